@@ -1,0 +1,59 @@
+# The JDK: JNI headers for the libraries, the JVM library for test programs, and javac for the
+# Java stand-ins that the build packs into Kalvador.jar and Varq.jar under ${BVX_HOME_DIR}.
+
+find_package(Java 17 REQUIRED COMPONENTS Development)
+
+if(DEFINED ENV{JAVA_HOME} AND EXISTS "$ENV{JAVA_HOME}/include/jni.h")
+  set(BVX_JAVA_HOME "$ENV{JAVA_HOME}")
+else()
+  file(REAL_PATH "${Java_JAVAC_EXECUTABLE}" _javac)
+  get_filename_component(_bin "${_javac}" DIRECTORY)
+  get_filename_component(BVX_JAVA_HOME "${_bin}" DIRECTORY)
+endif()
+set(JAVA_HOME "${BVX_JAVA_HOME}")
+find_package(JNI REQUIRED)
+message(STATUS "JDK for the bridge and its tests: ${BVX_JAVA_HOME}")
+
+set(BVX_HOME_DIR ${CMAKE_BINARY_DIR}/bvx_home)
+file(MAKE_DIRECTORY ${BVX_HOME_DIR})
+
+# Header-only access to jni.h: the libraries must not name the JVM library among their needs.
+add_library(bvx_jni_headers INTERFACE)
+target_include_directories(bvx_jni_headers INTERFACE ${JNI_INCLUDE_DIRS})
+
+# Programs that host the JVM themselves (tests, examples) link it directly.
+add_library(bvx_jvm INTERFACE)
+target_link_libraries(bvx_jvm INTERFACE ${JAVA_JVM_LIBRARY})
+
+# bvx_jar_sources(<jar> <files...>): add Java stand-in sources to Kalvador.jar or Varq.jar.
+function(bvx_jar_sources jar)
+  set_property(GLOBAL APPEND PROPERTY BVX_JAR_SOURCES_${jar} ${ARGN})
+endfunction()
+
+# Called once at the end of the top-level list file, when every directory has added its sources.
+function(bvx_build_jars)
+  foreach(jar Kalvador Varq)
+    get_property(sources GLOBAL PROPERTY BVX_JAR_SOURCES_${jar})
+    set(classes ${CMAKE_BINARY_DIR}/java/${jar}/classes)
+    set(output ${BVX_HOME_DIR}/${jar}.jar)
+    set(list_file ${CMAKE_BINARY_DIR}/java/${jar}/sources.txt)
+    list(JOIN sources "\n" source_lines)
+    file(GENERATE OUTPUT ${list_file} CONTENT "${source_lines}\n")
+    if(sources)
+      set(compile_cmd ${Java_JAVAC_EXECUTABLE} --release 17 -nowarn -encoding UTF-8 -d ${classes} @${list_file})
+    else()
+      set(compile_cmd ${CMAKE_COMMAND} -E echo "no stand-in sources for ${jar}")
+    endif()
+    add_custom_command(
+      OUTPUT ${output}
+      COMMAND ${CMAKE_COMMAND} -E rm -rf ${classes}
+      COMMAND ${CMAKE_COMMAND} -E make_directory ${classes}
+      COMMAND ${compile_cmd}
+      COMMAND ${Java_JAR_EXECUTABLE} cf ${output} -C ${classes} .
+      DEPENDS ${sources} ${list_file}
+      COMMENT "Building the Java stand-in ${jar}.jar"
+      VERBATIM)
+    add_custom_target(bvx_jar_${jar} ALL DEPENDS ${output})
+  endforeach()
+  add_custom_target(bvx_jars DEPENDS bvx_jar_Kalvador bvx_jar_Varq)
+endfunction()

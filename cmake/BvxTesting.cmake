@@ -1,0 +1,36 @@
+# Test programs. A JVM test hosts one JVM for its whole process (HotSpot cannot be created twice),
+# so each JVM test program is one ctest entry; start-up variants get programs of their own.
+
+enable_testing()
+find_package(GTest REQUIRED)
+
+add_custom_target(bvx_nojvm_tests)
+
+# Fails a JVM test on any complaint of the JNI checker (the -Xcheck:jni pass turns it on).
+set(BVX_JNI_CHECK_FAILURES "WARNING in native method;FATAL ERROR in native method")
+
+# bvx_add_test(<name> SOURCES ... [LIBS ...] [JVM] [NO_GTEST_MAIN] [ENV var=value ...]
+#              [ENV_MODIFICATION ...] [ARGS ...])
+function(bvx_add_test name)
+  cmake_parse_arguments(T "JVM;NO_GTEST_MAIN" "" "SOURCES;LIBS;ENV;ENV_MODIFICATION;ARGS" ${ARGN})
+  add_executable(${name} ${T_SOURCES})
+  target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock)
+  if(NOT T_NO_GTEST_MAIN)
+    target_link_libraries(${name} PRIVATE GTest::gtest_main)
+  endif()
+  add_test(NAME ${name} COMMAND ${name} ${T_ARGS})
+  if(T_JVM)
+    target_link_libraries(${name} PRIVATE bvx_jvm)
+    add_dependencies(${name} bvx_jars)
+    set_tests_properties(${name} PROPERTIES
+      LABELS jvm
+      ENVIRONMENT "JAVA_HOME=${BVX_JAVA_HOME};BVX_HOME=${BVX_HOME_DIR};TZ=UTC;${T_ENV}"
+      FAIL_REGULAR_EXPRESSION "${BVX_JNI_CHECK_FAILURES}")
+  else()
+    add_dependencies(bvx_nojvm_tests ${name})
+    set_tests_properties(${name} PROPERTIES LABELS nojvm ENVIRONMENT "${T_ENV}")
+  endif()
+  if(T_ENV_MODIFICATION)
+    set_tests_properties(${name} PROPERTIES ENVIRONMENT_MODIFICATION "${T_ENV_MODIFICATION}")
+  endif()
+endfunction()

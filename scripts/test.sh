@@ -1,0 +1,20 @@
+#!/usr/bin/env bash
+# Installs what the machine lacks, builds everything and runs every test:
+#   1. the main build and all its tests;
+#   2. the JVM tests again under the JNI checker (-Xcheck:jni), failing on any warning;
+#   3. the JVM-free tests in a second build under AddressSanitizer and UBSan.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+scripts/install-deps.sh
+jobs=$(nproc)
+
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+cmake --build build -j "$jobs"
+ctest --test-dir build --output-on-failure -j "$jobs"
+
+JAVA_TOOL_OPTIONS=-Xcheck:jni ctest --test-dir build --output-on-failure -j "$jobs" -L jvm
+
+cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DBVX_SANITIZE=ON -DBVX_BENCHMARKS=OFF
+cmake --build build-asan -j "$jobs" --target bvx_nojvm_tests
+ctest --test-dir build-asan --output-on-failure -j "$jobs" -L nojvm
