@@ -13,8 +13,8 @@ cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build build -j "$jobs"
 ctest --test-dir build --output-on-failure -j "$jobs"
 
-JAVA_TOOL_OPTIONS=-Xcheck:jni ctest --test-dir build --output-on-failure -j "$jobs" -L jvm
+JAVA_TOOL_OPTIONS=-Xcheck:jni ctest --test-dir build --output-on-failure -j "$jobs" -L '^jvm$'
 
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DBVX_SANITIZE=ON -DBVX_BENCHMARKS=OFF
 cmake --build build-asan -j "$jobs" --target bvx_nojvm_tests
-ctest --test-dir build-asan --output-on-failure -j "$jobs" -L nojvm
+ctest --test-dir build-asan --output-on-failure -j "$jobs" -L '^nojvm$'

@@ -1,0 +1,64 @@
+#pragma once
+// The process's host of the one Java virtual machine in which the driver and processing archives
+// run. The first wrapper made in a process calls getInstance(), which joins a VM that the process
+// already hosts or creates one with the class path of the two archives. The bridge also owns the
+// bridge lock and fronts the global-reference registry whose counter lives in Java.
+
+#include <jni.h>
+
+#include <mutex>
+
+#include "CommonApi.h"
+
+class JString;
+
+class BVX_COMMON_API JNIBridge {
+public:
+    // The process's bridge, built at the first call (null only if it cannot be allocated).
+    static JNIBridge* getInstance();
+
+    ~JNIBridge();
+    JNIBridge(const JNIBridge&) = delete;
+    JNIBridge& operator=(const JNIBridge&) = delete;
+
+    // Deletes the reference counter, destroys the VM and forgets the bridge. HotSpot cannot
+    // create a second VM in one process, so a later getInstance() gives a bridge without a VM.
+    void shutdown();
+    // Destroys this bridge's VM and nothing else.
+    void shutdownJVM();
+    // Disabled: gives two notices and does nothing else.
+    void unloadDLL();
+
+    // Thread attachment to the VM of the process's bridge. Each returns null (or does nothing)
+    // when there is no VM.
+    JNIEnv* attachCurrentThread();
+    void detachCurrentThread();
+    JNIEnv* getJavaEnv();   // the calling thread's environment; null when it is not attached
+    JNIEnv* getLocalEnv();  // like getJavaEnv, attaching the thread when it is not attached
+    JavaVM* getJVM() { return jvm; }
+
+    // The bridge lock, held around each creation of a global reference and each exception check.
+    void mutex_lock(const char* name);
+    void mutex_unlock();
+
+    // Registers a global reference with the Java counter (made on first use).
+    int addReference(JNIEnv* env, JString& label, long long reference);
+    // Unregisters it; deletes the global reference when no registration is left.
+    int removeReference(JNIEnv* env, long long reference);
+
+    static JNIBridge* pInstance;
+
+protected:
+    JNIBridge();
+
+private:
+    void startVirtualMachine();
+
+    JavaVM* jvm = nullptr;
+#if defined(_WIN32)
+    void* semaphore = nullptr;
+#else
+    std::mutex mutex;
+#endif
+    char lockOwner[52] = {};
+};

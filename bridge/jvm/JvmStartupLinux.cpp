@@ -1,0 +1,69 @@
+// Linux start-up: JAVA_HOME and BVX_HOME from the environment, no option files, and the
+// invocation functions of whichever VM library the process has already loaded.
+
+#include <dlfcn.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "JvmStartup.h"
+
+namespace bvx::startup {
+namespace {
+
+const char* const kNoJavaHome = "JAVA_HOME environment variable not set!";
+const char* const kNoBvxHome = "BVX_HOME is not set";
+
+const char* variable(const char* name) { return std::getenv(name); }
+
+}  // namespace
+
+void notice(const char* text) {
+    std::fprintf(stderr, "%s\n\r", text);
+    std::fflush(stderr);
+}
+
+void prepareEnvironment() {
+    const char* javaHome = variable("JAVA_HOME");
+    if (!javaHome) {
+        notice(kNoJavaHome);
+        return;
+    }
+    // The Java runtime's programs come first; the host's own PATH stays after them, so programs
+    // that the host starts later are still found.
+    std::string path = std::string(javaHome) + "/bin";
+    if (const char* old = variable("PATH"); old && *old) path += std::string(":") + old;
+    setenv("PATH", path.c_str(), 1);
+    std::string libraries = std::string(javaHome) + "/lib/i386:" + javaHome + "/lib/i386/client";
+    setenv("LD_LIBRARY_PATH", libraries.c_str(), 1);
+}
+
+std::vector<std::string> vmOptions() {
+    const char* bvxHome = variable("BVX_HOME");
+    std::string classPath;
+    if (bvxHome)
+        classPath = std::string(bvxHome) + "/Kalvador.jar:" + bvxHome + "/Varq.jar";
+    else
+        notice(kNoBvxHome);
+
+    std::string libraryPath;
+    if (const char* javaHome = variable("JAVA_HOME"); !javaHome) {
+        notice(kNoJavaHome);
+    } else if (!bvxHome) {
+        notice(kNoBvxHome);
+    } else {
+        libraryPath = std::string(bvxHome) + ":" + javaHome + "/lib/i386:" + javaHome + "/lib/i386/client";
+    }
+    // Always three options: a missing part leaves its option empty, and the VM still starts.
+    return {"-Djava.class.path=" + classPath, "-Djava.library.path=" + libraryPath, "-Xmx250m"};
+}
+
+GetCreatedJavaVMs findGetCreatedJavaVMs() {
+    return reinterpret_cast<GetCreatedJavaVMs>(dlsym(RTLD_DEFAULT, "JNI_GetCreatedJavaVMs"));
+}
+
+CreateJavaVM findCreateJavaVM() {
+    return reinterpret_cast<CreateJavaVM>(dlsym(RTLD_DEFAULT, "JNI_CreateJavaVM"));
+}
+
+}  // namespace bvx::startup

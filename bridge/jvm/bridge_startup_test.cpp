@@ -1,0 +1,85 @@
+// Start-up of a VM that the bridge creates, with and without JAVA_HOME and BVX_HOME. Each variant
+// runs in a process of its own (the first argument names it): HotSpot starts once per process.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "CapturedOutput.h"
+#include "JNIBridge.h"
+#include "JavaInspector.h"
+
+namespace {
+
+std::string mode;
+std::string notices;
+std::string pathBefore;
+const char* javaHome = std::getenv("JAVA_HOME");
+const char* bvxHome = std::getenv("BVX_HOME");
+
+std::string orEmpty(const char* s) { return s ? s : ""; }
+
+TEST(BridgeStartup, NoticesAreExact) {
+    const std::string noJava = "JAVA_HOME environment variable not set!\n\r";
+    const std::string noBvx = "BVX_HOME is not set\n\r";
+    struct {
+        const char* mode;
+        std::string expected;
+    } table[] = {
+        {"created", ""},
+        {"no_java_home", noJava + noJava},     // environment step, then library path
+        {"no_bvx_home", noBvx + noBvx},        // class path, then library path
+        {"no_homes", noJava + noBvx + noJava},  // the library path stops at the first missing one
+    };
+    for (auto& row : table) {
+        if (mode == row.mode) EXPECT_EQ(notices, row.expected);
+    }
+}
+
+TEST(BridgeStartup, OptionsAreAlwaysTheThreeTexts) {
+    std::string classPath = bvxHome ? orEmpty(bvxHome) + "/Kalvador.jar:" + bvxHome + "/Varq.jar" : "";
+    std::string libraryPath =
+        javaHome && bvxHome
+            ? orEmpty(bvxHome) + ":" + javaHome + "/lib/i386:" + javaHome + "/lib/i386/client"
+            : "";
+    EXPECT_EQ(bvx::testing::systemProperty("java.class.path"), classPath);
+
+    std::vector<std::string> args;
+    for (auto& a : bvx::testing::vmInputArguments())
+        if (a.rfind("-Xcheck", 0) != 0) args.push_back(a);  // the JNI checker pass adds its own
+    EXPECT_EQ(args, (std::vector<std::string>{"-Djava.library.path=" + libraryPath, "-Xmx250m"}));
+}
+
+TEST(BridgeStartup, EnvironmentPointsAtTheJavaRuntime) {
+    std::string path = orEmpty(std::getenv("PATH"));
+    if (javaHome) {
+        EXPECT_EQ(path, orEmpty(javaHome) + "/bin:" + pathBefore);  // the host's PATH is kept after it
+        EXPECT_EQ(orEmpty(std::getenv("LD_LIBRARY_PATH")),
+                  orEmpty(javaHome) + "/lib/i386:" + javaHome + "/lib/i386/client");
+    } else {
+        EXPECT_EQ(path, pathBefore);
+    }
+}
+
+TEST(BridgeStartup, OneBridgeAndOneVm) {
+    JNIBridge* bridge = JNIBridge::getInstance();
+    ASSERT_NE(bridge, nullptr);
+    EXPECT_EQ(JNIBridge::getInstance(), bridge);
+    EXPECT_EQ(bvx::testing::createdVmCount(), 1);
+    EXPECT_NE(bridge->getJavaEnv(), nullptr);  // creation attached this thread
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    ::testing::InitGoogleTest(&argc, argv);
+    mode = argc > 1 ? argv[1] : "created";
+    pathBefore = orEmpty(std::getenv("PATH"));
+    {
+        bvx::testing::CapturedOutput standardError(2);
+        JNIBridge::getInstance();
+        notices = bvx::testing::withoutToolOptionsNotice(standardError.finish());
+    }
+    return RUN_ALL_TESTS();
+}

@@ -1,0 +1,114 @@
+// The thread rule: how each kind of operation leaves a thread, by who attached it before; and
+// many threads sharing wrappers without leaking a registration.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <thread>
+#include <vector>
+
+#include "BaseJavaClass.h"
+#include "JNIBridge.h"
+#include "JavaInspector.h"
+#include "ThreadAttachment.h"
+
+namespace {
+
+using bvx::AttachScope;
+using bvx::ThreadEnding;
+using bvx::testing::Attachment;
+
+enum class Before { Detached, AttachedByRuntime, AttachedByHost };
+
+const char* name(Before b) {
+    switch (b) {
+        case Before::Detached: return "detached";
+        case Before::AttachedByRuntime: return "attached by the runtime";
+        case Before::AttachedByHost: return "attached by the host";
+    }
+    return "";
+}
+
+// Runs `operation` on a new thread that starts in state `before`; returns the state after it.
+Attachment runOnThread(Before before, const std::function<void()>& operation) {
+    Attachment after = Attachment::Detached;
+    std::thread([&] {
+        JavaVM* vm = bvx::testing::processVm();
+        JNIEnv* env = nullptr;
+        if (before == Before::AttachedByRuntime) AttachScope(ThreadEnding::StayAttached);
+        if (before == Before::AttachedByHost) vm->AttachCurrentThread(reinterpret_cast<void**>(&env), nullptr);
+        operation();
+        after = bvx::testing::attachment();
+        if (before == Before::AttachedByHost) vm->DetachCurrentThread();
+    }).join();
+    return after;
+}
+
+// What the runtime's operations stand for here, by the way they end.
+void member() { AttachScope scope(ThreadEnding::Detach); }
+void constructorThatMakesAnObject() { AttachScope scope(ThreadEnding::StayAttached); }
+
+TEST(ThreadRule, OperationKindByStateBefore) {
+    jobject shared = bvx::testing::newGlobalObject("java/lang/Object");
+    BaseJavaClass source;
+    source.setObjectFirstTime(shared);
+
+    const auto A = Attachment::Attached, D = Attachment::Detached;
+    struct Row {
+        const char* operation;
+        std::function<void()> run;
+        Attachment afterDetached, afterRuntime, afterHost;
+    } table[] = {
+        {"member", member, D, D, A},
+        {"object-making constructor", constructorThatMakesAnObject, A, A, A},
+        {"base default constructor", [] { BaseJavaClass b; (void)b; }, A, A, A},  // destructor stays
+        {"copy of a wrapper, then its destruction", [&] { BaseJavaClass copy(source); }, A, A, A},
+        {"adoption of a first object", [&] { BaseJavaClass b; b.setObjectFirstTime(source.getObject()); }, A, A, A},
+        {"member inside another operation", [] { AttachScope outer(ThreadEnding::StayAttached); member(); }, A, A, A},
+        {"members inside a keep-attached scope", [] { bvx::KeepAttached keep; member(); member(); }, D, D, A},
+    };
+    for (auto& row : table) {
+        EXPECT_EQ(runOnThread(Before::Detached, row.run), row.afterDetached) << row.operation << ", " << name(Before::Detached);
+        EXPECT_EQ(runOnThread(Before::AttachedByRuntime, row.run), row.afterRuntime) << row.operation << ", " << name(Before::AttachedByRuntime);
+        EXPECT_EQ(runOnThread(Before::AttachedByHost, row.run), row.afterHost) << row.operation << ", " << name(Before::AttachedByHost);
+    }
+}
+
+TEST(ThreadRule, InnerOperationKeepsTheOuterEnvironmentValid) {
+    std::thread([] {
+        AttachScope outer(ThreadEnding::Detach);
+        JNIEnv* env = outer.env();
+        member();  // must not detach under the outer operation
+        EXPECT_EQ(bvx::testing::attachment(), Attachment::Attached);
+        EXPECT_EQ(env->GetVersion() >= JNI_VERSION_1_4, true);
+    }).join();
+}
+
+TEST(ThreadRule, ManyThreadsShareWrappersWithoutLeakingRegistrations) {
+    int baseline = bvx::testing::liveReferences();
+    jobject shared = bvx::testing::newGlobalObject("java/util/ArrayList");
+    BaseJavaClass source;
+    source.setObjectFirstTime(shared);
+
+    constexpr int kThreads = 8, kOperations = 10000, kUnattachedEvery = 100;
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t) {
+        threads.emplace_back([&] {
+            for (int i = 0; i < kOperations; ++i) {
+                // Most operations run in a hot loop; some pay for their own attach and detach.
+                std::optional<bvx::KeepAttached> keep;
+                if (i % kUnattachedEvery != 0) keep.emplace();
+                BaseJavaClass copy(source);
+                BaseJavaClass other;
+                other = copy;
+                member();
+            }
+        });
+    }
+    for (auto& t : threads) t.join();
+    EXPECT_EQ(bvx::testing::registrationsOf(shared), 1);
+    source.setObjectFirstTime(nullptr);
+    EXPECT_EQ(bvx::testing::liveReferences(), baseline);
+}
+
+}  // namespace

@@ -1,0 +1,209 @@
+#include "JavaInspector.h"
+
+#include <stdexcept>
+
+#include "JNIBridge.h"
+
+namespace bvx::testing {
+namespace {
+
+void check(JNIEnv* env, const char* what) {
+    if (env->ExceptionCheck()) {
+        env->ExceptionDescribe();
+        env->ExceptionClear();
+        throw std::runtime_error(std::string("Java exception in ") + what);
+    }
+}
+
+std::string utf(JNIEnv* env, jstring s) {
+    if (!s) return {};
+    const char* c = env->GetStringUTFChars(s, nullptr);
+    std::string text(c);
+    env->ReleaseStringUTFChars(s, c);
+    return text;
+}
+
+// The counter object that the native side made, as a local reference, or null.
+jobject currentCounter(JNIEnv* env) {
+    jclass cls = env->FindClass("com/brevant/utilities/ReferenceManager");
+    if (!cls) {
+        env->ExceptionClear();
+        return nullptr;
+    }
+    jmethodID current = env->GetStaticMethodID(cls, "current", "()Lcom/brevant/utilities/ReferenceManager;");
+    jobject counter = env->CallStaticObjectMethod(cls, current);
+    check(env, "ReferenceManager.current");
+    return counter;
+}
+
+template <class R, class Call>
+R onCounter(R fallback, Call&& call) {
+    return withJava([&](JNIEnv* env) -> R {
+        jobject counter = currentCounter(env);
+        if (!counter) return fallback;
+        jclass cls = env->GetObjectClass(counter);
+        return call(env, cls, counter);
+    });
+}
+
+}  // namespace
+
+JavaVM* processVm() {
+    JavaVM* vm = nullptr;
+    jsize count = 0;
+    JNI_GetCreatedJavaVMs(&vm, 1, &count);
+    return count ? vm : nullptr;
+}
+
+int createdVmCount() {
+    JavaVM* vms[4];
+    jsize count = 0;
+    JNI_GetCreatedJavaVMs(vms, 4, &count);
+    return count;
+}
+
+namespace detail {
+JNIEnv* enter(bool& attachedHere) {
+    JavaVM* vm = processVm();
+    if (!vm) throw std::runtime_error("no JVM in this process");
+    JNIEnv* env = nullptr;
+    if (vm->GetEnv(reinterpret_cast<void**>(&env), JNI_VERSION_1_4) != JNI_OK) {
+        vm->AttachCurrentThread(reinterpret_cast<void**>(&env), nullptr);
+        attachedHere = true;
+    }
+    return env;
+}
+
+void leave(bool attachedHere) {
+    if (attachedHere) processVm()->DetachCurrentThread();
+}
+}  // namespace detail
+
+Attachment attachment() {
+    JavaVM* vm = processVm();
+    JNIEnv* env = nullptr;
+    return vm && vm->GetEnv(reinterpret_cast<void**>(&env), JNI_VERSION_1_4) == JNI_OK ? Attachment::Attached
+                                                                                     : Attachment::Detached;
+}
+
+int liveReferences() {
+    return onCounter(0, [](JNIEnv* env, jclass cls, jobject counter) {
+        jmethodID liveCount = env->GetMethodID(cls, "liveCount", "()I");
+        jint n = env->CallIntMethod(counter, liveCount);
+        check(env, "liveCount");
+        return static_cast<int>(n);
+    });
+}
+
+int registrationsOf(jobject reference) {
+    return onCounter(0, [&](JNIEnv* env, jclass cls, jobject counter) {
+        jmethodID countOf = env->GetMethodID(cls, "countOf", "(J)I");
+        jint n = env->CallIntMethod(counter, countOf, static_cast<jlong>(reinterpret_cast<intptr_t>(reference)));
+        check(env, "countOf");
+        return static_cast<int>(n);
+    });
+}
+
+std::string labelOf(jobject reference) {
+    return onCounter(std::string(), [&](JNIEnv* env, jclass cls, jobject counter) {
+        jmethodID labelOf = env->GetMethodID(cls, "labelOf", "(J)Ljava/lang/String;");
+        jobject label = env->CallObjectMethod(counter, labelOf, static_cast<jlong>(reinterpret_cast<intptr_t>(reference)));
+        check(env, "labelOf");
+        return utf(env, static_cast<jstring>(label));
+    });
+}
+
+bool counterIsVerbose() {
+    return onCounter(false, [](JNIEnv* env, jclass cls, jobject counter) {
+        jmethodID isVerbose = env->GetMethodID(cls, "isVerbose", "()Z");
+        jboolean v = env->CallBooleanMethod(counter, isVerbose);
+        check(env, "isVerbose");
+        return v == JNI_TRUE;
+    });
+}
+
+std::vector<std::string> lastCounterMainArguments() {
+    return withJava([](JNIEnv* env) {
+        std::vector<std::string> result;
+        jclass cls = env->FindClass("com/brevant/utilities/ReferenceManager");
+        check(env, "FindClass");
+        jmethodID last = env->GetStaticMethodID(cls, "lastMainArguments", "()[Ljava/lang/String;");
+        auto args = static_cast<jobjectArray>(env->CallStaticObjectMethod(cls, last));
+        check(env, "lastMainArguments");
+        jsize count = args ? env->GetArrayLength(args) : 0;
+        for (jsize i = 0; i < count; ++i)
+            result.push_back(utf(env, static_cast<jstring>(env->GetObjectArrayElement(args, i))));
+        return result;
+    });
+}
+
+std::string systemProperty(const char* name) {
+    return withJava([&](JNIEnv* env) {
+        jclass system = env->FindClass("java/lang/System");
+        jmethodID get = env->GetStaticMethodID(system, "getProperty", "(Ljava/lang/String;)Ljava/lang/String;");
+        jstring key = env->NewStringUTF(name);
+        auto value = static_cast<jstring>(env->CallStaticObjectMethod(system, get, key));
+        check(env, "System.getProperty");
+        return utf(env, value);
+    });
+}
+
+std::vector<std::string> vmInputArguments() {
+    return withJava([](JNIEnv* env) {
+        jclass factory = env->FindClass("java/lang/management/ManagementFactory");
+        jmethodID getBean = env->GetStaticMethodID(factory, "getRuntimeMXBean", "()Ljava/lang/management/RuntimeMXBean;");
+        jclass beanClass = env->FindClass("java/lang/management/RuntimeMXBean");
+        jmethodID getArguments = env->GetMethodID(beanClass, "getInputArguments", "()Ljava/util/List;");
+        jclass listClass = env->FindClass("java/util/List");
+        jmethodID size = env->GetMethodID(listClass, "size", "()I");
+        jmethodID get = env->GetMethodID(listClass, "get", "(I)Ljava/lang/Object;");
+
+        jobject bean = env->CallStaticObjectMethod(factory, getBean);
+        check(env, "getRuntimeMXBean");
+        jobject list = env->CallObjectMethod(bean, getArguments);
+        check(env, "getInputArguments");
+        jint count = env->CallIntMethod(list, size);
+        check(env, "List.size");
+        std::vector<std::string> result;
+        for (jint i = 0; i < count; ++i) {
+            jobject item = env->CallObjectMethod(list, get, i);
+            check(env, "List.get");
+            result.push_back(utf(env, static_cast<jstring>(item)));
+        }
+        return result;
+    });
+}
+
+jobject newGlobalObject(const char* className) {
+    return withJava([&](JNIEnv* env) {
+        jclass cls = env->FindClass(className);
+        check(env, className);
+        jmethodID constructor = env->GetMethodID(cls, "<init>", "()V");
+        jobject local = env->NewObject(cls, constructor);
+        check(env, "NewObject");
+        return env->NewGlobalRef(local);
+    });
+}
+
+jobject newGlobalString(const char* text) {
+    return withJava([&](JNIEnv* env) { return env->NewGlobalRef(env->NewStringUTF(text)); });
+}
+
+void deleteGlobal(jobject reference) {
+    withJava([&](JNIEnv* env) {
+        env->DeleteGlobalRef(reference);
+        return 0;
+    });
+}
+
+std::string javaToString(jobject object) {
+    return withJava([&](JNIEnv* env) {
+        jclass objectClass = env->FindClass("java/lang/Object");
+        jmethodID toString = env->GetMethodID(objectClass, "toString", "()Ljava/lang/String;");
+        auto text = static_cast<jstring>(env->CallObjectMethod(object, toString));
+        check(env, "toString");
+        return utf(env, text);
+    });
+}
+
+}  // namespace bvx::testing

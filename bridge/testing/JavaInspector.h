@@ -1,0 +1,67 @@
+#pragma once
+// Looks at the Java side from tests, through raw JNI that leaves the calling thread's attachment
+// and the runtime's bookkeeping exactly as it found them.
+
+#include <jni.h>
+
+#include <string>
+#include <vector>
+
+namespace bvx::testing {
+
+enum class Attachment { Detached, Attached };
+
+// Whether the calling thread is attached to the process's VM.
+Attachment attachment();
+
+// Runs `body` with an environment; a detached thread is attached for the call and detached after.
+template <class F>
+auto withJava(F&& body);
+
+// All registrations that the Java reference counter holds (0 before it exists).
+int liveReferences();
+// The registrations of one global reference.
+int registrationsOf(jobject reference);
+// The label under which a reference is registered; empty when it is not.
+std::string labelOf(jobject reference);
+// The counter's verbosity switch.
+bool counterIsVerbose();
+// The arguments that ReferenceManager.main last received.
+std::vector<std::string> lastCounterMainArguments();
+
+std::string systemProperty(const char* name);
+std::vector<std::string> vmInputArguments();
+int createdVmCount();
+
+// A new, unregistered global reference to a Java object made by `className`'s "()V"
+// constructor, or to a java.lang.String when `text` is given.
+jobject newGlobalObject(const char* className);
+jobject newGlobalString(const char* text);
+void deleteGlobal(jobject reference);
+// The Java string value of toString() of `object`.
+std::string javaToString(jobject object);
+
+// --- implementation ---
+JavaVM* processVm();
+namespace detail {
+JNIEnv* enter(bool& attachedHere);
+void leave(bool attachedHere);
+}  // namespace detail
+
+template <class F>
+auto withJava(F&& body) {
+    bool attachedHere = false;
+    JNIEnv* env = detail::enter(attachedHere);
+    struct Leave {
+        bool attachedHere;
+        JNIEnv* env;
+        ~Leave() {
+            env->PopLocalFrame(nullptr);
+            detail::leave(attachedHere);
+        }
+    } leave{attachedHere, env};
+    env->PushLocalFrame(64);
+    return body(env);
+}
+
+}  // namespace bvx::testing
