@@ -2,7 +2,9 @@
 // Building blocks of the flat (extern "C") functions: no C++ exception may cross them, a null
 // object pointer is a no-op returning the default, and "_Destroy" accepts null.
 
+#include <memory>
 #include <new>
+#include <type_traits>
 #include <utility>
 
 namespace bvx::flat {
@@ -31,6 +33,12 @@ R call(O* object, R fallback, F&& body) noexcept {
     } catch (...) {
         return fallback;
     }
+}
+
+// As above, with the result type's default as the fallback.
+template <class R, class O, class F>
+R call(O* object, F&& body) noexcept {
+    return call(object, R{}, std::forward<F>(body));
 }
 
 // The same for functions without a result.

@@ -152,6 +152,7 @@ BVX_PLAIN_CALL(CallStaticByteMethod, CallStaticByteMethodV, jbyte, jclass, "clas
 BVX_PLAIN_CALL(CallStaticShortMethod, CallStaticShortMethodV, jshort, jclass, "class", BVX_TRACE_RESULT_INT)
 BVX_PLAIN_CALL(CallStaticIntMethod, CallStaticIntMethodV, jint, jclass, "class", BVX_TRACE_RESULT_INT)
 BVX_PLAIN_CALL(CallStaticLongMethod, CallStaticLongMethodV, jlong, jclass, "class", BVX_TRACE_RESULT_LONG)
+BVX_PLAIN_CALL(CallStaticFloatMethod, CallStaticFloatMethodV, jfloat, jclass, "class", BVX_TRACE_RESULT_REAL)
 BVX_PLAIN_CALL(CallStaticDoubleMethod, CallStaticDoubleMethodV, jdouble, jclass, "class", BVX_TRACE_RESULT_REAL)
 BVX_VOID_CALL(CallStaticVoidMethod, CallStaticVoidMethodV, jclass, "class")
 
@@ -312,6 +313,22 @@ BVX_SET_REGION(SetShortArrayRegion, jshortArray, jshort)
 BVX_SET_REGION(SetIntArrayRegion, jintArray, jint)
 BVX_SET_REGION(SetByteArrayRegion, jbyteArray, jbyte)
 
+#define BVX_GET_REGION(Name, ArrayType, Element)                                                   \
+    void EnvWrapper::Name(JNIEnv* env, ArrayType array, jsize start, jsize length, Element* buffer) { \
+        trace(#Name "(array: %p, start: %d, len: %d, buf: %p)\n", static_cast<void*>(array),      \
+              static_cast<int>(start), static_cast<int>(length), static_cast<void*>(buffer));      \
+        env->Name(array, start, length, buffer);                                                   \
+        CheckExceptions(env);                                                                      \
+    }
+
+BVX_GET_REGION(GetDoubleArrayRegion, jdoubleArray, jdouble)
+BVX_GET_REGION(GetFloatArrayRegion, jfloatArray, jfloat)
+BVX_GET_REGION(GetShortArrayRegion, jshortArray, jshort)
+BVX_GET_REGION(GetIntArrayRegion, jintArray, jint)
+BVX_GET_REGION(GetByteArrayRegion, jbyteArray, jbyte)
+BVX_GET_REGION(GetBooleanArrayRegion, jbooleanArray, jboolean)
+
+#undef BVX_GET_REGION
 #undef BVX_GET_ELEMENTS
 #undef BVX_RELEASE_ELEMENTS
 #undef BVX_SET_REGION

@@ -54,6 +54,7 @@ public:
     jshort CallStaticShortMethod(JNIEnv* env, jclass cls, jmethodID method, ...);
     jint CallStaticIntMethod(JNIEnv* env, jclass cls, jmethodID method, ...);
     jlong CallStaticLongMethod(JNIEnv* env, jclass cls, jmethodID method, ...);
+    jfloat CallStaticFloatMethod(JNIEnv* env, jclass cls, jmethodID method, ...);
     jdouble CallStaticDoubleMethod(JNIEnv* env, jclass cls, jmethodID method, ...);
     void CallStaticVoidMethod(JNIEnv* env, jclass cls, jmethodID method, ...);
 
@@ -108,6 +109,13 @@ public:
     // Takes `long` elements and narrows each to a Java int (`long` is wider than int on 64-bit Linux).
     void SetIntArrayRegion(JNIEnv* env, jintArray array, jsize start, jsize length, const long* buffer);
     void SetByteArrayRegion(JNIEnv* env, jbyteArray array, jsize start, jsize length, const jbyte* buffer);
+    // Copies of Java array elements straight into a native buffer, for results that need no view.
+    void GetDoubleArrayRegion(JNIEnv* env, jdoubleArray array, jsize start, jsize length, jdouble* buffer);
+    void GetFloatArrayRegion(JNIEnv* env, jfloatArray array, jsize start, jsize length, jfloat* buffer);
+    void GetShortArrayRegion(JNIEnv* env, jshortArray array, jsize start, jsize length, jshort* buffer);
+    void GetIntArrayRegion(JNIEnv* env, jintArray array, jsize start, jsize length, jint* buffer);
+    void GetByteArrayRegion(JNIEnv* env, jbyteArray array, jsize start, jsize length, jbyte* buffer);
+    void GetBooleanArrayRegion(JNIEnv* env, jbooleanArray array, jsize start, jsize length, jboolean* buffer);
     jsize GetArrayLength(JNIEnv* env, jarray array);
 
     jboolean IsInstanceOf(JNIEnv* env, jobject object, jclass cls);

@@ -33,7 +33,9 @@ TEST(BridgeStartup, NoticesAreExact) {
         {"no_homes", noJava + noBvx + noJava},  // the library path stops at the first missing one
     };
     for (auto& row : table) {
-        if (mode == row.mode) EXPECT_EQ(notices, row.expected);
+        if (mode == row.mode) {
+            EXPECT_EQ(notices, row.expected);
+        }
     }
 }
 

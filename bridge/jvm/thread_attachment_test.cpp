@@ -17,32 +17,8 @@ namespace {
 using bvx::AttachScope;
 using bvx::ThreadEnding;
 using bvx::testing::Attachment;
-
-enum class Before { Detached, AttachedByRuntime, AttachedByHost };
-
-const char* name(Before b) {
-    switch (b) {
-        case Before::Detached: return "detached";
-        case Before::AttachedByRuntime: return "attached by the runtime";
-        case Before::AttachedByHost: return "attached by the host";
-    }
-    return "";
-}
-
-// Runs `operation` on a new thread that starts in state `before`; returns the state after it.
-Attachment runOnThread(Before before, const std::function<void()>& operation) {
-    Attachment after = Attachment::Detached;
-    std::thread([&] {
-        JavaVM* vm = bvx::testing::processVm();
-        JNIEnv* env = nullptr;
-        if (before == Before::AttachedByRuntime) AttachScope(ThreadEnding::StayAttached);
-        if (before == Before::AttachedByHost) vm->AttachCurrentThread(reinterpret_cast<void**>(&env), nullptr);
-        operation();
-        after = bvx::testing::attachment();
-        if (before == Before::AttachedByHost) vm->DetachCurrentThread();
-    }).join();
-    return after;
-}
+using bvx::testing::Before;
+using bvx::testing::runOnThread;
 
 // What the runtime's operations stand for here, by the way they end.
 void member() { AttachScope scope(ThreadEnding::Detach); }
@@ -68,9 +44,9 @@ TEST(ThreadRule, OperationKindByStateBefore) {
         {"members inside a keep-attached scope", [] { bvx::KeepAttached keep; member(); member(); }, D, D, A},
     };
     for (auto& row : table) {
-        EXPECT_EQ(runOnThread(Before::Detached, row.run), row.afterDetached) << row.operation << ", " << name(Before::Detached);
-        EXPECT_EQ(runOnThread(Before::AttachedByRuntime, row.run), row.afterRuntime) << row.operation << ", " << name(Before::AttachedByRuntime);
-        EXPECT_EQ(runOnThread(Before::AttachedByHost, row.run), row.afterHost) << row.operation << ", " << name(Before::AttachedByHost);
+        EXPECT_EQ(runOnThread(Before::Detached, row.run), row.afterDetached) << row.operation << ", " << bvx::testing::describe(Before::Detached);
+        EXPECT_EQ(runOnThread(Before::AttachedByRuntime, row.run), row.afterRuntime) << row.operation << ", " << bvx::testing::describe(Before::AttachedByRuntime);
+        EXPECT_EQ(runOnThread(Before::AttachedByHost, row.run), row.afterHost) << row.operation << ", " << bvx::testing::describe(Before::AttachedByHost);
     }
 }
 

@@ -1,8 +1,10 @@
 #include "JavaInspector.h"
 
 #include <stdexcept>
+#include <thread>
 
 #include "JNIBridge.h"
+#include "ThreadAttachment.h"
 
 namespace bvx::testing {
 namespace {
@@ -86,6 +88,29 @@ Attachment attachment() {
                                                                                      : Attachment::Detached;
 }
 
+const char* describe(Before before) {
+    switch (before) {
+        case Before::Detached: return "detached";
+        case Before::AttachedByRuntime: return "attached by the runtime";
+        case Before::AttachedByHost: return "attached by the host";
+    }
+    return "";
+}
+
+Attachment runOnThread(Before before, const std::function<void()>& operation) {
+    Attachment after = Attachment::Detached;
+    std::thread([&] {
+        JavaVM* vm = processVm();
+        JNIEnv* env = nullptr;
+        if (before == Before::AttachedByRuntime) AttachScope(ThreadEnding::StayAttached);
+        if (before == Before::AttachedByHost) vm->AttachCurrentThread(reinterpret_cast<void**>(&env), nullptr);
+        operation();
+        after = attachment();
+        if (before == Before::AttachedByHost) vm->DetachCurrentThread();
+    }).join();
+    return after;
+}
+
 int liveReferences() {
     return onCounter(0, [](JNIEnv* env, jclass cls, jobject counter) {
         jmethodID liveCount = env->GetMethodID(cls, "liveCount", "()I");
@@ -134,6 +159,59 @@ std::vector<std::string> lastCounterMainArguments() {
         for (jsize i = 0; i < count; ++i)
             result.push_back(utf(env, static_cast<jstring>(env->GetObjectArrayElement(args, i))));
         return result;
+    });
+}
+
+namespace {
+
+template <class R, class F>
+R onStandin(F&& body) {
+    return withJava([&](JNIEnv* env) -> R {
+        jclass standin = env->FindClass("com/brevant/standin/Standin");
+        check(env, "FindClass Standin");
+        return body(env, standin);
+    });
+}
+
+void setStandinSwitch(const char* which, const char* method, bool on) {
+    onStandin<int>([&](JNIEnv* env, jclass standin) {
+        jmethodID toggle = env->GetStaticMethodID(standin, which, "(Ljava/lang/String;Z)V");
+        jstring name = env->NewStringUTF(method);
+        env->CallStaticVoidMethod(standin, toggle, name, static_cast<jboolean>(on));
+        check(env, which);
+        return 0;
+    });
+}
+
+}  // namespace
+
+void standinAnswerNull(const char* method, bool on) { setStandinSwitch("answerNull", method, on); }
+
+void standinAnswerThrowing(const char* method, bool on) { setStandinSwitch("answerThrowing", method, on); }
+
+std::string standinLastCall() {
+    return onStandin<std::string>([](JNIEnv* env, jclass standin) {
+        jmethodID lastCall = env->GetStaticMethodID(standin, "lastCall", "()Ljava/lang/String;");
+        jobject text = env->CallStaticObjectMethod(standin, lastCall);
+        check(env, "lastCall");
+        return utf(env, static_cast<jstring>(text));
+    });
+}
+
+int standinCallCount() {
+    return onStandin<int>([](JNIEnv* env, jclass standin) {
+        jmethodID callCount = env->GetStaticMethodID(standin, "callCount", "()I");
+        jint n = env->CallStaticIntMethod(standin, callCount);
+        check(env, "callCount");
+        return static_cast<int>(n);
+    });
+}
+
+void standinReset() {
+    onStandin<int>([](JNIEnv* env, jclass standin) {
+        env->CallStaticVoidMethod(standin, env->GetStaticMethodID(standin, "reset", "()V"));
+        check(env, "reset");
+        return 0;
     });
 }
 

@@ -4,12 +4,20 @@
 
 #include <jni.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
 namespace bvx::testing {
 
 enum class Attachment { Detached, Attached };
+
+// How a thread starts out before an operation under test.
+enum class Before { Detached, AttachedByRuntime, AttachedByHost };
+const char* describe(Before before);
+
+// Runs `operation` on a new thread that starts in state `before`; the thread's state after it.
+Attachment runOnThread(Before before, const std::function<void()>& operation);
 
 // Whether the calling thread is attached to the process's VM.
 Attachment attachment();
@@ -28,6 +36,13 @@ std::string labelOf(jobject reference);
 bool counterIsVerbose();
 // The arguments that ReferenceManager.main last received.
 std::vector<std::string> lastCounterMainArguments();
+
+// The recorder behind generated Java stand-ins (com.brevant.standin.Standin).
+void standinAnswerNull(const char* method, bool on);
+void standinAnswerThrowing(const char* method, bool on);
+std::string standinLastCall();
+int standinCallCount();
+void standinReset();
 
 std::string systemProperty(const char* name);
 std::vector<std::string> vmInputArguments();

@@ -1,5 +1,7 @@
 #include "BaseJavaClass.h"
 
+#include "ClassBinding.h"
+
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -19,6 +21,8 @@ constexpr int kClassReference = 0;
 
 BaseJavaClass::BaseJavaClass()
     : bridge(JNIBridge::getInstance()), className{}, env(new EnvWrapper(bridge)) {}
+
+BaseJavaClass::BaseJavaClass(bvx::BindOnly) : BaseJavaClass() {}
 
 BaseJavaClass::BaseJavaClass(const BaseJavaClass& other)
     : bridge(JNIBridge::getInstance()), className{}, env(new EnvWrapper(*other.env)) {
@@ -82,6 +86,13 @@ jclass BaseJavaClass::findClass(JNIEnv* jenv) {
 void BaseJavaClass::holdClass(JNIEnv* jenv, jclass cls) {
     deleteGlobalRef(jenv, wrappedClass);
     wrappedClass = static_cast<jclass>(newGlobalRef(jenv, cls, kClassReference));
+}
+
+void BaseJavaClass::bindClass(JNIEnv* jenv, bvx::ClassBinding& binding) {
+    setClassName(binding.className());
+    if (!jenv) return;
+    binding.resolve(jenv, *env);
+    holdClass(jenv, binding.newClassReference(jenv, *env));
 }
 
 void BaseJavaClass::setObject(JNIEnv* jenv, jobject object) {

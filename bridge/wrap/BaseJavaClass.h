@@ -10,6 +10,18 @@
 class EnvWrapper;
 class JNIBridge;
 
+namespace bvx {
+class ClassBinding;
+// Selects the constructor that binds a wrapper's class but makes no Java object and leaves the
+// thread as it is: for elements of wrapper arrays and for null arguments of flat functions.
+struct BindOnly {
+    explicit BindOnly() = default;
+};
+namespace detail {
+struct Access;
+}
+}  // namespace bvx
+
 class BVX_COMMON_API BaseJavaClass {
 public:
     BaseJavaClass();
@@ -43,12 +55,17 @@ public:
     static constexpr int kClassNameCapacity = 1000;
 
 protected:
+    explicit BaseJavaClass(bvx::BindOnly);
+
     // Writes the Java class name into the class-name field (cut to the field's capacity).
     void setClassName(const char* name);
     // The shared body of every wrapper's assignment: hold the source's Java object.
     void adopt(const BaseJavaClass& source);
     // Holds `cls` (a global reference) as the wrapped class, registered, in place of the held one.
     void holdClass(JNIEnv* env, jclass cls);
+    // The class lookup of every generated wrapper: names the class, looks it up (once per class)
+    // and holds a registered reference of it.
+    void bindClass(JNIEnv* env, bvx::ClassBinding& binding);
     EnvWrapper& callLayer() const { return *env; }
 
     JNIBridge* bridge;
@@ -56,4 +73,6 @@ protected:
     jclass wrappedClass = nullptr;
     jobject wrappedObject = nullptr;
     EnvWrapper* env;
+
+    friend struct bvx::detail::Access;
 };

@@ -1,0 +1,72 @@
+#pragma once
+// The Java class of a wrapper class with its method and static-field identifiers, looked up once
+// per VM and shared by every object of the class. Each wrapper object still holds (and registers)
+// a global reference of its own to the class, as the wrapper pattern has it.
+
+#include <jni.h>
+
+#include <atomic>
+#include <memory>
+#include <mutex>
+
+#include "CommonApi.h"
+
+class EnvWrapper;
+
+namespace bvx {
+
+struct MethodRow {
+    const char* name;
+    const char* signature;
+    bool isStatic;
+};
+
+struct FieldRow {
+    const char* name;
+    const char* type;  // "I", "B" or "S"
+};
+
+class BVX_COMMON_API ClassBinding {
+public:
+    template <size_t M>
+    ClassBinding(const char* className, const MethodRow (&methods)[M])
+        : ClassBinding(className, methods, static_cast<int>(M), nullptr, 0) {}
+    template <size_t M, size_t F>
+    ClassBinding(const char* className, const MethodRow (&methods)[M], const FieldRow (&fields)[F])
+        : ClassBinding(className, methods, static_cast<int>(M), fields, static_cast<int>(F)) {}
+    ClassBinding(const char* className, const MethodRow* methods, int methodCount, const FieldRow* fields,
+                 int fieldCount);
+    ClassBinding(const ClassBinding&) = delete;
+    ClassBinding& operator=(const ClassBinding&) = delete;
+
+    const char* className() const { return className_; }
+
+    // Looks the class and identifiers up on first use in the current VM. Lookups that fail leave
+    // null identifiers (their members then return defaults) and no pending exception.
+    void resolve(JNIEnv* env, EnvWrapper& layer);
+
+    // The class as a new global reference, for a wrapper object to hold; null when it is missing.
+    jclass newClassReference(JNIEnv* env, EnvWrapper& layer) const;
+    jmethodID method(int index) const { return methods_[index]; }
+    jfieldID field(int index) const { return fields_[index]; }
+
+    // Reads a static field's value (its type as the row gives it); 0 when it is missing.
+    jint intField(JNIEnv* env, EnvWrapper& layer, int index) const;
+    jbyte byteField(JNIEnv* env, EnvWrapper& layer, int index) const;
+    jshort shortField(JNIEnv* env, EnvWrapper& layer, int index) const;
+
+private:
+    const char* className_;
+    const MethodRow* methodRows_;
+    int methodCount_;
+    const FieldRow* fieldRows_;
+    int fieldCount_;
+
+    std::mutex mutex_;
+    std::atomic<JavaVM*> resolvedFor_{nullptr};
+    jclass class_ = nullptr;
+    std::unique_ptr<jmethodID[]> methods_;
+    std::unique_ptr<jfieldID[]> fields_;
+};
+
+}  // namespace bvx

@@ -1,0 +1,71 @@
+# Wrapper classes generated from binding files by tools/bindgen (see its docstring).
+#
+# bvx_bindings(<target> LIBRARY <name> API_MACRO <macro> FLAT_MACRO <macro> API_HEADER <header>
+#              FILES <binding files...> [IMPORTS <library names...>] [FLAT_INCLUDES <headers...>]
+#              [JAR Kalvador|Varq])
+#
+# Adds the generated sources to <target> and its generated headers to its include path, registers
+# the library's binding files for libraries that IMPORT it, and adds the Java stubs to the jar.
+# Sets BVX_<LIBRARY>_FLAT_HEADER in the caller's scope to the generated C header.
+
+set(BVX_BINDGEN ${PROJECT_SOURCE_DIR}/tools/bindgen/bindgen.py)
+
+function(bvx_bindings target)
+  cmake_parse_arguments(B "" "LIBRARY;API_MACRO;FLAT_MACRO;API_HEADER;JAR" "FILES;IMPORTS;FLAT_INCLUDES" ${ARGN})
+  set(out ${CMAKE_BINARY_DIR}/generated/${B_LIBRARY})
+  set(java_out ${CMAKE_BINARY_DIR}/generated/java)
+
+  set(files)
+  foreach(f ${B_FILES})
+    get_filename_component(abs ${f} ABSOLUTE)
+    list(APPEND files ${abs})
+  endforeach()
+  set_property(GLOBAL PROPERTY BVX_BINDINGS_${B_LIBRARY} ${files})
+
+  set(args --library ${B_LIBRARY} --flat-macro ${B_FLAT_MACRO} --api-header ${B_API_HEADER}
+           --out ${out} --java-out ${java_out} --root ${PROJECT_SOURCE_DIR})
+  if(B_API_MACRO)
+    list(APPEND args --api-macro ${B_API_MACRO})
+  endif()
+  set(depends ${files} ${BVX_BINDGEN})
+  foreach(lib ${B_IMPORTS})
+    get_property(imported GLOBAL PROPERTY BVX_BINDINGS_${lib})
+    foreach(f ${imported})
+      list(APPEND args --import ${lib}=${f})
+      list(APPEND depends ${f})
+    endforeach()
+  endforeach()
+  foreach(h ${B_FLAT_INCLUDES})
+    list(APPEND args --flat-include ${h})
+  endforeach()
+
+  execute_process(
+    COMMAND ${Python3_EXECUTABLE} ${BVX_BINDGEN} ${args} --list ${files}
+    OUTPUT_VARIABLE generated OUTPUT_STRIP_TRAILING_WHITESPACE
+    ERROR_VARIABLE problems RESULT_VARIABLE failed)
+  if(failed)
+    message(FATAL_ERROR "bindgen: ${problems}")
+  endif()
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${depends})
+
+  add_custom_command(
+    OUTPUT ${generated}
+    COMMAND ${Python3_EXECUTABLE} ${BVX_BINDGEN} ${args} ${files}
+    DEPENDS ${depends}
+    COMMENT "Generating the ${B_LIBRARY} wrapper classes"
+    VERBATIM)
+  set(sources ${generated})
+  list(FILTER sources INCLUDE REGEX "\\.cpp$")
+  set(stubs ${generated})
+  list(FILTER stubs INCLUDE REGEX "\\.java$")
+  target_sources(${target} PRIVATE ${sources})
+  target_include_directories(${target} PUBLIC ${out})
+  if(stubs)
+    if(NOT B_JAR)
+      message(FATAL_ERROR "bvx_bindings(${target}): classes marked 'stub' need JAR")
+    endif()
+    bvx_jar_sources(${B_JAR} ${stubs})
+  endif()
+  string(TOUPPER ${B_LIBRARY} upper)
+  set(BVX_${upper}_FLAT_HEADER ${out}/${B_LIBRARY}_flat.h PARENT_SCOPE)
+endfunction()

@@ -1,0 +1,164 @@
+package com.brevant.standin;
+
+import java.lang.reflect.Array;
+import java.lang.reflect.Constructor;
+import java.lang.reflect.Proxy;
+import java.util.ArrayList;
+import java.util.Arrays;
+import java.util.HashMap;
+import java.util.HashSet;
+import java.util.List;
+import java.util.Map;
+import java.util.Set;
+
+/**
+ * The behaviour of generated stand-in classes: every call is recorded, and every result is a
+ * value derived from the method's name and its arguments, so a test can predict it. A test can
+ * also make a method answer null or throw.
+ */
+public final class Standin {
+    /** One recorded call. */
+    public static final class Call {
+        public final String type;
+        public final String method;
+        public final String signature;
+        public final Object[] arguments;
+
+        Call(String type, String method, String signature, Object[] arguments) {
+            this.type = type;
+            this.method = method;
+            this.signature = signature;
+            this.arguments = arguments;
+        }
+
+        @Override
+        public String toString() {
+            return type + "." + method + signature + Arrays.deepToString(arguments);
+        }
+    }
+
+    private static final List<Call> calls = new ArrayList<>();
+    private static final Set<String> answeringNull = new HashSet<>();
+    private static final Set<String> throwing = new HashSet<>();
+    private static final Map<String, Object> fixedAnswers = new HashMap<>();
+
+    private Standin() {}
+
+    public static synchronized void record(Object target, String method, String signature, Object... args) {
+        String type = target instanceof Class ? ((Class<?>) target).getName() : target.getClass().getName();
+        calls.add(new Call(type, method, signature, args.clone()));
+        if (throwing.contains(method)) throw new IllegalStateException("stand-in told to throw in " + method);
+    }
+
+    /** Records the call and answers a value of `type` derived from the call. */
+    public static Object answer(Object target, Class<?> type, String method, String signature, Object... args) {
+        record(target, method, signature, args);
+        synchronized (Standin.class) {
+            if (answeringNull.contains(method)) return type.isPrimitive() ? zero(type) : null;
+            if (fixedAnswers.containsKey(method)) return fixedAnswers.get(method);
+        }
+        return derived(type, seed(method, args));
+    }
+
+    /** The value of a stand-in constant: stable and distinct per field. */
+    public static long constant(String className, String field) {
+        return Math.floorMod((className + "." + field).hashCode(), 100) + 1;
+    }
+
+    // ---- for tests ----
+
+    public static synchronized void answerNull(String method, boolean on) {
+        if (on) answeringNull.add(method); else answeringNull.remove(method);
+    }
+
+    public static synchronized void answerThrowing(String method, boolean on) {
+        if (on) throwing.add(method); else throwing.remove(method);
+    }
+
+    public static synchronized void answer(String method, Object value) {
+        fixedAnswers.put(method, value);
+    }
+
+    public static synchronized void reset() {
+        calls.clear();
+        answeringNull.clear();
+        throwing.clear();
+        fixedAnswers.clear();
+    }
+
+    public static synchronized int callCount() {
+        return calls.size();
+    }
+
+    public static synchronized String lastCall() {
+        return calls.isEmpty() ? "" : calls.get(calls.size() - 1).toString();
+    }
+
+    public static synchronized Call[] calls() {
+        return calls.toArray(new Call[0]);
+    }
+
+    // ---- derived values ----
+
+    static long seed(String method, Object[] args) {
+        long seed = method.hashCode();
+        for (Object a : args) seed = seed * 31 + (a == null ? 0 : valueOf(a));
+        return seed;
+    }
+
+    private static long valueOf(Object a) {
+        if (a instanceof Number) return ((Number) a).longValue();
+        if (a instanceof Boolean) return (Boolean) a ? 1 : 0;
+        if (a.getClass().isArray()) return Array.getLength(a);
+        return a.toString().hashCode();
+    }
+
+    private static Object zero(Class<?> type) {
+        return derived(type, 0);
+    }
+
+    static Object derived(Class<?> type, long seed) {
+        int small = (int) Math.floorMod(seed, 1000);
+        if (type == boolean.class || type == Boolean.class) return (seed & 1) == 1;
+        if (type == byte.class) return (byte) small;
+        if (type == short.class) return (short) small;
+        if (type == int.class) return small;
+        if (type == long.class) return seed;
+        if (type == float.class) return small / 4.0f;
+        if (type == double.class) return small / 4.0;
+        if (type == String.class) return "answer " + small;
+        if (type.isArray()) {
+            Object array = Array.newInstance(type.getComponentType(), 3);
+            for (int i = 0; i < 3; i++) Array.set(array, i, derived(type.getComponentType(), seed + i));
+            return array;
+        }
+        return instanceOf(type);
+    }
+
+    private static Object instanceOf(Class<?> type) {
+        if (type.isInterface()) {
+            return Proxy.newProxyInstance(type.getClassLoader(), new Class<?>[] {type}, (proxy, method, args) -> {
+                if (method.getDeclaringClass() == Object.class) {
+                    switch (method.getName()) {
+                        case "hashCode": return System.identityHashCode(proxy);
+                        case "equals": return proxy == args[0];
+                        default: return type.getName() + " stand-in";
+                    }
+                }
+                Object[] values = args == null ? new Object[0] : args;
+                if (method.getReturnType() == void.class) {
+                    record(proxy, method.getName(), "", values);
+                    return null;
+                }
+                return answer(proxy, method.getReturnType(), method.getName(), "", values);
+            });
+        }
+        try {
+            Constructor<?> c = type.getDeclaredConstructor();
+            c.setAccessible(true);
+            return java.lang.reflect.Modifier.isAbstract(type.getModifiers()) ? null : c.newInstance();
+        } catch (ReflectiveOperationException e) {
+            return null;
+        }
+    }
+}

@@ -1,0 +1,840 @@
+#!/usr/bin/env python3
+"""Generates the native wrappers of Java classes from binding files.
+
+Every wrapped Java member is one row of a binding file (``*.bind``). From the rows of a library
+this tool writes, for each class, a C++ header and source (the class, its one-line members and its
+flat functions), one C header of the library's flat functions, an umbrella header, and the Java
+stand-in stubs of the classes marked ``stub``. Each row's native types are checked against its JNI
+signature, so a transcription slip fails the build instead of a call at run time.
+
+Adding a class
+--------------
+1. Write (or extend) a binding file next to the library's sources::
+
+       # java.util.BitSet: a growable set of bits.
+       class BitSet = java/util/BitSet
+
+       #  Java method  | JNI signature           | native member
+          cardinality  | ()I                     | int cardinality()
+          <init>       | ()V                     | BitSet()
+          set          | (IZ)V                   | void set(int bitIndex, unsigned char value)
+          and          | (Ljava/util/BitSet;)V   | -
+          static parse | (Ljava/lang/String;)J   | long long parse(JString& text)
+
+   Rows are in lookup order. ``<init>`` rows are constructors; ``static`` marks a Java static
+   method (still an ordinary native member); a native member of ``-`` looks the identifier up but
+   declares nothing. Native types: ``unsigned char`` (boolean), ``signed char`` (byte), ``short``,
+   ``int``, ``long long`` (long), ``float``, ``double``; ``JString``, the value arrays
+   (``DoubleArray``, ``FloatArray``, ``IntArray``, ``ShortArray``, ``CharArray``; a ``ShortArray``
+   result also reads a boolean[]), ``JStringArray``, wrapper classes and wrapper arrays. Object
+   arguments are references (``JString&``), results are values.
+
+   A fourth column holds flags: ``hand`` (the member is written by hand in a source beside the
+   binding file; it is declared and gets its flat function, and the class gains an index constant
+   ``k<Name>`` for it), ``noflat`` (no flat function; the overload number is still used),
+   ``flat=Name`` (an explicit flat name).
+
+2. Class lines take options after the Java class path:
+   ``abstract`` (the default constructor makes no Java object and detaches the thread),
+   ``interface`` (a Java interface: no Java object), ``stub`` (generate a Java stand-in).
+   A row ``<copy> | - | Class(Class& source)`` gives the copy constructor a flat function,
+   numbered among the constructors by the row's position.
+   ``field NAME | I`` rows read a static constant into a public data member at every
+   construction; ``array NameArray of Element`` declares a wrapper array of that element class.
+
+3. List the binding file in the library's CMakeLists.txt (``bvx_bindings``); the build runs this
+   tool and compiles what it writes.
+
+Flat names follow the class name: ``Class_Create`` (default constructor), ``Class_Create_1`` ...
+(argument constructors in row order), ``Class_Destroy``, ``Class_member`` and ``Class_member_1``
+... for overloads in row order. String, array and wrapper results are written into an object that
+the caller made, passed last.
+"""
+import argparse
+import os
+import re
+import sys
+from dataclasses import dataclass, field
+
+SCALARS = {
+    "unsigned char": "Z",
+    "signed char": "B",
+    "short": "S",
+    "int": "I",
+    "long long": "J",
+    "float": "F",
+    "double": "D",
+    "void": "V",
+}
+VALUE_TYPES = {
+    "JString": ("Ljava/lang/String;",),
+    "JStringArray": ("[Ljava/lang/String;",),
+    "DoubleArray": ("[D",),
+    "FloatArray": ("[F",),
+    "IntArray": ("[I",),
+    "CharArray": ("[B",),
+    "ShortArray": ("[S", "[Z"),
+}
+JAVA_SCALARS = {"Z": "boolean", "B": "byte", "S": "short", "I": "int", "J": "long", "F": "float",
+                "D": "double", "V": "void", "C": "char"}
+C_DEFAULTS = {"Z": "0", "B": "0", "S": "0", "I": "0", "J": "0", "F": "0", "D": "0"}
+
+
+class BindError(Exception):
+    pass
+
+
+# ---- model --------------------------------------------------------------------------------------
+
+@dataclass
+class Param:
+    type: str        # the native type without reference, e.g. "int", "JString"
+    ref: bool        # passed by reference
+    name: str
+
+
+@dataclass
+class Member:
+    java_name: str          # "<init>", "<copy>", a method name, or "-"
+    signature: str          # JNI signature, or "-"
+    is_static: bool
+    native: str             # the native declaration as written, or "-"
+    flags: set
+    flat_name: str = None   # explicit flat name
+    line: str = ""
+    # parsed native declaration
+    result: str = None      # native result type; None for constructors
+    name: str = None
+    params: list = field(default_factory=list)
+    index: int = -1         # identifier index in lookup order, -1 without identifier
+
+    @property
+    def is_constructor(self):
+        return self.java_name in ("<init>", "<copy>")
+
+    @property
+    def has_native(self):
+        return self.native != "-"
+
+
+@dataclass
+class Field:
+    name: str
+    type: str
+
+
+@dataclass
+class ArrayClass:
+    name: str
+    element: str
+    source: str
+
+
+@dataclass
+class WrapperClass:
+    name: str
+    base: str
+    java_path: str
+    options: set
+    source: str
+    members: list = field(default_factory=list)
+    fields: list = field(default_factory=list)
+
+    @property
+    def method_rows(self):
+        return [m for m in self.members if m.index >= 0]
+
+
+# ---- parsing ------------------------------------------------------------------------------------
+
+CLASS_LINE = re.compile(r"^class\s+(\w+)\s*(?::\s*(\w+))?\s*=\s*([\w/$]+)\s*(.*)$")
+ARRAY_LINE = re.compile(r"^array\s+(\w+)\s+of\s+(\w+)$")
+FIELD_LINE = re.compile(r"^field\s+(\w+)\s*\|\s*([IBS])$")
+CLASS_OPTIONS = {"abstract", "interface", "stub"}
+
+
+def parse_native(member, class_name):
+    """Fills the member's result, name and params from its native declaration."""
+    text = member.native.strip()
+    m = re.match(r"^(.*?)\s*\b(\w+)\s*\((.*)\)\s*$", text)
+    if not m:
+        raise BindError(f"cannot read the native declaration '{text}'")
+    head, name, params = m.group(1).strip(), m.group(2), m.group(3).strip()
+    member.name = name
+    if member.is_constructor:
+        if head or name != class_name:
+            raise BindError(f"a constructor row must declare '{class_name}(...)', not '{text}'")
+        member.result = None
+    else:
+        if not head:
+            raise BindError(f"'{text}' has no result type")
+        member.result = normalize_type(head)
+    member.params = []
+    if params and params != "void":
+        for i, p in enumerate(split_params(params)):
+            member.params.append(parse_param(p, i))
+
+
+def split_params(text):
+    return [p.strip() for p in text.split(",")]
+
+
+def normalize_type(text):
+    return re.sub(r"\s+", " ", text.replace("const ", "")).strip()
+
+
+def parse_param(text, position):
+    text = normalize_type(text)
+    ref = "&" in text
+    text = text.replace("&", " ").strip()
+    words = text.split()
+    for n in (2, 1):  # "unsigned char x", "long long x", "int x", "int"
+        candidate = " ".join(words[:n])
+        if candidate in SCALARS:
+            rest = words[n:]
+            return Param(candidate, ref, rest[0] if rest else f"arg{position}")
+    return Param(words[0], ref, words[1] if len(words) > 1 else f"arg{position}")
+
+
+def parse_file(path):
+    """Reads one binding file: a list of WrapperClass and a list of ArrayClass."""
+    classes, arrays = [], []
+    current = None
+    with open(path, encoding="utf-8") as f:
+        for number, raw in enumerate(f, 1):
+            line = raw.split("#", 1)[0].strip()
+            if not line:
+                continue
+            where = f"{path}:{number}"
+            try:
+                if m := CLASS_LINE.match(line):
+                    options = set(m.group(4).split())
+                    unknown = options - CLASS_OPTIONS
+                    if unknown:
+                        raise BindError(f"unknown class option(s) {sorted(unknown)}")
+                    current = WrapperClass(m.group(1), m.group(2) or "BaseJavaClass", m.group(3), options, where)
+                    classes.append(current)
+                elif m := ARRAY_LINE.match(line):
+                    arrays.append(ArrayClass(m.group(1), m.group(2), where))
+                elif m := FIELD_LINE.match(line):
+                    if not current:
+                        raise BindError("a field row outside a class")
+                    current.fields.append(Field(m.group(1), m.group(2)))
+                else:
+                    if not current:
+                        raise BindError("a member row outside a class")
+                    current.members.append(parse_row(line, where))
+            except BindError as e:
+                raise BindError(f"{where}: {e}") from None
+    return classes, arrays
+
+
+def parse_row(line, where):
+    cells = [c.strip() for c in line.split("|")]
+    if len(cells) not in (3, 4):
+        raise BindError("a row has three or four cells: Java name | signature | native member [| flags]")
+    java, signature, native = cells[:3]
+    flags = set(cells[3].split()) if len(cells) == 4 else set()
+    is_static = java.startswith("static ")
+    if is_static:
+        java = java[len("static "):].strip()
+    explicit = None
+    for f in list(flags):
+        if f.startswith("flat="):
+            explicit = f[len("flat="):]
+            flags.discard(f)
+    unknown = flags - {"hand", "noflat", "flat"}
+    if unknown:
+        raise BindError(f"unknown flag(s) {sorted(unknown)}")
+    return Member(java, signature, is_static, native, flags, explicit, where)
+
+
+# ---- JNI signatures and type checks -------------------------------------------------------------
+
+def split_signature(signature):
+    """'(I[DLjava/lang/String;)Z' -> (['I', '[D', 'Ljava/lang/String;'], 'Z')."""
+    m = re.match(r"^\((.*)\)(.+)$", signature)
+    if not m:
+        raise BindError(f"'{signature}' is not a JNI method signature")
+    args, i, body = [], 0, m.group(1)
+    while i < len(body):
+        j = i
+        while body[j] == "[":
+            j += 1
+        if body[j] == "L":
+            j = body.index(";", j)
+        elif body[j] not in JAVA_SCALARS:
+            raise BindError(f"'{signature}' holds an unknown type at '{body[i:]}'")
+        args.append(body[i:j + 1])
+        i = j + 1
+    return args, m.group(2)
+
+
+class TypeMap:
+    """Native wrapper classes and arrays by name, with their Java descriptors."""
+
+    def __init__(self):
+        self.wrappers = {}   # native name -> java path
+        self.arrays = {}     # array name -> element native name
+        self.library_of = {}  # native name -> library that declares it
+
+    def add(self, classes, arrays, library):
+        for c in classes:
+            self.wrappers[c.name] = c.java_path
+            self.library_of[c.name] = library
+        for a in arrays:
+            self.arrays[a.name] = a.element
+            self.library_of[a.name] = library
+
+    def descriptors(self, native):
+        """The JNI descriptors that a native type stands for."""
+        if native in SCALARS:
+            return (SCALARS[native],)
+        if native in VALUE_TYPES:
+            return VALUE_TYPES[native]
+        if native in self.wrappers:
+            return ("L" + self.wrappers[native] + ";",)
+        if native in self.arrays:
+            return ("[L" + self.wrappers[self.arrays[native]] + ";",)
+        if native == "BaseJavaClass":
+            return ("Ljava/lang/Object;",)
+        raise BindError(f"unknown native type '{native}'")
+
+    def is_object(self, native):
+        return native not in SCALARS
+
+
+def check_member(member, types):
+    """Ties the member's native types to its JNI signature."""
+    if not member.has_native or member.signature == "-":
+        return
+    args, result = split_signature(member.signature)
+    if len(args) != len(member.params):
+        raise BindError(f"'{member.native}' takes {len(member.params)} argument(s), "
+                        f"the signature {member.signature} has {len(args)}")
+    for param, descriptor in zip(member.params, args):
+        if descriptor not in types.descriptors(param.type):
+            raise BindError(f"argument '{param.type} {param.name}' of '{member.native}' does not match {descriptor}")
+        if types.is_object(param.type) != param.ref:
+            how = "by reference" if types.is_object(param.type) else "by value"
+            raise BindError(f"argument '{param.name}' of '{member.native}' must be passed {how}")
+        if descriptor == "[Z":
+            raise BindError(f"a boolean[] argument has no native form ('{member.native}')")
+    if member.is_constructor:
+        if result != "V":
+            raise BindError(f"a constructor's signature must return V, not {result}")
+    elif result not in types.descriptors(member.result):
+        raise BindError(f"result '{member.result}' of '{member.native}' does not match {result}")
+
+
+# ---- class analysis -----------------------------------------------------------------------------
+
+def analyse(cls, types):
+    """Checks a class's rows, numbers its identifiers and assigns flat names."""
+    index = 0
+    for m in cls.members:
+        if m.java_name == "-" and m.signature == "-":
+            if not m.has_native or "hand" not in m.flags:
+                raise BindError(f"{m.line}: a row without Java method must be a 'hand' member")
+        elif m.java_name == "<copy>":
+            pass
+        else:
+            m.index = index
+            index += 1
+        if m.has_native:
+            try:
+                parse_native(m, cls.name)
+                check_member(m, types)
+            except BindError as e:
+                raise BindError(f"{m.line}: {e}") from None
+        if m.java_name == "<init>" and m.is_static:
+            raise BindError(f"{m.line}: a constructor cannot be static")
+    assign_flat_names(cls)
+
+
+def default_constructor(cls):
+    for m in cls.members:
+        if m.java_name == "<init>" and m.has_native and not m.params:
+            return m
+    return None
+
+
+def argument_constructors(cls):
+    return [m for m in cls.members if m.is_constructor and m.has_native and m.params]
+
+
+def assign_flat_names(cls):
+    """Flat names by row order: Class_Create for the default constructor, Class_Create_1 ... for the
+    other constructors (a <copy> row among them), Class_member, Class_member_1 ... for overloads.
+    A 'noflat' row still takes its number; 'flat=Name' overrides the generated name."""
+    counters = {}
+    for m in cls.members:
+        if not m.has_native:
+            continue
+        if m.java_name == "<init>" and not m.params:
+            generated = f"{cls.name}_Create"
+        elif m.is_constructor:
+            n = counters["<constructor>"] = counters.get("<constructor>", 0) + 1
+            generated = f"{cls.name}_Create_{n}"
+        else:
+            n = counters.get(m.name, 0)
+            counters[m.name] = n + 1
+            generated = f"{cls.name}_{m.name}" + (f"_{n}" if n else "")
+        m.flat = None if "noflat" in m.flags else (m.flat_name or generated)
+
+
+# ---- C++ text helpers ---------------------------------------------------------------------------
+
+def cpp_param(p):
+    return f"{p.type}{'&' if p.ref else ''} {p.name}"
+
+
+def cpp_params(member):
+    return ", ".join(cpp_param(p) for p in member.params)
+
+
+def c_param(p):
+    return f"{p.type}* {p.name}" if p.ref else f"{p.type} {p.name}"
+
+
+def flat_arg(p):
+    return f"bvx::flat::ref({p.name})" if p.ref else p.name
+
+
+def result_helper_type(member):
+    """The type that the call helper is asked for: a boolean[] read into a ShortArray is special."""
+    _, result = split_signature(member.signature)
+    if member.result == "ShortArray" and result == "[Z":
+        return "bvx::BooleanArray"
+    return member.result
+
+
+# ---- writers ------------------------------------------------------------------------------------
+
+class Library:
+    def __init__(self, name, api_macro, flat_macro, api_header):
+        self.name, self.api_macro, self.flat_macro, self.api_header = name, api_macro, flat_macro, api_header
+
+
+def generated_note(source):
+    return f"// Generated by tools/bindgen from {source}; edit the binding file, not this one.\n"
+
+
+def used_types(cls, types):
+    """Native class and value types that a class's members mention."""
+    seen = []
+    for m in cls.members:
+        if not m.has_native:
+            continue
+        names = [p.type for p in m.params] + ([m.result] if m.result else [])
+        for n in names:
+            if n not in SCALARS and n != cls.name and n not in seen:
+                seen.append(n)
+    return seen
+
+
+VALUE_HEADERS = {"JString": "JString.h", "JStringArray": "JStringArray.h", "DoubleArray": "ValueArrays.h",
+                 "FloatArray": "ValueArrays.h", "IntArray": "ValueArrays.h", "CharArray": "ValueArrays.h",
+                 "ShortArray": "ValueArrays.h"}
+
+
+def header_for(type_name):
+    return VALUE_HEADERS.get(type_name, f"{type_name}.h")
+
+
+def write_class_header(cls, lib, types, rel_source):
+    out = [generated_note(rel_source), "#pragma once\n\n#include <jni.h>\n\n"]
+    includes = [lib.api_header, f"{cls.base}.h"]
+    for t in used_types(cls, types):
+        if t in VALUE_HEADERS and header_for(t) not in includes:
+            includes.append(header_for(t))
+    out += [f'#include "{h}"\n' for h in includes]
+    forwards = [t for t in used_types(cls, types) if t not in VALUE_HEADERS and t != cls.base]
+    if forwards:
+        out.append("\n" + "".join(f"class {t};\n" for t in forwards))
+    kind = "interface" if "interface" in cls.options else "class"
+    out.append(f"\n// Wrapper of the Java {kind} \"{cls.java_path}\".\n")
+    out.append(f"class {lib.api_macro} {cls.name} : public {cls.base} {{\npublic:\n")
+    out.append(f"    {cls.name}();\n")
+    for m in argument_constructors(cls):
+        if m.java_name == "<init>":
+            out.append(f"    {'explicit ' if len(m.params) == 1 else ''}{cls.name}({cpp_params(m)});\n")
+    out.append(f"    {cls.name}(const {cls.name}& other);\n")
+    out.append(f"    {cls.name}& operator=(const {cls.name}& other);\n")
+    out.append(f"    ~{cls.name}() override;\n")
+    methods = [m for m in cls.members if m.has_native and not m.is_constructor]
+    if methods:
+        out.append("\n")
+        for m in methods:
+            out.append(f"    {m.result} {m.name}({cpp_params(m)});\n")
+    if cls.fields:
+        out.append("\n    // Values of the Java class's constants, read when this object was made.\n")
+        for f in cls.fields:
+            ctype = {"I": "int", "B": "signed char", "S": "short"}[f.type]
+            out.append(f"    {ctype} {f.name} = 0;\n")
+    out.append(f"\nprotected:\n    explicit {cls.name}(bvx::BindOnly);\n")
+    hand = [m for m in cls.members if "hand" in m.flags and m.index >= 0]
+    out.append("\nprivate:\n")
+    out.append("    void init_ids(JNIEnv* env);\n")
+    out.append("    static bvx::ClassBinding& binding();\n")
+    for m in hand:
+        out.append(f"    static constexpr int {index_constant(cls, m)} = {m.index};\n")
+    out.append("\n    friend struct bvx::detail::Access;\n};\n")
+    return "".join(out)
+
+
+def index_constant(cls, member):
+    same = [m for m in cls.members if m.index >= 0 and m.java_name == member.java_name and "hand" in m.flags]
+    n = same.index(member)
+    name = "Init" if member.java_name == "<init>" else member.java_name[0].upper() + member.java_name[1:]
+    return f"k{name}" + (f"_{n}" if n else "")
+
+
+def call_line(cls, m):
+    helper = "callStatic" if m.is_static else "call"
+    args = "".join(f", {p.name}" for p in m.params)
+    if m.result == "void":
+        return f"bvx::{helper}<void>(*this, binding().method({m.index}){args});"
+    rtype = result_helper_type(m)
+    return f"return bvx::{helper}<{rtype}>(*this, binding().method({m.index}){args});"
+
+
+def write_class_source(cls, lib, types, rel_source):
+    out = [generated_note(rel_source), f'#include "{cls.name}.h"\n\n']
+    includes = ["Call.h", "ClassBinding.h", "FlatWrappers.h", f"{lib.name}_flat.h"]
+    includes += [header_for(t) for t in used_types(cls, types) if t not in VALUE_HEADERS]
+    seen = set()
+    for h in includes:
+        if h not in seen:
+            out.append(f'#include "{h}"\n')
+            seen.add(h)
+    out.append("\nnamespace {\n\n")
+    rows = cls.method_rows
+    if rows:
+        out.append("const bvx::MethodRow kMethods[] = {\n")
+        for m in rows:
+            out.append(f'    {{"{m.java_name}", "{m.signature}", {"true" if m.is_static else "false"}}},  // {m.index}\n')
+        out.append("};\n")
+    else:
+        out.append("const bvx::MethodRow* const kMethods = nullptr;\n")
+    if cls.fields:
+        out.append("const bvx::FieldRow kFields[] = {\n")
+        for f in cls.fields:
+            out.append(f'    {{"{f.name}", "{f.type}"}},\n')
+        out.append("};\n")
+    methods_arg = "kMethods" if rows else "kMethods, 0, nullptr, 0"
+    if cls.fields:
+        methods_arg = "kMethods, kFields" if rows else f"kMethods, 0, kFields, {len(cls.fields)}"
+    out.append(f'bvx::ClassBinding classBinding("{cls.java_path}", {methods_arg});\n\n}}  // namespace\n\n')
+    out.append(f"bvx::ClassBinding& {cls.name}::binding() {{ return classBinding; }}\n\n")
+
+    # init_ids
+    out.append(f"void {cls.name}::init_ids(JNIEnv* env) {{\n    bindClass(env, binding());\n")
+    if cls.fields:
+        out.append("    if (!env) return;\n")
+        for i, f in enumerate(cls.fields):
+            reader = {"I": "intField", "B": "byteField", "S": "shortField"}[f.type]
+            out.append(f"    {f.name} = binding().{reader}(env, callLayer(), {i});\n")
+        out.append("    bvx::detail::clearPending(env);\n")
+    out.append("}\n\n")
+
+    # constructors
+    default = default_constructor(cls)
+    abstract = "abstract" in cls.options
+    ending = "Detach" if abstract else "StayAttached"
+    out.append(f"{cls.name}::{cls.name}() {{\n")
+    out.append(f"    bvx::AttachScope scope(bvx::ThreadEnding::{ending});\n    init_ids(scope.env());\n")
+    if default and not abstract and "interface" not in cls.options:
+        out.append(f"    bvx::construct(*this, scope.env(), binding().method({default.index}));\n")
+    out.append("}\n\n")
+    for m in argument_constructors(cls):
+        if m.java_name != "<init>":
+            continue
+        args = "".join(f", {p.name}" for p in m.params)
+        out.append(f"{cls.name}::{cls.name}({cpp_params(m)}) {{\n")
+        out.append("    bvx::AttachScope scope(bvx::ThreadEnding::StayAttached);\n    init_ids(scope.env());\n")
+        out.append(f"    bvx::construct(*this, scope.env(), binding().method({m.index}){args});\n}}\n\n")
+    out.append(f"{cls.name}::{cls.name}(bvx::BindOnly tag) : {cls.base}(tag) {{\n")
+    out.append("    bvx::AttachScope scope(bvx::ThreadEnding::StayAttached);\n    init_ids(scope.env());\n}\n\n")
+    out.append(f"{cls.name}::{cls.name}(const {cls.name}& other) : {cls.base}(other) {{\n")
+    out.append("    bvx::AttachScope scope(bvx::ThreadEnding::Detach);\n    init_ids(scope.env());\n")
+    out.append("    setObject(scope.env(), other.getObject());\n}\n\n")
+    out.append(f"{cls.name}& {cls.name}::operator=(const {cls.name}& other) {{\n    adopt(other);\n    return *this;\n}}\n\n")
+    out.append(f"{cls.name}::~{cls.name}() = default;\n\n")
+
+    # members
+    for m in cls.members:
+        if not m.has_native or m.is_constructor or "hand" in m.flags:
+            continue
+        out.append(f"{m.result} {cls.name}::{m.name}({cpp_params(m)}) {{ {call_line(cls, m)} }}\n")
+
+    out.append("\n// ---- flat functions ----\n\n")
+    out += flat_definitions(cls)
+    return "".join(out)
+
+
+def flat_signature(cls, m):
+    """(C result type, name, C parameter list) of a member's flat function."""
+    name = m.flat
+    if m.is_constructor:
+        params = [f"{cls.name}* source"] if m.java_name == "<copy>" else [c_param(p) for p in m.params]
+        return f"{cls.name}*", name, params
+    params = [f"{cls.name}* object"] + [c_param(p) for p in m.params]
+    if m.result in SCALARS:
+        return m.result, name, params
+    return "void", name, params + [f"{m.result}* result"]
+
+
+def flat_declarations(cls):
+    lines = [f"{cls.name}* {cls.name}_Create(void)", f"void {cls.name}_Destroy({cls.name}* object)"]
+    for m in cls.members:
+        if not m.has_native or not m.flat:
+            continue
+        result, name, params = flat_signature(cls, m)
+        if name == f"{cls.name}_Create":
+            continue
+        lines.append(f"{result} {name}({', '.join(params) or 'void'})")
+    return lines
+
+
+def flat_definitions(cls):
+    out = [f"{cls.name}* {cls.name}_Create() noexcept {{ return bvx::flat::create<{cls.name}>(); }}\n",
+           f"void {cls.name}_Destroy({cls.name}* object) noexcept {{ bvx::flat::destroy(object); }}\n"]
+    for m in cls.members:
+        if not m.has_native or not m.flat or m.flat == f"{cls.name}_Create":
+            continue
+        result, name, params = flat_signature(cls, m)
+        head = f"{result} {name}({', '.join(params)}) noexcept"
+        args = ", ".join(flat_arg(p) for p in m.params)
+        if m.java_name == "<copy>":
+            body = f"return source ? bvx::flat::create<{cls.name}>(*source) : nullptr;"
+        elif m.is_constructor:
+            body = f"return bvx::flat::create<{cls.name}>({args});"
+        elif m.result == "void":
+            body = f"bvx::flat::run(object, [&]({cls.name}& o) {{ o.{m.name}({args}); }});"
+        elif m.result in SCALARS:
+            body = f"return bvx::flat::call<{m.result}>(object, [&]({cls.name}& o) {{ return o.{m.name}({args}); }});"
+        else:
+            body = f"bvx::flat::result(object, result, [&]({cls.name}& o) {{ return o.{m.name}({args}); }});"
+        out.append(f"{head} {{\n    {body}\n}}\n")
+    return out
+
+
+def write_array_header(array, lib, types, rel_source):
+    element_path = types.wrappers[array.element]
+    return (generated_note(rel_source) + "#pragma once\n\n"
+            f'#include "{lib.api_header}"\n#include "ObjectArray.h"\n#include "{array.element}.h"\n\n'
+            f"// An array of {array.element} wrappers, for Java arrays of \"{element_path}\".\n"
+            f"class {lib.api_macro} {array.name} : public bvx::ObjectArray<{array.element}> {{\npublic:\n"
+            f"    using ObjectArray::ObjectArray;\n"
+            f"    static const char* getClassDescriptor() {{ return \"L{element_path};\"; }}\n}};\n")
+
+
+def array_flat_declarations(array):
+    a, e = array.name, array.element
+    return [f"{a}* {a}_Create(void)",
+            f"{a}* {a}_Create_1({e}** elements, int count)",
+            f"void {a}_Destroy({a}* array)",
+            f"int {a}_getLength({a}* array)",
+            f"void {a}_setObjects({a}* array, {e}** elements, int count)",
+            f"void {a}_getElementAt({a}* array, int index, {e}* result)",
+            f"int {a}_copyObjectsInto({a}* array, {e}** out, int count)"]
+
+
+def write_array_source(array, lib, rel_source):
+    a, e = array.name, array.element
+    return (generated_note(rel_source) +
+            f'#include "{a}.h"\n\n#include "FlatObjectArrays.h"\n#include "{lib.name}_flat.h"\n\n'
+            f"{a}* {a}_Create() noexcept {{ return bvx::flat::create<{a}>(); }}\n"
+            f"{a}* {a}_Create_1({e}** elements, int count) noexcept {{ return bvx::flat::createArray<{a}>(elements, count); }}\n"
+            f"void {a}_Destroy({a}* array) noexcept {{ bvx::flat::destroy(array); }}\n"
+            f"int {a}_getLength({a}* array) noexcept {{ return array ? array->getLength() : 0; }}\n"
+            f"void {a}_setObjects({a}* array, {e}** elements, int count) noexcept {{\n"
+            f"    bvx::flat::setArrayObjects(array, elements, count);\n}}\n"
+            f"void {a}_getElementAt({a}* array, int index, {e}* result) noexcept {{\n"
+            f"    bvx::flat::arrayElementAt(array, index, result);\n}}\n"
+            f"int {a}_copyObjectsInto({a}* array, {e}** out, int count) noexcept {{\n"
+            f"    return bvx::flat::copyArrayObjectsInto(array, out, count);\n}}\n")
+
+
+def write_flat_header(lib, classes, arrays, imports):
+    guard = f"BVX_{lib.name.upper()}_FLAT_H"
+    out = [f"/* Generated by tools/bindgen: the flat functions of the {lib.name} library's wrapper classes.\n"
+           " * Usable from C (C99) and C++. Objects made by a \"_Create\" function are freed by the same\n"
+           " * class's \"_Destroy\" function, which accepts null; a null object pointer makes any other\n"
+           " * function a no-op returning 0. String, array and wrapper results are written into an\n"
+           " * object that the caller made, passed last. */\n",
+           f"#ifndef {guard}\n#define {guard}\n\n", f'#include "{lib.api_header}"\n']
+    out += [f'#include "{h}"\n' for h in imports]
+    names = [c.name for c in classes] + [a.name for a in arrays]
+    out.append("\n#ifdef __cplusplus\n" + "".join(f"class {n};\n" for n in names) + "#else\n")
+    out.append("".join(f"typedef struct {n} {n};\n" for n in names) + "#endif\n")
+    for c in classes:
+        out.append(f"\n/* {c.name}: \"{c.java_path}\" */\n")
+        out += [f"{lib.flat_macro} {d} BVX_NOEXCEPT;\n" for d in flat_declarations(c)]
+    for a in arrays:
+        out.append(f"\n/* {a.name}: an array of {a.element} */\n")
+        out += [f"{lib.flat_macro} {d} BVX_NOEXCEPT;\n" for d in array_flat_declarations(a)]
+    out.append(f"\n#endif\n")
+    return "".join(out)
+
+
+# ---- Java stand-in stubs ------------------------------------------------------------------------
+
+def java_type(descriptor):
+    dims = len(descriptor) - len(descriptor.lstrip("["))
+    base = descriptor[dims:]
+    name = JAVA_SCALARS[base] if base in JAVA_SCALARS else base[1:-1].replace("/", ".").replace("$", ".")
+    return name + "[]" * dims
+
+
+def write_java_stub(cls, types, rel_source):
+    package, simple = cls.java_path.rsplit("/", 1)
+    interface = "interface" in cls.options
+    base_path = types.wrappers.get(cls.base)
+    out = [f"// Generated stand-in from {rel_source}: records each call and answers a value derived\n"
+           "// from its arguments (see com.brevant.standin.Standin).\n",
+           f"package {package.replace('/', '.')};\n\n", "import com.brevant.standin.Standin;\n\n"]
+    if interface:
+        out.append(f"public interface {simple} {{\n")
+    else:
+        abstract = "abstract " if "abstract" in cls.options else ""
+        extends = f" extends {base_path.replace('/', '.')}" if base_path else ""
+        out.append(f"public {abstract}class {simple}{extends} {{\n")
+    for f in cls.fields:
+        jtype = {"I": "int", "B": "byte", "S": "short"}[f.type]
+        out.append(f"    public static final {jtype} {f.name} = ({jtype}) Standin.constant(\"{cls.java_path}\", \"{f.name}\");\n")
+    has_default = False
+    seen = set()
+    for m in cls.members:
+        if m.signature == "-" or m.java_name in ("-", "<copy>") or (m.java_name, m.signature) in seen:
+            continue
+        seen.add((m.java_name, m.signature))
+        args, result = split_signature(m.signature)
+        params = ", ".join(f"{java_type(a)} a{i}" for i, a in enumerate(args))
+        names = "".join(f", a{i}" for i in range(len(args)))
+        record = f'"{m.java_name}", "{m.signature}"{names}'
+        if m.java_name == "<init>":
+            if interface:
+                continue
+            has_default = has_default or not args
+            out.append(f"    public {simple}({params}) {{\n        Standin.record(this, {record});\n    }}\n")
+            continue
+        static = "static " if m.is_static else ""
+        target = f"{simple}.class" if m.is_static else "this"
+        jresult = java_type(result)
+        if interface and not m.is_static:
+            out.append(f"    {jresult} {m.java_name}({params});\n")
+        elif result == "V":
+            out.append(f"    public {static}void {m.java_name}({params}) {{\n        Standin.record({target}, {record});\n    }}\n")
+        else:
+            out.append(f"    public {static}{jresult} {m.java_name}({params}) {{\n"
+                       f"        return ({jresult}) Standin.answer({target}, {jresult}.class, {record});\n    }}\n")
+    if not interface and not has_default:
+        out.append(f"    protected {simple}() {{\n        Standin.record(this, \"<init>\", \"()V\");\n    }}\n")
+    out.append("}\n")
+    return "".join(out)
+
+
+# ---- driver -------------------------------------------------------------------------------------
+
+def load(files, library, types):
+    classes, arrays = [], []
+    for f in files:
+        c, a = parse_file(f)
+        classes += c
+        arrays += a
+    types.add(classes, arrays, library)
+    return classes, arrays
+
+
+def outputs(classes, arrays, out_dir, java_dir, lib):
+    files = []
+    for c in classes:
+        files += [os.path.join(out_dir, f"{c.name}.h"), os.path.join(out_dir, f"{c.name}.cpp")]
+        if "stub" in c.options:
+            files.append(os.path.join(java_dir, c.java_path + ".java"))
+    for a in arrays:
+        files += [os.path.join(out_dir, f"{a.name}.h"), os.path.join(out_dir, f"{a.name}.cpp")]
+    files += [os.path.join(out_dir, f"{lib}_flat.h"), os.path.join(out_dir, f"{lib}_classes.h")]
+    return files
+
+
+def write_if_changed(path, text):
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    try:
+        with open(path, encoding="utf-8") as f:
+            if f.read() == text:
+                return
+    except FileNotFoundError:
+        pass
+    with open(path, "w", encoding="utf-8") as f:
+        f.write(text)
+
+
+def generate(args):
+    types = TypeMap()
+    imported = {}
+    for spec in args.imports or []:
+        name, _, path = spec.partition("=")
+        imported.setdefault(name, []).append(path)
+    for name, files in imported.items():
+        load(files, name, types)
+    classes, arrays = load(args.files, args.library, types)
+    names = [c.name for c in classes] + [a.name for a in arrays]
+    duplicates = {n for n in names if names.count(n) > 1}
+    if duplicates:
+        raise BindError(f"classes declared twice: {sorted(duplicates)}")
+    for c in classes:
+        analyse(c, types)
+    for a in arrays:
+        if a.element not in types.wrappers:
+            raise BindError(f"{a.source}: unknown element class '{a.element}'")
+    if args.list:
+        print(";".join(outputs(classes, arrays, args.out, args.java_out, args.library)))
+        return
+    lib = Library(args.library, args.api_macro, args.flat_macro, args.api_header)
+    def rel(item):
+        path = item.source.rsplit(":", 1)[0]
+        return os.path.relpath(path, args.root) if args.root else path
+
+    for c in classes:
+        write_if_changed(os.path.join(args.out, f"{c.name}.h"), write_class_header(c, lib, types, rel(c)))
+        write_if_changed(os.path.join(args.out, f"{c.name}.cpp"), write_class_source(c, lib, types, rel(c)))
+        if "stub" in c.options:
+            write_if_changed(os.path.join(args.java_out, c.java_path + ".java"), write_java_stub(c, types, rel(c)))
+    for a in arrays:
+        write_if_changed(os.path.join(args.out, f"{a.name}.h"), write_array_header(a, lib, types, rel(a)))
+        write_if_changed(os.path.join(args.out, f"{a.name}.cpp"), write_array_source(a, lib, rel(a)))
+    write_if_changed(os.path.join(args.out, f"{args.library}_flat.h"),
+                     write_flat_header(lib, classes, arrays, args.flat_include or []))
+    umbrella = ("// Generated by tools/bindgen: every wrapper class of the library.\n#pragma once\n\n" +
+                "".join(f'#include "{n}.h"\n' for n in names))
+    write_if_changed(os.path.join(args.out, f"{args.library}_classes.h"), umbrella)
+
+
+def main(argv=None):
+    ap = argparse.ArgumentParser(description=__doc__.split("\n")[0])
+    ap.add_argument("--library", required=True, help="library name, e.g. common")
+    ap.add_argument("--api-macro", default="", help="export macro of the library's classes")
+    ap.add_argument("--flat-macro", default="BVX_EXTERN_C", help="macro that marks a flat function")
+    ap.add_argument("--api-header", default="CommonApi.h", help="header defining the macros")
+    ap.add_argument("--flat-include", action="append", help="C header that the flat header includes")
+    ap.add_argument("--import", dest="imports", action="append",
+                    help="LIBRARY=FILE: a binding file of a library that this one uses (repeatable)")
+    ap.add_argument("--out", required=True, help="folder for the C++ files")
+    ap.add_argument("--java-out", default="", help="folder for the Java stand-in stubs")
+    ap.add_argument("--root", help="source root, for the notes in generated files")
+    ap.add_argument("--list", action="store_true", help="print the files that would be written")
+    ap.add_argument("files", nargs="+")
+    args = ap.parse_args(argv)
+    try:
+        generate(args)
+    except BindError as e:
+        print(f"bindgen: {e}", file=sys.stderr)
+        return 1
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

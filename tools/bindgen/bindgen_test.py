@@ -1,0 +1,170 @@
+#!/usr/bin/env python3
+"""Tests of the binding generator: row checks, flat names and generated text."""
+import os
+import sys
+import tempfile
+import textwrap
+import unittest
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import bindgen  # noqa: E402
+
+
+def load(text, extra=""):
+    """Parses binding text (plus classes it refers to) and analyses its classes."""
+    with tempfile.TemporaryDirectory() as folder:
+        path = os.path.join(folder, "test.bind")
+        with open(path, "w") as f:
+            f.write(textwrap.dedent(extra) + textwrap.dedent(text))
+        types = bindgen.TypeMap()
+        classes, arrays = bindgen.load([path], "test", types)
+    for c in classes:
+        bindgen.analyse(c, types)
+    return classes, arrays, types
+
+
+class RowChecks(unittest.TestCase):
+    def expect_error(self, row, fragment):
+        with self.assertRaises(bindgen.BindError) as caught:
+            load(f"class Thing = com/x/Thing\n{row}\n")
+        self.assertIn(fragment, str(caught.exception))
+
+    def test_a_mismatched_result_is_refused(self):
+        self.expect_error("size | ()I | long long size()", "does not match I")
+
+    def test_a_mismatched_argument_is_refused(self):
+        self.expect_error("set | (IZ)V | void set(int a, short b)", "does not match Z")
+
+    def test_the_argument_count_must_match(self):
+        self.expect_error("set | (II)V | void set(int a)", "takes 1 argument(s)")
+
+    def test_objects_go_by_reference_and_scalars_by_value(self):
+        self.expect_error("name | (Ljava/lang/String;)V | void name(JString s)", "by reference")
+        self.expect_error("count | (I)V | void count(int& n)", "by value")
+
+    def test_a_boolean_array_argument_has_no_native_form(self):
+        self.expect_error("flags | ([Z)V | void flags(ShortArray& f)", "boolean[] argument has no native form")
+
+    def test_unknown_types_and_bad_signatures_are_refused(self):
+        self.expect_error("make | ()V | Gadget make()", "unknown native type")
+        self.expect_error("odd | (Q)V | void odd(int q)", "unknown type")
+        self.expect_error("<init> | (I)I | Thing(int n)", "must return V")
+
+    def test_the_error_names_the_file_and_line(self):
+        with self.assertRaises(bindgen.BindError) as caught:
+            load("class Thing = com/x/Thing\nsize | ()I | short size()\n")
+        self.assertRegex(str(caught.exception), r"test\.bind:2: ")
+
+    def test_a_boolean_array_result_reads_into_a_short_array(self):
+        classes, _, _ = load("class Thing = com/x/Thing\nflags | ()[Z | ShortArray flags()\n")
+        self.assertEqual(bindgen.result_helper_type(classes[0].members[0]), "bvx::BooleanArray")
+
+    def test_wrapper_and_array_types_come_from_the_bindings(self):
+        classes, arrays, _ = load("""
+            class Part = com/x/Part
+            class Thing = com/x/Thing
+            part  | ()Lcom/x/Part;            | Part part()
+            parts | ([Lcom/x/Part;)[Lcom/x/Part; | PartArray parts(PartArray& given)
+            array PartArray of Part
+            """)
+        self.assertEqual([a.name for a in arrays], ["PartArray"])
+
+
+class FlatNames(unittest.TestCase):
+    def flats(self, rows):
+        classes, _, _ = load("class Thing = com/x/Thing\n" + rows)
+        return [m.flat for m in classes[0].members if m.has_native]
+
+    def test_overloads_are_numbered_in_row_order(self):
+        rows = """
+            clear | ()V   | void clear()
+            <init> | ()V  | Thing()
+            clear | (I)V  | void clear(int i)
+            <init> | (I)V | Thing(int n)
+            <init> | (J)V | Thing(long long n)
+            clear | (II)V | void clear(int a, int b)
+            """
+        self.assertEqual(self.flats(rows), ["Thing_clear", "Thing_Create", "Thing_clear_1", "Thing_Create_1",
+                                            "Thing_Create_2", "Thing_clear_2"])
+
+    def test_noflat_keeps_its_number_and_flat_overrides(self):
+        rows = """
+            <init> | (I)V  | Thing(int n) | noflat
+            <init> | (J)V  | Thing(long long n)
+            size   | ()I   | int size() | flat=Thing_count
+            """
+        self.assertEqual(self.flats(rows), [None, "Thing_Create_2", "Thing_count"])
+
+    def test_a_copy_row_numbers_the_copy_constructor(self):
+        rows = """
+            <init> | ()V | Thing()
+            <copy> | -   | Thing(Thing& source)
+            <init> | (I)V | Thing(int n)
+            """
+        self.assertEqual(self.flats(rows), ["Thing_Create", "Thing_Create_1", "Thing_Create_2"])
+
+    def test_identifier_rows_without_member_keep_their_place(self):
+        classes, _, _ = load("""
+            class Thing = com/x/Thing
+            and  | (I)V | -
+            size | ()I  | int size()
+            """)
+        self.assertEqual([m.index for m in classes[0].members], [0, 1])
+
+
+class GeneratedText(unittest.TestCase):
+    def test_members_are_one_line_calls_and_statics_call_statically(self):
+        classes, _, types = load("""
+            class Thing = com/x/Thing
+            size         | ()I | int size()
+            static parse | (Ljava/lang/String;)J | long long parse(JString& text)
+            flags        | ()[Z | ShortArray flags()
+            """)
+        lib = bindgen.Library("test", "API", "FLAT", "Api.h")
+        source = bindgen.write_class_source(classes[0], lib, types, "test.bind")
+        self.assertIn("int Thing::size() { return bvx::call<int>(*this, binding().method(0)); }", source)
+        self.assertIn("return bvx::callStatic<long long>(*this, binding().method(1), text);", source)
+        self.assertIn("return bvx::call<bvx::BooleanArray>(*this, binding().method(2));", source)
+        self.assertIn("long long Thing_parse(Thing* object, JString* text) noexcept", source)
+        self.assertIn("void Thing_flags(Thing* object, ShortArray* result) noexcept", source)
+
+    def test_abstract_classes_detach_and_make_no_object(self):
+        classes, _, types = load("class Base = com/x/Base abstract\n<init> | ()V | -\n")
+        source = bindgen.write_class_source(classes[0], bindgen.Library("t", "", "F", "A.h"), types, "b")
+        self.assertIn("ThreadEnding::Detach", source.split("Base::Base() {")[1].split("}")[0])
+        self.assertNotIn("bvx::construct", source)
+
+    def test_hand_members_are_declared_not_defined(self):
+        classes, _, types = load("class Thing = com/x/Thing\nodd | ()I | int odd() | hand\n")
+        lib = bindgen.Library("test", "", "F", "A.h")
+        header = bindgen.write_class_header(classes[0], lib, types, "t")
+        source = bindgen.write_class_source(classes[0], lib, types, "t")
+        self.assertIn("int odd();", header)
+        self.assertIn("static constexpr int kOdd = 0;", header)
+        self.assertNotIn("Thing::odd()", source)
+        self.assertIn("int Thing_odd(Thing* object) noexcept", source)
+
+    def test_java_stubs_follow_the_class_kind(self):
+        classes, _, types = load("""
+            class Base = com/x/Base abstract stub
+            <init> | ()V | -
+            class Leaf : Base = com/x/Leaf stub
+            field LIMIT | I
+            <init> | (I)V | Leaf(int n)
+            value  | ()D | double value()
+            class Port = com/x/Port interface stub
+            read   | ([B)I | int read(CharArray& buffer)
+            static open | ()Lcom/x/Port; | Port open()
+            """)
+        base, leaf, port = (bindgen.write_java_stub(c, types, "t") for c in classes)
+        self.assertIn("public abstract class Base {", base)
+        self.assertIn("public class Leaf extends com.x.Base {", leaf)
+        self.assertIn("public static final int LIMIT", leaf)
+        self.assertIn("protected Leaf() {", leaf)  # for subclasses: the Java class has no ()V constructor
+        self.assertIn("public interface Port {", port)
+        self.assertIn("    int read(byte[] a0);", port)
+        self.assertIn("public static com.x.Port open()", port)
+
+
+if __name__ == "__main__":
+    unittest.main()
