@@ -1,6 +1,5 @@
 #include "LanguageLoader.h"
 
-#include <cstring>
 #include <system_error>
 
 #include "FileIo.h"

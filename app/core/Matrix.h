@@ -3,6 +3,7 @@
 // the calibration curve fit. Loops run in index order, so equal inputs give bit-identical
 // results.
 
+#include <cstddef>
 #include <vector>
 
 namespace sorvanta {

@@ -1,6 +1,7 @@
 #include "SpectrumRecord.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace sorvanta {
 
