@@ -7,6 +7,7 @@ packages=(
   build-essential cmake ninja-build python3
   openjdk-17-jdk-headless
   libgtest-dev libgmock-dev libbenchmark-dev
+  locales
 )
 
 missing=()
@@ -19,4 +20,11 @@ if ((${#missing[@]})); then
   sudo=""; [[ $(id -u) -ne 0 ]] && sudo="sudo"
   $sudo apt-get update -qq
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+
+# The spectrum-file tests run under a locale whose decimal separator is a comma.
+if ! locale -a 2>/dev/null | grep -qix 'de_DE\.utf-\?8'; then
+  echo "Generating the locale de_DE.UTF-8"
+  sudo=""; [[ $(id -u) -ne 0 ]] && sudo="sudo"
+  $sudo localedef -i de_DE -f UTF-8 de_DE.UTF-8
 fi

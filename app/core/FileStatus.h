@@ -1,0 +1,18 @@
+#pragma once
+// The outcome of every file operation of the core. File errors travel as a status to the caller,
+// which decides what the user sees; nothing is thrown through it.
+
+namespace sorvanta {
+
+enum class FileStatus {
+    Ok,
+    OpenFailed,   // the file could not be opened or created
+    ReadFailed,   // reading failed part-way, or the file is too large to hold in memory
+    WriteFailed,  // writing or closing failed
+    Malformed,    // the bytes are not a file of the expected kind
+};
+
+// A short English description for logs and tests.
+const char* FileStatusText(FileStatus status);
+
+}  // namespace sorvanta

@@ -1,0 +1,44 @@
+#pragma once
+// Spectrum files. A ".spec" file is a UTF-16 little-endian header without byte-order mark (the
+// local date and time, "Serial Number: " and the serial, a line of 25 '=', a column line, each
+// ended by LF) followed directly by 8-bit rows "%8.2f\t%8.2f\n"; a ".csv" file holds only
+// "%8.2f,%8.2f\n" rows. Only ".spec" files are read back. Numbers are written and read with
+// '.' as the decimal point whatever the process locale.
+
+#include <ctime>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "FileStatus.h"
+
+namespace sorvanta {
+
+// The header of a ".spec" file for `serialNumber` (8-bit text; UTF-8, with any other byte taken
+// as Latin-1) and `columnLine` (for instance "Wavelength\tCounts"), dated `localTime`.
+std::u16string BuildSpectrumFileHeader(std::string_view serialNumber, std::string_view columnLine,
+                                       const std::tm& localTime);
+// The same, dated with the current local time.
+std::u16string BuildSpectrumFileHeader(std::string_view serialNumber, std::string_view columnLine);
+
+// The rows of a spectrum file: "%8.2f,%8.2f\n" per point when `separator` is ',', otherwise
+// "%8.2f\t%8.2f\n"; x first. Null buffers give no rows.
+std::string FormatSpectrumRows(const double* x, const double* y, int count, char separator);
+
+// Creates or truncates the file, writes the header's UTF-16 units (when there is a header) and
+// then all rows. A ".csv" file is written with an empty header and ','.
+FileStatus WriteSpectrumFile(const std::filesystem::path& path, std::u16string_view header, const double* x,
+                             const double* y, int count, char separator);
+
+// Reads a ".spec" file: the x values into `wavelengths` and the y values into `values`, one
+// entry per row that holds a TAB. Malformed for an empty file, a file without "Serial Number:",
+// without the separator line or without a line end after the column line.
+FileStatus ReadSpectrumFile(const std::filesystem::path& path, std::vector<double>& wavelengths,
+                            std::vector<double>& values);
+
+// The reading rules over a file's bytes; false when they are not a spectrum file. The outputs
+// are emptied first.
+bool ParseSpectrumFile(std::string_view bytes, std::vector<double>& wavelengths, std::vector<double>& values);
+
+}  // namespace sorvanta
