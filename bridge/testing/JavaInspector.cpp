@@ -167,7 +167,7 @@ namespace {
 template <class R, class F>
 R onStandin(F&& body) {
     return withJava([&](JNIEnv* env) -> R {
-        jclass standin = env->FindClass("com/brevant/standin/Standin");
+        jclass standin = env->FindClass("standin/Standin");
         check(env, "FindClass Standin");
         return body(env, standin);
     });

@@ -37,7 +37,7 @@ bool counterIsVerbose();
 // The arguments that ReferenceManager.main last received.
 std::vector<std::string> lastCounterMainArguments();
 
-// The recorder behind generated Java stand-ins (com.brevant.standin.Standin).
+// The recorder behind generated Java stand-ins (standin.Standin).
 void standinAnswerNull(const char* method, bool on);
 void standinAnswerThrowing(const char* method, bool on);
 std::string standinLastCall();

@@ -107,7 +107,7 @@ TEST(WrapperPattern, GeneratedStandInsRecordCallsAndAnswer) {
     Gauge gauge(2);
     EXPECT_EQ(gauge.reading(5), gauge.reading(5));
     gauge.setEnabled(7);
-    EXPECT_EQ(standinLastCall(), "com.brevant.standin.fixture.Gauge.setEnabled(Z)V[true]");
+    EXPECT_EQ(standinLastCall(), "standin.fixture.Gauge.setEnabled(Z)V[true]");
     EXPECT_NE(gauge.label().getASCII(), nullptr);
     Gauge unbound(gauge);
     unbound.setObjectFirstTime(nullptr);

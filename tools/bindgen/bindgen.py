@@ -693,8 +693,8 @@ def write_java_stub(cls, types, rel_source):
     interface = "interface" in cls.options
     base_path = types.wrappers.get(cls.base)
     out = [f"// Generated stand-in from {rel_source}: records each call and answers a value derived\n"
-           "// from its arguments (see com.brevant.standin.Standin).\n",
-           f"package {package.replace('/', '.')};\n\n", "import com.brevant.standin.Standin;\n\n"]
+           "// from its arguments (see standin.Standin).\n",
+           f"package {package.replace('/', '.')};\n\n", "import standin.Standin;\n\n"]
     if interface:
         out.append(f"public interface {simple} {{\n")
     else:

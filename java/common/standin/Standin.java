@@ -1,4 +1,4 @@
-package com.brevant.standin;
+package standin;
 
 import java.lang.reflect.Array;
 import java.lang.reflect.Constructor;
