@@ -6,7 +6,7 @@ that carry the library's flat-function macro, e.g.
 
     BVX_COMMON_FLAT int JString_getLength(JString* string) BVX_NOEXCEPT;
 
-With --expected, the declared names must also equal the names listed in that file (one per line,
+With --expected, the declared names must also equal the names listed in those files (one per line,
 '#' starts a comment), which holds the interface as it is meant to be.
 """
 import argparse
@@ -57,7 +57,7 @@ def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("--library", required=True)
     ap.add_argument("--macro", required=True)
-    ap.add_argument("--expected")
+    ap.add_argument("--expected", action="append", help="a file of expected names (repeatable)")
     ap.add_argument("headers", nargs="+")
     args = ap.parse_args()
 
@@ -67,7 +67,7 @@ def main():
     report("exported but not declared", exported - declared)
     report("declared but not exported", declared - exported)
     if args.expected:
-        expected = listed_names(args.expected)
+        expected = set().union(*(listed_names(f) for f in args.expected))
         ok = ok and declared == expected
         report("declared but not in the expected interface", declared - expected)
         report("in the expected interface but not declared", expected - declared)

@@ -1,0 +1,271 @@
+// The facade's main road on the simulated spectrometers: spectra and wavelengths through the
+// members and the flat functions, what the simulated devices do with the settings, the facade's
+// life, and many spectra from more than one thread.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <numeric>
+#include <thread>
+#include <vector>
+
+#include "Bench.h"
+#include "Detector.h"
+#include "JavaInspector.h"
+#include "KMTBench.h"
+#include "Kalvador_flat.h"
+#include "SimulationControl.h"
+#include "ThreadAttachment.h"
+#include "Wrapper.h"
+#include "WrapperExtensions.h"
+
+namespace {
+
+namespace sim = bvx::testing::simulation;
+
+std::vector<double> values(const DoubleArray& a) { return {a.begin(), a.end()}; }
+std::string text(const JString& s) { return s.getASCII() ? s.getASCII() : "<no text>"; }
+
+struct WrapperTest : ::testing::Test {
+    Wrapper wrapper;
+    void SetUp() override { ASSERT_EQ(wrapper.openAllSpectrometers(), 2); }
+    std::vector<double> spectrum(int device = 0) { return values(wrapper.getSpectrum(device)); }
+};
+
+// ---- the road of one spectrum ----
+
+TEST_F(WrapperTest, ASpectrumArrivesEqualAndInOrder) {
+    std::vector<double> native = spectrum();
+    std::vector<double> java = sim::javaSpectrum(wrapper.getObject(), 0);
+    ASSERT_EQ(native.size(), 2048u);
+    EXPECT_EQ(native, java);
+}
+
+TEST_F(WrapperTest, TwoResultsAreIndependent) {
+    DoubleArray first = wrapper.getSpectrum(0);
+    DoubleArray second = wrapper.getSpectrum(0);
+    ASSERT_NE(first.getDoubleValues(), second.getDoubleValues());
+    first.getDoubleValues()[100] = -1;
+    EXPECT_NE(second.getDoubleValues()[100], -1);
+}
+
+TEST_F(WrapperTest, ANullJavaSpectrumGivesLengthZero) {
+    sim::nullNext("getSpectrum");
+    EXPECT_EQ(wrapper.getSpectrum(0).getLength(), 0);
+    EXPECT_EQ(wrapper.getSpectrum(0).getLength(), 2048);
+}
+
+TEST_F(WrapperTest, FlatFormsFillTheCallersObjects) {
+    DoubleArray* out = DoubleArray_Create();
+    Wrapper_getSpectrum(&wrapper, 0, out);
+    EXPECT_EQ(values(*out), spectrum());
+    Wrapper_getWavelengths(&wrapper, 0, out);
+    EXPECT_EQ(values(*out), values(wrapper.getWavelengths(0)));
+    Wrapper_getSpectrum_1(&wrapper, 1, 1, out);
+    EXPECT_EQ(DoubleArray_getLength(out), 1024);
+    DoubleArray_Destroy(out);
+
+    JString* name = JString_Create();
+    Wrapper_getName(&wrapper, 0, name);
+    EXPECT_EQ(text(*name), text(wrapper.getName(0)));
+    EXPECT_EQ(text(*name), "SIM-2048");
+    JString_Destroy(name);
+    EXPECT_EQ(Wrapper_getNumberOfPixels_1(&wrapper, 1, 1), 1024);
+    Wrapper_setIntegrationTime(&wrapper, 0, 10000);  // microseconds, passed unchanged
+    EXPECT_EQ(Wrapper_getIntegrationTime(&wrapper, 0), 10000);
+}
+
+// ---- the simulated devices ----
+
+TEST_F(WrapperTest, CountsAreLinearInIntegrationTime) {
+    std::vector<std::vector<double>> at;
+    for (int ms : {20, 40, 60}) {
+        wrapper.setIntegrationTime(0, ms * 1000);
+        at.push_back(spectrum());
+    }
+    for (size_t p = 0; p < at[0].size(); ++p)
+        ASSERT_NEAR(at[1][p] - at[0][p], at[2][p] - at[1][p], 1e-6) << p;
+    EXPECT_GT(at[2][1000] - at[0][1000], 100);  // the light, not only the dark level, grows
+}
+
+TEST_F(WrapperTest, SaturationFollowsTheDetectorMaximum) {
+    const int maximum = wrapper.getMaximumIntensity(0);
+    ASSERT_EQ(maximum, 65535);
+    wrapper.setIntegrationTime(0, 100000);
+    std::vector<double> normal = spectrum();
+    EXPECT_EQ(wrapper.isSaturated(0), 0);
+    EXPECT_LT(*std::max_element(normal.begin(), normal.end()), maximum);
+
+    wrapper.setIntegrationTime(0, 300000);
+    std::vector<double> bright = spectrum();
+    EXPECT_EQ(wrapper.isSaturated(0), 1);
+    EXPECT_EQ(*std::max_element(bright.begin(), bright.end()), maximum);
+}
+
+double noiseOf(Wrapper& w, int scans) {
+    w.setScansToAverage(0, scans);
+    std::vector<double> a = values(w.getSpectrum(0)), b = values(w.getSpectrum(0));
+    double sum = 0;
+    for (size_t p = 100; p < 1900; ++p) sum += (a[p] - b[p]) * (a[p] - b[p]);
+    return std::sqrt(sum / 1800 / 2);
+}
+
+TEST_F(WrapperTest, AveragingReducesNoiseAndWithoutNoiseChangesNothing) {
+    wrapper.setScansToAverage(0, 16);
+    EXPECT_EQ(wrapper.getScansToAverage(0), 16);
+    wrapper.setScansToAverage(0, 1);
+    std::vector<double> one = spectrum();
+    wrapper.setScansToAverage(0, 16);
+    std::vector<double> sixteen = spectrum();  // deterministic: the mean of equal scans
+    for (size_t p = 0; p < one.size(); ++p) ASSERT_NEAR(sixteen[p], one[p], 1e-9 * one[p]) << p;
+
+    sim::setNoise(true, 42);
+    Wrapper noisy;
+    noisy.openAllSpectrometers();
+    sim::setNoise(false, 0);
+    double ratio = noiseOf(noisy, 1) / noiseOf(noisy, 16);
+    EXPECT_GT(ratio, 3.0);  // about sqrt(16)
+    EXPECT_LT(ratio, 5.5);
+}
+
+TEST_F(WrapperTest, BoxcarSmoothsAndKeepsTheSignal) {
+    std::vector<double> sharp = spectrum();
+    wrapper.setBoxcarWidth(0, 5);
+    EXPECT_EQ(wrapper.getBoxcarWidth(0), 5);
+    std::vector<double> smooth = spectrum();
+    auto peak = std::max_element(sharp.begin() + 18, sharp.end()) - sharp.begin();
+    EXPECT_LT(smooth[peak], sharp[peak]);  // an emission line is flattened
+    double before = std::accumulate(sharp.begin() + 100, sharp.end() - 100, 0.0);
+    double after = std::accumulate(smooth.begin() + 100, smooth.end() - 100, 0.0);
+    EXPECT_NEAR(after / before, 1.0, 1e-3);
+}
+
+TEST_F(WrapperTest, WavelengthsFollowTheCoefficients) {
+    double c[4] = {wrapper.getWavelengthIntercept(0), wrapper.getWavelengthFirst(0), wrapper.getWavelengthSecond(0),
+                   wrapper.getWavelengthThird(0)};
+    std::vector<double> w = values(wrapper.getWavelengths(0));
+    ASSERT_EQ(w.size(), 2048u);
+    for (int p : {0, 1, 1000, 2047}) {
+        double expected = c[0] + p * (c[1] + p * (c[2] + p * c[3]));
+        EXPECT_NEAR(w[p], expected, 1e-9);
+        EXPECT_NEAR(wrapper.getWavelength(0, p), expected, 1e-9);
+    }
+    EXPECT_TRUE(std::is_sorted(w.begin(), w.end()));
+    EXPECT_NEAR(w.front(), 339.0, 1e-9);
+    EXPECT_NEAR(w.back(), 1050, 1);
+}
+
+TEST_F(WrapperTest, TheSecondDeviceHasTwoChannels) {
+    EXPECT_EQ(wrapper.getNumberOfEnabledChannels(1), 2);
+    EXPECT_EQ(wrapper.getNumberOfPixels(1, 0), 1024);
+    EXPECT_EQ(wrapper.getMaximumIntensity(1), 4095);
+    std::vector<double> blue = values(wrapper.getWavelengths(1, 0)), red = values(wrapper.getWavelengths(1, 1));
+    EXPECT_LT(blue.back(), red.front() + 20);
+    EXPECT_NEAR(red.back(), 1100, 1);
+    wrapper.setIntegrationTime(1, 1, 50000);
+    EXPECT_EQ(wrapper.getIntegrationTime(1, 1), 50000);
+    EXPECT_EQ(wrapper.getIntegrationTime(1, 0), 100000);
+}
+
+// ---- the facade's life and failures ----
+
+TEST(WrapperLife, CreateThenDestroyMakesAndReleasesOneFacade) {
+    Wrapper first;  // the counter and the class are in use before the baseline is taken
+    int made = sim::facadesMade();
+    int baseline = bvx::testing::liveReferences();
+    Wrapper* w = Wrapper_Create();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(sim::facadesMade(), made + 1);
+    Wrapper_Destroy(w);
+    Wrapper_Destroy(nullptr);
+    EXPECT_EQ(bvx::testing::liveReferences(), baseline);
+}
+
+TEST(WrapperLife, ACopyDestroyedBeforeItsSourceLeavesTheSourceUsable) {
+    Wrapper source;
+    auto* copy = new Wrapper(source);
+    EXPECT_EQ(copy->openAllSpectrometers(), 2);  // one Java facade: opened through both
+    delete copy;
+    EXPECT_EQ(source.getNumberOfSpectrometersFound(), 2);
+    EXPECT_EQ(source.getSpectrum(0).getLength(), 2048);
+}
+
+TEST_F(WrapperTest, FailuresGiveDefaultsAndTheReason) {
+    EXPECT_EQ(wrapper.getName(7).getASCII(), nullptr);
+    EXPECT_EQ(text(wrapper.getLastException()),
+              "java.lang.IllegalArgumentException: no open spectrometer at index 7");
+    EXPECT_NE(text(wrapper.getLastExceptionStackTrace()).find("at com.brevant.kalvador.api.wrapper.Wrapper"),
+              std::string::npos);
+
+    sim::failNext("getIntegrationTime");  // this one throws through to the native side
+    EXPECT_EQ(wrapper.getIntegrationTime(0), 0);
+    EXPECT_EQ(wrapper.getIntegrationTime(0), 100000);
+}
+
+TEST_F(WrapperTest, WrapperResultsAndStatics) {
+    Bench bench = wrapper.getBench(0);
+    EXPECT_EQ(bench.isWrappedObjectNull(), 0);
+    EXPECT_EQ(wrapper.getDetector(0, 0).isWrappedObjectNull(), 0);
+    EXPECT_EQ(wrapper.getKMTBench(0).isWrappedObjectNull(), 1);  // not a KMT device
+    EXPECT_EQ(wrapper.getBench(9).isWrappedObjectNull(), 1);
+
+    JString args[2];
+    args[0].setASCII("--demo");
+    args[1].setASCII("gr\xc3\xbc\xc3\x9f");
+    JStringArray arguments(args, 2);
+    Wrapper unbound(wrapper);
+    unbound.setObjectFirstTime(nullptr);
+    unbound.main(arguments);  // static: needs only the class
+    EXPECT_EQ(sim::lastMainArguments(), (std::vector<std::string>{"--demo", "gr\xc3\xbc\xc3\x9f"}));
+    EXPECT_EQ(text(wrapper.getApiVersion()), "2.0.0-standin");
+}
+
+TEST_F(WrapperTest, ExtensionsTellWhetherTheLastSpectrumIsValid) {
+    wrapper.getSpectrum(0);
+    {
+        WrapperExtensions extensions = wrapper.getWrapperExtensions();
+        EXPECT_EQ(extensions.isSpectrumValid(0), 1);
+        EXPECT_EQ(extensions.getNumberOfChannels(1), 2);
+        ShortArray none;
+        EXPECT_EQ(extensions.setBadPixels(0, none), 1);
+        EXPECT_EQ(extensions.getBadPixels(0).getLength(), 0);
+        short bad[2] = {3, 1999};
+        ShortArray some(bad, 2);
+        extensions.setBadPixels(0, some);
+        EXPECT_EQ(extensions.getBadPixels(0).getShortValues()[1], 1999);
+    }
+    EXPECT_EQ(wrapper.getSpectrum(0).getLength(), 2048);  // still usable after the extensions went
+}
+
+// ---- many spectra, more than one thread ----
+
+TEST_F(WrapperTest, ASoakOfSpectraLeaksNothing) {
+    int baseline = bvx::testing::liveReferences();
+    bvx::KeepAttached attached;
+    for (int i = 0; i < 20000; ++i) ASSERT_EQ(wrapper.getSpectrum(0).getLength(), 2048);
+    EXPECT_EQ(bvx::testing::liveReferences(), baseline);
+}
+
+TEST_F(WrapperTest, OneThreadAcquiresWhileAnotherChangesSettings) {
+    int baseline = bvx::testing::liveReferences();
+    std::atomic<bool> done{false};
+    std::thread settings([&] {
+        for (int i = 0; !done; ++i) {
+            wrapper.setIntegrationTime(0, 10000 + 1000 * (i % 50));
+            wrapper.setScansToAverage(0, 1 + i % 3);
+            wrapper.setBoxcarWidth(0, i % 4);
+        }
+    });
+    for (int i = 0; i < 2000; ++i) {
+        DoubleArray s = wrapper.getSpectrum(0);
+        ASSERT_EQ(s.getLength(), 2048);
+        ASSERT_GT(s.getDoubleValues()[1000], 0);
+    }
+    done = true;
+    settings.join();
+    EXPECT_EQ(bvx::testing::liveReferences(), baseline);
+}
+
+}  // namespace

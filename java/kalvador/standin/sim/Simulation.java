@@ -1,0 +1,94 @@
+package standin.sim;
+
+import java.util.ArrayList;
+import java.util.HashSet;
+import java.util.List;
+import java.util.Set;
+import java.util.function.DoubleUnaryOperator;
+
+/**
+ * The simulated spectrometers behind the driver facade's stand-in, and the switches that tests
+ * (and demonstrations) use to steer them.
+ *
+ * Device 0, "SIM-2048": 2048 pixels from about 339 to 1050 nm, 18 dark pixels, 16 bits. Device 1,
+ * "SIM-1024x2": two channels of 1024 pixels (about 200 to 850 nm and 850 to 1100 nm), 12 bits.
+ */
+public final class Simulation {
+    public static final int MIN_INTEGRATION_US = 1_000;
+    public static final int MAX_INTEGRATION_US = 65_000_000;
+    private static final long PACE_CAP_US = 200_000;
+
+    private static volatile boolean realtime = System.getenv("BVX_SIM_REALTIME") != null;
+    private static volatile DoubleUnaryOperator sample = lambda -> 1.0;
+    private static volatile long noiseSeed;
+    private static volatile boolean noise;
+    private static final Set<String> failNext = new HashSet<>();
+    private static final Set<String> nullNext = new HashSet<>();
+
+    private Simulation() {}
+
+    /** The devices that a facade finds when it opens all spectrometers. */
+    public static List<Device> attachedDevices() {
+        List<Device> devices = new ArrayList<>();
+        devices.add(new Device("SIM-2048", "SIM00001", "1.2.3",
+            channel(2048, 18, 65535, 1000, new double[] {339.0, 0.3802, -1.56e-5, -2.0e-10}, 1)));
+        devices.add(new Device("SIM-1024x2", "SIM00002", "0.9.1",
+            channel(1024, 8, 4095, 60, new double[] {200.0, 0.66, -1.2e-5, 1.0e-9}, 2),
+            channel(1024, 8, 4095, 60, new double[] {850.0, 0.2445, 0.0, 0.0}, 3)));
+        return devices;
+    }
+
+    /** A device at a network address (the stand-in reaches no network). */
+    public static Device networkDevice(String address) {
+        return new Device("SIM-NET", "NET-" + address, "2.0.0",
+            channel(512, 4, 65535, 800, new double[] {400.0, 0.8, 0.0, 0.0}, 4));
+    }
+
+    private static Channel channel(int pixels, int dark, int max, double offset, double[] c, long seed) {
+        Channel ch = new Channel(pixels, dark, max, offset, c, noiseSeed ^ seed);
+        ch.setNoise(noise);
+        return ch;
+    }
+
+    // ---- switches ----
+
+    /** Devices opened from now on add seeded noise (shot and read noise). */
+    public static void setNoise(boolean on, long seed) {
+        noise = on;
+        noiseSeed = seed;
+    }
+
+    /** Whether acquisitions take (up to 200 ms of) the time that they would take on a device. */
+    public static void setRealtime(boolean on) { realtime = on; }
+
+    /** The transmission of the sample in the light path, as a function of wavelength in nm. */
+    public static void setSampleTransmission(DoubleUnaryOperator t) { sample = t; }
+
+    /** A sample of constant transmission, for demonstrations of absorbance. */
+    public static void setSampleTransmission(double t) { sample = lambda -> t; }
+
+    /** The next call of the facade method `method` throws through JNI. */
+    public static synchronized void failNext(String method) { failNext.add(method); }
+
+    /** The next call of the facade method `method` returns null. */
+    public static synchronized void nullNext(String method) { nullNext.add(method); }
+
+    // ---- for the facade ----
+
+    static double transmission(double lambda) { return sample.applyAsDouble(lambda); }
+
+    static void pace(long micros) {
+        if (!realtime) return;
+        try {
+            Thread.sleep(Math.min(micros, PACE_CAP_US) / 1000);
+        } catch (InterruptedException e) {
+            Thread.currentThread().interrupt();
+        }
+    }
+
+    public static synchronized void checkFailure(String method) {
+        if (failNext.remove(method)) throw new IllegalStateException("simulated failure of " + method);
+    }
+
+    public static synchronized boolean takeNull(String method) { return nullNext.remove(method); }
+}
