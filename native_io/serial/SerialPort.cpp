@@ -1,5 +1,7 @@
 #include "SerialPort.h"
 
+#include "TtyDrivers.h"
+
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/file.h>
@@ -88,6 +90,8 @@ std::unique_ptr<SerialPort> SerialPort::open(const std::string& portName) {
     if (!real || !startsWith(*real, kDevFolder)) return nullptr;
     struct stat before {};
     if (::stat(real->c_str(), &before) != 0 || !S_ISCHR(before.st_mode)) return nullptr;
+    // Without the kernel's list of tty drivers the check after opening decides alone.
+    if (!isTtyDevice(before.st_rdev).value_or(true)) return nullptr;
 
     int fd = ::open(real->c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC | O_NOFOLLOW);
     if (fd < 0) return nullptr;
