@@ -21,9 +21,11 @@ file(MAKE_DIRECTORY ${BVX_HOME_DIR})
 add_library(bvx_jni_headers INTERFACE)
 target_include_directories(bvx_jni_headers INTERFACE ${JNI_INCLUDE_DIRS})
 
-# Programs that host the JVM themselves (tests, examples) link it directly.
+# Programs that host the JVM (tests, examples, the application) load its library at start-up:
+# the bridge finds the invocation functions in the process, so the library is needed even where
+# the program names none of its symbols.
 add_library(bvx_jvm INTERFACE)
-target_link_libraries(bvx_jvm INTERFACE ${JAVA_JVM_LIBRARY})
+target_link_libraries(bvx_jvm INTERFACE -Wl,--push-state,--no-as-needed ${JAVA_JVM_LIBRARY} -Wl,--pop-state)
 
 # bvx_jar_sources(<jar> <files...>): add Java stand-in sources to Kalvador.jar or Varq.jar.
 function(bvx_jar_sources jar)

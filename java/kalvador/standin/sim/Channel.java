@@ -138,8 +138,16 @@ public final class Channel {
         return light;
     }
 
-    /** The lamp: a black body at 3000 K normalised to 1 at its maximum, plus emission lines. */
+    /**
+     * What the detector sees of the lamp: a black body at 3000 K normalised to 1 at its maximum,
+     * plus emission lines, weighted by the falling response of a silicon detector at both ends.
+     */
     static double source(double lambdaNm) {
+        double response = Math.exp(-Math.pow((lambdaNm - 640) / 330, 2));
+        return response * lamp(lambdaNm);
+    }
+
+    private static double lamp(double lambdaNm) {
         double lambda = lambdaNm * 1e-9;
         double t = 3000;
         double c2 = 1.4387769e-2;  // second radiation constant, m K

@@ -1,0 +1,82 @@
+// getSpectrum on 2048 pixels through Wrapper (under the default thread rule and inside a
+// keep-attached scope) against a minimal hand-written JNI loop calling the same Java method with
+// cached identifiers; and the cost of making and destroying a Wrapper.
+//
+// Run with JAVA_HOME and BVX_HOME set (scripts/benchmark.sh does both).
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <vector>
+
+#include "JNIBridge.h"
+#include "ThreadAttachment.h"
+#include "Wrapper.h"
+
+namespace {
+
+Wrapper& facade() {
+    static Wrapper* wrapper = [] {
+        auto* w = new Wrapper;
+        w->openAllSpectrometers();
+        return w;
+    }();
+    return *wrapper;
+}
+
+// Each call attaches the thread and detaches it again, as a member called from a thread that
+// the runtime attached does.
+void getSpectrumDefaultThreadRule(benchmark::State& state) {
+    Wrapper& w = facade();
+    for (auto _ : state) benchmark::DoNotOptimize(w.getSpectrum(0));
+}
+
+void getSpectrumKeepAttached(benchmark::State& state) {
+    Wrapper& w = facade();
+    bvx::KeepAttached attached;
+    for (auto _ : state) benchmark::DoNotOptimize(w.getSpectrum(0));
+}
+
+// The least that native code can do: a cached method identifier, one call, one copy.
+void getSpectrumHandWrittenJni(benchmark::State& state) {
+    Wrapper& w = facade();
+    bvx::KeepAttached attached;
+    JNIEnv* env = attached.env();
+    jclass cls = env->GetObjectClass(w.getObject());
+    jmethodID getSpectrum = env->GetMethodID(cls, "getSpectrum", "(I)[D");
+    for (auto _ : state) {
+        auto array = static_cast<jdoubleArray>(env->CallObjectMethod(w.getObject(), getSpectrum, 0));
+        std::vector<double> values(static_cast<size_t>(env->GetArrayLength(array)));
+        env->GetDoubleArrayRegion(array, 0, static_cast<jsize>(values.size()), values.data());
+        env->DeleteLocalRef(array);
+        benchmark::DoNotOptimize(values.data());
+    }
+    env->DeleteLocalRef(cls);
+}
+
+void constructAndDestroy(benchmark::State& state) {
+    facade();
+    bvx::KeepAttached attached;
+    for (auto _ : state) {
+        Wrapper w;
+        benchmark::DoNotOptimize(w.getObject());
+    }
+}
+
+}  // namespace
+
+BENCHMARK(getSpectrumDefaultThreadRule)->Unit(benchmark::kMicrosecond);
+BENCHMARK(getSpectrumKeepAttached)->Unit(benchmark::kMicrosecond);
+BENCHMARK(getSpectrumHandWrittenJni)->Unit(benchmark::kMicrosecond);
+BENCHMARK(constructAndDestroy)->Unit(benchmark::kMicrosecond);
+
+int main(int argc, char** argv) {
+    if (!JNIBridge::getInstance() || !JNIBridge::getInstance()->getJVM()) {
+        std::fprintf(stderr, "no JVM: set JAVA_HOME and BVX_HOME\n");
+        return 1;
+    }
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,42 @@
+// Opens every attached spectrometer, sets the integration time, averaging and boxcar width, reads
+// one spectrum and its wavelength axis, and prints a short summary of each.
+//
+// Needs JAVA_HOME (the Java runtime) and BVX_HOME (the folder of Kalvador.jar and Varq.jar).
+
+#include <algorithm>
+#include <cstdio>
+
+#include "Wrapper.h"
+
+int main() {
+    Wrapper wrapper;
+    int found = wrapper.openAllSpectrometers();
+    if (found <= 0) {
+        JString reason = wrapper.getLastException();
+        std::fprintf(stderr, "No spectrometer found%s%s\n", reason.getASCII() ? ": " : ".",
+                     reason.getASCII() ? reason.getASCII() : "");
+        return 1;
+    }
+    std::printf("%d spectrometer(s) found\n", found);
+    for (int i = 0; i < found; ++i) {
+        wrapper.setIntegrationTime(i, 50000);  // microseconds
+        wrapper.setScansToAverage(i, 4);
+        wrapper.setBoxcarWidth(i, 2);
+
+        DoubleArray spectrum = wrapper.getSpectrum(i);
+        DoubleArray wavelengths = wrapper.getWavelengths(i);
+        int pixels = spectrum.getLength();
+        if (pixels == 0 || wavelengths.getLength() != pixels) {
+            std::printf("[%d] no spectrum: %s\n", i, wrapper.getLastException().getASCII());
+            continue;
+        }
+        const double* counts = spectrum.getDoubleValues();
+        int peak = static_cast<int>(std::max_element(counts, counts + pixels) - counts);
+        std::printf("[%d] %s, serial %s: %d pixels, %.1f to %.1f nm, peak %.0f counts at %.2f nm, %s\n", i,
+                    wrapper.getName(i).getASCII(), wrapper.getSerialNumber(i).getASCII(), pixels,
+                    wavelengths.getDoubleValues()[0], wavelengths.getDoubleValues()[pixels - 1], counts[peak],
+                    wavelengths.getDoubleValues()[peak], wrapper.isSaturated(i) ? "saturated" : "not saturated");
+    }
+    wrapper.closeAllSpectrometers();
+    return 0;
+}
