@@ -1,12 +1,16 @@
 #!/usr/bin/env bash
-# Installs what the machine lacks, builds the example acquisition and runs it against the
-# simulated spectrometers of the build's stand-in driver archive.
+# Installs what the machine lacks, builds one program (by default the example acquisition) and
+# runs it against the simulated spectrometers of the build's stand-in driver archive.
+#   scripts/run.sh [program [arguments...]]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
+program=${1:-acquire}
+shift || true
+
 scripts/install-deps.sh
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo > /dev/null
-cmake --build build -j "$(nproc)" --target acquire
+cmake --build build -j "$(nproc)" --target "$program"
 
 source scripts/java-env.sh
-exec build/bin/acquire "$@"
+exec "build/bin/$program" "$@"
