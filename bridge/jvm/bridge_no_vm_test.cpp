@@ -10,6 +10,8 @@
 #include "JString.h"
 #include "JNIBridge.h"
 #include "ThreadAttachment.h"
+#include "common_classes.h"
+#include "common_flat.h"
 
 namespace {
 
@@ -45,6 +47,22 @@ TEST(BridgeWithoutVm, SaysSoAndAnswersDefaults) {
     layer.detachJVM();
     bvx::KeepAttached keep;
     EXPECT_EQ(keep.env(), nullptr);
+
+    // A generated wrapper is made, answers its defaults and fills out-parameters with nothing.
+    Vector* vector = Vector_Create();
+    ASSERT_NE(vector, nullptr);
+    EXPECT_EQ(Vector_size(vector), 0);
+    Enumeration* elements = Enumeration_Create();
+    Vector_elements(vector, elements);
+    EXPECT_EQ(Enumeration_hasMoreElements(elements), 0);
+    TableModelListenerArray* listeners = TableModelListenerArray_Create();
+    DefaultTableModel* model = DefaultTableModel_Create_1(2, 2);
+    AbstractTableModel_getTableModelListeners(model, listeners);
+    EXPECT_EQ(TableModelListenerArray_getLength(listeners), 0);
+    DefaultTableModel_Destroy(model);
+    TableModelListenerArray_Destroy(listeners);
+    Enumeration_Destroy(elements);
+    Vector_Destroy(vector);
 }
 
 }  // namespace

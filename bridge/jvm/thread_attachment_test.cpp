@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <thread>
 #include <vector>
 
@@ -17,8 +16,6 @@ namespace {
 using bvx::AttachScope;
 using bvx::ThreadEnding;
 using bvx::testing::Attachment;
-using bvx::testing::Before;
-using bvx::testing::runOnThread;
 
 // What the runtime's operations stand for here, by the way they end.
 void member() { AttachScope scope(ThreadEnding::Detach); }
@@ -30,11 +27,7 @@ TEST(ThreadRule, OperationKindByStateBefore) {
     source.setObjectFirstTime(shared);
 
     const auto A = Attachment::Attached, D = Attachment::Detached;
-    struct Row {
-        const char* operation;
-        std::function<void()> run;
-        Attachment afterDetached, afterRuntime, afterHost;
-    } table[] = {
+    bvx::testing::expectThreadEndings({
         {"member", member, D, D, A},
         {"object-making constructor", constructorThatMakesAnObject, A, A, A},
         {"base default constructor", [] { BaseJavaClass b; (void)b; }, A, A, A},  // destructor stays
@@ -42,12 +35,7 @@ TEST(ThreadRule, OperationKindByStateBefore) {
         {"adoption of a first object", [&] { BaseJavaClass b; b.setObjectFirstTime(source.getObject()); }, A, A, A},
         {"member inside another operation", [] { AttachScope outer(ThreadEnding::StayAttached); member(); }, A, A, A},
         {"members inside a keep-attached scope", [] { bvx::KeepAttached keep; member(); member(); }, D, D, A},
-    };
-    for (auto& row : table) {
-        EXPECT_EQ(runOnThread(Before::Detached, row.run), row.afterDetached) << row.operation << ", " << bvx::testing::describe(Before::Detached);
-        EXPECT_EQ(runOnThread(Before::AttachedByRuntime, row.run), row.afterRuntime) << row.operation << ", " << bvx::testing::describe(Before::AttachedByRuntime);
-        EXPECT_EQ(runOnThread(Before::AttachedByHost, row.run), row.afterHost) << row.operation << ", " << bvx::testing::describe(Before::AttachedByHost);
-    }
+    });
 }
 
 TEST(ThreadRule, InnerOperationKeepsTheOuterEnvironmentValid) {

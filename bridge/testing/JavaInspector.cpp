@@ -1,6 +1,9 @@
 #include "JavaInspector.h"
 
+#include <gtest/gtest.h>
+
 #include <stdexcept>
+#include <utility>
 #include <thread>
 
 #include "JNIBridge.h"
@@ -109,6 +112,17 @@ Attachment runOnThread(Before before, const std::function<void()>& operation) {
         if (before == Before::AttachedByHost) vm->DetachCurrentThread();
     }).join();
     return after;
+}
+
+void expectThreadEndings(const std::vector<ThreadEndingCase>& cases, const std::function<void()>& setUp) {
+    for (const ThreadEndingCase& c : cases) {
+        for (auto [before, expected] : {std::pair{Before::Detached, c.afterDetached},
+                                        std::pair{Before::AttachedByRuntime, c.afterRuntime},
+                                        std::pair{Before::AttachedByHost, c.afterHost}}) {
+            if (setUp) setUp();
+            EXPECT_EQ(runOnThread(before, c.run), expected) << c.operation << ", " << describe(before);
+        }
+    }
 }
 
 int liveReferences() {

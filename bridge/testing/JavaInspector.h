@@ -22,6 +22,17 @@ Attachment runOnThread(Before before, const std::function<void()>& operation);
 // Whether the calling thread is attached to the process's VM.
 Attachment attachment();
 
+// One row of a thread-ending table: an operation, and how it leaves a thread that started
+// detached, attached by the runtime, or attached by its host.
+struct ThreadEndingCase {
+    const char* operation;
+    std::function<void()> run;
+    Attachment afterDetached, afterRuntime, afterHost;
+};
+// Runs each case on new threads in each starting state, after `setUp` when one is given, and
+// reports a test failure naming the case and the state for every other ending.
+void expectThreadEndings(const std::vector<ThreadEndingCase>& cases, const std::function<void()>& setUp = {});
+
 // Runs `body` with an environment; a detached thread is attached for the call and detached after.
 template <class F>
 auto withJava(F&& body);

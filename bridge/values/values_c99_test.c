@@ -1,8 +1,9 @@
-/* The runtime's flat header compiles as C99 and its functions work when called from C. */
+/* The runtime's flat headers compile as C99 and its functions work when called from C. */
 #include <stdio.h>
 #include <string.h>
 
 #include "ValuesFlat.h"
+#include "common_flat.h"
 
 #define CHECK(condition)                                                        \
     do {                                                                        \

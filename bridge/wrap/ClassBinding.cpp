@@ -1,5 +1,7 @@
 #include "ClassBinding.h"
 
+#include <algorithm>
+
 #include "EnvWrapper.h"
 
 namespace bvx {
@@ -7,6 +9,17 @@ namespace {
 
 void clearPending(JNIEnv* env) {
     if (env->ExceptionCheck()) env->ExceptionClear();
+}
+
+// The bindings of every loaded library. Never freed: bindings of other libraries may still
+// unregister while the process ends.
+struct Registry {
+    std::mutex mutex;
+    std::vector<ClassBinding*> bindings;
+};
+Registry& registry() {
+    static Registry* r = new Registry;
+    return *r;
 }
 
 }  // namespace
@@ -19,7 +32,21 @@ ClassBinding::ClassBinding(const char* className, const MethodRow* methods, int 
       fieldRows_(fields),
       fieldCount_(fieldCount),
       methods_(new jmethodID[methodCount > 0 ? methodCount : 1]()),
-      fields_(new jfieldID[fieldCount > 0 ? fieldCount : 1]()) {}
+      fields_(new jfieldID[fieldCount > 0 ? fieldCount : 1]()) {
+    std::lock_guard<std::mutex> lock(registry().mutex);
+    registry().bindings.push_back(this);
+}
+
+ClassBinding::~ClassBinding() {
+    std::lock_guard<std::mutex> lock(registry().mutex);
+    auto& all = registry().bindings;
+    all.erase(std::remove(all.begin(), all.end(), this), all.end());
+}
+
+std::vector<ClassBinding*> ClassBinding::all() {
+    std::lock_guard<std::mutex> lock(registry().mutex);
+    return registry().bindings;
+}
 
 void ClassBinding::resolve(JNIEnv* env, EnvWrapper& layer) {
     JavaVM* vm = nullptr;
@@ -58,6 +85,16 @@ jbyte ClassBinding::byteField(JNIEnv* env, EnvWrapper& layer, int index) const {
 
 jshort ClassBinding::shortField(JNIEnv* env, EnvWrapper& layer, int index) const {
     return fields_[index] ? layer.GetStaticShortField(env, class_, fields_[index]) : 0;
+}
+
+std::vector<std::string> ClassBinding::missing() const {
+    if (!resolvedFor_.load(std::memory_order_acquire) || !class_) return {className_};
+    std::vector<std::string> names;
+    for (int i = 0; i < methodCount_; ++i)
+        if (!methods_[i]) names.push_back(std::string(methodRows_[i].name) + " " + methodRows_[i].signature);
+    for (int i = 0; i < fieldCount_; ++i)
+        if (!fields_[i]) names.push_back(std::string(fieldRows_[i].name) + " " + fieldRows_[i].type);
+    return names;
 }
 
 }  // namespace bvx

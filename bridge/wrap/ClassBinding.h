@@ -8,6 +8,8 @@
 #include <atomic>
 #include <memory>
 #include <mutex>
+#include <string>
+#include <vector>
 
 #include "CommonApi.h"
 
@@ -36,8 +38,12 @@ public:
         : ClassBinding(className, methods, static_cast<int>(M), fields, static_cast<int>(F)) {}
     ClassBinding(const char* className, const MethodRow* methods, int methodCount, const FieldRow* fields,
                  int fieldCount);
+    ~ClassBinding();
     ClassBinding(const ClassBinding&) = delete;
     ClassBinding& operator=(const ClassBinding&) = delete;
+
+    // Every class binding of the loaded libraries, so that a check can resolve them all.
+    static std::vector<ClassBinding*> all();
 
     const char* className() const { return className_; }
 
@@ -54,6 +60,10 @@ public:
     jint intField(JNIEnv* env, EnvWrapper& layer, int index) const;
     jbyte byteField(JNIEnv* env, EnvWrapper& layer, int index) const;
     jshort shortField(JNIEnv* env, EnvWrapper& layer, int index) const;
+
+    // What the lookups did not find: the class name when the class is missing (or the binding
+    // was never resolved), otherwise "name signature" of each missing method and static field.
+    std::vector<std::string> missing() const;
 
 private:
     const char* className_;

@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <optional>
 #include <thread>
 #include <vector>
@@ -20,8 +19,6 @@
 namespace {
 
 using bvx::testing::Attachment;
-using bvx::testing::Before;
-using bvx::testing::runOnThread;
 using bvx::testing::registrationsOf;
 
 using bvx::testing::standinAnswerNull;
@@ -124,11 +121,12 @@ TEST(WrapperPattern, EachOperationLeavesTheThreadAsThePatternSays) {
     Probe* heap = nullptr;
 
     const auto A = Attachment::Attached, D = Attachment::Detached;
-    struct Row {
-        const char* operation;
-        std::function<void()> run;
-        Attachment afterDetached, afterRuntime, afterHost;
-    } table[] = {
+    // Each case runs on a fresh probe, with a heap probe for the destructor to delete.
+    auto setUp = [&] {
+        probe.emplace(1);
+        heap = new Probe(2);
+    };
+    bvx::testing::expectThreadEndings({
         {"object-making default constructor", [&] { probe.emplace(); }, A, A, A},
         {"argument constructor", [&] { probe.emplace(8); }, A, A, A},
         {"abstract-base default constructor", [&] { abstractBase.emplace(); }, D, D, A},
@@ -139,16 +137,7 @@ TEST(WrapperPattern, EachOperationLeavesTheThreadAsThePatternSays) {
         {"static member", [&] { source.twice(1); }, D, D, A},
         {"destructor", [&] { delete heap; }, A, A, A},
         {"flat function with a wrapper result", [&] { Probe_echoProbe(&source, &source, &*probe); }, A, A, A},
-    };
-    for (auto& row : table) {
-        for (auto [before, expected] : {std::pair{Before::Detached, row.afterDetached},
-                                        std::pair{Before::AttachedByRuntime, row.afterRuntime},
-                                        std::pair{Before::AttachedByHost, row.afterHost}}) {
-            probe.emplace(1);
-            heap = new Probe(2);
-            EXPECT_EQ(runOnThread(before, row.run), expected) << row.operation << ", " << bvx::testing::describe(before);
-        }
-    }
+    }, setUp);
     EXPECT_EQ(abstractBase->isWrappedObjectNull(), 1);
     EXPECT_NE(abstractBase->getClass(), nullptr);
 }
