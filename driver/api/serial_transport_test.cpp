@@ -22,7 +22,7 @@ using bvx::testing::withJava;
 std::string text(const JString& s) { return s.getASCII() ? s.getASCII() : "<no text>"; }
 std::string bytes(const CharArray& a) { return {a.begin(), a.end()}; }
 CharArray buffer(const std::string& s) { return CharArray(s.data(), static_cast<int>(s.size())); }
-JString jstring(const std::string& s) {
+JString jtext(const std::string& s) {
     JString j;
     j.setASCII(s.c_str());
     return j;
@@ -99,7 +99,7 @@ struct SerialPortTest : ::testing::Test {
     long long handle = 0;
 
     void SetUp() override {
-        JString name = jstring(device.portName());
+        JString name = jtext(device.portName());
         handle = port.openPort(name);
     }
 };
@@ -157,7 +157,7 @@ TEST_F(SerialPortTest, WritesReachTheLineThroughEachOverload) {
     EXPECT_EQ(Wispane_writeSlow_1(&port, &hello, 2, 1), 2);
     EXPECT_EQ(arrived(device), "he");
 
-    JString command = jstring("MOVE 12\r");
+    JString command = jtext("MOVE 12\r");
     EXPECT_EQ(Wispane_writeString(&port, &command), 8);
     EXPECT_EQ(arrived(device), "MOVE 12\r");
     EXPECT_EQ(port.writeString(command, 4), 4);
@@ -189,10 +189,10 @@ TEST_F(SerialPortTest, AClosedPortRefusesEverything) {
     } refused[] = {{"", &Wispane::errBadDeviceName}, {"no/such/port", &Wispane::errOpenNoTty},
                    {"../etc/passwd", &Wispane::errOpenNoTty}};
     for (const Case& c : refused) {
-        JString name = jstring(c.name);
+        JString name = jtext(c.name);
         EXPECT_EQ(port.openPort(name), port.*c.expected) << c.name;
     }
-    JString name = jstring(device.portName());
+    JString name = jtext(device.portName());
     EXPECT_GE(port.openPort(name), 16);  // the port opens again once closed
     Wispane other;
     EXPECT_EQ(other.openPort(name), other.errOpenNoTty);  // held by the first object
