@@ -727,7 +727,9 @@ def write_java_stub(cls, types, rel_source):
         seen.add((m.java_name, m.signature))
         args, result = split_signature(m.signature)
         params = ", ".join(f"{java_type(a)} a{i}" for i, a in enumerate(args))
-        names = "".join(f", a{i}" for i in range(len(args)))
+        # An object array goes to the recorder as one argument, not as its varargs list.
+        names = "".join(f", (Object) a{i}" if a.startswith("[L") or a.startswith("[[") else f", a{i}"
+                        for i, a in enumerate(args))
         record = f'"{m.java_name}", "{m.signature}"{names}'
         if m.java_name == "<init>":
             if interface:

@@ -155,6 +155,12 @@ class GeneratedText(unittest.TestCase):
             load("class Thing = com/x/Thing\nsize | (I)I | int size(int n) | copyback\n")
         self.assertIn("needs a value-array argument", str(caught.exception))
 
+    def test_java_stubs_record_an_object_array_as_one_argument(self):
+        classes, _, types = load("class Tool = com/x/Tool stub\n"
+                                 "static main | ([Ljava/lang/String;)V | void main(JStringArray& args)\n")
+        stub = bindgen.write_java_stub(classes[0], types, "t")
+        self.assertIn('Standin.record(Tool.class, "main", "([Ljava/lang/String;)V", (Object) a0);', stub)
+
     def test_java_stubs_follow_the_class_kind(self):
         classes, _, types = load("""
             class Base = com/x/Base abstract stub
