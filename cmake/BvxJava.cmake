@@ -59,3 +59,17 @@ function(bvx_build_jars)
   endforeach()
   add_custom_target(bvx_jars DEPENDS bvx_jar_Kalvador bvx_jar_Varq)
 endfunction()
+
+# bvx_home_library(<target>): places a JNI library that a Java stand-in loads by name
+# (System.loadLibrary) into ${BVX_HOME_DIR}, the first folder of the bridge's java.library.path.
+# JVM tests that load it depend on the target bvx_home_<target>.
+function(bvx_home_library target)
+  set(placed ${BVX_HOME_DIR}/${CMAKE_SHARED_LIBRARY_PREFIX}${target}${CMAKE_SHARED_LIBRARY_SUFFIX})
+  add_custom_command(
+    OUTPUT ${placed}
+    COMMAND ${CMAKE_COMMAND} -E copy_if_different $<TARGET_FILE:${target}> ${placed}
+    DEPENDS ${target}
+    COMMENT "Placing lib${target} beside the Java stand-ins"
+    VERBATIM)
+  add_custom_target(bvx_home_${target} ALL DEPENDS ${placed})
+endfunction()

@@ -14,7 +14,8 @@
 // Native types map one-to-one to Java types: unsigned char boolean, signed char byte, short,
 // int, long long long, float, double, JString String, the value arrays primitive arrays,
 // JStringArray String[], wrappers their classes and wrapper arrays their object arrays. A
-// ShortArray read from a Java boolean[] is asked for as BooleanArray.
+// ShortArray read from a Java boolean[] is asked for as BooleanArray; a value array that the Java
+// method fills for the caller is passed as bvx::filled(array).
 
 #include <jni.h>
 
@@ -41,6 +42,18 @@ public:
     using ShortArray::ShortArray;
 };
 
+// A value-array argument that the Java method fills, as a read fills a caller's buffer: it
+// crosses as a copy like any value array, and after the call what the method left in the Java
+// array is copied back into the caller's array.
+template <class A>
+struct Filled {
+    A& array;
+};
+template <class A>
+Filled<A> filled(A& array) {
+    return {array};
+}
+
 namespace detail {
 
 template <class T>
@@ -61,6 +74,10 @@ struct ArrayFill {
         storage.values = buffer;
         storage.length = count > 0 ? count : 0;
         return buffer;
+    }
+    template <class A>
+    static typename A::value_type* data(A& array) {
+        return static_cast<ValueArray<typename A::value_type>&>(array).values;
     }
     static JString* allocate(JStringArray& array, int count) {
         array.replace(count > 0 ? new JString[count] : nullptr, count > 0 ? count : 0);
@@ -151,41 +168,58 @@ struct Arg<JString> : TemporaryRef {
     jobject get() const { return TemporaryRef::get(); }
 };
 
-// A new Java array holding a copy of the values; nothing is copied back after the call.
+// A new Java array holding a copy of the values; nothing is copied back after the call unless
+// the argument is marked filled (below).
 template <class A, class JArray, class JElement, JArray (EnvWrapper::*New)(JNIEnv*, jsize),
-          void (EnvWrapper::*Set)(JNIEnv*, JArray, jsize, jsize, const JElement*)>
+          void (EnvWrapper::*Set)(JNIEnv*, JArray, jsize, jsize, const JElement*),
+          void (EnvWrapper::*Get)(JNIEnv*, JArray, jsize, jsize, JElement*)>
 struct ValueArrayArg : TemporaryRef {
     ValueArrayArg(Context& c, const A& a) : TemporaryRef(c, (c.layer.*New)(c.env, a.getLength())) {
         if (get() && a.getLength() > 0)
             (c.layer.*Set)(c.env, static_cast<JArray>(get()), 0, a.getLength(),
                            reinterpret_cast<const JElement*>(a.begin()));
     }
+    // Copies what the Java method left in the Java array into `a`, which has the same length.
+    void copyBack(Context& c, A& a) const {
+        if (get() && a.getLength() > 0)
+            (c.layer.*Get)(c.env, static_cast<JArray>(get()), 0, a.getLength(),
+                           reinterpret_cast<JElement*>(ArrayFill::data(a)));
+    }
 };
 
 template <>
-struct Arg<DoubleArray>
-    : ValueArrayArg<DoubleArray, jdoubleArray, jdouble, &EnvWrapper::NewDoubleArray, &EnvWrapper::SetDoubleArrayRegion> {
+struct Arg<DoubleArray> : ValueArrayArg<DoubleArray, jdoubleArray, jdouble, &EnvWrapper::NewDoubleArray,
+                                        &EnvWrapper::SetDoubleArrayRegion, &EnvWrapper::GetDoubleArrayRegion> {
     using ValueArrayArg::ValueArrayArg;
 };
 template <>
-struct Arg<FloatArray>
-    : ValueArrayArg<FloatArray, jfloatArray, jfloat, &EnvWrapper::NewFloatArray, &EnvWrapper::SetFloatArrayRegion> {
+struct Arg<FloatArray> : ValueArrayArg<FloatArray, jfloatArray, jfloat, &EnvWrapper::NewFloatArray,
+                                       &EnvWrapper::SetFloatArrayRegion, &EnvWrapper::GetFloatArrayRegion> {
     using ValueArrayArg::ValueArrayArg;
 };
 template <>
-struct Arg<ShortArray>
-    : ValueArrayArg<ShortArray, jshortArray, jshort, &EnvWrapper::NewShortArray, &EnvWrapper::SetShortArrayRegion> {
+struct Arg<ShortArray> : ValueArrayArg<ShortArray, jshortArray, jshort, &EnvWrapper::NewShortArray,
+                                       &EnvWrapper::SetShortArrayRegion, &EnvWrapper::GetShortArrayRegion> {
     using ValueArrayArg::ValueArrayArg;
 };
 template <>
-struct Arg<IntArray>
-    : ValueArrayArg<IntArray, jintArray, jint, &EnvWrapper::NewIntArray, &EnvWrapper::SetIntArrayRegion> {
+struct Arg<IntArray> : ValueArrayArg<IntArray, jintArray, jint, &EnvWrapper::NewIntArray,
+                                     &EnvWrapper::SetIntArrayRegion, &EnvWrapper::GetIntArrayRegion> {
     using ValueArrayArg::ValueArrayArg;
 };
 template <>
-struct Arg<CharArray>
-    : ValueArrayArg<CharArray, jbyteArray, jbyte, &EnvWrapper::NewByteArray, &EnvWrapper::SetByteArrayRegion> {
+struct Arg<CharArray> : ValueArrayArg<CharArray, jbyteArray, jbyte, &EnvWrapper::NewByteArray,
+                                      &EnvWrapper::SetByteArrayRegion, &EnvWrapper::GetByteArrayRegion> {
     using ValueArrayArg::ValueArrayArg;
+};
+
+template <class A>
+struct Arg<Filled<A>> : Arg<A> {
+    Arg(Context& c, const Filled<A>& f) : Arg<A>(c, f.array), context(c), array(f.array) {}
+    Arg(const Arg&) = delete;
+    ~Arg() { this->copyBack(context, array); }
+    Context& context;
+    A& array;
 };
 
 // A new Java object array of the element class, filled by `element(i)` (a global reference or

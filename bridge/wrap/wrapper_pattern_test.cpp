@@ -63,13 +63,19 @@ TEST(WrapperPattern, NullResultsGiveEmptyValues) {
     EXPECT_EQ(none.isWrappedObjectNull(), 1);
 }
 
-TEST(WrapperPattern, ArrayArgumentsAreNotCopiedBack) {
+TEST(WrapperPattern, ArrayArgumentsAreCopiedBackOnlyWhenTheMemberFillsThem) {
     Probe probe;
     double v[2] = {1.0, 2.0};
     DoubleArray a(v, 2);
     probe.scribble(a);
     EXPECT_EQ(a.getDoubleValues()[0], 1.0);
     EXPECT_EQ(a.getDoubleValues()[1], 2.0);
+    probe.scribbleFilled(a);
+    EXPECT_EQ(a.getDoubleValues()[0], -1.0);
+    EXPECT_EQ(a.getDoubleValues()[1], -1.0);
+    DoubleArray empty;
+    probe.scribbleFilled(empty);
+    EXPECT_EQ(empty.getLength(), 0);
 }
 
 TEST(WrapperPattern, CopiesShareOneJavaObject) {

@@ -32,7 +32,9 @@ Adding a class
    A fourth column holds flags: ``hand`` (the member is written by hand in a source beside the
    binding file; it is declared and gets its flat function, and the class gains an index constant
    ``k<Name>`` for it), ``noflat`` (no flat function; the overload number is still used),
-   ``flat=Name`` (an explicit flat name).
+   ``flat=Name`` (an explicit flat name), ``copyback`` (the Java method fills the member's
+   value-array arguments, as a read fills a buffer: what it leaves in each Java array is copied
+   back into the caller's array after the call).
 
 2. Class lines take options after the Java class path:
    ``abstract`` (the default constructor makes no Java object and detaches the thread),
@@ -243,7 +245,7 @@ def parse_row(line, where):
         if f.startswith("flat="):
             explicit = f[len("flat="):]
             flags.discard(f)
-    unknown = flags - {"hand", "noflat", "flat"}
+    unknown = flags - {"hand", "noflat", "flat", "copyback"}
     if unknown:
         raise BindError(f"unknown flag(s) {sorted(unknown)}")
     return Member(java, signature, is_static, native, flags, explicit, where)
@@ -349,6 +351,8 @@ def analyse(cls, types):
                 raise BindError(f"{m.line}: {e}") from None
         if m.java_name == "<init>" and m.is_static:
             raise BindError(f"{m.line}: a constructor cannot be static")
+        if "copyback" in m.flags and not any(is_value_array(p) for p in m.params):
+            raise BindError(f"{m.line}: 'copyback' needs a value-array argument")
     assign_flat_names(cls)
 
 
@@ -399,6 +403,17 @@ def c_param(p):
 
 def flat_arg(p):
     return f"bvx::flat::ref({p.name})" if p.ref else p.name
+
+
+def is_value_array(param):
+    return param.type in VALUE_TYPES and param.type not in ("JString", "JStringArray")
+
+
+def call_arg(member, param):
+    """A member's argument in its call line: value arrays of a 'copyback' member are filled."""
+    if "copyback" in member.flags and is_value_array(param):
+        return f"bvx::filled({param.name})"
+    return param.name
 
 
 def result_helper_type(member):
@@ -492,7 +507,7 @@ def index_constant(cls, member):
 
 def call_line(cls, m):
     helper = "callStatic" if m.is_static else "call"
-    args = "".join(f", {p.name}" for p in m.params)
+    args = "".join(f", {call_arg(m, p)}" for p in m.params)
     if m.result == "void":
         return f"bvx::{helper}<void>(*this, binding().method({m.index}){args});"
     rtype = result_helper_type(m)
@@ -712,7 +727,9 @@ def write_java_stub(cls, types, rel_source):
         seen.add((m.java_name, m.signature))
         args, result = split_signature(m.signature)
         params = ", ".join(f"{java_type(a)} a{i}" for i, a in enumerate(args))
-        names = "".join(f", a{i}" for i in range(len(args)))
+        # An object array goes to the recorder as one argument, not as its varargs list.
+        names = "".join(f", (Object) a{i}" if a.startswith("[L") or a.startswith("[[") else f", a{i}"
+                        for i, a in enumerate(args))
         record = f'"{m.java_name}", "{m.signature}"{names}'
         if m.java_name == "<init>":
             if interface:

@@ -144,6 +144,23 @@ class GeneratedText(unittest.TestCase):
         self.assertNotIn("Thing::odd()", source)
         self.assertIn("int Thing_odd(Thing* object) noexcept", source)
 
+    def test_copyback_members_pass_their_value_arrays_filled(self):
+        classes, _, types = load("class Thing = com/x/Thing\n"
+                                 "read | (Ljava/lang/String;[BI)I | int read(JString& name, CharArray& buffer, int count) | copyback\n"
+                                 "peek | ([B)I | int peek(CharArray& buffer)\n")
+        source = bindgen.write_class_source(classes[0], bindgen.Library("t", "", "F", "A.h"), types, "t")
+        self.assertIn("binding().method(0), name, bvx::filled(buffer), count);", source)
+        self.assertIn("binding().method(1), buffer);", source)
+        with self.assertRaises(bindgen.BindError) as caught:
+            load("class Thing = com/x/Thing\nsize | (I)I | int size(int n) | copyback\n")
+        self.assertIn("needs a value-array argument", str(caught.exception))
+
+    def test_java_stubs_record_an_object_array_as_one_argument(self):
+        classes, _, types = load("class Tool = com/x/Tool stub\n"
+                                 "static main | ([Ljava/lang/String;)V | void main(JStringArray& args)\n")
+        stub = bindgen.write_java_stub(classes[0], types, "t")
+        self.assertIn('Standin.record(Tool.class, "main", "([Ljava/lang/String;)V", (Object) a0);', stub)
+
     def test_java_stubs_follow_the_class_kind(self):
         classes, _, types = load("""
             class Base = com/x/Base abstract stub
