@@ -22,6 +22,9 @@ Attachment runOnThread(Before before, const std::function<void()>& operation);
 // Whether the calling thread is attached to the process's VM.
 Attachment attachment();
 
+// Describes, clears and throws (std::runtime_error) a Java exception that `what` left pending.
+void checkJava(JNIEnv* env, const char* what);
+
 // Runs `body` with an environment; a detached thread is attached for the call and detached after.
 template <class F>
 auto withJava(F&& body);
