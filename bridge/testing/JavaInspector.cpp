@@ -10,15 +10,16 @@
 #include "ThreadAttachment.h"
 
 namespace bvx::testing {
-namespace {
 
-void check(JNIEnv* env, const char* what) {
+void checkJava(JNIEnv* env, const char* what) {
     if (env->ExceptionCheck()) {
         env->ExceptionDescribe();
         env->ExceptionClear();
         throw std::runtime_error(std::string("Java exception in ") + what);
     }
 }
+
+namespace {
 
 std::string utf(JNIEnv* env, jstring s) {
     if (!s) return {};
@@ -37,7 +38,7 @@ jobject currentCounter(JNIEnv* env) {
     }
     jmethodID current = env->GetStaticMethodID(cls, "current", "()Lcom/brevant/utilities/ReferenceManager;");
     jobject counter = env->CallStaticObjectMethod(cls, current);
-    check(env, "ReferenceManager.current");
+    checkJava(env, "ReferenceManager.current");
     return counter;
 }
 
@@ -129,7 +130,7 @@ int liveReferences() {
     return onCounter(0, [](JNIEnv* env, jclass cls, jobject counter) {
         jmethodID liveCount = env->GetMethodID(cls, "liveCount", "()I");
         jint n = env->CallIntMethod(counter, liveCount);
-        check(env, "liveCount");
+        checkJava(env, "liveCount");
         return static_cast<int>(n);
     });
 }
@@ -138,7 +139,7 @@ int registrationsOf(jobject reference) {
     return onCounter(0, [&](JNIEnv* env, jclass cls, jobject counter) {
         jmethodID countOf = env->GetMethodID(cls, "countOf", "(J)I");
         jint n = env->CallIntMethod(counter, countOf, static_cast<jlong>(reinterpret_cast<intptr_t>(reference)));
-        check(env, "countOf");
+        checkJava(env, "countOf");
         return static_cast<int>(n);
     });
 }
@@ -147,7 +148,7 @@ std::string labelOf(jobject reference) {
     return onCounter(std::string(), [&](JNIEnv* env, jclass cls, jobject counter) {
         jmethodID labelOf = env->GetMethodID(cls, "labelOf", "(J)Ljava/lang/String;");
         jobject label = env->CallObjectMethod(counter, labelOf, static_cast<jlong>(reinterpret_cast<intptr_t>(reference)));
-        check(env, "labelOf");
+        checkJava(env, "labelOf");
         return utf(env, static_cast<jstring>(label));
     });
 }
@@ -156,7 +157,7 @@ bool counterIsVerbose() {
     return onCounter(false, [](JNIEnv* env, jclass cls, jobject counter) {
         jmethodID isVerbose = env->GetMethodID(cls, "isVerbose", "()Z");
         jboolean v = env->CallBooleanMethod(counter, isVerbose);
-        check(env, "isVerbose");
+        checkJava(env, "isVerbose");
         return v == JNI_TRUE;
     });
 }
@@ -165,10 +166,10 @@ std::vector<std::string> lastCounterMainArguments() {
     return withJava([](JNIEnv* env) {
         std::vector<std::string> result;
         jclass cls = env->FindClass("com/brevant/utilities/ReferenceManager");
-        check(env, "FindClass");
+        checkJava(env, "FindClass");
         jmethodID last = env->GetStaticMethodID(cls, "lastMainArguments", "()[Ljava/lang/String;");
         auto args = static_cast<jobjectArray>(env->CallStaticObjectMethod(cls, last));
-        check(env, "lastMainArguments");
+        checkJava(env, "lastMainArguments");
         jsize count = args ? env->GetArrayLength(args) : 0;
         for (jsize i = 0; i < count; ++i)
             result.push_back(utf(env, static_cast<jstring>(env->GetObjectArrayElement(args, i))));
@@ -182,7 +183,7 @@ template <class R, class F>
 R onStandin(F&& body) {
     return withJava([&](JNIEnv* env) -> R {
         jclass standin = env->FindClass("standin/Standin");
-        check(env, "FindClass Standin");
+        checkJava(env, "FindClass Standin");
         return body(env, standin);
     });
 }
@@ -192,7 +193,7 @@ void setStandinSwitch(const char* which, const char* method, bool on) {
         jmethodID toggle = env->GetStaticMethodID(standin, which, "(Ljava/lang/String;Z)V");
         jstring name = env->NewStringUTF(method);
         env->CallStaticVoidMethod(standin, toggle, name, static_cast<jboolean>(on));
-        check(env, which);
+        checkJava(env, which);
         return 0;
     });
 }
@@ -207,7 +208,7 @@ std::string standinLastCall() {
     return onStandin<std::string>([](JNIEnv* env, jclass standin) {
         jmethodID lastCall = env->GetStaticMethodID(standin, "lastCall", "()Ljava/lang/String;");
         jobject text = env->CallStaticObjectMethod(standin, lastCall);
-        check(env, "lastCall");
+        checkJava(env, "lastCall");
         return utf(env, static_cast<jstring>(text));
     });
 }
@@ -216,7 +217,7 @@ int standinCallCount() {
     return onStandin<int>([](JNIEnv* env, jclass standin) {
         jmethodID callCount = env->GetStaticMethodID(standin, "callCount", "()I");
         jint n = env->CallStaticIntMethod(standin, callCount);
-        check(env, "callCount");
+        checkJava(env, "callCount");
         return static_cast<int>(n);
     });
 }
@@ -224,7 +225,7 @@ int standinCallCount() {
 void standinReset() {
     onStandin<int>([](JNIEnv* env, jclass standin) {
         env->CallStaticVoidMethod(standin, env->GetStaticMethodID(standin, "reset", "()V"));
-        check(env, "reset");
+        checkJava(env, "reset");
         return 0;
     });
 }
@@ -235,7 +236,7 @@ std::string systemProperty(const char* name) {
         jmethodID get = env->GetStaticMethodID(system, "getProperty", "(Ljava/lang/String;)Ljava/lang/String;");
         jstring key = env->NewStringUTF(name);
         auto value = static_cast<jstring>(env->CallStaticObjectMethod(system, get, key));
-        check(env, "System.getProperty");
+        checkJava(env, "System.getProperty");
         return utf(env, value);
     });
 }
@@ -251,15 +252,15 @@ std::vector<std::string> vmInputArguments() {
         jmethodID get = env->GetMethodID(listClass, "get", "(I)Ljava/lang/Object;");
 
         jobject bean = env->CallStaticObjectMethod(factory, getBean);
-        check(env, "getRuntimeMXBean");
+        checkJava(env, "getRuntimeMXBean");
         jobject list = env->CallObjectMethod(bean, getArguments);
-        check(env, "getInputArguments");
+        checkJava(env, "getInputArguments");
         jint count = env->CallIntMethod(list, size);
-        check(env, "List.size");
+        checkJava(env, "List.size");
         std::vector<std::string> result;
         for (jint i = 0; i < count; ++i) {
             jobject item = env->CallObjectMethod(list, get, i);
-            check(env, "List.get");
+            checkJava(env, "List.get");
             result.push_back(utf(env, static_cast<jstring>(item)));
         }
         return result;
@@ -269,10 +270,10 @@ std::vector<std::string> vmInputArguments() {
 jobject newGlobalObject(const char* className) {
     return withJava([&](JNIEnv* env) {
         jclass cls = env->FindClass(className);
-        check(env, className);
+        checkJava(env, className);
         jmethodID constructor = env->GetMethodID(cls, "<init>", "()V");
         jobject local = env->NewObject(cls, constructor);
-        check(env, "NewObject");
+        checkJava(env, "NewObject");
         return env->NewGlobalRef(local);
     });
 }
@@ -293,7 +294,7 @@ std::string javaToString(jobject object) {
         jclass objectClass = env->FindClass("java/lang/Object");
         jmethodID toString = env->GetMethodID(objectClass, "toString", "()Ljava/lang/String;");
         auto text = static_cast<jstring>(env->CallObjectMethod(object, toString));
-        check(env, "toString");
+        checkJava(env, "toString");
         return utf(env, text);
     });
 }

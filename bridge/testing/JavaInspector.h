@@ -33,6 +33,9 @@ struct ThreadEndingCase {
 // reports a test failure naming the case and the state for every other ending.
 void expectThreadEndings(const std::vector<ThreadEndingCase>& cases, const std::function<void()>& setUp = {});
 
+// Describes, clears and throws (std::runtime_error) a Java exception that `what` left pending.
+void checkJava(JNIEnv* env, const char* what);
+
 // Runs `body` with an environment; a detached thread is attached for the call and detached after.
 template <class F>
 auto withJava(F&& body);

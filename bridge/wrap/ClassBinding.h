@@ -47,6 +47,13 @@ public:
 
     const char* className() const { return className_; }
 
+    // The rows as given, and whether they were found (after the first object of the class).
+    int methodCount() const { return methodCount_; }
+    const MethodRow& methodRow(int index) const { return methodRows_[index]; }
+    int fieldCount() const { return fieldCount_; }
+    const FieldRow& fieldRow(int index) const { return fieldRows_[index]; }
+    bool hasClass() const { return class_ != nullptr; }
+
     // Looks the class and identifiers up on first use in the current VM. Lookups that fail leave
     // null identifiers (their members then return defaults) and no pending exception.
     void resolve(JNIEnv* env, EnvWrapper& layer);

@@ -25,6 +25,12 @@ struct Access {
     static W* newUnbound() {
         return new W(BindOnly{});
     }
+
+    // The class and identifiers of wrapper class W, for tests that check them against Java.
+    template <class W>
+    static ClassBinding& binding() {
+        return W::binding();
+    }
 };
 
 }  // namespace bvx::detail

@@ -1,30 +1,20 @@
 #include "SimulationControl.h"
 
-#include <stdexcept>
-
 #include "JavaInspector.h"
 
 namespace bvx::testing::simulation {
 namespace {
-
-void check(JNIEnv* env, const char* what) {
-    if (env->ExceptionCheck()) {
-        env->ExceptionDescribe();
-        env->ExceptionClear();
-        throw std::runtime_error(std::string("Java exception in ") + what);
-    }
-}
 
 // Calls a static void method of the simulation with one argument list.
 template <class... A>
 void onSimulation(const char* method, const char* signature, A... args) {
     withJava([&](JNIEnv* env) {
         jclass sim = env->FindClass("standin/sim/Simulation");
-        check(env, "FindClass Simulation");
+        checkJava(env, "FindClass Simulation");
         jmethodID m = env->GetStaticMethodID(sim, method, signature);
-        check(env, method);
+        checkJava(env, method);
         env->CallStaticVoidMethod(sim, m, args...);
-        check(env, method);
+        checkJava(env, method);
         return 0;
     });
 }
@@ -32,18 +22,18 @@ void onSimulation(const char* method, const char* signature, A... args) {
 void withMethodName(const char* simulationMethod, const char* method) {
     withJava([&](JNIEnv* env) {
         jclass sim = env->FindClass("standin/sim/Simulation");
-        check(env, "FindClass Simulation");
+        checkJava(env, "FindClass Simulation");
         jmethodID m = env->GetStaticMethodID(sim, simulationMethod, "(Ljava/lang/String;)V");
         jstring name = env->NewStringUTF(method);
         env->CallStaticVoidMethod(sim, m, name);
-        check(env, simulationMethod);
+        checkJava(env, simulationMethod);
         return 0;
     });
 }
 
 jclass facadeClass(JNIEnv* env) {
     jclass cls = env->FindClass("com/brevant/kalvador/api/wrapper/Wrapper");
-    check(env, "FindClass Wrapper");
+    checkJava(env, "FindClass Wrapper");
     return cls;
 }
 
@@ -65,7 +55,7 @@ int facadesMade() {
         jclass cls = facadeClass(env);
         jmethodID made = env->GetStaticMethodID(cls, "facadesMade", "()I");
         jint n = env->CallStaticIntMethod(cls, made);
-        check(env, "facadesMade");
+        checkJava(env, "facadesMade");
         return static_cast<int>(n);
     });
 }
@@ -75,7 +65,7 @@ std::vector<std::string> lastMainArguments() {
         jclass cls = facadeClass(env);
         jmethodID last = env->GetStaticMethodID(cls, "lastMainArguments", "()[Ljava/lang/String;");
         auto args = static_cast<jobjectArray>(env->CallStaticObjectMethod(cls, last));
-        check(env, "lastMainArguments");
+        checkJava(env, "lastMainArguments");
         std::vector<std::string> result;
         for (jsize i = 0, n = env->GetArrayLength(args); i < n; ++i) {
             auto s = static_cast<jstring>(env->GetObjectArrayElement(args, i));
@@ -91,7 +81,7 @@ std::vector<double> javaSpectrum(jobject facade, int spectrometerIndex) {
     return withJava([&](JNIEnv* env) {
         jmethodID get = env->GetMethodID(facadeClass(env), "getSpectrum", "(I)[D");
         auto array = static_cast<jdoubleArray>(env->CallObjectMethod(facade, get, spectrometerIndex));
-        check(env, "getSpectrum");
+        checkJava(env, "getSpectrum");
         std::vector<double> values(array ? env->GetArrayLength(array) : 0);
         if (!values.empty()) env->GetDoubleArrayRegion(array, 0, static_cast<jsize>(values.size()), values.data());
         return values;

@@ -60,6 +60,11 @@ public final class Standin {
         return derived(type, seed(method, args));
     }
 
+    /** A new stand-in object of `type`: a recording proxy of an interface, else a new instance. */
+    public static Object instance(Class<?> type) {
+        return instanceOf(type);
+    }
+
     /** The value of a stand-in constant: stable and distinct per field. */
     public static long constant(String className, String field) {
         return Math.floorMod((className + "." + field).hashCode(), 100) + 1;

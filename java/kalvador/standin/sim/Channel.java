@@ -9,6 +9,10 @@ import java.util.Random;
  * Counts per pixel: dark(p) + lamp * gain * (t / 100 ms) * transmission(lambda) * source(lambda),
  * clipped at the maximum in every scan. The source is a 3000 K black body with mercury and argon
  * emission lines. Without noise every call gives the same spectrum for the same settings.
+ *
+ * The channel keeps the calibration in use (its wavelength polynomial places the pixels) and a
+ * separate one in its EEPROM; the strobe, the trigger mode and the corrections are switches that
+ * are kept as given. The electrical-dark correction subtracts the mean of the dark pixels.
  */
 public final class Channel {
     private static final double REFERENCE_TIME_US = 100_000;
@@ -17,13 +21,15 @@ public final class Channel {
         {696.54, 0.3}, {763.51, 0.45}, {811.53, 0.4}, {912.30, 0.25},
     };
     private static final double LINE_SIGMA_NM = 0.8;
+    private static final double[] FACTORY_NONLINEARITY = {0.982, 1.31e-6, -2.2e-11, 1.6e-16};
 
     final int pixels;
     final int darkPixels;
     final int maxIntensity;
     private final double darkOffset;
     private final double gain;
-    private double[] coefficients;  // intercept, first, second, third order
+    private final Calibration calibration = new Calibration();  // the one in use
+    private final Calibration eeprom;
     private double[] wavelengths;   // per pixel, from the coefficients
     private double[] sourcePerPixel;
     private final double[] darkPattern;  // a fixed pixel-to-pixel pattern of the dark level
@@ -31,7 +37,11 @@ public final class Channel {
     private int integrationTimeUs = 100_000;
     private int scansToAverage = 1;
     private int boxcarWidth;
-    private boolean lampOn = true;
+    private int strobe = 1;  // the lamp is on when nonzero
+    private boolean autoToggleStrobe;
+    private int triggerMode;
+    private boolean electricalDarkCorrection;
+    private boolean nonlinearityCorrection;
     private boolean saturated;
     private boolean valid;
     private final Random noise;
@@ -45,7 +55,10 @@ public final class Channel {
         this.noise = new Random(seed);
         this.darkPattern = new double[pixels];
         for (int p = 0; p < pixels; p++) darkPattern[p] = 12 * Math.sin(p * 0.37) + 6 * Math.cos(p * 0.051);
+        System.arraycopy(FACTORY_NONLINEARITY, 0, calibration.nonlinearity, 0, FACTORY_NONLINEARITY.length);
+        calibration.nonlinearityOrder = 3;
         setCoefficients(coefficients);
+        eeprom = calibration.copy();
         double peak = 0;
         for (double v : sourcePerPixel) peak = Math.max(peak, v);
         this.gain = 0.5 * maxIntensity / peak;
@@ -57,12 +70,17 @@ public final class Channel {
 
     public synchronized double wavelength(int pixel) { return wavelengths[pixel]; }
     public synchronized double[] wavelengths() { return wavelengths.clone(); }
-    public synchronized double coefficient(int order) { return coefficients[order]; }
-    public synchronized double[] coefficients() { return coefficients.clone(); }
+    public synchronized double coefficient(int order) { return calibration.wavelength[order]; }
+    public synchronized double[] coefficients() { return calibration.wavelength.clone(); }
 
     /** A new wavelength calibration; the lamp's lines move with it. */
     public synchronized void setCoefficients(double[] c) {
-        coefficients = c.clone();
+        System.arraycopy(c, 0, calibration.wavelength, 0, calibration.wavelength.length);
+        placePixels();
+    }
+
+    private void placePixels() {
+        double[] c = calibration.wavelength;
         wavelengths = new double[pixels];
         sourcePerPixel = new double[pixels];
         for (int p = 0; p < pixels; p++) {
@@ -92,8 +110,37 @@ public final class Channel {
         boxcarWidth = w;
     }
 
-    public synchronized void setLamp(boolean on) { lampOn = on; }
-    public synchronized boolean lamp() { return lampOn; }
+    /** The calibration in use, as a copy. */
+    public synchronized Calibration calibration() { return calibration.copy(); }
+
+    /** Puts the chosen parts of `c` into use; new wavelength coefficients move the pixels. */
+    public synchronized void applyCalibration(Calibration c, boolean wavelength, boolean strayLight, boolean nonlinearity) {
+        calibration.apply(c, wavelength, strayLight, nonlinearity);
+        if (wavelength) placePixels();
+    }
+
+    /** The calibration stored in the EEPROM, as a copy. */
+    public synchronized Calibration eepromCalibration() { return eeprom.copy(); }
+
+    /** Stores the chosen parts of `c` in the EEPROM; the calibration in use stays as it is. */
+    public synchronized void writeEepromCalibration(Calibration c, boolean wavelength, boolean strayLight, boolean nonlinearity) {
+        eeprom.apply(c, wavelength, strayLight, nonlinearity);
+    }
+
+    public synchronized void setLamp(boolean on) { strobe = on ? 1 : 0; }
+    public synchronized boolean lamp() { return strobe != 0; }
+    public synchronized void setStrobe(int value) { strobe = value; }
+    public synchronized int strobe() { return strobe; }
+    public synchronized void setAutoToggleStrobe(boolean on) { autoToggleStrobe = on; }
+    public synchronized boolean autoToggleStrobe() { return autoToggleStrobe; }
+    public synchronized void setTriggerMode(int mode) { triggerMode = mode; }
+    public synchronized int triggerMode() { return triggerMode; }
+    public synchronized void setElectricalDarkCorrection(boolean on) { electricalDarkCorrection = on; }
+    public synchronized boolean electricalDarkCorrection() { return electricalDarkCorrection; }
+    public synchronized void setNonlinearityCorrection(boolean on) { nonlinearityCorrection = on; }
+    public synchronized boolean nonlinearityCorrection() { return nonlinearityCorrection; }
+    /** Stray light is corrected whenever the calibration in use has a stray-light value. */
+    public synchronized boolean strayLightCorrection() { return calibration.strayLight != 0; }
     public synchronized void setNoise(boolean on) { noisy = on; }
     public synchronized boolean isSaturated() { return saturated; }
     public synchronized boolean isValid() { return valid; }
@@ -119,10 +166,19 @@ public final class Channel {
             saturated = clipped;
             valid = true;
             for (int p = 0; p < pixels; p++) sum[p] /= scans;
+            if (electricalDarkCorrection) subtractElectricalDark(sum);
             sum = boxcar(sum, boxcarWidth);
         }
         Simulation.pace(integrationTime() * (long) scans);
         return sum;
+    }
+
+    private void subtractElectricalDark(double[] counts) {
+        if (darkPixels == 0) return;
+        double dark = 0;
+        for (int p = 0; p < darkPixels; p++) dark += counts[p];
+        dark /= darkPixels;
+        for (int p = 0; p < pixels; p++) counts[p] -= dark;
     }
 
     private double dark(int p) {
@@ -131,7 +187,7 @@ public final class Channel {
 
     private double[] lightPerPixel() {
         double[] light = new double[pixels];
-        if (!lampOn) return light;
+        if (strobe == 0) return light;
         double scale = gain * integrationTimeUs / REFERENCE_TIME_US;
         for (int p = darkPixels; p < pixels; p++)
             light[p] = scale * Simulation.transmission(wavelengths[p]) * sourcePerPixel[p];

@@ -10,8 +10,9 @@ import java.util.function.DoubleUnaryOperator;
  * The simulated spectrometers behind the driver facade's stand-in, and the switches that tests
  * (and demonstrations) use to steer them.
  *
- * Device 0, "SIM-2048": 2048 pixels from about 339 to 1050 nm, 18 dark pixels, 16 bits. Device 1,
- * "SIM-1024x2": two channels of 1024 pixels (about 200 to 850 nm and 850 to 1100 nm), 12 bits.
+ * Device 0, "SIM-2048": 2048 pixels from about 339 to 1050 nm, 18 dark pixels, 16 bits, every
+ * optional feature but the I/O expansion module. Device 1, "SIM-1024x2": two channels of 1024
+ * pixels (about 200 to 850 nm and 850 to 1100 nm), 12 bits, no optional feature.
  */
 public final class Simulation {
     public static final int MIN_INTEGRATION_US = 1_000;
@@ -25,14 +26,23 @@ public final class Simulation {
     private static final Set<String> failNext = new HashSet<>();
     private static final Set<String> nullNext = new HashSet<>();
 
+    /** The optional features that a facade can hand out, by the names of its members. */
+    public static final List<String> FEATURES = List.of("GPIO", "SaturationThreshold", "SPIBus", "SingleStrobe",
+        "ContinuousStrobe", "CurrentOut", "BoardTemperature", "DetectorTemperature", "AnalogIn", "AnalogOut",
+        "ExternalTriggerDelay", "I2CBus", "HighGainMode", "IrradianceCalibrationFactor", "RQ730",
+        "_UV_VIS_LightSource", "NonlinearityCorrectionProvider", "StrayLightCorrection", "Version",
+        "WavelengthCalibrationProvider", "ThermoElectric", "Loxa");
+
     private Simulation() {}
 
     /** The devices that a facade finds when it opens all spectrometers. */
     public static List<Device> attachedDevices() {
         List<Device> devices = new ArrayList<>();
-        devices.add(new Device("SIM-2048", "SIM00001", "1.2.3",
+        Set<String> most = new HashSet<>(FEATURES);
+        most.remove("Loxa");
+        devices.add(new Device("SIM-2048", "SIM00001", "1.2.3", most,
             channel(2048, 18, 65535, 1000, new double[] {339.0, 0.3802, -1.56e-5, -2.0e-10}, 1)));
-        devices.add(new Device("SIM-1024x2", "SIM00002", "0.9.1",
+        devices.add(new Device("SIM-1024x2", "SIM00002", "0.9.1", Set.of(),
             channel(1024, 8, 4095, 60, new double[] {200.0, 0.66, -1.2e-5, 1.0e-9}, 2),
             channel(1024, 8, 4095, 60, new double[] {850.0, 0.2445, 0.0, 0.0}, 3)));
         return devices;
@@ -40,7 +50,7 @@ public final class Simulation {
 
     /** A device at a network address (the stand-in reaches no network). */
     public static Device networkDevice(String address) {
-        return new Device("SIM-NET", "NET-" + address, "2.0.0",
+        return new Device("SIM-NET", "NET-" + address, "2.0.0", Set.of(),
             channel(512, 4, 65535, 800, new double[] {400.0, 0.8, 0.0, 0.0}, 4));
     }
 

@@ -1,6 +1,30 @@
 package com.brevant.kalvador.api.wrapper;
 
+import com.brevant.highrestiming.HighResTimeStamp;
+import com.brevant.kalvador.features.analogin.AnalogIn;
+import com.brevant.kalvador.features.analogout.AnalogOut;
+import com.brevant.kalvador.features.boardtemperature.BoardTemperature;
+import com.brevant.kalvador.features.continuousstrobe.ContinuousStrobe;
+import com.brevant.kalvador.features.currentout.CurrentOut;
+import com.brevant.kalvador.features.detectortemperature.DetectorTemperature;
+import com.brevant.kalvador.features.externaltriggerdelay.ExternalTriggerDelay;
+import com.brevant.kalvador.features.gpio.GPIO;
+import com.brevant.kalvador.features.highgainmode.HighGainMode;
+import com.brevant.kalvador.features.i2cbus.I2CBus;
+import com.brevant.kalvador.features.irradiancecalibrationfactor.IrradianceCalibrationFactor;
+import com.brevant.kalvador.features.loxa.Loxa;
+import com.brevant.kalvador.features.nonlinearitycorrection.NonlinearityCorrectionProvider;
+import com.brevant.kalvador.features.rq730functions.RQ730_Functions;
+import com.brevant.kalvador.features.saturationthreshold.SaturationThreshold;
+import com.brevant.kalvador.features.singlestrobe.SingleStrobe;
+import com.brevant.kalvador.features.spibus.SPIBus;
+import com.brevant.kalvador.features.straylightcorrection.StrayLightCorrection;
+import com.brevant.kalvador.features.thermoelectric.ThermoElectric;
+import com.brevant.kalvador.features.uvvislightsource.UV_VIS_LightSource;
+import com.brevant.kalvador.features.version.Version;
+import com.brevant.kalvador.features.wavelengthcalibration.WavelengthCalibrationProvider;
 import com.brevant.kalvador.spectrometer.Bench;
+import com.brevant.kalvador.spectrometer.Coefficients;
 import com.brevant.kalvador.spectrometer.Detector;
 import com.brevant.kalvador.spectrometer.kmt.KMTBench;
 import java.io.FileOutputStream;
@@ -11,14 +35,18 @@ import java.nio.charset.StandardCharsets;
 import java.util.ArrayList;
 import java.util.Arrays;
 import java.util.List;
+import standin.Standin;
+import standin.sim.Calibration;
 import standin.sim.Channel;
 import standin.sim.Device;
+import standin.sim.HighSpeedAcquisition;
 import standin.sim.Simulation;
 
 /**
  * Stand-in of the driver facade over simulated spectrometers (standin.sim). A failed operation
  * records its exception, readable through getLastException, and returns a default value; the
- * simulation can also make a method throw through to the caller.
+ * simulation can also make a method throw through to the caller. The setters whose arguments a
+ * caller passes through unchanged are also recorded with standin.Standin, as they arrived.
  */
 public class Wrapper {
     private static volatile String[] lastMainArguments = new String[0];
@@ -26,6 +54,8 @@ public class Wrapper {
 
     private final List<Device> devices = new ArrayList<>();
     private final WrapperExtensions extensions = new WrapperExtensions(this);
+    private final HighSpeedAcquisition highSpeed = new HighSpeedAcquisition();
+    private HighResTimeStamp highSpeedStart;  // guarded by highSpeed
     private volatile String lastException = "";
     private volatile String lastStackTrace = "";
 
@@ -190,6 +220,238 @@ public class Wrapper {
     public boolean isSaturated(int i) { return isSaturated(i, 0); }
     public boolean isSaturated(int i, int c) { return attempt("isSaturated", false, () -> channel(i, c).isSaturated()); }
 
+
+    // ---- calibration, EEPROM, triggers, strobe, corrections ----
+    // A member without channel index works on the spectrometer's first channel; a switch without
+    // channel index is set on every channel.
+
+    public Coefficients getCalibrationCoefficientsFromBuffer(int i) { return getCalibrationCoefficientsFromBuffer(i, 0); }
+    public Coefficients getCalibrationCoefficientsFromBuffer(int i, int c) {
+        return attempt("getCalibrationCoefficientsFromBuffer", null, () -> coefficientsOf(channel(i, c).calibration()));
+    }
+    public Coefficients getCalibrationCoefficientsFromEEProm(int i) { return getCalibrationCoefficientsFromEEProm(i, 0); }
+    public Coefficients getCalibrationCoefficientsFromEEProm(int i, int c) {
+        return attempt("getCalibrationCoefficientsFromEEProm", null, () ->
+            Simulation.takeNull("getCalibrationCoefficientsFromEEProm") ? null : coefficientsOf(channel(i, c).eepromCalibration()));
+    }
+
+    public boolean setCalibrationCoefficientsIntoBuffer(int i, Coefficients k, boolean wl, boolean stray, boolean nl) {
+        note("setCalibrationCoefficientsIntoBuffer", "(ILcom/brevant/kalvador/spectrometer/Coefficients;ZZZ)Z", i, k, wl, stray, nl);
+        return intoBuffer(i, 0, k, wl, stray, nl);
+    }
+    public boolean setCalibrationCoefficientsIntoBuffer(int i, int c, Coefficients k, boolean wl, boolean stray, boolean nl) {
+        note("setCalibrationCoefficientsIntoBuffer", "(IILcom/brevant/kalvador/spectrometer/Coefficients;ZZZ)Z", i, c, k, wl, stray, nl);
+        return intoBuffer(i, c, k, wl, stray, nl);
+    }
+    public boolean setCalibrationCoefficientsIntoEEProm(int i, Coefficients k, boolean wl, boolean stray, boolean nl) {
+        note("setCalibrationCoefficientsIntoEEProm", "(ILcom/brevant/kalvador/spectrometer/Coefficients;ZZZ)Z", i, k, wl, stray, nl);
+        return intoEEProm(i, 0, k, wl, stray, nl);
+    }
+    public boolean setCalibrationCoefficientsIntoEEProm(int i, int c, Coefficients k, boolean wl, boolean stray, boolean nl) {
+        note("setCalibrationCoefficientsIntoEEProm", "(IILcom/brevant/kalvador/spectrometer/Coefficients;ZZZ)Z", i, c, k, wl, stray, nl);
+        return intoEEProm(i, c, k, wl, stray, nl);
+    }
+
+    private boolean intoBuffer(int i, int c, Coefficients k, boolean wl, boolean stray, boolean nl) {
+        return attempt("setCalibrationCoefficientsIntoBuffer", false, () -> {
+            channel(i, c).applyCalibration(calibrationOf(k), wl, stray, nl);
+            return true;
+        });
+    }
+
+    private boolean intoEEProm(int i, int c, Coefficients k, boolean wl, boolean stray, boolean nl) {
+        return attempt("setCalibrationCoefficientsIntoEEProm", false, () -> {
+            channel(i, c).writeEepromCalibration(calibrationOf(k), wl, stray, nl);
+            return true;
+        });
+    }
+
+    public String getEEPromInfo(int i, int slot) { return attempt("getEEPromInfo", null, () -> device(i).eepromSlot(slot)); }
+    public boolean setEEPromInfo(int i, int slot, String text) {
+        note("setEEPromInfo", "(IILjava/lang/String;)Z", i, slot, text);
+        return attempt("setEEPromInfo", false, () -> { device(i).setEepromSlot(slot, text); return true; });
+    }
+
+    public boolean setDetectorSetPointCelsius(int i, double celsius) {
+        note("setDetectorSetPointCelsius", "(ID)Z", i, celsius);
+        return attempt("setDetectorSetPointCelsius", false, () -> { device(i).setDetectorSetPointCelsius(celsius); return true; });
+    }
+
+    public void setExternalTriggerMode(int i, int mode) {
+        note("setExternalTriggerMode", "(II)V", i, mode);
+        forDevice("setExternalTriggerMode", i, ch -> ch.setTriggerMode(mode));
+    }
+    public void setExternalTriggerMode(int i, int c, int mode) {
+        note("setExternalTriggerMode", "(III)V", i, c, mode);
+        attempt("setExternalTriggerMode", null, () -> { channel(i, c).setTriggerMode(mode); return null; });
+    }
+    public int getExternalTriggerMode(int i) { return getExternalTriggerMode(i, 0); }
+    public int getExternalTriggerMode(int i, int c) { return attempt("getExternalTriggerMode", 0, () -> channel(i, c).triggerMode()); }
+
+    public void setCorrectForElectricalDark(int i, int enable) {
+        note("setCorrectForElectricalDark", "(II)V", i, enable);
+        forDevice("setCorrectForElectricalDark", i, ch -> ch.setElectricalDarkCorrection(enable != 0));
+    }
+    public void setCorrectForElectricalDark(int i, int c, int enable) {
+        note("setCorrectForElectricalDark", "(III)V", i, c, enable);
+        attempt("setCorrectForElectricalDark", null, () -> { channel(i, c).setElectricalDarkCorrection(enable != 0); return null; });
+    }
+    public boolean getCorrectForElectricalDark(int i) { return getCorrectForElectricalDark(i, 0); }
+    public boolean getCorrectForElectricalDark(int i, int c) {
+        return attempt("getCorrectForElectricalDark", false, () -> channel(i, c).electricalDarkCorrection());
+    }
+
+    public boolean getCorrectForStrayLight(int i) { return getCorrectForStrayLight(i, 0); }
+    public boolean getCorrectForStrayLight(int i, int c) { return attempt("getCorrectForStrayLight", false, () -> channel(i, c).strayLightCorrection()); }
+
+    public boolean setCorrectForDetectorNonlinearity(int i, int enable) {
+        note("setCorrectForDetectorNonlinearity", "(II)Z", i, enable);
+        return attempt("setCorrectForDetectorNonlinearity", false, () -> {
+            for (Channel ch : device(i).channels) ch.setNonlinearityCorrection(enable != 0);
+            return true;
+        });
+    }
+    public boolean setCorrectForDetectorNonlinearity(int i, int c, int enable) {
+        note("setCorrectForDetectorNonlinearity", "(III)Z", i, c, enable);
+        return attempt("setCorrectForDetectorNonlinearity", false, () -> {
+            channel(i, c).setNonlinearityCorrection(enable != 0);
+            return true;
+        });
+    }
+    public boolean getCorrectForDetectorNonlinearity(int i) { return getCorrectForDetectorNonlinearity(i, 0); }
+    public boolean getCorrectForDetectorNonlinearity(int i, int c) {
+        return attempt("getCorrectForDetectorNonlinearity", false, () -> channel(i, c).nonlinearityCorrection());
+    }
+
+    public void setStrobeEnable(int i, int lampOn) {
+        note("setStrobeEnable", "(II)V", i, lampOn);
+        forDevice("setStrobeEnable", i, ch -> ch.setStrobe(lampOn));
+    }
+    public void setStrobeEnable(int i, int c, int lampOn) {
+        note("setStrobeEnable", "(III)V", i, c, lampOn);
+        attempt("setStrobeEnable", null, () -> { channel(i, c).setStrobe(lampOn); return null; });
+    }
+    public int getStrobeEnable(int i) { return getStrobeEnable(i, 0); }
+    public int getStrobeEnable(int i, int c) { return attempt("getStrobeEnable", 0, () -> channel(i, c).strobe()); }
+
+    public void setAutoToggleStrobeLampEnable(int i, boolean enable) {
+        note("setAutoToggleStrobeLampEnable", "(IZ)V", i, enable);
+        forDevice("setAutoToggleStrobeLampEnable", i, ch -> ch.setAutoToggleStrobe(enable));
+    }
+    public void setAutoToggleStrobeLampEnable(int i, int c, boolean enable) {
+        note("setAutoToggleStrobeLampEnable", "(IIZ)V", i, c, enable);
+        attempt("setAutoToggleStrobeLampEnable", null, () -> { channel(i, c).setAutoToggleStrobe(enable); return null; });
+    }
+
+    private static Coefficients coefficientsOf(Calibration c) {
+        Coefficients k = new Coefficients();
+        k.setWlCoefficients(c.wavelength);
+        k.setNlCoefficients(c.nonlinearity);
+        k.setNlOrder(c.nonlinearityOrder);
+        k.setStrayLight(c.strayLight, c.strayLightSlope);
+        return k;
+    }
+
+    private static Calibration calibrationOf(Coefficients k) {
+        if (k == null) throw new IllegalArgumentException("no coefficients given");
+        Calibration c = new Calibration();
+        System.arraycopy(k.getWlCoefficients(), 0, c.wavelength, 0, c.wavelength.length);
+        System.arraycopy(k.getNlCoefficients(), 0, c.nonlinearity, 0, c.nonlinearity.length);
+        c.nonlinearityOrder = k.getNlOrder();
+        c.strayLight = k.getStrayLight();
+        c.strayLightSlope = k.getStrayLightSlope();
+        return c;
+    }
+
+    // ---- feature controllers: the same object for every call, null for a missing feature ----
+
+    public GPIO getFeatureControllerGPIO(int i) { return controller("GPIO", GPIO.class, i); }
+    public boolean isFeatureSupportedGPIO(int i) { return supports("GPIO", i); }
+    public SaturationThreshold getFeatureControllerSaturationThreshold(int i) { return controller("SaturationThreshold", SaturationThreshold.class, i); }
+    public boolean isFeatureSupportedSaturationThreshold(int i) { return supports("SaturationThreshold", i); }
+    public SPIBus getFeatureControllerSPIBus(int i) { return controller("SPIBus", SPIBus.class, i); }
+    public boolean isFeatureSupportedSPIBus(int i) { return supports("SPIBus", i); }
+    public SingleStrobe getFeatureControllerSingleStrobe(int i) { return controller("SingleStrobe", SingleStrobe.class, i); }
+    public boolean isFeatureSupportedSingleStrobe(int i) { return supports("SingleStrobe", i); }
+    public ContinuousStrobe getFeatureControllerContinuousStrobe(int i) { return controller("ContinuousStrobe", ContinuousStrobe.class, i); }
+    public boolean isFeatureSupportedContinuousStrobe(int i) { return supports("ContinuousStrobe", i); }
+    public CurrentOut getFeatureControllerCurrentOut(int i) { return controller("CurrentOut", CurrentOut.class, i); }
+    public boolean isFeatureSupportedCurrentOut(int i) { return supports("CurrentOut", i); }
+    public BoardTemperature getFeatureControllerBoardTemperature(int i) { return controller("BoardTemperature", BoardTemperature.class, i); }
+    public boolean isFeatureSupportedBoardTemperature(int i) { return supports("BoardTemperature", i); }
+    public DetectorTemperature getFeatureControllerDetectorTemperature(int i) { return controller("DetectorTemperature", DetectorTemperature.class, i); }
+    public boolean isFeatureSupportedDetectorTemperature(int i) { return supports("DetectorTemperature", i); }
+    public AnalogIn getFeatureControllerAnalogIn(int i) { return controller("AnalogIn", AnalogIn.class, i); }
+    public boolean isFeatureSupportedAnalogIn(int i) { return supports("AnalogIn", i); }
+    public AnalogOut getFeatureControllerAnalogOut(int i) { return controller("AnalogOut", AnalogOut.class, i); }
+    public boolean isFeatureSupportedAnalogOut(int i) { return supports("AnalogOut", i); }
+    public ExternalTriggerDelay getFeatureControllerExternalTriggerDelay(int i) { return controller("ExternalTriggerDelay", ExternalTriggerDelay.class, i); }
+    public boolean isFeatureSupportedExternalTriggerDelay(int i) { return supports("ExternalTriggerDelay", i); }
+    public I2CBus getFeatureControllerI2CBus(int i) { return controller("I2CBus", I2CBus.class, i); }
+    public boolean isFeatureSupportedI2CBus(int i) { return supports("I2CBus", i); }
+    public HighGainMode getFeatureControllerHighGainMode(int i) { return controller("HighGainMode", HighGainMode.class, i); }
+    public boolean isFeatureSupportedHighGainMode(int i) { return supports("HighGainMode", i); }
+    public IrradianceCalibrationFactor getFeatureControllerIrradianceCalibrationFactor(int i) { return controller("IrradianceCalibrationFactor", IrradianceCalibrationFactor.class, i); }
+    public boolean isFeatureSupportedIrradianceCalibrationFactor(int i) { return supports("IrradianceCalibrationFactor", i); }
+    public RQ730_Functions getFeatureControllerRQ730(int i) { return controller("RQ730", RQ730_Functions.class, i); }
+    public boolean isFeatureSupportedRQ730(int i) { return supports("RQ730", i); }
+    public UV_VIS_LightSource getFeatureController_UV_VIS_LightSource(int i) { return controller("_UV_VIS_LightSource", UV_VIS_LightSource.class, i); }
+    public boolean isFeatureSupported_UV_VIS_LightSource(int i) { return supports("_UV_VIS_LightSource", i); }
+    public NonlinearityCorrectionProvider getFeatureControllerNonlinearityCorrectionProvider(int i) { return controller("NonlinearityCorrectionProvider", NonlinearityCorrectionProvider.class, i); }
+    public boolean isFeatureSupportedNonlinearityCorrectionProvider(int i) { return supports("NonlinearityCorrectionProvider", i); }
+    public StrayLightCorrection getFeatureControllerStrayLightCorrection(int i) { return controller("StrayLightCorrection", StrayLightCorrection.class, i); }
+    public boolean isFeatureSupportedStrayLightCorrection(int i) { return supports("StrayLightCorrection", i); }
+    public Version getFeatureControllerVersion(int i) { return controller("Version", Version.class, i); }
+    public boolean isFeatureSupportedVersion(int i) { return supports("Version", i); }
+    public WavelengthCalibrationProvider getFeatureControllerWavelengthCalibrationProvider(int i) { return controller("WavelengthCalibrationProvider", WavelengthCalibrationProvider.class, i); }
+    public boolean isFeatureSupportedWavelengthCalibrationProvider(int i) { return supports("WavelengthCalibrationProvider", i); }
+    public ThermoElectric getFeatureControllerThermoElectric(int i) { return controller("ThermoElectric", ThermoElectric.class, i); }
+    public boolean isFeatureSupportedThermoElectric(int i) { return supports("ThermoElectric", i); }
+    public Loxa getFeatureControllerLoxa(int i) { return controller("Loxa", Loxa.class, i); }
+    public boolean isFeatureSupportedLoxa(int i) { return supports("Loxa", i); }
+
+    private <T> T controller(String feature, Class<T> type, int i) {
+        return attempt("getFeatureController" + feature, null, () -> device(i).controller(feature, type));
+    }
+
+    private boolean supports(String feature, int i) {
+        return attempt("isFeatureSupported" + feature, false, () -> device(i).supports(feature));
+    }
+
+    // ---- high-speed acquisition: the buffer fills at once when the acquisition starts ----
+
+    public void highSpdAcq_AllocateBuffer(int i, int numberOfSpectra) {
+        note("highSpdAcq_AllocateBuffer", "(II)V", i, numberOfSpectra);
+        attempt("highSpdAcq_AllocateBuffer", null, () -> { device(i); highSpeed.allocate(i, numberOfSpectra); return null; });
+    }
+
+    public void highSpdAcq_StartAcquisition(int i) { highSpdAcq_StartAcquisition(i, 0); }
+    public void highSpdAcq_StartAcquisition(int i, int c) {
+        attempt("highSpdAcq_StartAcquisition", null, () -> {
+            Channel ch = channel(i, c);
+            synchronized (highSpeed) {
+                highSpeedStart = new HighResTimeStamp();
+                highSpeed.acquire(i, ch);
+            }
+            return null;
+        });
+    }
+
+    /** Nothing to stop: the acquisition has ended when its start returns. */
+    public void highSpdAcq_StopAcquisition() {}
+
+    public int highSpdAcq_GetNumberOfSpectraAcquired() { return highSpeed.count(); }
+    public double[] highSpdAcq_GetSpectrum(int k) { return attempt("highSpdAcq_GetSpectrum", null, () -> highSpeed.spectrum(k)); }
+    public boolean highSpdAcq_IsSaturated(int k) { return attempt("highSpdAcq_IsSaturated", false, () -> highSpeed.isSaturated(k)); }
+
+    public HighResTimeStamp highSpdAcq_GetTimeStamp(int k) {
+        return attempt("highSpdAcq_GetTimeStamp", null, () -> {
+            synchronized (highSpeed) {
+                return new HighResTimeStamp(highSpeedStart, highSpeed.nanosAfterFirst(k));
+            }
+        });
+    }
+
     // ---- the simulation behind the facade ----
 
     interface Action<T> {
@@ -216,6 +478,10 @@ public class Wrapper {
             for (Channel ch : device(i).channels) action.apply(ch);
             return null;
         });
+    }
+
+    private void note(String method, String signature, Object... args) {
+        Standin.record(this, method, signature, args);
     }
 
     private void record(Exception e) {

@@ -1,0 +1,32 @@
+#pragma once
+// Checks a wrapper class's Java class, method and static-field identifiers against the Java side.
+
+#include <string>
+#include <vector>
+
+#include "ClassBinding.h"
+#include "WrapperAccess.h"
+
+namespace bvx::testing {
+
+// What wrapper class W looks up that Java lacks: its class name, or "name signature" of each
+// method and field not found. Empty when everything resolves. Makes one W with its default
+// constructor, which looks the class and identifiers up.
+template <class W>
+std::vector<std::string> unresolvedIdentifiers() {
+    W probe;
+    ClassBinding& binding = bvx::detail::Access::binding<W>();
+    if (!binding.hasClass()) return {binding.className()};
+    std::vector<std::string> missing;
+    for (int i = 0; i < binding.methodCount(); ++i) {
+        if (!binding.method(i))
+            missing.push_back(std::string(binding.methodRow(i).name) + " " + binding.methodRow(i).signature);
+    }
+    for (int i = 0; i < binding.fieldCount(); ++i) {
+        if (!binding.field(i))
+            missing.push_back(std::string(binding.fieldRow(i).name) + " " + binding.fieldRow(i).type);
+    }
+    return missing;
+}
+
+}  // namespace bvx::testing

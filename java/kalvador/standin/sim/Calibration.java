@@ -1,0 +1,36 @@
+package standin.sim;
+
+/**
+ * One calibration of a simulated channel: the wavelength polynomial (intercept first), the
+ * detector-nonlinearity polynomial with its order, and the stray-light value with its slope.
+ */
+public final class Calibration {
+    public final double[] wavelength = new double[4];
+    public final double[] nonlinearity = new double[8];
+    public int nonlinearityOrder;
+    public double strayLight;
+    public double strayLightSlope;
+
+    public Calibration copy() {
+        Calibration c = new Calibration();
+        System.arraycopy(wavelength, 0, c.wavelength, 0, wavelength.length);
+        System.arraycopy(nonlinearity, 0, c.nonlinearity, 0, nonlinearity.length);
+        c.nonlinearityOrder = nonlinearityOrder;
+        c.strayLight = strayLight;
+        c.strayLightSlope = strayLightSlope;
+        return c;
+    }
+
+    /** The parts of `from` that the flags choose replace those of this calibration. */
+    void apply(Calibration from, boolean wavelengths, boolean strayLightConstant, boolean nonlinearityCoefficients) {
+        if (wavelengths) System.arraycopy(from.wavelength, 0, wavelength, 0, wavelength.length);
+        if (strayLightConstant) {
+            strayLight = from.strayLight;
+            strayLightSlope = from.strayLightSlope;
+        }
+        if (nonlinearityCoefficients) {
+            System.arraycopy(from.nonlinearity, 0, nonlinearity, 0, nonlinearity.length);
+            nonlinearityOrder = from.nonlinearityOrder;
+        }
+    }
+}
