@@ -54,22 +54,12 @@ TEST(ThreadRule, ManyThreadsShareWrappersWithoutLeakingRegistrations) {
     BaseJavaClass source;
     source.setObjectFirstTime(shared);
 
-    constexpr int kThreads = 8, kOperations = 10000, kUnattachedEvery = 100;
-    std::vector<std::thread> threads;
-    for (int t = 0; t < kThreads; ++t) {
-        threads.emplace_back([&] {
-            for (int i = 0; i < kOperations; ++i) {
-                // Most operations run in a hot loop; some pay for their own attach and detach.
-                std::optional<bvx::KeepAttached> keep;
-                if (i % kUnattachedEvery != 0) keep.emplace();
-                BaseJavaClass copy(source);
-                BaseJavaClass other;
-                other = copy;
-                member();
-            }
-        });
-    }
-    for (auto& t : threads) t.join();
+    bvx::testing::runOnThreads(8, 10000, [&](int) {
+        BaseJavaClass copy(source);
+        BaseJavaClass other;
+        other = copy;
+        member();
+    });
     EXPECT_EQ(bvx::testing::registrationsOf(shared), 1);
     source.setObjectFirstTime(nullptr);
     EXPECT_EQ(bvx::testing::liveReferences(), baseline);

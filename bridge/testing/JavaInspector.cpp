@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <stdexcept>
 #include <utility>
 #include <thread>
@@ -99,6 +100,20 @@ const char* describe(Before before) {
         case Before::AttachedByHost: return "attached by the host";
     }
     return "";
+}
+
+void runOnThreads(int threads, int operations, const std::function<void(int)>& operation, int unattachedEvery) {
+    std::vector<std::thread> running;
+    for (int t = 0; t < threads; ++t) {
+        running.emplace_back([&] {
+            for (int i = 0; i < operations; ++i) {
+                std::optional<KeepAttached> keep;
+                if (i % unattachedEvery != 0) keep.emplace();
+                operation(i);
+            }
+        });
+    }
+    for (auto& t : running) t.join();
 }
 
 Attachment runOnThread(Before before, const std::function<void()>& operation) {

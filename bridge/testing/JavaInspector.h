@@ -19,6 +19,12 @@ const char* describe(Before before);
 // Runs `operation` on a new thread that starts in state `before`; the thread's state after it.
 Attachment runOnThread(Before before, const std::function<void()>& operation);
 
+// Runs `operation(i)` for i from 0 to operations - 1 on each of `threads` new threads at once. Most
+// iterations run inside a keep-attached scope; every `unattachedEvery`-th pays for its own attach
+// and detach.
+void runOnThreads(int threads, int operations, const std::function<void(int)>& operation,
+                  int unattachedEvery = 100);
+
 // Whether the calling thread is attached to the process's VM.
 Attachment attachment();
 

@@ -152,21 +152,12 @@ TEST(WrapperPattern, ManyThreadsCallMembersWithoutLeakingRegistrations) {
     int baseline = bvx::testing::liveReferences();
     {
         Probe shared(4);
-        constexpr int kThreads = 8, kOperations = 10000, kUnattachedEvery = 100;
-        std::vector<std::thread> threads;
-        for (int t = 0; t < kThreads; ++t) {
-            threads.emplace_back([&] {
-                for (int i = 0; i < kOperations; ++i) {
-                    std::optional<bvx::KeepAttached> keep;
-                    if (i % kUnattachedEvery != 0) keep.emplace();
-                    Probe copy(shared);
-                    ASSERT_EQ(copy.echoInt(i), i);
-                    Probe other = copy.echoProbe(shared);
-                    ASSERT_EQ(other.getObject() != nullptr, true);
-                }
-            });
-        }
-        for (auto& t : threads) t.join();
+        bvx::testing::runOnThreads(8, 10000, [&](int i) {
+            Probe copy(shared);
+            ASSERT_EQ(copy.echoInt(i), i);
+            Probe other = copy.echoProbe(shared);
+            ASSERT_EQ(other.getObject() != nullptr, true);
+        });
     }
     EXPECT_EQ(bvx::testing::liveReferences(), baseline);
 }
