@@ -279,7 +279,7 @@ TEST_F(ProxiesTest, ListenerCallsArriveAtTheJavaListenerInOrder) {
         const char* heard;
     } cases[] = {
         {[&] { SpectrumListener_newSpectrum(&spectra, &spectrum); }, "newSpectrum(3 pixels)"},
-        {[&] { ExposureListener_newSpectrometerExposure(&exposures, &exposure); }, "newSpectrometerExposure(2500 us)"},
+        {[&] { exposures.newSpectrometerExposure(exposure); }, "newSpectrometerExposure(2500 us)"},
         {[&] { FeatureListener_addToStatusBar(&features, &event, 1LL << 33); }, "addToStatusBar(#7 lamp on, 8589934592)"},
         {[&] { FeatureListener_addToStatusBar_1(&features, &event); }, "addToStatusBar(#7 lamp on)"},
         {[&] { FeatureListener_updateStatusText(&features, &event); }, "updateStatusText(#7 lamp on)"},

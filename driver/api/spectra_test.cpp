@@ -425,6 +425,12 @@ TEST_F(SpectraTest, CertificatesAreKeptByTheJavaSpectrum) {
     EXPECT_EQ(flatUnique->getCertificates().size(), 3);
     KalvSpectrum_Destroy(flatUnique);
     Vector_Destroy(certificates);
+
+    // A certificate's own members reach its Java object.
+    first.getSourceID();
+    EXPECT_NE(bvx::testing::standinLastCall().find("getSourceID()I"), std::string::npos);
+    EXPECT_EQ(first.getTimestamp().isWrappedObjectNull(), 0);
+    EXPECT_EQ(unbound.getTimestamp().isWrappedObjectNull(), 1);
 }
 
 TEST_F(SpectraTest, DerivedInformationPassesWhereItsBaseIsExpected) {
