@@ -286,6 +286,15 @@ TEST(ObjectArrays, ArraysOfABaseClassTakeDerivedWrappers) {
         USBSpectrometer_Destroy(usbOut);
         SpectrometerArray_Destroy(spectrometers);
         for (USBSpectrometer* d : devices) USBSpectrometer_Destroy(d);
+
+        // A KMT trigger mode is a trigger mode: its base's constants and members answer for it.
+        KMTTriggerMode kmt;
+        EXPECT_EQ(kmt.isWrappedObjectNull(), 1);
+        EXPECT_EQ(kmt.EXTERNAL_TRIGGER_HARDWARE, 3);
+        kmt.setObjectFirstTime(newJavaObject("com/brevant/kalvador/spectrometer/kmt/KMTTriggerMode", "(I)V", {intValue(3)}));
+        ExternalTriggerModeArray modes(&kmt, 1);
+        EXPECT_EQ(modes.getElementAt(0).getExternalTriggerMode(), 3);
+        EXPECT_EQ(kmt.getExternalTriggerMode(), 3);
     }
     EXPECT_EQ(liveReferences(), baseline);
 }
@@ -299,14 +308,25 @@ TEST(ObjectArrays, OperationsLeaveTheThreadAsTheirKindSays) {
     auto keep = [&] { return &arrays.emplace_back().emplace(); };
     SpectrometerArray source(&device, 1);
 
+    std::vector<BaseJavaClass*> elements;  // destroyed afterwards: a destructor leaves the thread attached
+
     const auto A = Attachment::Attached, D = Attachment::Detached;
     bvx::testing::expectThreadEndings({
+        {"Spectrometer_Create (an abstract base)", [&] { elements.push_back(Spectrometer_Create()); }, D, D, A},
+        {"USBSpectrometer_Create", [&] { elements.push_back(USBSpectrometer_Create()); }, D, D, A},
+        {"SpectrometerChannel_Create", [&] { elements.push_back(SpectrometerChannel_Create()); }, A, A, A},
+        {"KMTTriggerMode_Create", [&] { elements.push_back(KMTTriggerMode_Create()); }, A, A, A},
         {"the default constructor", [&] { keep(); }, D, A, A},
         {"the constructor from elements", [&] { arrays.emplace_back().emplace(&device, 1); }, A, A, A},
         {"the copy constructor", [&] { arrays.emplace_back().emplace(source); }, A, A, A},
         {"setObjects", [&] { keep()->setObjects(&device, 1); }, A, A, A},
         {"an assignment", [&] { *keep() = source; }, A, A, A},
     });
+    for (BaseJavaClass* e : elements) {
+        EXPECT_EQ(e->isWrappedObjectNull(), 1);
+        EXPECT_NE(e->getClass(), nullptr);
+        delete e;
+    }
 }
 
 }  // namespace
