@@ -1,5 +1,7 @@
 #include "JavaValues.h"
 
+#include <vector>
+
 #include "JavaInspector.h"
 
 namespace bvx::testing {
@@ -54,6 +56,42 @@ signed char staticByteField(const char* className, const char* field) {
         jclass cls = nullptr;
         jfieldID id = staticField(env, cls, className, field, "B");
         return static_cast<signed char>(env->GetStaticByteField(cls, id));
+    });
+}
+
+jobject newJavaObject(const char* className, const char* signature, std::initializer_list<jvalue> arguments) {
+    return withJava([&](JNIEnv* env) {
+        jclass cls = env->FindClass(className);
+        checkJava(env, className);
+        jmethodID constructor = env->GetMethodID(cls, "<init>", signature);
+        checkJava(env, signature);
+        std::vector<jvalue> values(arguments);
+        jobject made = env->NewObjectA(cls, constructor, values.data());
+        checkJava(env, "NewObjectA");
+        return env->NewGlobalRef(made);
+    });
+}
+
+jobject standinInstance(const char* className) {
+    return withJava([&](JNIEnv* env) {
+        jclass type = env->FindClass(className);
+        checkJava(env, className);
+        jclass standin = env->FindClass("standin/Standin");
+        checkJava(env, "standin/Standin");
+        jmethodID instance = env->GetStaticMethodID(standin, "instance", "(Ljava/lang/Class;)Ljava/lang/Object;");
+        checkJava(env, "Standin.instance");
+        jobject made = env->CallStaticObjectMethod(standin, instance, type);
+        checkJava(env, "Standin.instance");
+        return made ? env->NewGlobalRef(made) : nullptr;
+    });
+}
+
+bool isInstanceOf(jobject object, const char* className) {
+    if (!object) return false;  // JNI counts null as an instance of every class
+    return withJava([&](JNIEnv* env) {
+        jclass cls = env->FindClass(className);
+        checkJava(env, className);
+        return env->IsInstanceOf(object, cls) == JNI_TRUE;
     });
 }
 

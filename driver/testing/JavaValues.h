@@ -4,6 +4,8 @@
 
 #include <jni.h>
 
+#include <initializer_list>
+
 namespace bvx::testing {
 
 // Whether two references (either may be null) stand for the same Java object.
@@ -16,5 +18,14 @@ void callSetDouble(jobject object, const char* method, double value);
 // The value of a static field of type "I" or "B" of the named class.
 int staticIntField(const char* className, const char* field);
 signed char staticByteField(const char* className, const char* field);
+
+// A new global reference, not registered with the reference counter (a wrapper adopts it with
+// setObjectFirstTime), to an object made by the constructor of `signature` of the named class.
+jobject newJavaObject(const char* className, const char* signature, std::initializer_list<jvalue> arguments);
+// The same, to what the stand-in recorder makes of the named type (standin.Standin.instance): a
+// recording proxy of an interface, or an object made by a class's argument-free constructor.
+jobject standinInstance(const char* className);
+// Whether `object` is an instance of the named class or interface.
+bool isInstanceOf(jobject object, const char* className);
 
 }  // namespace bvx::testing
