@@ -10,7 +10,7 @@
 // Java exception the call left pending, releases the temporaries and ends the operation. An
 // instance member of an unbound wrapper, a missing method or a missing VM give the default result
 // without any Java call; static members need only the class. callChecked also refuses an object
-// of another class than the member's own.
+// of another class than the member's own, and such a wrapper passed as an argument crosses as null.
 //
 // Native types map one-to-one to Java types: unsigned char boolean, signed char byte, short,
 // int, long long long, float, double, JString String, the value arrays primitive arrays,
@@ -27,6 +27,7 @@
 #include <utility>
 
 #include "BaseJavaClass.h"
+#include "ClassBinding.h"
 #include "EnvWrapper.h"
 #include "JString.h"
 #include "JStringArray.h"
@@ -254,10 +255,23 @@ struct Arg<JStringArray> : TemporaryRef {
                               true)) {}
 };
 
+// Wrapper classes that may hold an object of their Java superclass say so (kOwnClassOnly).
+template <class W, class = void>
+struct OwnClassOnly : std::false_type {};
+template <class W>
+struct OwnClassOnly<W, std::void_t<decltype(W::kOwnClassOnly)>> : std::bool_constant<W::kOwnClassOnly> {};
+
 // A wrapper passes its Java object unchanged (null when unbound); nothing is made or released.
+// One of a class marked kOwnClassOnly passes a Java null rather than an object of another class,
+// which the Java method would take for one of its parameter's class.
 template <class W>
 struct Arg<W, std::enable_if_t<isWrapper<W>>> {
-    Arg(Context&, const W& w) : object(w.getObject()) {}
+    Arg(Context& c, const W& w) : object(w.getObject()) {
+        if constexpr (OwnClassOnly<W>::value) {
+            jclass own = Access::binding<W>().javaClass();
+            if (object && (!own || !c.layer.IsInstanceOf(c.env, object, own))) object = nullptr;
+        }
+    }
     jobject get() const { return object; }
     jobject object;
 };

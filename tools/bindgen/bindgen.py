@@ -40,7 +40,8 @@ Adding a class
    ``abstract`` (the default constructor makes no Java object and detaches the thread),
    ``interface`` (a Java interface: no Java object), ``stub`` (generate a Java stand-in),
    ``checked`` (the instance members call Java only when the wrapper's object is an instance of
-   the class, and otherwise answer the default: for classes whose objects may hold an object of
+   the class, and otherwise answer the default; passed as an argument, such a wrapper crosses as
+   a Java null unless its object is of the class: for classes whose objects may hold an object of
    their Java superclass).
    A row ``<copy> | - | Class(Class& source)`` gives the copy constructor a flat function,
    numbered among the constructors by the row's position.
@@ -480,6 +481,9 @@ def write_class_header(cls, lib, types, rel_source):
     for m in argument_constructors(cls):
         if m.java_name == "<init>":
             out.append(f"    {'explicit ' if len(m.params) == 1 else ''}{cls.name}({cpp_params(m)});\n")
+    if "checked" in cls.options:
+        out.append("    // Calls and arguments use this wrapper's Java object only when it is of this class.\n"
+                   "    static constexpr bool kOwnClassOnly = true;\n")
     out.append(f"    {cls.name}(const {cls.name}& other);\n")
     out.append(f"    {cls.name}& operator=(const {cls.name}& other);\n")
     out.append(f"    ~{cls.name}() override;\n")

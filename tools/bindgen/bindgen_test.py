@@ -164,6 +164,8 @@ class GeneratedText(unittest.TestCase):
         source = bindgen.write_class_source(classes[0], bindgen.Library("t", "", "F", "A.h"), types, "t")
         self.assertIn("return bvx::callChecked<double>(*this, binding().javaClass(), binding().method(0));", source)
         self.assertIn("return bvx::callStatic<int>(*this, binding().method(1));", source)
+        header = bindgen.write_class_header(classes[0], bindgen.Library("t", "", "F", "A.h"), types, "t")
+        self.assertIn("static constexpr bool kOwnClassOnly = true;", header)
 
     def test_double_constants_are_read_as_doubles(self):
         classes, _, types = load("class Physics = com/x/Physics\nfield SPEED | D\n")
