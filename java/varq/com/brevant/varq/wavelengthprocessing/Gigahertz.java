@@ -6,7 +6,7 @@ public class Gigahertz {
 
     public static double[] processSpectrum(double[] wavelengths) {
         double[] out = new double[wavelengths.length];
-        for (int i = 0; i < out.length; i++) out[i] = 299792.458 / wavelengths[i];
+        for (int i = 0; i < out.length; i++) out[i] = 299792458.0 / wavelengths[i];
         return out;
     }
 }
