@@ -33,7 +33,11 @@ function(bvx_jar_sources jar)
 endfunction()
 
 # Called once at the end of the top-level list file, when every directory has added its sources.
+# Varq.jar is compiled against Kalvador.jar, which carries the shared stand-in support (the
+# reference counter and the recorder of generated stand-ins); at run time the class path holds both.
 function(bvx_build_jars)
+  set(classpath_args)
+  set(classpath_depends)
   foreach(jar Kalvador Varq)
     get_property(sources GLOBAL PROPERTY BVX_JAR_SOURCES_${jar})
     set(classes ${CMAKE_BINARY_DIR}/java/${jar}/classes)
@@ -42,7 +46,7 @@ function(bvx_build_jars)
     list(JOIN sources "\n" source_lines)
     file(GENERATE OUTPUT ${list_file} CONTENT "${source_lines}\n")
     if(sources)
-      set(compile_cmd ${Java_JAVAC_EXECUTABLE} --release 17 -nowarn -encoding UTF-8 -d ${classes} @${list_file})
+      set(compile_cmd ${Java_JAVAC_EXECUTABLE} --release 17 -nowarn -encoding UTF-8 ${classpath_args} -d ${classes} @${list_file})
     else()
       set(compile_cmd ${CMAKE_COMMAND} -E echo "no stand-in sources for ${jar}")
     endif()
@@ -52,10 +56,12 @@ function(bvx_build_jars)
       COMMAND ${CMAKE_COMMAND} -E make_directory ${classes}
       COMMAND ${compile_cmd}
       COMMAND ${Java_JAR_EXECUTABLE} cf ${output} -C ${classes} .
-      DEPENDS ${sources} ${list_file}
+      DEPENDS ${sources} ${list_file} ${classpath_depends}
       COMMENT "Building the Java stand-in ${jar}.jar"
       VERBATIM)
     add_custom_target(bvx_jar_${jar} ALL DEPENDS ${output})
+    set(classpath_args -cp ${output})
+    set(classpath_depends ${output})
   endforeach()
   add_custom_target(bvx_jars DEPENDS bvx_jar_Kalvador bvx_jar_Varq)
 endfunction()

@@ -9,7 +9,8 @@
 // the native result type, converts the result back (null results give empty values), clears a
 // Java exception the call left pending, releases the temporaries and ends the operation. An
 // instance member of an unbound wrapper, a missing method or a missing VM give the default result
-// without any Java call; static members need only the class.
+// without any Java call; static members need only the class. callChecked also refuses an object
+// of another class than the member's own, and such a wrapper passed as an argument crosses as null.
 //
 // Native types map one-to-one to Java types: unsigned char boolean, signed char byte, short,
 // int, long long long, float, double, JString String, the value arrays primitive arrays,
@@ -26,6 +27,7 @@
 #include <utility>
 
 #include "BaseJavaClass.h"
+#include "ClassBinding.h"
 #include "EnvWrapper.h"
 #include "JString.h"
 #include "JStringArray.h"
@@ -253,10 +255,23 @@ struct Arg<JStringArray> : TemporaryRef {
                               true)) {}
 };
 
+// Wrapper classes that may hold an object of their Java superclass say so (kOwnClassOnly).
+template <class W, class = void>
+struct OwnClassOnly : std::false_type {};
+template <class W>
+struct OwnClassOnly<W, std::void_t<decltype(W::kOwnClassOnly)>> : std::bool_constant<W::kOwnClassOnly> {};
+
 // A wrapper passes its Java object unchanged (null when unbound); nothing is made or released.
+// One of a class marked kOwnClassOnly passes a Java null rather than an object of another class,
+// which the Java method would take for one of its parameter's class.
 template <class W>
 struct Arg<W, std::enable_if_t<isWrapper<W>>> {
-    Arg(Context&, const W& w) : object(w.getObject()) {}
+    Arg(Context& c, const W& w) : object(w.getObject()) {
+        if constexpr (OwnClassOnly<W>::value) {
+            jclass own = Access::binding<W>().javaClass();
+            if (object && (!own || !c.layer.IsInstanceOf(c.env, object, own))) object = nullptr;
+        }
+    }
     jobject get() const { return object; }
     jobject object;
 };
@@ -444,20 +459,27 @@ void fetchVoid(Context& c, bool isStatic, jobject target, jmethodID method, cons
     clearPending(c.env);
 }
 
+// Whether the call can be made: a VM, a method, a target and, when `required` is given, a target
+// that is an instance of that class (a method of a class may not run on an object of another).
+inline bool callable(JNIEnv* env, EnvWrapper& layer, jmethodID method, jobject target, jclass required) {
+    if (!env || !method || !target) return false;
+    return !required || layer.IsInstanceOf(env, target, required);
+}
+
 template <class R, bool isStatic, class... A>
-R run(BaseJavaClass& self, jmethodID method, A&&... args) noexcept {
+R run(BaseJavaClass& self, jclass required, jmethodID method, A&&... args) noexcept {
     try {
         AttachScope scope(ThreadEnding::Detach);
         JNIEnv* env = scope.env();
         if constexpr (std::is_void_v<R>) {
             jobject target = isStatic ? self.getClass() : self.getObject();
-            if (!env || !method || !target) return;
+            if (!callable(env, Access::layer(self), method, target, required)) return;
             Context c{env, Access::layer(self)};
             fetchVoid(c, isStatic, target, method, Arg<Plain<A>>(c, args)...);
         } else {
             R result{};  // made first, as the pattern has it (a wrapper result binds its class)
             jobject target = isStatic ? self.getClass() : self.getObject();
-            if (!env || !method || !target) {
+            if (!callable(env, Access::layer(self), method, target, required)) {
                 unbindResult(result, env);
                 return result;
             }
@@ -475,13 +497,21 @@ R run(BaseJavaClass& self, jmethodID method, A&&... args) noexcept {
 // Calls a Java instance method of the wrapper's object.
 template <class R, class... A>
 R call(BaseJavaClass& self, jmethodID method, A&&... args) {
-    return detail::run<R, false>(self, method, std::forward<A>(args)...);
+    return detail::run<R, false>(self, nullptr, method, std::forward<A>(args)...);
+}
+
+// Calls a Java instance method of class `declaring` only when the wrapper's object is an instance
+// of that class; otherwise answers the default, as for an unbound wrapper. For wrappers that may
+// hold an object of the Java superclass.
+template <class R, class... A>
+R callChecked(BaseJavaClass& self, jclass declaring, jmethodID method, A&&... args) {
+    return detail::run<R, false>(self, declaring, method, std::forward<A>(args)...);
 }
 
 // Calls a Java static method of the wrapper's class; works on an unbound wrapper.
 template <class R, class... A>
 R callStatic(BaseJavaClass& self, jmethodID method, A&&... args) {
-    return detail::run<R, true>(self, method, std::forward<A>(args)...);
+    return detail::run<R, true>(self, nullptr, method, std::forward<A>(args)...);
 }
 
 // Makes the wrapper's Java object with a Java constructor and binds the wrapper to it. Runs

@@ -87,6 +87,10 @@ jshort ClassBinding::shortField(JNIEnv* env, EnvWrapper& layer, int index) const
     return fields_[index] ? layer.GetStaticShortField(env, class_, fields_[index]) : 0;
 }
 
+jdouble ClassBinding::doubleField(JNIEnv* env, EnvWrapper& layer, int index) const {
+    return fields_[index] ? layer.GetStaticDoubleField(env, class_, fields_[index]) : 0;
+}
+
 std::vector<std::string> ClassBinding::missing() const {
     if (!resolvedFor_.load(std::memory_order_acquire) || !class_) return {className_};
     std::vector<std::string> names;

@@ -25,7 +25,7 @@ struct MethodRow {
 
 struct FieldRow {
     const char* name;
-    const char* type;  // "I", "B" or "S"
+    const char* type;  // "I", "B", "S" or "D"
 };
 
 class BVX_COMMON_API ClassBinding {
@@ -60,6 +60,8 @@ public:
 
     // The class as a new global reference, for a wrapper object to hold; null when it is missing.
     jclass newClassReference(JNIEnv* env, EnvWrapper& layer) const;
+    // The class itself (held by the binding; null when it is missing), for instance tests.
+    jclass javaClass() const { return class_; }
     jmethodID method(int index) const { return methods_[index]; }
     jfieldID field(int index) const { return fields_[index]; }
 
@@ -67,6 +69,7 @@ public:
     jint intField(JNIEnv* env, EnvWrapper& layer, int index) const;
     jbyte byteField(JNIEnv* env, EnvWrapper& layer, int index) const;
     jshort shortField(JNIEnv* env, EnvWrapper& layer, int index) const;
+    jdouble doubleField(JNIEnv* env, EnvWrapper& layer, int index) const;
 
     // What the lookups did not find: the class name when the class is missing (or the binding
     // was never resolved), otherwise "name signature" of each missing method and static field.

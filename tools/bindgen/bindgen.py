@@ -38,11 +38,15 @@ Adding a class
 
 2. Class lines take options after the Java class path:
    ``abstract`` (the default constructor makes no Java object and detaches the thread),
-   ``interface`` (a Java interface: no Java object), ``stub`` (generate a Java stand-in).
+   ``interface`` (a Java interface: no Java object), ``stub`` (generate a Java stand-in),
+   ``checked`` (the instance members call Java only when the wrapper's object is an instance of
+   the class, and otherwise answer the default; passed as an argument, such a wrapper crosses as
+   a Java null unless its object is of the class: for classes whose objects may hold an object of
+   their Java superclass).
    A row ``<copy> | - | Class(Class& source)`` gives the copy constructor a flat function,
    numbered among the constructors by the row's position.
-   ``field NAME | I`` rows read a static constant into a public data member at every
-   construction; ``array NameArray of Element`` declares a wrapper array of that element class.
+   ``field NAME | I`` rows (``I``, ``B``, ``S`` or ``D``) read a static constant into a public
+   data member at every construction; ``array NameArray of Element`` declares a wrapper array of that element class.
 
 3. List the binding file in the library's CMakeLists.txt (``bvx_bindings``); the build runs this
    tool and compiles what it writes.
@@ -79,6 +83,9 @@ VALUE_TYPES = {
 }
 JAVA_SCALARS = {"Z": "boolean", "B": "byte", "S": "short", "I": "int", "J": "long", "F": "float",
                 "D": "double", "V": "void", "C": "char"}
+# Static constants: native type, ClassBinding reader, Java type.
+FIELD_TYPES = {"I": ("int", "intField", "int"), "B": ("signed char", "byteField", "byte"),
+               "S": ("short", "shortField", "short"), "D": ("double", "doubleField", "double")}
 C_DEFAULTS = {"Z": "0", "B": "0", "S": "0", "I": "0", "J": "0", "F": "0", "D": "0"}
 
 
@@ -151,8 +158,8 @@ class WrapperClass:
 
 CLASS_LINE = re.compile(r"^class\s+(\w+)\s*(?::\s*(\w+))?\s*=\s*([\w/$]+)\s*(.*)$")
 ARRAY_LINE = re.compile(r"^array\s+(\w+)\s+of\s+(\w+)$")
-FIELD_LINE = re.compile(r"^field\s+(\w+)\s*\|\s*([IBS])$")
-CLASS_OPTIONS = {"abstract", "interface", "stub"}
+FIELD_LINE = re.compile(r"^field\s+(\w+)\s*\|\s*([IBSD])$")
+CLASS_OPTIONS = {"abstract", "interface", "stub", "checked"}
 
 
 def parse_native(member, class_name):
@@ -474,6 +481,9 @@ def write_class_header(cls, lib, types, rel_source):
     for m in argument_constructors(cls):
         if m.java_name == "<init>":
             out.append(f"    {'explicit ' if len(m.params) == 1 else ''}{cls.name}({cpp_params(m)});\n")
+    if "checked" in cls.options:
+        out.append("    // Calls and arguments use this wrapper's Java object only when it is of this class.\n"
+                   "    static constexpr bool kOwnClassOnly = true;\n")
     out.append(f"    {cls.name}(const {cls.name}& other);\n")
     out.append(f"    {cls.name}& operator=(const {cls.name}& other);\n")
     out.append(f"    ~{cls.name}() override;\n")
@@ -485,7 +495,7 @@ def write_class_header(cls, lib, types, rel_source):
     if cls.fields:
         out.append("\n    // Values of the Java class's constants, read when this object was made.\n")
         for f in cls.fields:
-            ctype = {"I": "int", "B": "signed char", "S": "short"}[f.type]
+            ctype = FIELD_TYPES[f.type][0]
             out.append(f"    {ctype} {f.name} = 0;\n")
     out.append(f"\nprotected:\n    explicit {cls.name}(bvx::BindOnly);\n")
     hand = [m for m in cls.members if "hand" in m.flags and m.index >= 0]
@@ -506,12 +516,14 @@ def index_constant(cls, member):
 
 
 def call_line(cls, m):
-    helper = "callStatic" if m.is_static else "call"
+    helper, target = "callStatic" if m.is_static else "call", ""
+    if "checked" in cls.options and not m.is_static:
+        helper, target = "callChecked", "binding().javaClass(), "
     args = "".join(f", {call_arg(m, p)}" for p in m.params)
     if m.result == "void":
-        return f"bvx::{helper}<void>(*this, binding().method({m.index}){args});"
+        return f"bvx::{helper}<void>(*this, {target}binding().method({m.index}){args});"
     rtype = result_helper_type(m)
-    return f"return bvx::{helper}<{rtype}>(*this, binding().method({m.index}){args});"
+    return f"return bvx::{helper}<{rtype}>(*this, {target}binding().method({m.index}){args});"
 
 
 def write_class_source(cls, lib, types, rel_source):
@@ -548,7 +560,7 @@ def write_class_source(cls, lib, types, rel_source):
     if cls.fields:
         out.append("    if (!env) return;\n")
         for i, f in enumerate(cls.fields):
-            reader = {"I": "intField", "B": "byteField", "S": "shortField"}[f.type]
+            reader = FIELD_TYPES[f.type][1]
             out.append(f"    {f.name} = binding().{reader}(env, callLayer(), {i});\n")
         out.append("    bvx::detail::clearPending(env);\n")
     out.append("}\n\n")
@@ -717,7 +729,7 @@ def write_java_stub(cls, types, rel_source):
         extends = f" extends {base_path.replace('/', '.')}" if base_path else ""
         out.append(f"public {abstract}class {simple}{extends} {{\n")
     for f in cls.fields:
-        jtype = {"I": "int", "B": "byte", "S": "short"}[f.type]
+        jtype = FIELD_TYPES[f.type][2]
         out.append(f"    public static final {jtype} {f.name} = ({jtype}) Standin.constant(\"{cls.java_path}\", \"{f.name}\");\n")
     has_default = False
     seen = set()

@@ -155,6 +155,26 @@ class GeneratedText(unittest.TestCase):
             load("class Thing = com/x/Thing\nsize | (I)I | int size(int n) | copyback\n")
         self.assertIn("needs a value-array argument", str(caught.exception))
 
+    def test_checked_classes_test_the_object_of_their_instance_members(self):
+        classes, _, types = load("""
+            class Color = com/x/Color checked
+            getX         | ()D  | double getX()
+            static names | ()I  | int names()
+            """)
+        source = bindgen.write_class_source(classes[0], bindgen.Library("t", "", "F", "A.h"), types, "t")
+        self.assertIn("return bvx::callChecked<double>(*this, binding().javaClass(), binding().method(0));", source)
+        self.assertIn("return bvx::callStatic<int>(*this, binding().method(1));", source)
+        header = bindgen.write_class_header(classes[0], bindgen.Library("t", "", "F", "A.h"), types, "t")
+        self.assertIn("static constexpr bool kOwnClassOnly = true;", header)
+
+    def test_double_constants_are_read_as_doubles(self):
+        classes, _, types = load("class Physics = com/x/Physics\nfield SPEED | D\n")
+        lib = bindgen.Library("t", "", "F", "A.h")
+        self.assertIn("double SPEED = 0;", bindgen.write_class_header(classes[0], lib, types, "t"))
+        self.assertIn("SPEED = binding().doubleField(env, callLayer(), 0);",
+                      bindgen.write_class_source(classes[0], lib, types, "t"))
+        self.assertIn("public static final double SPEED", bindgen.write_java_stub(classes[0], types, "t"))
+
     def test_java_stubs_record_an_object_array_as_one_argument(self):
         classes, _, types = load("class Tool = com/x/Tool stub\n"
                                  "static main | ([Ljava/lang/String;)V | void main(JStringArray& args)\n")

@@ -1,0 +1,54 @@
+#pragma once
+// Small helpers of the processing library's tests: native values from and to plain C++ values,
+// and a fixture that fails a test which leaves a registered Java reference behind.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "JString.h"
+#include "JavaInspector.h"
+#include "ValueArrays.h"
+
+namespace varq_test {
+
+using Values = std::vector<double>;
+
+inline DoubleArray doubles(const Values& v) { return DoubleArray(v.data(), static_cast<int>(v.size())); }
+
+template <class A>
+std::vector<typename A::value_type> values(const A& array) {
+    return {array.begin(), array.end()};
+}
+
+inline JString javaText(const char* text) {
+    JString s;
+    s.setASCII(text);
+    return s;
+}
+
+inline std::string text(const JString& s) { return s.getASCII() ? s.getASCII() : "<no text>"; }
+
+// The call that the recorder of the generated stand-ins saw last, and a clean recorder per test.
+inline std::string lastCall() { return bvx::testing::standinLastCall(); }
+
+struct VarqTest : ::testing::Test {
+    int baseline = 0;
+    void SetUp() override {
+        bvx::testing::standinReset();
+        baseline = bvx::testing::liveReferences();
+    }
+    void TearDown() override {
+        bvx::testing::standinReset();
+        EXPECT_EQ(bvx::testing::liveReferences(), baseline);
+    }
+};
+
+// Element-wise comparison within a tolerance.
+inline void expectNear(const Values& actual, const Values& expected, double tolerance = 1e-9) {
+    ASSERT_EQ(actual.size(), expected.size());
+    for (size_t i = 0; i < actual.size(); ++i) EXPECT_NEAR(actual[i], expected[i], tolerance) << "element " << i;
+}
+
+}  // namespace varq_test
