@@ -195,4 +195,27 @@ void FakeDevice::Note(std::string entry) {
     log.push_back(std::move(entry));
 }
 
+LiveNode::LiveNode(std::vector<double> values, double firstNm, double stepNm)
+    : node(device->MakeSource(), [](int) {}) {
+    device->Gate();
+    device->SetWavelengths(firstNm, stepNm);
+    device->SetValues(std::move(values));
+    device->AllowReads(1);  // the open's own first read
+    node.OpenSpectrometers();
+    waitingRead = 2;
+    device->WaitForSpectrumCalls(waitingRead);
+}
+
+LiveNode::~LiveNode() {
+    device->Ungate();
+    node.Shutdown();
+}
+
+void LiveNode::Push(std::vector<double> values) {
+    device->SetValues(std::move(values));
+    device->AllowReads(1);
+    // The read has been stored once the thread asks for the next one.
+    device->WaitForSpectrumCalls(++waitingRead);
+}
+
 }  // namespace sorvanta::testing

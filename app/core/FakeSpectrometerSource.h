@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "SpectrometerNode.h"
 #include "SpectrometerSource.h"
 
 namespace sorvanta::testing {
@@ -72,6 +73,23 @@ private:
     int integrationTime = 0;
     int scansToAverage = 0;
     int boxcarWidth = 0;
+};
+
+// An open node over a fake device whose latest spectrum is the one the test chose; its
+// acquisition thread waits at the gate between the spectra that the test pushes.
+class LiveNode {
+public:
+    // The first spectrum, on the axis firstNm + stepNm * i.
+    explicit LiveNode(std::vector<double> values, double firstNm = 400.0, double stepNm = 1.0);
+    ~LiveNode();
+    // Makes `values` the latest spectrum.
+    void Push(std::vector<double> values);
+
+    std::shared_ptr<FakeDevice> device = std::make_shared<FakeDevice>();
+    CSpectrometerNode node;
+
+private:
+    int waitingRead = 0;  // the read at which the acquisition thread waits
 };
 
 }  // namespace sorvanta::testing
