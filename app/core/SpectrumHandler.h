@@ -71,6 +71,8 @@ public:
     virtual void AttachGraph(GraphTarget* graph);
     // Draws the current curve as the spectrum curve, then the element lines and the overlays.
     virtual void DrawSpectrum();
+    // Switches the x unit (`XAxisMode`): the overlays select their new x values at once; the
+    // graph's x range, the overlay curves and the band follow at the next draw.
     virtual void SetXAxisMode(int mode);
     // Adds a clone of the record as an overlay, drawn at the next draw in the next overlay
     // colour; a null record adds nothing.
