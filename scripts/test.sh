@@ -2,7 +2,8 @@
 # Installs what the machine lacks, builds everything and runs every test:
 #   1. the main build and all its tests;
 #   2. the JVM tests again under the JNI checker (-Xcheck:jni), failing on any warning;
-#   3. the JVM-free tests in a second build under AddressSanitizer and UBSan.
+#   3. the JVM-free tests in a second build under AddressSanitizer and UBSan;
+#   4. the JVM-free tests of threaded code in a third build under ThreadSanitizer.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -18,3 +19,8 @@ JAVA_TOOL_OPTIONS=-Xcheck:jni ctest --test-dir build --output-on-failure -j "$jo
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DBVX_SANITIZE=ON -DBVX_BENCHMARKS=OFF
 cmake --build build-asan -j "$jobs" --target bvx_nojvm_tests
 ctest --test-dir build-asan --output-on-failure -j "$jobs" -L '^nojvm$'
+
+# Only the tests that run threads of their own: the rest gains nothing from ThreadSanitizer.
+cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DBVX_SANITIZE_THREAD=ON -DBVX_BENCHMARKS=OFF
+cmake --build build-tsan -j "$jobs" --target sorvanta_node_test sorvanta_modes_test
+ctest --test-dir build-tsan --output-on-failure -R '^sorvanta_(node|modes)_test$'

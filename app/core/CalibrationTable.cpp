@@ -1,0 +1,273 @@
+#include "CalibrationTable.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <functional>
+
+#include "CurveFit.h"
+#include "LanguageLoader.h"
+#include "ModeHandlers.h"
+#include "NumberText.h"
+
+namespace sorvanta {
+
+namespace {
+
+constexpr const char* kPageSection = "IDD_DLG_CONCENREG";
+constexpr int kMarkerColour = -1;
+constexpr double kMarkerRadius = 3.0;
+constexpr double kFirstSampleLift = 1.1;
+constexpr int kCurveId = 0;  // the plot's one curve
+
+std::string Fixed(double value, int width, int precision) {
+    std::string text;
+    AppendFixed(text, value, width, precision);
+    return text;
+}
+
+}  // namespace
+
+std::string FilterNumberText(std::string text) {
+    if (!text.empty()) {
+        const char last = text.back();
+        if (!((last >= '0' && last <= '9') || last == '.')) {
+            text.pop_back();
+        }
+    }
+    return text;
+}
+
+std::string ClampOrderText(const std::string& text) {
+    // Read as an integer the way the edit's own conversion reads it: 0 when it is not a number.
+    const long value = std::strtol(text.c_str(), nullptr, 10);
+    if (value >= CalibrationTable::kMaximumOrder + 1) {
+        return std::to_string(CalibrationTable::kMaximumOrder);
+    }
+    if (value < CalibrationTable::kMinimumOrder) {
+        return std::to_string(CalibrationTable::kMinimumOrder);
+    }
+    return text;
+}
+
+CalibrationTable::CalibrationTable(GraphTarget* plot, const CLanguageLoader* language)
+    : plot(plot), language(language) {}
+
+void CalibrationTable::SetWavelengthRange(double from, double to) {
+    rangeFrom = from;
+    rangeTo = to;
+}
+
+void CalibrationTable::AddSample(double concentration, double absorbance, const std::string& note) {
+    samples.push_back({concentration, absorbance, 0.0, 0, note});
+    PlotSample(samples.back(), samples.size() == 1);
+    FitIfEnoughSamples();
+}
+
+void CalibrationTable::AddSample(const std::string& concentrationText, const std::string& absorbanceText,
+                                 const std::string& note) {
+    AddSample(ParseLeadingNumber(concentrationText), ParseLeadingNumber(absorbanceText), note);
+}
+
+void CalibrationTable::DeleteSamples(const std::vector<int>& rows) {
+    std::vector<int> sorted = rows;
+    std::sort(sorted.begin(), sorted.end(), std::greater<>());
+    sorted.erase(std::unique(sorted.begin(), sorted.end()), sorted.end());
+    for (int row : sorted) {
+        if (row < 0 || row >= static_cast<int>(samples.size())) {
+            continue;
+        }
+        if (plot != nullptr) {
+            plot->RemoveMarkerPoint(samples[row].concentration, samples[row].absorbance);
+        }
+        samples.erase(samples.begin() + row);
+    }
+    if (samples.size() > 2) {
+        Fit();
+        return;
+    }
+    // The remaining samples keep their markers; the fit's results and its curve go.
+    hasFit = false;
+    if (plot != nullptr) {
+        plot->SetElementData(kCurveId, 0, nullptr, nullptr);
+    }
+}
+
+void CalibrationTable::SetOrder(int newOrder) {
+    order = std::clamp(newOrder, kMinimumOrder, kMaximumOrder);
+    FitIfEnoughSamples();
+}
+
+void CalibrationTable::SetZeroIntercept(bool on) {
+    zeroIntercept = on;
+    FitIfEnoughSamples();
+}
+
+void CalibrationTable::FitIfEnoughSamples() {
+    if (samples.size() > 2) {
+        Fit();
+    }
+}
+
+void CalibrationTable::Fit() {
+    std::vector<double> concentrations;
+    std::vector<double> absorbances;
+    for (const CalibrationSample& sample : samples) {
+        concentrations.push_back(sample.concentration);
+        absorbances.push_back(sample.absorbance);
+    }
+    if (zeroIntercept) {
+        std::vector<int> exponents;
+        for (int power = 1; power <= order; ++power) {
+            exponents.push_back(power);
+        }
+        FitPolynomialTerms(concentrations, absorbances, exponents, absorbanceCurve);
+        FitPolynomialTerms(absorbances, concentrations, exponents, concentrationCurve);
+    } else {
+        FitPolynomial(concentrations, absorbances, order, absorbanceCurve);
+        FitPolynomial(absorbances, concentrations, order, concentrationCurve);
+    }
+    std::vector<double> residuals;
+    ComputeResiduals(concentrations, absorbances, absorbanceCurve, residuals);
+    rSquared = ComputeRSquared(absorbanceCurve, concentrations, absorbances);
+    for (std::size_t i = 0; i < samples.size(); ++i) {
+        samples[i].residual = residuals[i];
+        samples[i].hasResidual = 1;
+    }
+    hasFit = true;
+    PlotAbsorbanceCurve();
+}
+
+std::vector<std::array<std::string, 5>> CalibrationTable::SampleRows() const {
+    std::vector<std::array<std::string, 5>> rows;
+    for (std::size_t i = 0; i < samples.size(); ++i) {
+        const CalibrationSample& sample = samples[i];
+        rows.push_back({std::to_string(i + 1), Fixed(sample.concentration, 8, 3), Fixed(sample.absorbance, 8, 3),
+                        sample.hasResidual ? Fixed(sample.residual, 8, 3) : std::string(), sample.note});
+    }
+    return rows;
+}
+
+std::vector<std::array<std::string, 2>> CalibrationTable::CoefficientRows() const {
+    std::vector<std::array<std::string, 2>> rows;
+    if (hasFit) {
+        for (std::size_t power = 0; power < absorbanceCurve.size(); ++power) {
+            rows.push_back({std::to_string(power), Fixed(absorbanceCurve[power], 8, 3)});
+        }
+    }
+    return rows;
+}
+
+std::string CalibrationTable::SampleCountText() const { return hasFit ? std::to_string(samples.size()) : ""; }
+
+std::string CalibrationTable::RSquaredText() const {
+    // All absorbances equal leave R² undefined: nothing is shown then.
+    return hasFit && std::isfinite(rSquared) ? Fixed(rSquared, 8, 3) : "";
+}
+
+std::optional<double> CalibrationTable::ReadAbsorbance(CSpectrometerNode* node, const DarkReferenceStore& store) const {
+    if (rangeFrom == 0.0 || (rangeTo > 0.0 && rangeFrom > rangeTo)) {
+        return std::nullopt;
+    }
+    CAbsorbHandler handler(store.referencePresent ? &store.reference : nullptr,
+                           store.darkPresent ? &store.dark : nullptr);
+    handler.SetNode(node);
+    const SpectrumRecord* absorbance = handler.ProcessSpectrum(0);
+    if (absorbance == nullptr) {
+        return std::nullopt;
+    }
+    return MeanAbsorbanceInRange(*absorbance, rangeFrom, rangeTo);
+}
+
+std::optional<double> CalibrationTable::MeanAbsorbanceInRange(const SpectrumRecord& absorbance, double from,
+                                                              double to) {
+    const std::size_t count = std::min({static_cast<std::size_t>(std::max(absorbance.count, 0)),
+                                        absorbance.wavelengths.size(), absorbance.values.size()});
+    double sum = 0.0;
+    int taken = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+        const double wavelength = absorbance.wavelengths[i];
+        if (to > 0.0) {
+            if (wavelength > to) {
+                break;
+            }
+            if (wavelength > from) {
+                sum += absorbance.values[i];
+                ++taken;
+            }
+        } else if (wavelength > from) {
+            sum = absorbance.values[i];
+            taken = 1;
+            break;
+        }
+    }
+    if (taken == 0) {
+        return std::nullopt;
+    }
+    return std::max(sum / taken, 0.0);
+}
+
+std::string CalibrationTable::AbsorbanceText(double absorbance) { return Fixed(absorbance, 5, 3); }
+
+std::vector<_sample_point_> CalibrationTable::SamplePoints() const {
+    std::vector<_sample_point_> points;
+    for (const CalibrationSample& sample : samples) {
+        points.push_back({sample.concentration, sample.absorbance});
+    }
+    return points;
+}
+
+void CalibrationTable::PlotSample(const CalibrationSample& sample, bool first) {
+    if (first) {
+        plotMaxAbsorbance = sample.absorbance * kFirstSampleLift;
+        plotMaxConcentration = sample.concentration * kFirstSampleLift;
+    } else {
+        plotMaxAbsorbance = std::max(plotMaxAbsorbance, sample.absorbance);
+        plotMaxConcentration = std::max(plotMaxConcentration, sample.concentration);
+    }
+    if (plotMaxAbsorbance <= 0.0) {
+        plotMaxAbsorbance = 1.0;
+    }
+    if (plotMaxConcentration <= 0.0) {
+        plotMaxConcentration = 1.0;
+    }
+    if (plot == nullptr) {
+        return;
+    }
+    plot->AddMarkerPoint(kMarkerColour, sample.concentration, sample.absorbance, kMarkerRadius);
+    plot->SetRange(0.0, plotMaxConcentration, 0.0, plotMaxAbsorbance);
+    if (language != nullptr) {
+        plot->SetXAxisTitle(language->LookupLanguageText(kPageSection, "IDC_HEADER_CONCENT"));
+        plot->SetYAxisTitle(language->LookupLanguageText(kPageSection, "IDC_HEADER_ABSORB"));
+    }
+}
+
+void CalibrationTable::PlotAbsorbanceCurve() {
+    const int width = plot != nullptr ? plot->ClientWidth() : 0;
+    if (width <= 0) {
+        return;
+    }
+    const double step = plotMaxConcentration / width;
+    std::vector<double> xs(static_cast<std::size_t>(width));
+    std::vector<double> ys(static_cast<std::size_t>(width));
+    double x = 0.0;
+    double xTop = 0.0;
+    double yTop = 0.0;
+    for (int i = 0; i < width; ++i) {
+        double y = 0.0;
+        double power = 1.0;
+        for (double coefficient : absorbanceCurve) {
+            y += coefficient * power;
+            power *= x;
+        }
+        xs[i] = x;
+        ys[i] = y;
+        xTop = std::max(xTop, x);
+        yTop = std::max(yTop, y);
+        x += step;
+    }
+    plot->SetRange(0.0, xTop, 0.0, yTop);
+    plot->SetElementData(kCurveId, width, xs.data(), ys.data());
+}
+
+}  // namespace sorvanta

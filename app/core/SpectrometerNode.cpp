@@ -1,0 +1,273 @@
+#include "SpectrometerNode.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstring>
+#include <system_error>
+#include <utility>
+
+namespace sorvanta {
+
+namespace {
+
+// The first read after an open runs at this integration time (microseconds), unless the node's
+// own setting is this short already.
+constexpr int kFirstReadIntegrationTime = 10000;
+constexpr int kSkipFirstReadAtOrBelow = 100;
+
+// Pacing of the acquisition thread, in milliseconds of integration time.
+constexpr int kLongFirstSleepAbove = 250;  // once per node: sleep (ms - 250) before the first read
+constexpr int kLongFirstSleepLead = 250;
+constexpr int kSleepAfterReadAbove = 200;  // after each read: sleep (ms - 100)
+constexpr int kSleepAfterReadLead = 100;
+
+// A wait for the next spectrum allows three acquisitions and this much for the driver's own
+// delays.
+constexpr long long kWaitMarginMs = 1000;
+
+}  // namespace
+
+CSpectrometerNode::CSpectrometerNode(std::unique_ptr<SpectrometerSource> source, Sleeper sleeper)
+    : source(std::move(source)), sleeper(std::move(sleeper)) {}
+
+CSpectrometerNode::~CSpectrometerNode() { Shutdown(); }
+
+int CSpectrometerNode::OpenSpectrometers() {
+    if (opened) {
+        return 1;
+    }
+    if (!source) {
+        return 0;
+    }
+    // A thread of an earlier open may still be finishing its cycle: it ends before the devices
+    // are opened again, so two threads never acquire at once.
+    StopAcquisitionThread();
+    opened = source->OpenAll() > 0 ? 1 : 0;
+    if (!opened) {
+        return 0;
+    }
+    {
+        // A reopened device may be another one: its wavelength axis is read again.
+        std::lock_guard<std::mutex> lock(spectrumMutex);
+        wavelengthsDue = true;
+    }
+    source->SetStrobeEnable(1);
+    maximumIntensity = source->MaximumIntensity();
+    if (integrationTime > kSkipFirstReadAtOrBelow) {
+        source->SetIntegrationTime(kFirstReadIntegrationTime);
+        ReadSpectrum();
+    }
+    source->SetIntegrationTime(integrationTime);
+    source->SetScansToAverage(scansToAverage);
+    source->SetBoxcarWidth(boxcarWidth);
+    StartAcquisitionThread();
+    return opened;
+}
+
+const SpectrumRecord* CSpectrometerNode::ReadSpectrum() { return ReadAndStore() > 0 ? &latest : nullptr; }
+
+int CSpectrometerNode::ReadAndStore() {
+    if (!opened || !source) {
+        return 0;
+    }
+    std::vector<double> spectrum = source->Spectrum();
+    // An empty spectrum is a failed read, like an invalid one: the latest spectrum keeps its
+    // last good points and the next open tries the devices again.
+    if (!source->SpectrumValid() || spectrum.empty()) {
+        opened = 0;
+        return 0;
+    }
+    // The axis is read before the mutex is taken: the user-interface thread never waits for
+    // the driver.
+    std::vector<double> wavelengths = source->Wavelengths();
+    const int count = static_cast<int>(spectrum.size());
+    {
+        std::lock_guard<std::mutex> lock(spectrumMutex);
+        pixelCount = count;
+        // The axis is stored on the first read, after each open and whenever the number of
+        // points changes; the intensity buffer is reused while it stays.
+        if (wavelengthsDue || latest.count != count || latest.wavelengths.size() != spectrum.size()) {
+            wavelengths.resize(spectrum.size(), 0.0);
+            latest.wavelengths = std::move(wavelengths);
+            wavelengthsDue = false;
+        }
+        latest.count = count;
+        latest.values.assign(spectrum.begin(), spectrum.end());
+    }
+    SignalNextSpectrum();
+    CallSpectrumCallbacks();
+    return count;
+}
+
+int CSpectrometerNode::CopyLatestSpectrum(SpectrumRecord& destination) {
+    std::lock_guard<std::mutex> lock(spectrumMutex);
+    CopySpectrumRecord(destination, latest);
+    return 1;
+}
+
+int CSpectrometerNode::WaitForNextSpectrum(double* buffer, int& count) {
+    if (buffer == nullptr || count <= 0) {
+        return 0;
+    }
+    // Three acquisitions at the current settings, counted in milliseconds and in 64 bits.
+    const long long acquisitionMs =
+        static_cast<long long>(integrationTime / 1000) * std::max(1, static_cast<int>(scansToAverage));
+    const auto timeout = std::chrono::milliseconds(3 * acquisitionMs + kWaitMarginMs);
+    bool arrived = false;
+    {
+        std::unique_lock<std::mutex> lock(eventMutex);
+        const std::uint64_t seen = generation;
+        eventChanged.wait_for(lock, timeout, [&] { return generation != seen || eventClosed || !acquiring; });
+        arrived = generation != seen;
+    }
+    if (!arrived) {
+        count = 0;
+        return 0;
+    }
+    std::lock_guard<std::mutex> lock(spectrumMutex);
+    const int copied = std::min(count, latest.count);
+    std::copy_n(latest.values.begin(), copied, buffer);
+    count = copied;
+    return 1;
+}
+
+void CSpectrometerNode::GetSerialNumberText(char* buffer) {
+    if (buffer == nullptr || !opened || !source) {
+        return;
+    }
+    const std::string serial = source->SerialNumber();
+    const std::size_t length = std::min<std::size_t>(serial.size(), kSerialNumberTextSize - 1);
+    std::memcpy(buffer, serial.data(), length);
+    buffer[length] = '\0';
+}
+
+void CSpectrometerNode::RegisterSpectrumCallback(int (*function)(void* parameter), void* parameter) {
+    std::lock_guard<std::mutex> lock(callbackMutex);
+    callbacks.push_back({function, parameter});
+}
+
+void CSpectrometerNode::SetSettingsChangedNotifier(SettingsChangedNotifier notifier, void* parameter) {
+    std::lock_guard<std::mutex> lock(callbackMutex);
+    settingsNotifier = notifier;
+    settingsNotifierParameter = parameter;
+}
+
+void CSpectrometerNode::NotifySettingsChanged() {
+    SettingsChangedNotifier notifier = nullptr;
+    void* parameter = nullptr;
+    {
+        std::lock_guard<std::mutex> lock(callbackMutex);
+        notifier = settingsNotifier;
+        parameter = settingsNotifierParameter;
+    }
+    if (notifier != nullptr) {
+        notifier(parameter);
+    }
+}
+
+void CSpectrometerNode::Shutdown() {
+    StopAcquisitionThread();
+    {
+        std::lock_guard<std::mutex> lock(eventMutex);
+        eventClosed = true;
+    }
+    eventChanged.notify_all();
+    {
+        std::lock_guard<std::mutex> lock(spectrumMutex);
+        latest.values = {};
+        latest.wavelengths = {};
+    }
+    if (source) {
+        source->CloseAll();
+    }
+    {
+        std::lock_guard<std::mutex> lock(callbackMutex);
+        callbacks.clear();
+    }
+    {
+        std::lock_guard<std::mutex> lock(spectrumMutex);
+        FreeSpectrumRecord(latest);
+    }
+    source.reset();
+    opened = 0;
+}
+
+void CSpectrometerNode::AcquisitionThreadProc() {
+    const std::unique_ptr<SpectrometerSource::ThreadScope> scope = source->EnterAcquisitionThread();
+    while (!StopRequested()) {
+        // Read every cycle, so that a new setting paces the next cycle.
+        const int ms = integrationTime / 1000;
+        if (!firstLongSleepTaken && ms > kLongFirstSleepAbove) {
+            Pause(ms - kLongFirstSleepLead);
+            firstLongSleepTaken = 1;
+            if (StopRequested()) {
+                break;
+            }
+        }
+        if (ReadAndStore() < 1) {
+            break;
+        }
+        if (ms > kSleepAfterReadAbove) {
+            Pause(ms - kSleepAfterReadLead);
+        }
+    }
+    {
+        std::lock_guard<std::mutex> lock(eventMutex);
+        acquiring = false;
+    }
+    eventChanged.notify_all();
+}
+
+void CSpectrometerNode::StartAcquisitionThread() {
+    stopFlag = 0;
+    acquiring = true;
+    try {
+        thread = std::thread(&CSpectrometerNode::AcquisitionThreadProc, this);
+    } catch (const std::system_error&) {
+        stopFlag = 1;
+        acquiring = false;
+    }
+}
+
+void CSpectrometerNode::StopAcquisitionThread() {
+    {
+        std::lock_guard<std::mutex> lock(stopMutex);
+        stopFlag = 1;
+    }
+    stopChanged.notify_all();
+    if (thread.joinable()) {
+        thread.join();
+    }
+}
+
+void CSpectrometerNode::Pause(int milliseconds) {
+    if (sleeper) {
+        sleeper(milliseconds);
+        return;
+    }
+    std::unique_lock<std::mutex> lock(stopMutex);
+    stopChanged.wait_for(lock, std::chrono::milliseconds(milliseconds), [this] { return StopRequested(); });
+}
+
+void CSpectrometerNode::SignalNextSpectrum() {
+    {
+        std::lock_guard<std::mutex> lock(eventMutex);
+        ++generation;
+    }
+    eventChanged.notify_all();
+}
+
+void CSpectrometerNode::CallSpectrumCallbacks() {
+    std::vector<_new_spactral_callback> calls;
+    {
+        std::lock_guard<std::mutex> lock(callbackMutex);
+        calls = callbacks;
+    }
+    for (const _new_spactral_callback& callback : calls) {
+        if (callback.function != nullptr) {
+            callback.function(callback.parameter);
+        }
+    }
+}
+
+}  // namespace sorvanta
