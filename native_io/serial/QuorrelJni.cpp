@@ -97,7 +97,8 @@ JNIEXPORT jlong JNICALL Java_com_brevant_wispane_Wispane_QuorrelOpen(JNIEnv* env
             raise(env, kIOException, kNotATty);
             return kOpenRefused;
         }
-        return openPorts().add(std::make_shared<PortSession>(std::move(port)));
+        int descriptor = port->descriptor();
+        return openPorts().add(std::make_shared<PortSession>(std::move(port)), descriptor);
     } catch (...) {
         return kOpenRefused;
     }
