@@ -247,6 +247,8 @@ int SimulatedUsbDevices::submit(OpenFile& open, usbdevfs_urb& urb) {
         finish(open, urb, -EPIPE);
         return 0;
     case EndpointFault::TimeOut:
+        // What came before the time-out is in the buffer, but the transfer failed.
+        if (urb.endpoint & kDirectionIn) urb.actual_length = static_cast<int>(take(device, urb));
         finish(open, urb, -ETIMEDOUT);
         return 0;
     case EndpointFault::None:
@@ -270,19 +272,23 @@ void SimulatedUsbDevices::serveWaiting(Device& device) {
         if (open.device != &device) continue;
         for (auto it = open.waiting.begin(); it != open.waiting.end();) {
             usbdevfs_urb& urb = **it;
-            auto& queue = device.queued[urb.endpoint];
-            if (queue.empty()) {
+            if (device.queued[urb.endpoint].empty()) {
                 ++it;
                 continue;
             }
-            std::size_t count = std::min(queue.size(), static_cast<std::size_t>(urb.buffer_length));
-            std::copy_n(queue.begin(), count, static_cast<std::uint8_t*>(urb.buffer));
-            queue.erase(queue.begin(), queue.begin() + static_cast<long>(count));
-            urb.actual_length = static_cast<int>(count);
+            urb.actual_length = static_cast<int>(take(device, urb));
             finish(open, urb, 0);
             it = open.waiting.erase(it);
         }
     }
+}
+
+std::size_t SimulatedUsbDevices::take(Device& device, usbdevfs_urb& urb) {
+    auto& queue = device.queued[urb.endpoint];
+    std::size_t count = std::min(queue.size(), static_cast<std::size_t>(urb.buffer_length));
+    std::copy_n(queue.begin(), count, static_cast<std::uint8_t*>(urb.buffer));
+    queue.erase(queue.begin(), queue.begin() + static_cast<long>(count));
+    return count;
 }
 
 void SimulatedUsbDevices::finish(OpenFile& open, usbdevfs_urb& urb, int status) {

@@ -3,7 +3,8 @@
 // device answers as the kernel's usbfs would: its descriptor bytes, its strings over the control
 // pipe, and bulk transfers submitted, reaped and discarded one by one. What goes out on a bulk
 // OUT endpoint comes back on the IN endpoint of the same number; an IN transfer waits for such
-// bytes until it is discarded. Endpoints can be made to stall or to time out.
+// bytes until it is discarded. Endpoints can be made to stall or to time out; an IN transfer that
+// times out still moves the bytes that had come into its buffer, as the kernel does.
 //
 // A transfer on an interface that the file has not claimed is refused (the kernel would claim it
 // for the caller and complain).
@@ -101,6 +102,8 @@ private:
     int discard(OpenFile& file, usbdevfs_urb* urb);
     int control(OpenFile& file, void* argument);
     void serveWaiting(Device& device);
+    // Moves queued bytes of the transfer's IN endpoint into its buffer: how many.
+    std::size_t take(Device& device, usbdevfs_urb& urb);
     void finish(OpenFile& file, usbdevfs_urb& urb, int status);
 
     mutable std::mutex lock_;
