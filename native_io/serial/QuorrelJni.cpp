@@ -6,17 +6,18 @@
 #include <sys/ioctl.h>
 
 #include <cstdint>
-#include <cstdio>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "JavaErrors.h"
 #include "PortEnumeration.h"
 #include "PortRegistry.h"
 #include "PortSession.h"
 
 using bvx::serial::PortSession;
+using bvx::nativeio::raise;
 using bvx::serial::openPorts;
 
 namespace {
@@ -26,17 +27,6 @@ constexpr jlong kNoPortName = 15;
 constexpr char kIOException[] = "java/io/IOException";
 constexpr char kNotATty[] = "Requested device is not a tty device";
 constexpr char kNotOpened[] = "Requested port is not opened";
-
-// Raised only when the class is found, as the Java layer expects of this library.
-void raise(JNIEnv* env, const char* className, const char* message) {
-    jclass type = env->FindClass(className);
-    if (!type) {
-        env->ExceptionClear();
-        return;
-    }
-    env->ThrowNew(type, message);
-    env->DeleteLocalRef(type);
-}
 
 // Runs `body` on the port behind `handle`. A handle of no open port (the "not opened" marker, a
 // closed port's, any other value) raises "not opened" and gives 1.
@@ -58,19 +48,7 @@ jbyte result(bool succeeded) { return succeeded ? 1 : 0; }
 
 // A count must describe bytes of the array: refused before the port is touched otherwise.
 bool countFitsArray(JNIEnv* env, jbyteArray array, jint count) {
-    if (!array) {
-        raise(env, "java/lang/NullPointerException", "no byte array given");
-        return false;
-    }
-    jsize length = env->GetArrayLength(array);
-    if (count < 0 || count > length) {
-        char message[96];
-        std::snprintf(message, sizeof message, "count %d is outside an array of %d bytes", static_cast<int>(count),
-                      static_cast<int>(length));
-        raise(env, "java/lang/ArrayIndexOutOfBoundsException", message);
-        return false;
-    }
-    return true;
+    return bvx::nativeio::fitsArray(env, array, count, "count");
 }
 
 std::vector<std::uint8_t> bytesOf(JNIEnv* env, jbyteArray array, jint count) {
@@ -97,7 +75,8 @@ JNIEXPORT jlong JNICALL Java_com_brevant_wispane_Wispane_QuorrelOpen(JNIEnv* env
             raise(env, kIOException, kNotATty);
             return kOpenRefused;
         }
-        return openPorts().add(std::make_shared<PortSession>(std::move(port)));
+        int descriptor = port->descriptor();
+        return openPorts().add(std::make_shared<PortSession>(std::move(port)), descriptor);
     } catch (...) {
         return kOpenRefused;
     }

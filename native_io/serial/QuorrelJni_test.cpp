@@ -2,7 +2,6 @@
 // through JNI on a Java object of the stand-in class, against a pseudo-terminal pair whose
 // master side plays the device.
 
-#include <dlfcn.h>
 #include <gtest/gtest.h>
 #include <jni.h>
 #include <sys/ioctl.h>
@@ -13,11 +12,17 @@
 #include <thread>
 #include <vector>
 
+#include "NativeMethodHost.h"
 #include "PortEnumeration.h"
 #include "PseudoTerminal.h"
 
 namespace {
 
+using bvx::nativeio::testing::B;
+using bvx::nativeio::testing::I;
+using bvx::nativeio::testing::J;
+using bvx::nativeio::testing::L;
+using bvx::nativeio::testing::NativeMethodHost;
 using bvx::serial::testing::PseudoTerminal;
 using Bytes = std::vector<std::uint8_t>;
 using Clock = std::chrono::steady_clock;
@@ -26,100 +31,49 @@ const char kNotOpened[] = "java.io.IOException: Requested port is not opened";
 const char kNotATty[] = "java.io.IOException: Requested device is not a tty device";
 const char kOutOfBounds[] = "java.lang.ArrayIndexOutOfBoundsException";
 
-jvalue J(jlong v) { jvalue x{}; x.j = v; return x; }
-jvalue I(jint v) { jvalue x{}; x.i = v; return x; }
-jvalue B(jbyte v) { jvalue x{}; x.b = v; return x; }
-jvalue L(jobject v) { jvalue x{}; x.l = v; return x; }
-
 long long millisecondsSince(Clock::time_point start) {
     return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count();
 }
 
-// One JVM for the process, with the stand-in archive and the folder of libQuorrel.so, and one
-// Wispane object whose native methods the tests call by name and signature.
-class Wispane {
+// The Wispane object of the test's JVM, with libQuorrel from its build folder, and the calls
+// the tests make of it.
+class Wispane : public NativeMethodHost {
 public:
     static Wispane& instance() {
         static Wispane wispane;
         return wispane;
     }
 
-    JNIEnv* env() const { return env_; }
-
-    // Calls a native method; the result whatever its Java type, widened. The exception it
-    // raised, if any, is taken and kept in thrown().
-    jlong call(const char* method, const char* signature, std::initializer_list<jvalue> arguments) {
-        jmethodID id = env_->GetMethodID(class_, method, signature);
-        if (!id) {
-            env_->ExceptionClear();
-            ADD_FAILURE() << "no native method " << method << signature;
-            return 0;
-        }
-        const jvalue* args = arguments.begin();
-        jlong result = 0;
-        switch (std::string(signature).back()) {
-        case 'J': result = env_->CallLongMethodA(object_, id, args); break;
-        case 'I': result = env_->CallIntMethodA(object_, id, args); break;
-        case 'B': result = env_->CallByteMethodA(object_, id, args); break;
-        case 'Z': result = env_->CallBooleanMethodA(object_, id, args); break;
-        default: env_->CallVoidMethodA(object_, id, args); break;
-        }
-        thrown_ = takeException();
-        return result;
-    }
-
-    // The library's function for a native method, called directly with the VM's environment:
-    // what a native method returns along with an exception never reaches a Java caller.
+    // The library's function for a native method, called directly with the VM's environment.
     jlong callNative(const char* method, const char* signature, std::initializer_list<jvalue> arguments) {
-        std::string symbol = std::string("Java_com_brevant_wispane_Wispane_") + method;
-        void* function = ::dlsym(library_, symbol.c_str());
-        if (!function) {
-            ADD_FAILURE() << "libQuorrel has no " << symbol;
-            return 0;
-        }
+        void* f = function(method);
+        if (!f) return 0;
         const jvalue* a = arguments.begin();
         const std::string sig = signature;
-        jlong result = 0;
-        if (sig == "(Ljava/lang/String;)J")
-            result = invoke<jlong>(function, static_cast<jstring>(a[0].l));
-        else if (sig == "(J)V")
-            invoke<void>(function, a[0].j);
-        else if (sig == "(J)B")
-            result = invoke<jbyte>(function, a[0].j);
-        else if (sig == "(J)I")
-            result = invoke<jint>(function, a[0].j);
-        else if (sig == "(JI)B")
-            result = invoke<jbyte>(function, a[0].j, a[1].i);
-        else if (sig == "(JI)Z")
-            result = invoke<jboolean>(function, a[0].j, a[1].i);
-        else if (sig == "(JB)B")
-            result = invoke<jbyte>(function, a[0].j, a[1].b);
-        else if (sig == "(JII)B")
-            result = invoke<jbyte>(function, a[0].j, a[1].i, a[2].i);
-        else if (sig == "(J[BI)I")
-            result = invoke<jint>(function, a[0].j, static_cast<jbyteArray>(a[1].l), a[2].i);
-        else if (sig == "(J[BII)I")
-            result = invoke<jint>(function, a[0].j, static_cast<jbyteArray>(a[1].l), a[2].i, a[3].i);
-        else
-            ADD_FAILURE() << "no direct call for " << sig;
-        thrown_ = takeException();
-        return result;
+        JNIEnv* e = env();
+        if (sig == "(Ljava/lang/String;)J") return invoke<jlong>(f, e, thrown_, static_cast<jstring>(a[0].l));
+        if (sig == "(J)V") {
+            invoke<void>(f, e, thrown_, a[0].j);
+            return 0;
+        }
+        if (sig == "(J)B") return invoke<jbyte>(f, e, thrown_, a[0].j);
+        if (sig == "(J)I") return invoke<jint>(f, e, thrown_, a[0].j);
+        if (sig == "(JI)B") return invoke<jbyte>(f, e, thrown_, a[0].j, a[1].i);
+        if (sig == "(JI)Z") return invoke<jboolean>(f, e, thrown_, a[0].j, a[1].i);
+        if (sig == "(JB)B") return invoke<jbyte>(f, e, thrown_, a[0].j, a[1].b);
+        if (sig == "(JII)B") return invoke<jbyte>(f, e, thrown_, a[0].j, a[1].i, a[2].i);
+        if (sig == "(J[BI)I") return invoke<jint>(f, e, thrown_, a[0].j, static_cast<jbyteArray>(a[1].l), a[2].i);
+        if (sig == "(J[BII)I")
+            return invoke<jint>(f, e, thrown_, a[0].j, static_cast<jbyteArray>(a[1].l), a[2].i, a[3].i);
+        ADD_FAILURE() << "no direct call for " << sig;
+        return 0;
     }
-
-    jobject callObject(const char* method, const char* signature) {
-        jobject result = env_->CallObjectMethod(object_, env_->GetMethodID(class_, method, signature));
-        thrown_ = takeException();
-        return result;
-    }
-
-    // The last call's exception as "class: message", or "" when it raised none.
-    const std::string& thrown() const { return thrown_; }
 
     jlong open(const std::string& name, bool direct = false) {
-        jstring text = env_->NewStringUTF(name.c_str());
+        jstring text = env()->NewStringUTF(name.c_str());
         const char* signature = "(Ljava/lang/String;)J";
         jlong handle = direct ? callNative("QuorrelOpen", signature, {L(text)}) : call("QuorrelOpen", signature, {L(text)});
-        env_->DeleteLocalRef(text);
+        env()->DeleteLocalRef(text);
         return handle;
     }
     void close(jlong handle) { call("QuorrelClose", "(J)V", {J(handle)}); }
@@ -127,93 +81,30 @@ public:
     jlong setTimeout(jlong handle, jint ms) { return call("QuorrelSetReadTimeout", "(JI)B", {J(handle), I(ms)}); }
     jlong queued(jlong handle) { return call("QuorrelgetBytesInRXBuffer", "(J)I", {J(handle)}); }
 
-    jbyteArray array(const Bytes& bytes) {
-        jbyteArray a = env_->NewByteArray(static_cast<jsize>(bytes.size()));
-        env_->SetByteArrayRegion(a, 0, static_cast<jsize>(bytes.size()), reinterpret_cast<const jbyte*>(bytes.data()));
-        return a;
-    }
-    Bytes contents(jbyteArray a) {
-        Bytes bytes(static_cast<std::size_t>(env_->GetArrayLength(a)));
-        env_->GetByteArrayRegion(a, 0, static_cast<jsize>(bytes.size()), reinterpret_cast<jbyte*>(bytes.data()));
-        return bytes;
-    }
-
     // A read into a fresh array of `length` bytes filled with 0x55; returns the count and leaves
     // the array's contents in `into`.
     jlong read(jlong handle, jsize length, jint count, Bytes& into) {
         jbyteArray a = array(Bytes(static_cast<std::size_t>(length), 0x55));
         jlong got = call("QuorrelReadSerial", "(J[BI)I", {J(handle), L(a), I(count)});
         into = contents(a);
-        env_->DeleteLocalRef(a);
+        env()->DeleteLocalRef(a);
         return got;
     }
     jlong write(jlong handle, const Bytes& bytes, jint count) {
         jbyteArray a = array(bytes);
         jlong put = call("QuorrelWriteSerial", "(J[BI)I", {J(handle), L(a), I(count)});
-        env_->DeleteLocalRef(a);
+        env()->DeleteLocalRef(a);
         return put;
     }
     jlong writeSlow(jlong handle, const Bytes& bytes, jint count, jint pauseMs) {
         jbyteArray a = array(bytes);
         jlong put = call("QuorrelWriteSerialSlow", "(J[BII)I", {J(handle), L(a), I(count), I(pauseMs)});
-        env_->DeleteLocalRef(a);
+        env()->DeleteLocalRef(a);
         return put;
     }
 
 private:
-    Wispane() {
-        std::string classPath = std::string("-Djava.class.path=") + std::getenv("BVX_HOME") + "/Kalvador.jar";
-        std::string libraryPath = std::string("-Djava.library.path=") + std::getenv("QUORREL_LIBRARY_DIR");
-        JavaVMOption options[] = {{classPath.data(), nullptr}, {libraryPath.data(), nullptr}};
-        JavaVMInitArgs args{JNI_VERSION_1_8, 2, options, JNI_FALSE};
-        JavaVM* vm = nullptr;
-        if (JNI_CreateJavaVM(&vm, reinterpret_cast<void**>(&env_), &args) != JNI_OK) std::abort();
-        // Loading the class runs its static initialiser, which loads libQuorrel.
-        jclass local = env_->FindClass("com/brevant/wispane/Wispane");
-        if (!local) {
-            env_->ExceptionDescribe();
-            std::abort();
-        }
-        class_ = static_cast<jclass>(env_->NewGlobalRef(local));
-        jobject object = env_->NewObject(class_, env_->GetMethodID(class_, "<init>", "()V"));
-        object_ = env_->NewGlobalRef(object);
-        env_->DeleteLocalRef(object);
-        env_->DeleteLocalRef(local);
-        std::string library = std::string(std::getenv("QUORREL_LIBRARY_DIR")) + "/libQuorrel.so";
-        library_ = ::dlopen(library.c_str(), RTLD_NOW | RTLD_NOLOAD);
-        if (!library_) std::abort();
-    }
-
-    template <class R, class... A>
-    R invoke(void* function, A... args) {
-        return reinterpret_cast<R (*)(JNIEnv*, jobject, A...)>(function)(env_, object_, args...);
-    }
-
-    std::string takeException() {
-        jthrowable thrown = env_->ExceptionOccurred();
-        if (!thrown) return "";
-        env_->ExceptionClear();
-        jclass throwable = env_->FindClass("java/lang/Throwable");
-        auto text = static_cast<jstring>(
-            env_->CallObjectMethod(thrown, env_->GetMethodID(throwable, "toString", "()Ljava/lang/String;")));
-        if (env_->ExceptionCheck()) {
-            env_->ExceptionClear();
-            return "an exception whose text cannot be read";
-        }
-        const char* chars = env_->GetStringUTFChars(text, nullptr);
-        std::string result(chars);
-        env_->ReleaseStringUTFChars(text, chars);
-        env_->DeleteLocalRef(text);
-        env_->DeleteLocalRef(throwable);
-        env_->DeleteLocalRef(thrown);
-        return result;
-    }
-
-    JNIEnv* env_ = nullptr;
-    jclass class_ = nullptr;
-    jobject object_ = nullptr;
-    void* library_ = nullptr;
-    std::string thrown_;
+    Wispane() : NativeMethodHost("com/brevant/wispane/Wispane", std::getenv("QUORREL_LIBRARY_DIR"), "libQuorrel.so") {}
 };
 
 // A pseudo-terminal pair whose slave starts 8N1 at 9600 baud without flow control, still in

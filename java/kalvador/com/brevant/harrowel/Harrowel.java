@@ -7,8 +7,20 @@ import standin.usb.SimulatedUsbDevice;
  * The Java USB layer's stand-in: its devices are simulated ones (standin.usb), reached by the
  * 64-bit handle that openDevice gives. Unknown handles, endpoints of the wrong direction and
  * lengths beyond a buffer throw, as a USB layer refuses them.
+ *
+ * It also declares the native methods of the native USB library Fennock, which it loads when the
+ * class is first used. Without the library the class works as before; only a native method,
+ * when called, raises the UnsatisfiedLinkError.
  */
 public class Harrowel {
+    static {
+        try {
+            System.loadLibrary("Fennock");
+        } catch (UnsatisfiedLinkError e) {
+            // the public methods need no native library
+        }
+    }
+
     public Harrowel() {
     }
 
@@ -75,4 +87,35 @@ public class Harrowel {
         if (length < 0 || length > buffer.length)
             throw new IndexOutOfBoundsException("length " + length + " outside a buffer of " + buffer.length);
     }
+
+    // ---- the native methods of the library Fennock ----
+    // A pipe is the index of an endpoint in the device's interface; arguments named unused are
+    // not read.
+
+    /** Opens the deviceNumber-th device of that vendor, if it is of that product: its handle. */
+    native long FennockOpenDevice(int vendorId, int productId, int deviceNumber) throws IOException;
+
+    native void FennockCloseDevice(long handle) throws IOException;
+
+    /** Reads up to length bytes from the pipe into the start of the buffer: the bytes read. */
+    native int FennockBulkIn(long handle, int pipe, int unused, byte[] buffer, int length) throws IOException;
+
+    /** Sends the first length bytes of the buffer to the pipe: the bytes sent. */
+    native int FennockBulkOut(long handle, int pipe, int unused, byte[] buffer, int length) throws IOException;
+
+    native void FennockResetPipe(long handle, int pipe, int unused) throws IOException;
+
+    native void FennockAbortPipe(long handle, int pipe, int unused) throws IOException;
+
+    native void FennockGetDeviceDescriptor(long handle, USBDeviceDescriptor descriptor) throws IOException;
+
+    native void FennockGetConfigurationDescriptor(long handle, int unused, USBConfigurationDescriptor descriptor)
+            throws IOException;
+
+    native void FennockGetInterfaceDescriptor(long handle, USBInterfaceDescriptor descriptor) throws IOException;
+
+    native void FennockGetEndpointDescriptor(long handle, int endpointIndex, USBEndpointDescriptor descriptor)
+            throws IOException;
+
+    native String FennockGetStringDescriptor(long handle, int index) throws IOException;
 }

@@ -1,0 +1,639 @@
+// The USB library inside a JVM: the native methods of com.brevant.harrowel.Harrowel, called
+// through JNI on a Java object of the stand-in class, with the test build of the library, whose
+// device files are simulated ones that each test sets up.
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <jni.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "NativeMethodHost.h"
+#include "SimulatedUsbDevices.h"
+
+namespace {
+
+using bvx::nativeio::testing::I;
+using bvx::nativeio::testing::J;
+using bvx::nativeio::testing::L;
+using bvx::nativeio::testing::NativeMethodHost;
+using bvx::usb::testing::EndpointFault;
+using bvx::usb::testing::SimulatedDevice;
+using bvx::usb::testing::SimulatedUsbDevices;
+using bvx::usb::testing::simulatedSpectrometer;
+using bvx::usb::testing::simulatedUsbBus;
+using bvx::usb::testing::stringDescriptor;
+using ::testing::Contains;
+using ::testing::Not;
+using Bytes = std::vector<std::uint8_t>;
+
+constexpr int kVendor = 0x2F1A;
+constexpr int kProduct = 0x8001;
+constexpr char kBadDevice[] = "java.io.IOException: Bad device.";
+constexpr char kDescriptorFailed[] = "java.io.IOException: Descriptor failed.";
+
+// The Harrowel object of the test's JVM, with the test build of libFennock.
+class Harrowel : public NativeMethodHost {
+public:
+    static Harrowel& instance() {
+        static Harrowel harrowel;
+        return harrowel;
+    }
+
+    // The library's function for a native method, called directly on `env`'s thread (this
+    // one's by default), its exception kept in `thrown` (thrown() by default). Passes descriptor
+    // objects of any class too, which the JVM would refuse to pass to the Java method.
+    jlong callDirect(const char* method, const char* signature, std::initializer_list<jvalue> arguments,
+                     JNIEnv* env = nullptr, std::string* thrown = nullptr) {
+        void* f = function(method);
+        if (!f) return 0;
+        if (!env) env = this->env();
+        std::string& into = thrown ? *thrown : thrown_;
+        const jvalue* a = arguments.begin();
+        const std::string sig = signature;
+        if (sig == "(III)J") return invoke<jlong>(f, env, into, a[0].i, a[1].i, a[2].i);
+        if (sig == "(JII[BI)I")
+            return invoke<jint>(f, env, into, a[0].j, a[1].i, a[2].i, static_cast<jbyteArray>(a[3].l), a[4].i);
+        if (sig == "(J)V")
+            invoke<void>(f, env, into, a[0].j);
+        else if (sig == "(JII)V")
+            invoke<void>(f, env, into, a[0].j, a[1].i, a[2].i);
+        else if (sig == "(JL)V")
+            invoke<void>(f, env, into, a[0].j, a[1].l);
+        else
+            ADD_FAILURE() << "no direct call for " << sig;
+        return 0;
+    }
+
+    // The string descriptor's text, one char per Java character, or "<null>".
+    std::string string(jlong handle, jint index) {
+        auto text = static_cast<jstring>(
+            callObject("FennockGetStringDescriptor", "(JI)Ljava/lang/String;", {J(handle), I(index)}));
+        if (!text) return "<null>";
+        // Through the UTF-16 characters: each narrowed byte must arrive as one character.
+        JNIEnv* e = env();
+        std::u16string chars(static_cast<std::size_t>(e->GetStringLength(text)), u'\0');
+        e->GetStringRegion(text, 0, static_cast<jsize>(chars.size()), reinterpret_cast<jchar*>(chars.data()));
+        e->DeleteLocalRef(text);
+        std::string latin1;
+        for (char16_t c : chars) latin1 += c < 0x100 ? static_cast<char>(c) : '?';
+        return latin1;
+    }
+
+private:
+    Harrowel()
+        : NativeMethodHost("com/brevant/harrowel/Harrowel", std::getenv("FENNOCK_LIBRARY_DIR"), "libFennock.so") {}
+};
+
+// Waits until `ready` holds; the simulation answers at once, so this is never long.
+template <class Ready>
+bool eventually(Ready ready) {
+    for (int i = 0; i < 5000 && !ready(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    return ready();
+}
+
+class FennockTest : public ::testing::Test {
+protected:
+    FennockTest() : h(Harrowel::instance()), env(h.env()), bus(simulatedUsbBus()) { bus.reset(); }
+    ~FennockTest() override {
+        for (jlong handle : opened) h.call("FennockCloseDevice", "(J)V", {J(handle)});
+        bus.reset();
+    }
+
+    // Calls through Java, or directly where a result comes with an exception.
+    enum Route { kJava, kDirect };
+    jlong call(Route route, const char* method, const char* signature, std::initializer_list<jvalue> arguments) {
+        return route == kJava ? h.call(method, signature, arguments) : h.callDirect(method, signature, arguments);
+    }
+
+    jlong open(jint vendor, jint product, jint number, Route route = kJava) {
+        jlong handle = call(route, "FennockOpenDevice", "(III)J", {I(vendor), I(product), I(number)});
+        if (handle > 0) opened.push_back(handle);
+        return handle;
+    }
+    // Opens the one simulated spectrometer at 1/4.
+    jlong openSpectrometer() {
+        bus.plugIn(simulatedSpectrometer(kVendor, kProduct, 1, 4));
+        jlong handle = open(kVendor, kProduct, 0);
+        EXPECT_EQ(h.thrown(), "");
+        return handle;
+    }
+    void close(jlong handle) {
+        h.call("FennockCloseDevice", "(J)V", {J(handle)});
+        opened.erase(std::remove(opened.begin(), opened.end(), handle), opened.end());
+    }
+
+    jbyteArray array(const Bytes& bytes) { return h.array(bytes); }
+    Bytes contents(jbyteArray a) { return h.contents(a); }
+    // A bulk transfer of `length` bytes with an array of these bytes; the array's contents after
+    // it in `after`.
+    jlong bulk(const char* method, jlong handle, jint pipe, const Bytes& bytes, jint length, Bytes& after,
+               Route route = kJava) {
+        jbyteArray a = array(bytes);
+        jlong result = call(route, method, "(JII[BI)I", {J(handle), I(pipe), I(0), L(a), I(length)});
+        after = contents(a);
+        env->DeleteLocalRef(a);
+        return result;
+    }
+    jlong send(jlong handle, const std::string& text, Route route = kJava) {
+        Bytes after;
+        return bulk("FennockBulkOut", handle, 0, Bytes(text.begin(), text.end()), static_cast<jint>(text.size()), after,
+                    route);
+    }
+
+    // A new descriptor object of the Java layer, e.g. "USBDeviceDescriptor".
+    jobject descriptor(const char* name) {
+        jclass type = env->FindClass((std::string("com/brevant/harrowel/") + name).c_str());
+        jobject object = env->NewObject(type, env->GetMethodID(type, "<init>", "()V"));
+        env->DeleteLocalRef(type);
+        return object;
+    }
+    // A byte or short field of a descriptor object, as Java holds it.
+    int field(jobject object, const char* name, char type) {
+        jclass cls = env->GetObjectClass(object);
+        const char signature[] = {type, '\0'};
+        jfieldID id = env->GetFieldID(cls, name, signature);
+        env->DeleteLocalRef(cls);
+        return type == 'B' ? env->GetByteField(object, id) : env->GetShortField(object, id);
+    }
+    void setField(jobject object, const char* name, char type, int value) {
+        jclass cls = env->GetObjectClass(object);
+        const char signature[] = {type, '\0'};
+        jfieldID id = env->GetFieldID(cls, name, signature);
+        env->DeleteLocalRef(cls);
+        if (type == 'B')
+            env->SetByteField(object, id, static_cast<jbyte>(value));
+        else
+            env->SetShortField(object, id, static_cast<jshort>(value));
+    }
+    int submitted() {
+        auto log = bus.log();
+        return static_cast<int>(std::count_if(log.begin(), log.end(), [](const std::string& line) {
+            return line.rfind("submit", 0) == 0;
+        }));
+    }
+
+    Harrowel& h;
+    JNIEnv* env;
+    SimulatedUsbDevices& bus;
+    std::vector<jlong> opened;
+};
+
+// ---- opening ----
+
+TEST_F(FennockTest, OpeningTakesTheVendorsNumberedDeviceWhenItIsOfTheProduct) {
+    bus.plugIn(simulatedSpectrometer(kVendor, 0x8002, 2, 3));
+    bus.plugIn(simulatedSpectrometer(0x1234, kProduct, 1, 2));
+    bus.plugIn(simulatedSpectrometer(kVendor, kProduct, 1, 9));
+    struct Row {
+        jint vendor, product, number;
+        jlong result;  // 0: a handle
+        const char* thrown;
+    };
+    const Row rows[] = {
+        {kVendor, kProduct, 0, 0, ""},
+        {kVendor, 0x8002, 1, 0, ""},
+        {0x12F1A, 0x78001, 0, 0, ""},  // compared in their low 16 bits
+        {kVendor, kProduct, 1, -2, "java.io.IOException: No Device Matched."},
+        {kVendor, 0x8003, 0, -2, "java.io.IOException: No Device Matched."},
+        {kVendor, kProduct, 2, -1, "java.io.IOException: No Device Found."},
+        {kVendor, kProduct, -1, -1, "java.io.IOException: No Device Found."},
+        {0x4321, kProduct, 0, -1, "java.io.IOException: No Device Found."},
+    };
+    for (const Row& row : rows) {
+        jlong result = open(row.vendor, row.product, row.number, kDirect);
+        std::string what = std::to_string(row.vendor) + "/" + std::to_string(row.product) + "/" + std::to_string(row.number);
+        if (row.result == 0) {
+            EXPECT_GT(result, 1LL << 32) << what;
+        } else {
+            EXPECT_EQ(result, row.result) << what;
+        }
+        EXPECT_EQ(h.thrown(), row.thrown) << what;
+    }
+    EXPECT_EQ(bus.openFiles(), 3) << "a device that does not match is closed again";
+    EXPECT_THAT(bus.log(), Not(Contains("open /dev/bus/usb/001/002"))) << "other vendors' devices are never opened";
+}
+
+TEST_F(FennockTest, TheFileUnderProcOpensWhenTheOneUnderDevDoesNot) {
+    SimulatedDevice older = simulatedSpectrometer(kVendor, kProduct, 3, 7);
+    older.opensUnderDev = false;
+    older.opensUnderProc = true;
+    bus.plugIn(older);
+    EXPECT_GT(open(kVendor, kProduct, 0), 0);
+    EXPECT_THAT(bus.log(), Contains("open /proc/bus/usb/003/007"));
+
+    older.opensUnderProc = false;
+    bus.plugIn(older);
+    EXPECT_EQ(open(kVendor, kProduct, 0, kDirect), -1);
+    EXPECT_EQ(h.thrown(), "java.io.IOException: No Device Found.");
+}
+
+TEST_F(FennockTest, DevicesWhoseDescriptorsCannotBeReadMatchOnlyAllOnes) {
+    SimulatedDevice unreadable = simulatedSpectrometer(kVendor, kProduct, 1, 5);
+    unreadable.descriptorsReadable = false;
+    bus.plugIn(unreadable);
+    unreadable.address = 6;
+    unreadable.listedVendor = 0xFFFF;
+    bus.plugIn(unreadable);
+    EXPECT_EQ(open(kVendor, kProduct, 0, kDirect), -2);
+    EXPECT_EQ(open(0xFFFF, kProduct, 0, kDirect), -2);
+    EXPECT_EQ(h.thrown(), "java.io.IOException: No Device Matched.");
+    EXPECT_EQ(bus.openFiles(), 0);
+    EXPECT_GT(open(0x1FFFF, 0x2FFFF, 0), 0) << "0xFFFF in the low 16 bits of both";
+    EXPECT_EQ(bus.openFiles(), 1);
+}
+
+// ---- handles ----
+
+TEST_F(FennockTest, HandlesOfNoOpenDeviceAreBadDevices) {
+    jlong handle = openSpectrometer();
+    jlong closed = open(kVendor, kProduct, 0);
+    close(closed);
+    EXPECT_EQ(h.thrown(), "");
+    jobject device = descriptor("USBDeviceDescriptor");
+    jobject configuration = descriptor("USBConfigurationDescriptor");
+    jobject interface = descriptor("USBInterfaceDescriptor");
+    jobject endpoint = descriptor("USBEndpointDescriptor");
+    jbyteArray buffer = array(Bytes(8));
+    const jlong foreign[] = {0, -1, 1, 0xFFFFFFFFLL, static_cast<jlong>(0x00000005FFFFFFFFULL), closed,
+                             handle & 0xFFFFFFFF, handle + 1};
+    for (jlong bad : foreign) {
+        SCOPED_TRACE(bad);
+        EXPECT_EQ(h.callDirect("FennockBulkIn", "(JII[BI)I", {J(bad), I(1), I(0), L(buffer), I(8)}), -1);
+        EXPECT_EQ(h.thrown(), kBadDevice);
+        EXPECT_EQ(h.callDirect("FennockBulkOut", "(JII[BI)I", {J(bad), I(0), I(0), L(buffer), I(8)}), -1);
+        EXPECT_EQ(h.thrown(), kBadDevice);
+        h.call("FennockBulkIn", "(JII[BI)I", {J(bad), I(1), I(0), L(buffer), I(8)});
+        EXPECT_EQ(h.thrown(), kBadDevice) << "through Java";
+        h.call("FennockResetPipe", "(JII)V", {J(bad), I(0), I(0)});
+        EXPECT_EQ(h.thrown(), kBadDevice);
+        h.call("FennockAbortPipe", "(JII)V", {J(bad), I(0), I(0)});
+        EXPECT_EQ(h.thrown(), kBadDevice);
+        h.call("FennockGetDeviceDescriptor", "(JLcom/brevant/harrowel/USBDeviceDescriptor;)V", {J(bad), L(device)});
+        EXPECT_EQ(h.thrown(), kBadDevice);
+        h.call("FennockGetConfigurationDescriptor", "(JILcom/brevant/harrowel/USBConfigurationDescriptor;)V",
+               {J(bad), I(0), L(configuration)});
+        EXPECT_EQ(h.thrown(), "java.io.IOException: Bad device ID.");
+        h.call("FennockGetInterfaceDescriptor", "(JLcom/brevant/harrowel/USBInterfaceDescriptor;)V",
+               {J(bad), L(interface)});
+        EXPECT_EQ(h.thrown(), kBadDevice);
+        h.call("FennockGetEndpointDescriptor", "(JILcom/brevant/harrowel/USBEndpointDescriptor;)V",
+               {J(bad), I(0), L(endpoint)});
+        EXPECT_EQ(h.thrown(), kBadDevice);
+        EXPECT_EQ(h.string(bad, 1), "<null>");
+        EXPECT_EQ(h.thrown(), kBadDevice);
+        h.call("FennockCloseDevice", "(J)V", {J(bad)});
+        EXPECT_EQ(h.thrown(), kBadDevice);
+    }
+    EXPECT_EQ(submitted(), 0);
+    EXPECT_EQ(field(device, "bLength", 'B'), 0) << "no object was filled";
+    EXPECT_EQ(h.string(handle, 2), "SIM-USB2048") << "the open device is untouched";
+    EXPECT_EQ(bus.openFiles(), 1);
+}
+
+// ---- descriptors ----
+
+struct Expected {
+    const char* name;
+    char type;
+    int value;
+};
+
+
+TEST_F(FennockTest, DescriptorFieldsArriveAsJavaHoldsThem) {
+    SimulatedDevice device = simulatedSpectrometer(0x8000, 0xFFFE, 1, 4);
+    device.descriptors[12] = 0x34;  // bcdDevice 0x1234
+    device.descriptors[13] = 0x12;
+    bus.plugIn(device);
+    jlong handle = open(0x8000, 0xFFFE, 0);
+    ASSERT_GT(handle, 0);
+
+    jobject d = descriptor("USBDeviceDescriptor");
+    h.call("FennockGetDeviceDescriptor", "(JLcom/brevant/harrowel/USBDeviceDescriptor;)V", {J(handle), L(d)});
+    EXPECT_EQ(h.thrown(), "");
+    const Expected deviceFields[] = {
+        {"bLength", 'B', 18}, {"bDescriptorType", 'B', 1}, {"bcdUSB", 'S', 0x0200}, {"bDeviceClass", 'B', -1},
+        {"bDeviceSubClass", 'B', 0}, {"bDeviceProtocol", 'B', 0}, {"bMaxPacketSize0", 'S', 64},
+        {"idVendor", 'S', -32768}, {"idProduct", 'S', -2}, {"bcdDevice", 'S', 0x1234}, {"iManufacturer", 'B', 1},
+        {"iProduct", 'B', 2}, {"iSerialNumber", 'B', 3}, {"bNumConfigurations", 'B', 1},
+    };
+    for (const Expected& e : deviceFields) EXPECT_EQ(field(d, e.name, e.type), e.value) << e.name;
+
+    jobject c = descriptor("USBConfigurationDescriptor");
+    h.call("FennockGetConfigurationDescriptor", "(JILcom/brevant/harrowel/USBConfigurationDescriptor;)V",
+           {J(handle), I(7), L(c)});  // the configuration the driver reports, whatever is asked
+    EXPECT_EQ(h.thrown(), "");
+    const Expected configurationFields[] = {
+        {"bLength", 'B', 9}, {"bDescriptorType", 'B', 2}, {"wTotalLength", 'S', 32}, {"bNumInterfaces", 'B', 1},
+        {"bConfigurationValue", 'B', 1}, {"iConfiguration", 'B', 0}, {"bmAttributes", 'B', -64},
+        {"MaxPower", 'B', -6},
+    };
+    for (const Expected& e : configurationFields) EXPECT_EQ(field(c, e.name, e.type), e.value) << e.name;
+
+    jobject i = descriptor("USBInterfaceDescriptor");
+    h.call("FennockGetInterfaceDescriptor", "(JLcom/brevant/harrowel/USBInterfaceDescriptor;)V", {J(handle), L(i)});
+    EXPECT_EQ(h.thrown(), "");
+    const Expected interfaceFields[] = {
+        {"bLength", 'B', 16 + 2 * 20},  // the low byte of the record's length
+        {"bDescriptorType", 'B', 4}, {"bInterfaceNumber", 'B', 0}, {"bAlternateSetting", 'B', 0},
+        {"bNumEndpoints", 'B', 2}, {"bInterfaceClass", 'B', -1}, {"bInterfaceSubClass", 'B', 0},
+        {"bInterfaceProtocol", 'B', 0}, {"iInterface", 'B', 4},
+    };
+    for (const Expected& e : interfaceFields) EXPECT_EQ(field(i, e.name, e.type), e.value) << e.name;
+}
+
+TEST_F(FennockTest, EndpointsAreThePipeEntriesOfTheRecord) {
+    jlong handle = openSpectrometer();
+    struct Row {
+        jint index;
+        int address, attributes, packetSize;
+    };
+    const Row rows[] = {
+        {0, 0x01, 2, 512},
+        {1, 0x81, 2, 512},  // the address as the unsigned byte, not -127
+        {2, 0, 0, 0},       // past the pipes, inside the record
+        {49, 0, 0, 0},
+    };
+    for (const Row& row : rows) {
+        jobject e = descriptor("USBEndpointDescriptor");
+        setField(e, "bInterval", 'B', 99);
+        h.call("FennockGetEndpointDescriptor", "(JILcom/brevant/harrowel/USBEndpointDescriptor;)V",
+               {J(handle), I(row.index), L(e)});
+        EXPECT_EQ(h.thrown(), "") << row.index;
+        EXPECT_EQ(field(e, "bLength", 'B'), 7) << row.index;
+        EXPECT_EQ(field(e, "bDescriptorType", 'B'), 5) << row.index;
+        EXPECT_EQ(field(e, "bEndpointAddress", 'S'), row.address) << row.index;
+        EXPECT_EQ(field(e, "bmAttributes", 'B'), row.attributes) << row.index;
+        EXPECT_EQ(field(e, "wMaxPacketSize", 'S'), row.packetSize) << row.index;
+        EXPECT_EQ(field(e, "bInterval", 'B'), 0) << row.index;
+        env->DeleteLocalRef(e);
+    }
+    for (jint outside : {50, -1, 0x7FFFFFFF, static_cast<jint>(0x80000000)}) {
+        jobject e = descriptor("USBEndpointDescriptor");
+        setField(e, "bEndpointAddress", 'S', 0x55);
+        h.call("FennockGetEndpointDescriptor", "(JILcom/brevant/harrowel/USBEndpointDescriptor;)V",
+               {J(handle), I(outside), L(e)});
+        EXPECT_EQ(h.thrown(), kDescriptorFailed) << outside;
+        EXPECT_EQ(field(e, "bEndpointAddress", 'S'), 0x55) << outside;
+        EXPECT_EQ(field(e, "bLength", 'B'), 0) << outside;
+        env->DeleteLocalRef(e);
+    }
+}
+
+TEST_F(FennockTest, FailedDescriptorRequestsLeaveTheObjectsAsTheyWere) {
+    jlong handle = openSpectrometer();
+    SimulatedDevice unreadable = simulatedSpectrometer(kVendor, kProduct, 1, 4);
+    unreadable.descriptorsReadable = false;
+    bus.plugIn(unreadable);  // the open device now answers no descriptor request
+    struct Getter {
+        const char* method;
+        const char* signature;
+        const char* type;
+        bool withInt;
+    };
+    const Getter getters[] = {
+        {"FennockGetDeviceDescriptor", "(JLcom/brevant/harrowel/USBDeviceDescriptor;)V", "USBDeviceDescriptor", false},
+        {"FennockGetConfigurationDescriptor", "(JILcom/brevant/harrowel/USBConfigurationDescriptor;)V",
+         "USBConfigurationDescriptor", true},
+        {"FennockGetInterfaceDescriptor", "(JLcom/brevant/harrowel/USBInterfaceDescriptor;)V", "USBInterfaceDescriptor",
+         false},
+        {"FennockGetEndpointDescriptor", "(JILcom/brevant/harrowel/USBEndpointDescriptor;)V", "USBEndpointDescriptor",
+         true},
+    };
+    for (const Getter& g : getters) {
+        jobject object = descriptor(g.type);
+        setField(object, "bLength", 'B', 42);
+        if (g.withInt)
+            h.call(g.method, g.signature, {J(handle), I(0), L(object)});
+        else
+            h.call(g.method, g.signature, {J(handle), L(object)});
+        EXPECT_EQ(h.thrown(), kDescriptorFailed) << g.method;
+        EXPECT_EQ(field(object, "bLength", 'B'), 42) << g.method;
+        EXPECT_EQ(field(object, "bDescriptorType", 'B'), 0) << g.method;
+        env->DeleteLocalRef(object);
+    }
+}
+
+TEST_F(FennockTest, AnObjectWithoutTheFieldsIsLeftAsItWas) {
+    jlong handle = openSpectrometer();
+    // An endpoint descriptor has bLength and bDescriptorType, but no bcdUSB: nothing is set.
+    jobject endpoint = descriptor("USBEndpointDescriptor");
+    h.callDirect("FennockGetDeviceDescriptor", "(JL)V", {J(handle), L(endpoint)});
+    EXPECT_EQ(h.thrown().rfind("java.lang.NoSuchFieldError", 0), 0u) << h.thrown();
+    EXPECT_EQ(field(endpoint, "bLength", 'B'), 0);
+
+    h.callDirect("FennockGetDeviceDescriptor", "(JL)V", {J(handle), L(nullptr)});
+    EXPECT_EQ(h.thrown().rfind("java.lang.NullPointerException", 0), 0u) << h.thrown();
+}
+
+// ---- strings ----
+
+TEST_F(FennockTest, StringDescriptorsBecomeOneCharacterPerNarrowedByte) {
+    SimulatedDevice device = simulatedSpectrometer(kVendor, kProduct, 1, 4);
+    Bytes long255 = stringDescriptor(std::u16string(200, u'x'));
+    long255[0] = 255;
+    device.strings[5] = {2, 3};
+    device.strings[6] = {3, 3, 'a'};
+    device.strings[7] = long255;
+    device.strings[8] = stringDescriptor(u"\u0141\u00f3d\u017a");
+    device.strings[9] = stringDescriptor(u"ab\u0100cd");
+    device.strings[10] = {40, 3, 'h', 0, 'i', 0};  // claims more than it holds
+    device.strings.erase(3);
+    bus.plugIn(device);
+    jlong handle = open(kVendor, kProduct, 0);
+    struct Row {
+        jint index;
+        std::string text;
+    };
+    const Row rows[] = {
+        {1, "Simulated Optics"},
+        {0x102, "SIM-USB2048"},  // the index's low 8 bits
+        {5, ""},
+        {6, ""},
+        {7, std::string(126, 'x')},
+        {8, "A\xf3" "dz"},
+        {9, "ab"},
+        {10, "hi"},
+        {3, "Driver Did Not Return A String"},
+        {11, "Driver Did Not Return A String"},
+    };
+    for (const Row& row : rows) {
+        EXPECT_EQ(h.string(handle, row.index), row.text) << row.index;
+        EXPECT_EQ(h.thrown(), "") << row.index;
+    }
+    EXPECT_THAT(bus.log(), Contains("string 2 language 0x001b length 255"));
+}
+
+// ---- transfers ----
+
+TEST_F(FennockTest, ReadsPutTheBytesThatCameAtTheStartOfTheArray) {
+    jlong handle = openSpectrometer();
+    Bytes after;
+    EXPECT_EQ(send(handle, "abc"), 3);
+    EXPECT_EQ(bulk("FennockBulkIn", handle, 1, Bytes(8, 0x55), 8, after), 3);
+    EXPECT_EQ(after, (Bytes{'a', 'b', 'c', 0x55, 0x55, 0x55, 0x55, 0x55}));
+
+    Bytes large(4096);
+    for (std::size_t i = 0; i < large.size(); ++i) large[i] = static_cast<std::uint8_t>(i * 7);
+    EXPECT_EQ(bulk("FennockBulkOut", handle, 0, large, 4000, after), 4000);
+    EXPECT_EQ(after, large) << "what is sent stays as it was";
+    EXPECT_EQ(bulk("FennockBulkIn", handle, 1, Bytes(5000, 0), 5000, after), 4000);
+    EXPECT_EQ(Bytes(after.begin(), after.begin() + 4000), Bytes(large.begin(), large.begin() + 4000));
+    EXPECT_EQ(Bytes(after.begin() + 4000, after.end()), Bytes(1000, 0));
+
+    EXPECT_EQ(send(handle, "xyz"), 3);
+    EXPECT_EQ(bulk("FennockBulkIn", handle, 1, Bytes(8, 0x55), 2, after), 2) << "no more than the length";
+    EXPECT_EQ(after, (Bytes{'x', 'y', 0x55, 0x55, 0x55, 0x55, 0x55, 0x55}));
+}
+
+TEST_F(FennockTest, LengthsOutsideTheArrayAreRefusedBeforeTheDevice) {
+    jlong handle = openSpectrometer();
+    EXPECT_EQ(send(handle, "queued"), 6);
+    bus.clearLog();
+    for (const char* method : {"FennockBulkIn", "FennockBulkOut"}) {
+        Bytes after;
+        for (jint length : {9, -1}) {
+            EXPECT_EQ(bulk(method, handle, method[11] == 'I' ? 1 : 0, Bytes(8, 0x55), length, after, kDirect), -2)
+                << method;
+            EXPECT_EQ(h.thrown().rfind("java.lang.ArrayIndexOutOfBoundsException", 0), 0u) << h.thrown();
+            EXPECT_EQ(after, Bytes(8, 0x55));
+        }
+        EXPECT_EQ(h.callDirect(method, "(JII[BI)I", {J(handle), I(1), I(0), L(nullptr), I(1)}), -2);
+        EXPECT_EQ(h.thrown().rfind("java.lang.NullPointerException", 0), 0u) << h.thrown();
+    }
+    EXPECT_EQ(submitted(), 0);
+    Bytes after;
+    EXPECT_EQ(bulk("FennockBulkIn", handle, 1, Bytes(8, 0), 8, after), 6) << "the queued bytes are still there";
+}
+
+TEST_F(FennockTest, FailedTransfersRaiseAndLeaveTheArrayAsItWas) {
+    jlong handle = openSpectrometer();
+    Bytes after;
+    EXPECT_EQ(send(handle, "kept"), 4);
+    bus.setFault(1, 4, 0x81, EndpointFault::Stall);
+    EXPECT_EQ(bulk("FennockBulkIn", handle, 1, Bytes(8, 0x55), 8, after, kDirect), -2);
+    EXPECT_EQ(h.thrown(), "java.io.IOException: Bulk in failed.");
+    EXPECT_EQ(after, Bytes(8, 0x55));
+    bulk("FennockBulkIn", handle, 1, Bytes(8, 0x55), 8, after);
+    EXPECT_EQ(h.thrown(), "java.io.IOException: Bulk in failed.") << "through Java";
+
+    h.call("FennockResetPipe", "(JII)V", {J(handle), I(1), I(0)});
+    EXPECT_EQ(h.thrown(), "");
+    EXPECT_THAT(bus.log(), Contains("clear-halt 0x81"));
+    EXPECT_EQ(bulk("FennockBulkIn", handle, 1, Bytes(8, 0x55), 8, after), 4) << "the halt is cleared";
+
+    // The device file moves what came before a time-out into the buffer, yet the read failed:
+    // the caller, told nothing about those bytes, finds its array as it was.
+    EXPECT_EQ(send(handle, "lost"), 4);
+    bus.setFault(1, 4, 0x81, EndpointFault::TimeOut);
+    EXPECT_EQ(bulk("FennockBulkIn", handle, 1, Bytes(8, 0x55), 8, after, kDirect), -2);
+    EXPECT_EQ(h.thrown(), "java.io.IOException: Bulk in failed.");
+    EXPECT_EQ(after, Bytes(8, 0x55));
+
+    bus.setFault(1, 4, 0x01, EndpointFault::TimeOut);
+    EXPECT_EQ(send(handle, "late", kDirect), -2);
+    EXPECT_EQ(h.thrown(), "java.io.IOException: Bulk out failed.");
+
+    struct Row {
+        const char* method;
+        jint pipe;
+        const char* thrown;
+    };
+    const Row rows[] = {
+        {"FennockBulkIn", 0, "java.io.IOException: Bulk in failed."},  // pipe 0 goes out
+        {"FennockBulkOut", 1, "java.io.IOException: Bulk out failed."},
+        {"FennockBulkIn", 2, "java.io.IOException: Bulk in failed."},
+        {"FennockResetPipe", 2, "java.io.IOException: Reset failed."},
+        {"FennockAbortPipe", -1, "java.io.IOException: Abort failed."},
+    };
+    for (const Row& row : rows) {
+        if (std::string(row.method).find("Bulk") != std::string::npos) {
+            EXPECT_EQ(bulk(row.method, handle, row.pipe, Bytes(8, 0x55), 8, after, kDirect), -2) << row.method;
+            EXPECT_EQ(after, Bytes(8, 0x55)) << row.method;
+        } else {
+            h.call(row.method, "(JII)V", {J(handle), I(row.pipe), I(0)});
+        }
+        EXPECT_EQ(h.thrown(), row.thrown) << row.method << " " << row.pipe;
+    }
+}
+
+// A read on pipe 1 of the device at 1/4, on a thread of its own attached to the JVM, which may
+// wait for bytes.
+class PendingRead {
+public:
+    PendingRead(jlong handle, jint length) : thread_([this, handle, length] { run(handle, length); }) {}
+    // A read that a failed test left waiting is ended by unplugging the device, so that the test
+    // does not hang.
+    ~PendingRead() {
+        if (!eventually([this] { return done(); })) simulatedUsbBus().unplug(1, 4);
+        thread_.join();
+    }
+
+    bool done() const { return done_; }
+    jint result() const { return result_; }
+    const std::string& thrown() const { return thrown_; }
+    const Bytes& after() const { return after_; }
+
+private:
+    void run(jlong handle, jint length) {
+        Harrowel& h = Harrowel::instance();
+        JNIEnv* env = nullptr;
+        h.vm()->AttachCurrentThread(reinterpret_cast<void**>(&env), nullptr);
+        jbyteArray a = env->NewByteArray(length);
+        Bytes fill(static_cast<std::size_t>(length), 0x55);
+        env->SetByteArrayRegion(a, 0, length, reinterpret_cast<const jbyte*>(fill.data()));
+        result_ = static_cast<jint>(
+            h.callDirect("FennockBulkIn", "(JII[BI)I", {J(handle), I(1), I(0), L(a), I(length)}, env, &thrown_));
+        after_.resize(static_cast<std::size_t>(length));
+        env->GetByteArrayRegion(a, 0, length, reinterpret_cast<jbyte*>(after_.data()));
+        env->DeleteLocalRef(a);
+        h.vm()->DetachCurrentThread();
+        done_ = true;
+    }
+
+    std::atomic<bool> done_{false};
+    jint result_ = 0;
+    std::string thrown_;
+    Bytes after_;
+    std::thread thread_;
+};
+
+TEST_F(FennockTest, AbortingThePipeEndsAReadWaitingOnAnotherThread) {
+    jlong handle = openSpectrometer();
+    {
+        PendingRead read(handle, 8);
+        ASSERT_TRUE(eventually([&] { return bus.waitingTransfers() == 1; }));
+        EXPECT_FALSE(read.done());
+        h.call("FennockAbortPipe", "(JII)V", {J(handle), I(1), I(0)});
+        EXPECT_EQ(h.thrown(), "");
+        EXPECT_TRUE(eventually([&] { return read.done(); }));
+        EXPECT_EQ(read.result(), -2);
+        EXPECT_EQ(read.thrown(), "java.io.IOException: Bulk in failed.");
+        EXPECT_EQ(read.after(), Bytes(8, 0x55));
+    }
+    EXPECT_EQ(send(handle, "go on"), 5);
+    Bytes after;
+    EXPECT_EQ(bulk("FennockBulkIn", handle, 1, Bytes(8, 0), 8, after), 5);
+}
+
+TEST_F(FennockTest, ClosingEndsAReadWaitingOnAnotherThreadAndThenTheFile) {
+    jlong handle = openSpectrometer();
+    {
+        PendingRead read(handle, 8);
+        ASSERT_TRUE(eventually([&] { return bus.waitingTransfers() == 1; }));
+        close(handle);
+        EXPECT_EQ(h.thrown(), "");
+        EXPECT_TRUE(eventually([&] { return read.done(); }));
+        EXPECT_EQ(read.result(), -2);
+    }
+    EXPECT_EQ(bus.openFiles(), 0);
+    EXPECT_EQ(send(handle, "x", kDirect), -1);
+    EXPECT_EQ(h.thrown(), kBadDevice);
+}
+
+}  // namespace
