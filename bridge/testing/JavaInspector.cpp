@@ -245,6 +245,51 @@ void standinReset() {
     });
 }
 
+std::vector<std::string> standinCalls() {
+    return onStandin<std::vector<std::string>>([](JNIEnv* env, jclass standin) {
+        jmethodID calls = env->GetStaticMethodID(standin, "calls", "()[Lstandin/Standin$Call;");
+        auto array = static_cast<jobjectArray>(env->CallStaticObjectMethod(standin, calls));
+        checkJava(env, "calls");
+        jmethodID toString = env->GetMethodID(env->FindClass("java/lang/Object"), "toString", "()Ljava/lang/String;");
+        std::vector<std::string> result;
+        for (jsize i = 0; i < env->GetArrayLength(array); ++i) {
+            jobject call = env->GetObjectArrayElement(array, i);
+            auto text = static_cast<jstring>(env->CallObjectMethod(call, toString));
+            checkJava(env, "Call.toString");
+            result.push_back(utf(env, text));
+            env->DeleteLocalRef(text);
+            env->DeleteLocalRef(call);
+        }
+        return result;
+    });
+}
+
+void standinAnswer(const char* method, jobject value) {
+    onStandin<int>([&](JNIEnv* env, jclass standin) {
+        jmethodID answer = env->GetStaticMethodID(standin, "answer", "(Ljava/lang/String;Ljava/lang/Object;)V");
+        env->CallStaticVoidMethod(standin, answer, env->NewStringUTF(method), value);
+        checkJava(env, "answer");
+        return 0;
+    });
+}
+
+jobject standinLastArgument(int index) {
+    return onStandin<jobject>([&](JNIEnv* env, jclass standin) -> jobject {
+        jmethodID calls = env->GetStaticMethodID(standin, "calls", "()[Lstandin/Standin$Call;");
+        auto array = static_cast<jobjectArray>(env->CallStaticObjectMethod(standin, calls));
+        checkJava(env, "calls");
+        jsize count = env->GetArrayLength(array);
+        if (count == 0) return nullptr;
+        jobject last = env->GetObjectArrayElement(array, count - 1);
+        jfieldID field = env->GetFieldID(env->GetObjectClass(last), "arguments", "[Ljava/lang/Object;");
+        checkJava(env, "Call.arguments");
+        auto arguments = static_cast<jobjectArray>(env->GetObjectField(last, field));
+        if (index < 0 || index >= env->GetArrayLength(arguments)) return nullptr;
+        jobject argument = env->GetObjectArrayElement(arguments, index);
+        return argument ? env->NewGlobalRef(argument) : nullptr;
+    });
+}
+
 std::string systemProperty(const char* name) {
     return withJava([&](JNIEnv* env) {
         jclass system = env->FindClass("java/lang/System");

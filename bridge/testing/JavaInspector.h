@@ -63,6 +63,13 @@ void standinAnswerThrowing(const char* method, bool on);
 std::string standinLastCall();
 int standinCallCount();
 void standinReset();
+// Every call the recorder holds, oldest first, as text.
+std::vector<std::string> standinCalls();
+// Makes every stand-in method of this name answer `value` (a Java object or array, which the
+// recorder keeps) until standinReset.
+void standinAnswer(const char* method, jobject value);
+// A new global reference to argument `index` of the last recorded call; null when there is none.
+jobject standinLastArgument(int index);
 
 std::string systemProperty(const char* name);
 std::vector<std::string> vmInputArguments();

@@ -95,4 +95,63 @@ bool isInstanceOf(jobject object, const char* className) {
     });
 }
 
+jobject newJavaArray(const char* elementClass, const std::vector<jobject>& elements) {
+    return withJava([&](JNIEnv* env) {
+        jclass cls = env->FindClass(elementClass);
+        checkJava(env, elementClass);
+        jobjectArray array = env->NewObjectArray(static_cast<jsize>(elements.size()), cls, nullptr);
+        checkJava(env, "NewObjectArray");
+        for (size_t i = 0; i < elements.size(); ++i) {
+            env->SetObjectArrayElement(array, static_cast<jsize>(i), elements[i]);
+            checkJava(env, "SetObjectArrayElement");
+        }
+        return env->NewGlobalRef(array);
+    });
+}
+
+jobject newJavaBooleans(const std::vector<bool>& values) {
+    return withJava([&](JNIEnv* env) {
+        jbooleanArray array = env->NewBooleanArray(static_cast<jsize>(values.size()));
+        checkJava(env, "NewBooleanArray");
+        for (size_t i = 0; i < values.size(); ++i) {
+            jboolean value = values[i] ? JNI_TRUE : JNI_FALSE;
+            env->SetBooleanArrayRegion(array, static_cast<jsize>(i), 1, &value);
+        }
+        return env->NewGlobalRef(array);
+    });
+}
+
+jobject newJavaBytes(const std::vector<signed char>& values) {
+    return withJava([&](JNIEnv* env) {
+        jbyteArray array = env->NewByteArray(static_cast<jsize>(values.size()));
+        checkJava(env, "NewByteArray");
+        if (!values.empty())
+            env->SetByteArrayRegion(array, 0, static_cast<jsize>(values.size()), reinterpret_cast<const jbyte*>(values.data()));
+        return env->NewGlobalRef(array);
+    });
+}
+
+jobject newJavaDoubles(const std::vector<double>& values) {
+    return withJava([&](JNIEnv* env) {
+        jdoubleArray array = env->NewDoubleArray(static_cast<jsize>(values.size()));
+        checkJava(env, "NewDoubleArray");
+        if (!values.empty()) env->SetDoubleArrayRegion(array, 0, static_cast<jsize>(values.size()), values.data());
+        return env->NewGlobalRef(array);
+    });
+}
+
+std::vector<jobject> javaArrayElements(jobject array) {
+    return withJava([&](JNIEnv* env) {
+        std::vector<jobject> elements;
+        auto objects = static_cast<jobjectArray>(array);
+        for (jsize i = 0; objects && i < env->GetArrayLength(objects); ++i) {
+            jobject element = env->GetObjectArrayElement(objects, i);
+            checkJava(env, "GetObjectArrayElement");
+            elements.push_back(element ? env->NewGlobalRef(element) : nullptr);
+            env->DeleteLocalRef(element);
+        }
+        return elements;
+    });
+}
+
 }  // namespace bvx::testing

@@ -5,6 +5,7 @@
 #include <jni.h>
 
 #include <initializer_list>
+#include <vector>
 
 namespace bvx::testing {
 
@@ -27,5 +28,14 @@ jobject newJavaObject(const char* className, const char* signature, std::initial
 jobject standinInstance(const char* className);
 // Whether `object` is an instance of the named class or interface.
 bool isInstanceOf(jobject object, const char* className);
+
+// New global references to Java arrays: of the named element class holding `elements` (null for a
+// null element), and of booleans, bytes and doubles.
+jobject newJavaArray(const char* elementClass, const std::vector<jobject>& elements);
+jobject newJavaBooleans(const std::vector<bool>& values);
+jobject newJavaBytes(const std::vector<signed char>& values);
+jobject newJavaDoubles(const std::vector<double>& values);
+// The elements of a Java object array, each as a new global reference (null for a null element).
+std::vector<jobject> javaArrayElements(jobject array);
 
 }  // namespace bvx::testing

@@ -26,37 +26,57 @@ Adding a class
    declares nothing. Native types: ``unsigned char`` (boolean), ``signed char`` (byte), ``short``,
    ``int``, ``long long`` (long), ``float``, ``double``; ``JString``, the value arrays
    (``DoubleArray``, ``FloatArray``, ``IntArray``, ``ShortArray``, ``CharArray``; a ``ShortArray``
-   result also reads a boolean[]), ``JStringArray``, wrapper classes and wrapper arrays. Object
-   arguments are references (``JString&``), results are values.
+   or ``IntArray`` result also reads a boolean[], as 0 and 1), ``JStringArray``, wrapper classes
+   and wrapper arrays. Object arguments are references (``JString&``), results are values.
 
    A fourth column holds flags: ``hand`` (the member is written by hand in a source beside the
    binding file; it is declared and gets its flat function, and the class gains an index constant
    ``k<Name>`` for it), ``noflat`` (no flat function; the overload number is still used),
    ``flat=Name`` (an explicit flat name), ``copyback`` (the Java method fills the member's
    value-array arguments, as a read fills a buffer: what it leaves in each Java array is copied
-   back into the caller's array after the call).
+   back into the caller's array after the call), ``linux`` or ``windows`` (the row is bound only in
+   that platform's build: for a member whose signature or native type differs between them).
 
 2. Class lines take options after the Java class path:
-   ``abstract`` (the default constructor makes no Java object and detaches the thread),
-   ``interface`` (a Java interface: no Java object), ``stub`` (generate a Java stand-in),
-   ``checked`` (the instance members call Java only when the wrapper's object is an instance of
-   the class, and otherwise answer the default; passed as an argument, such a wrapper crosses as
-   a Java null unless its object is of the class: for classes whose objects may hold an object of
-   their Java superclass).
+   ``abstract`` (no constructor makes a Java object; the default constructor and those of
+   ``<init>`` rows with arguments look up only and detach the thread), ``interface`` (a Java
+   interface: no Java object), ``stub`` (generate a Java stand-in), ``checked`` (the instance
+   members call Java only when the wrapper's object is an instance of the class, and otherwise
+   answer the default; passed as an argument, such a wrapper crosses as a Java null unless its
+   object is of the class: for classes whose objects may hold an object of their Java superclass).
    A row ``<copy> | - | Class(Class& source)`` gives the copy constructor a flat function,
    numbered among the constructors by the row's position.
    ``field NAME | I`` rows (``I``, ``B``, ``S`` or ``D``) read a static constant into a public
-   data member at every construction; ``array NameArray of Element`` declares a wrapper array of that element class.
+   data member at every construction; ``field NAME | [B`` looks an array constant up without a
+   member. ``array NameArray of Element`` declares a wrapper array of that element class.
 
-3. List the binding file in the library's CMakeLists.txt (``bvx_bindings``); the build runs this
+3. Rows that several classes share are written once, as a row group, and taken into each class
+   by row number (1 for the group's first row), in the order the class looks them up::
+
+       group UsbModelCommandSet
+          setEndpoints | ()V | void setEndpoints()
+          ...
+       class ZLT6000 : USBSpectrometer = com/x/ZLT6000
+          <init>       | ()V | ZLT6000()
+          use UsbModelCommandSet 1-4, 7-11, 5, 6
+          getStrobeDelay | ()I | int getStrobeDelay()
+          use UsbModelCommandSet 12-32
+
+   ``use NAME`` alone takes every row. A group belongs to the library; any of its binding files may
+   use it.
+
+4. List the binding file in the library's CMakeLists.txt (``bvx_bindings``); the build runs this
    tool and compiles what it writes.
 
 Flat names follow the class name: ``Class_Create`` (default constructor), ``Class_Create_1`` ...
 (argument constructors in row order), ``Class_Destroy``, ``Class_member`` and ``Class_member_1``
-... for overloads in row order. String, array and wrapper results are written into an object that
-the caller made, passed last.
+... for overloads in row order. Where the default constructor calls a Java constructor, all
+constructors are numbered in row order: an ``<init> (I)V`` row above the ``<init> ()V`` row makes
+``Class_Create`` take the int and ``Class_Create_1`` none. String, array and wrapper results are
+written into an object that the caller made, passed last.
 """
 import argparse
+import copy
 import os
 import re
 import sys
@@ -77,7 +97,7 @@ VALUE_TYPES = {
     "JStringArray": ("[Ljava/lang/String;",),
     "DoubleArray": ("[D",),
     "FloatArray": ("[F",),
-    "IntArray": ("[I",),
+    "IntArray": ("[I", "[Z"),
     "CharArray": ("[B",),
     "ShortArray": ("[S", "[Z"),
 }
@@ -129,7 +149,26 @@ class Member:
 @dataclass
 class Field:
     name: str
-    type: str
+    type: str        # "I", "B", "S", or an array type such as "[B" (identifier only)
+
+    @property
+    def has_value(self):
+        return not self.type.startswith("[")
+
+
+@dataclass
+class RowGroup:
+    name: str
+    source: str
+    members: list = field(default_factory=list)
+
+
+@dataclass
+class UseRows:
+    """A class's place holder for rows of a group, expanded once every file is read."""
+    group: str
+    numbers: list   # 1-based row numbers in order; None for all rows
+    line: str
 
 
 @dataclass
@@ -158,8 +197,12 @@ class WrapperClass:
 
 CLASS_LINE = re.compile(r"^class\s+(\w+)\s*(?::\s*(\w+))?\s*=\s*([\w/$]+)\s*(.*)$")
 ARRAY_LINE = re.compile(r"^array\s+(\w+)\s+of\s+(\w+)$")
-FIELD_LINE = re.compile(r"^field\s+(\w+)\s*\|\s*([IBSD])$")
+FIELD_LINE = re.compile(r"^field\s+(\w+)\s*\|\s*(\[?[IBSD])$")
+GROUP_LINE = re.compile(r"^group\s+(\w+)$")
+USE_LINE = re.compile(r"^use\s+(\w+)\s*(.*)$")
 CLASS_OPTIONS = {"abstract", "interface", "stub", "checked"}
+PLATFORMS = ("linux", "windows")
+ROW_FLAGS = {"hand", "noflat", "copyback"} | set(PLATFORMS)
 
 
 def parse_native(member, class_name):
@@ -206,8 +249,8 @@ def parse_param(text, position):
 
 
 def parse_file(path):
-    """Reads one binding file: a list of WrapperClass and a list of ArrayClass."""
-    classes, arrays = [], []
+    """Reads one binding file: lists of WrapperClass, ArrayClass and RowGroup."""
+    classes, arrays, groups = [], [], []
     current = None
     with open(path, encoding="utf-8") as f:
         for number, raw in enumerate(f, 1):
@@ -223,19 +266,70 @@ def parse_file(path):
                         raise BindError(f"unknown class option(s) {sorted(unknown)}")
                     current = WrapperClass(m.group(1), m.group(2) or "BaseJavaClass", m.group(3), options, where)
                     classes.append(current)
+                elif m := GROUP_LINE.match(line):
+                    current = RowGroup(m.group(1), where)
+                    groups.append(current)
                 elif m := ARRAY_LINE.match(line):
                     arrays.append(ArrayClass(m.group(1), m.group(2), where))
                 elif m := FIELD_LINE.match(line):
-                    if not current:
+                    if not isinstance(current, WrapperClass):
                         raise BindError("a field row outside a class")
                     current.fields.append(Field(m.group(1), m.group(2)))
+                elif m := USE_LINE.match(line):
+                    if not isinstance(current, WrapperClass):
+                        raise BindError("a use row outside a class")
+                    current.members.append(UseRows(m.group(1), parse_row_numbers(m.group(2)), where))
                 else:
                     if not current:
-                        raise BindError("a member row outside a class")
+                        raise BindError("a member row outside a class or group")
                     current.members.append(parse_row(line, where))
             except BindError as e:
                 raise BindError(f"{where}: {e}") from None
-    return classes, arrays
+    return classes, arrays, groups
+
+
+def parse_row_numbers(text):
+    """'1-4, 7, 12-32' -> [1, 2, 3, 4, 7, 12, ..., 32]; an empty text -> None (every row)."""
+    if not text.strip():
+        return None
+    numbers = []
+    for part in text.split(","):
+        m = re.match(r"^\s*(\d+)\s*(?:-\s*(\d+))?\s*$", part)
+        if not m or (m.group(2) and int(m.group(2)) < int(m.group(1))):
+            raise BindError(f"'{part.strip()}' is not a row number or range")
+        numbers += range(int(m.group(1)), int(m.group(2) or m.group(1)) + 1)
+    return numbers
+
+
+def expand_uses(classes, groups):
+    """Replaces each class's 'use' rows by copies of the rows of the group named."""
+    by_name = {}
+    for g in groups:
+        if g.name in by_name:
+            raise BindError(f"{g.source}: the row group '{g.name}' is declared twice")
+        by_name[g.name] = g
+    for c in classes:
+        members = []
+        for item in c.members:
+            if not isinstance(item, UseRows):
+                members.append(item)
+                continue
+            group = by_name.get(item.group)
+            if not group:
+                raise BindError(f"{item.line}: unknown row group '{item.group}'")
+            numbers = item.numbers or range(1, len(group.members) + 1)
+            for n in numbers:
+                if not 1 <= n <= len(group.members):
+                    raise BindError(f"{item.line}: the group '{group.name}' has no row {n}")
+                members.append(copy.deepcopy(group.members[n - 1]))
+        c.members = members
+
+
+def keep_platform_rows(classes, platform):
+    """Drops the rows that another platform's build alone binds."""
+    others = set(PLATFORMS) - {platform}
+    for c in classes:
+        c.members = [m for m in c.members if not m.flags & others]
 
 
 def parse_row(line, where):
@@ -252,9 +346,11 @@ def parse_row(line, where):
         if f.startswith("flat="):
             explicit = f[len("flat="):]
             flags.discard(f)
-    unknown = flags - {"hand", "noflat", "flat", "copyback"}
+    unknown = flags - ROW_FLAGS
     if unknown:
         raise BindError(f"unknown flag(s) {sorted(unknown)}")
+    if len(flags & set(PLATFORMS)) > 1:
+        raise BindError("a row is bound on one platform, or on every one")
     return Member(java, signature, is_static, native, flags, explicit, where)
 
 
@@ -374,19 +470,30 @@ def argument_constructors(cls):
     return [m for m in cls.members if m.is_constructor and m.has_native and m.params]
 
 
+def makes_no_object(cls):
+    """Abstract classes and interfaces: no constructor makes a Java object."""
+    return bool(cls.options & {"abstract", "interface"})
+
+
+def calls_java_default_constructor(cls):
+    return default_constructor(cls) is not None and not makes_no_object(cls)
+
+
 def assign_flat_names(cls):
-    """Flat names by row order: Class_Create for the default constructor, Class_Create_1 ... for the
-    other constructors (a <copy> row among them), Class_member, Class_member_1 ... for overloads.
-    A 'noflat' row still takes its number; 'flat=Name' overrides the generated name."""
+    """Flat names by row order: constructors are Class_Create, Class_Create_1 ... in row order (a
+    <copy> row among them), except that a default constructor that calls no Java constructor is
+    Class_Create and comes first; Class_member, Class_member_1 ... for overloads. A 'noflat' row
+    still takes its number; 'flat=Name' overrides the generated name."""
     counters = {}
+    next_constructor = 0 if calls_java_default_constructor(cls) else 1
     for m in cls.members:
         if not m.has_native:
             continue
-        if m.java_name == "<init>" and not m.params:
+        if m.java_name == "<init>" and not m.params and not calls_java_default_constructor(cls):
             generated = f"{cls.name}_Create"
         elif m.is_constructor:
-            n = counters["<constructor>"] = counters.get("<constructor>", 0) + 1
-            generated = f"{cls.name}_Create_{n}"
+            n, next_constructor = next_constructor, next_constructor + 1
+            generated = f"{cls.name}_Create" + (f"_{n}" if n else "")
         else:
             n = counters.get(m.name, 0)
             counters[m.name] = n + 1
@@ -424,10 +531,10 @@ def call_arg(member, param):
 
 
 def result_helper_type(member):
-    """The type that the call helper is asked for: a boolean[] read into a ShortArray is special."""
+    """The type that the call helper is asked for: a boolean[] read into a value array is special."""
     _, result = split_signature(member.signature)
-    if member.result == "ShortArray" and result == "[Z":
-        return "bvx::BooleanArray"
+    if result == "[Z":
+        return {"ShortArray": "bvx::BooleanArray", "IntArray": "bvx::BooleanIntArray"}[member.result]
     return member.result
 
 
@@ -492,9 +599,11 @@ def write_class_header(cls, lib, types, rel_source):
         out.append("\n")
         for m in methods:
             out.append(f"    {m.result} {m.name}({cpp_params(m)});\n")
-    if cls.fields:
+    if any(f.has_value for f in cls.fields):
         out.append("\n    // Values of the Java class's constants, read when this object was made.\n")
         for f in cls.fields:
+            if not f.has_value:
+                continue
             ctype = FIELD_TYPES[f.type][0]
             out.append(f"    {ctype} {f.name} = 0;\n")
     out.append(f"\nprotected:\n    explicit {cls.name}(bvx::BindOnly);\n")
@@ -560,6 +669,8 @@ def write_class_source(cls, lib, types, rel_source):
     if cls.fields:
         out.append("    if (!env) return;\n")
         for i, f in enumerate(cls.fields):
+            if not f.has_value:
+                continue  # an array constant: its identifier only
             reader = FIELD_TYPES[f.type][1]
             out.append(f"    {f.name} = binding().{reader}(env, callLayer(), {i});\n")
         out.append("    bvx::detail::clearPending(env);\n")
@@ -567,20 +678,24 @@ def write_class_source(cls, lib, types, rel_source):
 
     # constructors
     default = default_constructor(cls)
-    abstract = "abstract" in cls.options
-    ending = "Detach" if abstract else "StayAttached"
+    ending = "Detach" if "abstract" in cls.options else "StayAttached"
     out.append(f"{cls.name}::{cls.name}() {{\n")
     out.append(f"    bvx::AttachScope scope(bvx::ThreadEnding::{ending});\n    init_ids(scope.env());\n")
-    if default and not abstract and "interface" not in cls.options:
+    if calls_java_default_constructor(cls):
         out.append(f"    bvx::construct(*this, scope.env(), binding().method({default.index}));\n")
     out.append("}\n\n")
     for m in argument_constructors(cls):
         if m.java_name != "<init>":
             continue
-        args = "".join(f", {p.name}" for p in m.params)
         out.append(f"{cls.name}::{cls.name}({cpp_params(m)}) {{\n")
-        out.append("    bvx::AttachScope scope(bvx::ThreadEnding::StayAttached);\n    init_ids(scope.env());\n")
-        out.append(f"    bvx::construct(*this, scope.env(), binding().method({m.index}){args});\n}}\n\n")
+        if makes_no_object(cls):  # as the default constructor: the arguments reach nothing
+            out.append("".join(f"    static_cast<void>({p.name});\n" for p in m.params))
+        out.append(f"    bvx::AttachScope scope(bvx::ThreadEnding::{ending if makes_no_object(cls) else 'StayAttached'});\n")
+        out.append("    init_ids(scope.env());\n")
+        if not makes_no_object(cls):
+            args = "".join(f", {p.name}" for p in m.params)
+            out.append(f"    bvx::construct(*this, scope.env(), binding().method({m.index}){args});\n")
+        out.append("}\n\n")
     out.append(f"{cls.name}::{cls.name}(bvx::BindOnly tag) : {cls.base}(tag) {{\n")
     out.append("    bvx::AttachScope scope(bvx::ThreadEnding::StayAttached);\n    init_ids(scope.env());\n}\n\n")
     out.append(f"{cls.name}::{cls.name}(const {cls.name}& other) : {cls.base}(other) {{\n")
@@ -612,24 +727,30 @@ def flat_signature(cls, m):
     return "void", name, params + [f"{m.result}* result"]
 
 
+def default_flat_name(cls):
+    """The flat function of the default constructor: Class_Create, unless its row is numbered."""
+    row = default_constructor(cls)
+    return row.flat if row and row.flat else f"{cls.name}_Create"
+
+
+def flat_rows(cls):
+    """The rows with a flat function of their own, the default constructor's aside."""
+    default = default_constructor(cls)
+    return [m for m in cls.members if m.has_native and m.flat and m is not default]
+
+
 def flat_declarations(cls):
-    lines = [f"{cls.name}* {cls.name}_Create(void)", f"void {cls.name}_Destroy({cls.name}* object)"]
-    for m in cls.members:
-        if not m.has_native or not m.flat:
-            continue
+    lines = [f"{cls.name}* {default_flat_name(cls)}(void)", f"void {cls.name}_Destroy({cls.name}* object)"]
+    for m in flat_rows(cls):
         result, name, params = flat_signature(cls, m)
-        if name == f"{cls.name}_Create":
-            continue
         lines.append(f"{result} {name}({', '.join(params) or 'void'})")
     return lines
 
 
 def flat_definitions(cls):
-    out = [f"{cls.name}* {cls.name}_Create() noexcept {{ return bvx::flat::create<{cls.name}>(); }}\n",
+    out = [f"{cls.name}* {default_flat_name(cls)}() noexcept {{ return bvx::flat::create<{cls.name}>(); }}\n",
            f"void {cls.name}_Destroy({cls.name}* object) noexcept {{ bvx::flat::destroy(object); }}\n"]
-    for m in cls.members:
-        if not m.has_native or not m.flat or m.flat == f"{cls.name}_Create":
-            continue
+    for m in flat_rows(cls):
         result, name, params = flat_signature(cls, m)
         head = f"{result} {name}({', '.join(params)}) noexcept"
         args = ", ".join(flat_arg(p) for p in m.params)
@@ -729,6 +850,9 @@ def write_java_stub(cls, types, rel_source):
         extends = f" extends {base_path.replace('/', '.')}" if base_path else ""
         out.append(f"public {abstract}class {simple}{extends} {{\n")
     for f in cls.fields:
+        if not f.has_value:
+            out.append(f"    public static final {java_type(f.type)} {f.name} = new {java_type(f.type)[:-2]}[0];\n")
+            continue
         jtype = FIELD_TYPES[f.type][2]
         out.append(f"    public static final {jtype} {f.name} = ({jtype}) Standin.constant(\"{cls.java_path}\", \"{f.name}\");\n")
     has_default = False
@@ -767,12 +891,15 @@ def write_java_stub(cls, types, rel_source):
 
 # ---- driver -------------------------------------------------------------------------------------
 
-def load(files, library, types):
-    classes, arrays = [], []
+def load(files, library, types, platform=PLATFORMS[0]):
+    classes, arrays, groups = [], [], []
     for f in files:
-        c, a = parse_file(f)
+        c, a, g = parse_file(f)
         classes += c
         arrays += a
+        groups += g
+    expand_uses(classes, groups)
+    keep_platform_rows(classes, platform)
     types.add(classes, arrays, library)
     return classes, arrays
 
@@ -808,8 +935,8 @@ def generate(args):
         name, _, path = spec.partition("=")
         imported.setdefault(name, []).append(path)
     for name, files in imported.items():
-        load(files, name, types)
-    classes, arrays = load(args.files, args.library, types)
+        load(files, name, types, args.platform)
+    classes, arrays = load(args.files, args.library, types, args.platform)
     names = [c.name for c in classes] + [a.name for a in arrays]
     duplicates = {n for n in names if names.count(n) > 1}
     if duplicates:
@@ -854,6 +981,8 @@ def main(argv=None):
     ap.add_argument("--out", required=True, help="folder for the C++ files")
     ap.add_argument("--java-out", default="", help="folder for the Java stand-in stubs")
     ap.add_argument("--root", help="source root, for the notes in generated files")
+    ap.add_argument("--platform", choices=PLATFORMS, default=PLATFORMS[0],
+                    help="the build's platform: rows flagged for another platform are left out")
     ap.add_argument("--list", action="store_true", help="print the files that would be written")
     ap.add_argument("files", nargs="+")
     args = ap.parse_args(argv)

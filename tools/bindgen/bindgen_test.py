@@ -10,14 +10,14 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import bindgen  # noqa: E402
 
 
-def load(text, extra=""):
+def load(text, extra="", platform="linux"):
     """Parses binding text (plus classes it refers to) and analyses its classes."""
     with tempfile.TemporaryDirectory() as folder:
         path = os.path.join(folder, "test.bind")
         with open(path, "w") as f:
             f.write(textwrap.dedent(extra) + textwrap.dedent(text))
         types = bindgen.TypeMap()
-        classes, arrays = bindgen.load([path], "test", types)
+        classes, arrays = bindgen.load([path], "test", types, platform)
     for c in classes:
         bindgen.analyse(c, types)
     return classes, arrays, types
@@ -103,6 +103,26 @@ class FlatNames(unittest.TestCase):
             """
         self.assertEqual(self.flats(rows), ["Thing_Create", "Thing_Create_1", "Thing_Create_2"])
 
+    def test_a_called_default_constructor_is_numbered_in_row_order(self):
+        rows = """
+            <init> | (I)V | Thing(int n)
+            <init> | ()V  | Thing()
+            """
+        self.assertEqual(self.flats(rows), ["Thing_Create", "Thing_Create_1"])
+        classes, _, types = load("class Thing = com/x/Thing\n" + rows)
+        source = bindgen.write_class_source(classes[0], bindgen.Library("t", "", "F", "A.h"), types, "t")
+        self.assertIn("Thing* Thing_Create_1() noexcept { return bvx::flat::create<Thing>(); }", source)
+        self.assertIn("Thing* Thing_Create(int n) noexcept", source)
+        self.assertEqual(bindgen.flat_declarations(classes[0])[0], "Thing* Thing_Create_1(void)")
+
+    def test_a_default_constructor_that_calls_nothing_comes_first(self):
+        classes, _, _ = load("""
+            class Base = com/x/Base abstract
+            <init> | (II)V | Base(int a, int b)
+            <init> | ()V   | Base()
+            """)
+        self.assertEqual([m.flat for m in classes[0].members], ["Base_Create_1", "Base_Create"])
+
     def test_identifier_rows_without_member_keep_their_place(self):
         classes, _, _ = load("""
             class Thing = com/x/Thing
@@ -129,10 +149,32 @@ class GeneratedText(unittest.TestCase):
         self.assertIn("void Thing_flags(Thing* object, ShortArray* result) noexcept", source)
 
     def test_abstract_classes_detach_and_make_no_object(self):
-        classes, _, types = load("class Base = com/x/Base abstract\n<init> | ()V | -\n")
+        classes, _, types = load("class Base = com/x/Base abstract\n<init> | ()V | -\n"
+                                 "<init> | (II)V | Base(int a, int b)\n")
         source = bindgen.write_class_source(classes[0], bindgen.Library("t", "", "F", "A.h"), types, "b")
         self.assertIn("ThreadEnding::Detach", source.split("Base::Base() {")[1].split("}")[0])
+        with_arguments = source.split("Base::Base(int a, int b) {")[1].split("}")[0]
+        self.assertIn("ThreadEnding::Detach", with_arguments)
+        self.assertIn("static_cast<void>(a);", with_arguments)
         self.assertNotIn("bvx::construct", source)
+
+    def test_array_constants_are_looked_up_without_a_member(self):
+        classes, _, types = load("class Registers = com/x/Registers stub\nfield FIRST | B\nfield ALL | [B\n"
+                                 "field LAST | B\n")
+        lib = bindgen.Library("t", "", "F", "A.h")
+        header = bindgen.write_class_header(classes[0], lib, types, "t")
+        source = bindgen.write_class_source(classes[0], lib, types, "t")
+        self.assertIn("signed char FIRST = 0;", header)
+        self.assertNotIn("ALL", header)
+        self.assertIn('{"ALL", "[B"},', source)
+        self.assertIn("LAST = binding().byteField(env, callLayer(), 2);", source)
+        self.assertNotIn("binding().byteField(env, callLayer(), 1)", source)
+        stub = bindgen.write_java_stub(classes[0], types, "t")
+        self.assertIn("public static final byte[] ALL = new byte[0];", stub)
+
+    def test_a_boolean_array_result_may_read_into_an_int_array(self):
+        classes, _, _ = load("class Thing = com/x/Thing\nflags | ()[Z | IntArray flags()\n")
+        self.assertEqual(bindgen.result_helper_type(classes[0].members[0]), "bvx::BooleanIntArray")
 
     def test_hand_members_are_declared_not_defined(self):
         classes, _, types = load("class Thing = com/x/Thing\nodd | ()I | int odd() | hand\n")
@@ -201,6 +243,49 @@ class GeneratedText(unittest.TestCase):
         self.assertIn("public interface Port {", port)
         self.assertIn("    int read(byte[] a0);", port)
         self.assertIn("public static com.x.Port open()", port)
+
+
+class RowGroupsAndPlatforms(unittest.TestCase):
+    GROUP = """
+        group Common
+           first  | ()V | void first()
+           second | ()I | int second()
+           third  | (I)V | void third(int n)
+        """
+
+    def test_a_class_takes_group_rows_by_number_in_its_own_order(self):
+        classes, _, _ = load("""
+            class Thing = com/x/Thing
+            <init> | ()V | Thing()
+            use Common 3, 1
+            own    | ()D | double own()
+            use Common 2
+            class Other = com/x/Other
+            use Common
+            """, extra=self.GROUP)
+        thing, other = classes
+        self.assertEqual([m.java_name for m in thing.members], ["<init>", "third", "first", "own", "second"])
+        self.assertEqual([m.index for m in thing.members], [0, 1, 2, 3, 4])
+        self.assertEqual([m.flat for m in other.members], ["Other_first", "Other_second", "Other_third"])
+
+    def test_bad_uses_are_refused(self):
+        for use, fragment in [("use Common 4", "has no row 4"), ("use Missing", "unknown row group"),
+                              ("use Common 3-1", "not a row number or range")]:
+            with self.assertRaises(bindgen.BindError) as caught:
+                load(f"class Thing = com/x/Thing\n{use}\n", extra=self.GROUP)
+            self.assertIn(fragment, str(caught.exception))
+
+    def test_platform_rows_are_bound_on_their_platform_only(self):
+        text = """
+            class Thing = com/x/Thing
+            factors | (B)[D | DoubleArray factors(signed char which) | linux
+            factors | ()[D  | DoubleArray factors() | windows
+            size    | ()I   | int size()
+            """
+        for platform, signature in [("linux", "(B)[D"), ("windows", "()[D")]:
+            classes, _, _ = load(text, platform=platform)
+            self.assertEqual([(m.signature, m.flat) for m in classes[0].members],
+                             [(signature, "Thing_factors"), ("()I", "Thing_size")])
 
 
 if __name__ == "__main__":
