@@ -42,4 +42,15 @@ enum CommandId {
     kCmdAppExit = 57665,
 };
 
+// The window system takes command ids below 32767 only: menus, tool bar and event bindings use
+// the command's window id, which moves the program's numbers into that range one to one.
+constexpr int WindowIdOf(int command) {
+    return command >= 57000 ? command - 30000 : command >= 32767 ? command - 20000 : command;
+}
+constexpr int CommandOf(int windowId) {
+    return windowId >= 27000 && windowId < 28000   ? windowId + 30000
+           : windowId >= 12767 && windowId < 27000 ? windowId + 20000
+                                                   : windowId;
+}
+
 }  // namespace sorvanta
