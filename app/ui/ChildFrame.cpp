@@ -21,6 +21,8 @@ CChildFrame::CChildFrame(GraphArea* a, std::unique_ptr<CSorvantaDoc> doc, const 
                                wxBU_EXACTFIT | wxBORDER_NONE);
     auto* row = new wxBoxSizer(wxHORIZONTAL);
     row->Add(captionText, 1, wxALIGN_CENTER_VERTICAL | wxLEFT, 6);
+    close->SetForegroundColour(*wxWHITE);
+    close->SetBackgroundColour(wxColour(10, 36, 106));
     row->Add(close, 0, wxALIGN_CENTER_VERTICAL);
     caption->SetSizer(row);
     auto* column = new wxBoxSizer(wxVERTICAL);

@@ -2,6 +2,7 @@
 
 #include <wx/button.h>
 #include <wx/radiobut.h>
+#include <wx/settings.h>
 #include <wx/spinbutt.h>
 #include <wx/statbox.h>
 #include <wx/stattext.h>
@@ -39,6 +40,7 @@ wxWindow* MakeControl(wxWindow* form, const FormControlSpec& spec) {
 GraphForm::GraphForm(wxWindow* parent) : wxPanel(parent, wxID_ANY) {
     // The form's 9-point font sets the dialog units of its controls.
     SetFont(wxFont(wxFontInfo(9).Family(wxFONTFAMILY_SWISS)));
+    SetBackgroundColour(wxSystemSettings::GetColour(wxSYS_COLOUR_BTNFACE));
     for (const FormControlSpec& spec : kGraphFormControls) {
         wxWindow* control = MakeControl(this, spec);
         // GTK draws edits and spin buttons no smaller than its theme allows; the layouts then take

@@ -6,6 +6,8 @@
 
 #include "AppTexts.h"
 #include "GraphWindow.h"
+#include "MainFrame.h"
+#include "SorvantaApp.h"
 #include "MenuTexts.h"
 
 namespace sorvanta {
@@ -28,6 +30,7 @@ void PreviewView::OnInitialUpdate() {
     graph.showLabels = true;
     graph.SetRange(0, 1, 0, 1);
     for (int i = 0; i < 3; ++i) graph.AppendEmptyElement();  // spectrum curve, two cursor lines
+    if (CMainFrame* frame = wxGetApp().MainFrame()) frame->RelabelMenus();
     if (GetDocument().Handler()) {
         layout = std::make_unique<CLayoutBase>(*form);
         layout->InitControls();

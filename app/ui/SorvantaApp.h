@@ -67,6 +67,6 @@ private:
     int documentNumber = 0;
 };
 
-wxDECLARE_APP(CSorvantaApp);
-
 }  // namespace sorvanta
+
+wxDECLARE_APP(sorvanta::CSorvantaApp);

@@ -8,11 +8,11 @@ namespace sorvanta {
 
 CTransparentStatic::CTransparentStatic(wxWindow* parent, wxWindowID id, const wxString& initial,
                                        const wxPoint& position, const wxSize& size)
-    // Format 37 of the original label: one line, vertically and horizontally centred.
-    : wxStaticText(parent, id, wxString(), position, size, wxALIGN_CENTRE_HORIZONTAL | wxST_NO_AUTORESIZE) {
+    : wxControl(parent, id, position, size, wxBORDER_NONE), text(initial) {
+    SetBackgroundStyle(wxBG_STYLE_PAINT);
     SetFont(WxDrawingSurface::LabelFont());
     SetForegroundColour(*wxBLACK);
-    text = initial;
+    Bind(wxEVT_PAINT, &CTransparentStatic::OnPaint, this);
     FitToText();
 }
 
@@ -30,8 +30,19 @@ void CTransparentStatic::FitToText() {
     dc.SetFont(GetFont());
     const wxSize extent = dc.GetTextExtent(text);
     const wxPoint corner = GetPosition();
-    wxStaticText::SetLabel(text);
     SetSize(corner.x, corner.y, extent.x + 6, extent.y, wxSIZE_ALLOW_MINUS_ONE);
+    Refresh();
+}
+
+void CTransparentStatic::OnPaint(wxPaintEvent&) {
+    wxPaintDC dc(this);
+    // The parent's background shows through: the label paints nothing but its text on it.
+    dc.SetBackground(wxBrush(GetParent()->GetBackgroundColour()));
+    dc.Clear();
+    dc.SetFont(GetFont());
+    dc.SetTextForeground(GetForegroundColour());
+    // Format 37 of the original label: one line, centred both ways.
+    dc.DrawLabel(text, wxRect(GetClientSize()), wxALIGN_CENTRE);
 }
 
 }  // namespace sorvanta

@@ -1,12 +1,13 @@
 #pragma once
-// A text label in 10-point Arial on its parent's background that sizes itself to its text: the
-// form's scan-parameter captions and units. Its width follows the current language.
+// A text label that draws itself in 10-point Arial on its parent's background, centred in its
+// box, and that sizes itself to its text: the form's scan-parameter captions and units. Its
+// width follows the current language.
 
-#include <wx/stattext.h>
+#include <wx/control.h>
 
 namespace sorvanta {
 
-class CTransparentStatic : public wxStaticText {
+class CTransparentStatic : public wxControl {
 public:
     CTransparentStatic(wxWindow* parent, wxWindowID id, const wxString& text, const wxPoint& position,
                        const wxSize& size);
@@ -18,6 +19,7 @@ public:
 
 private:
     void FitToText();
+    void OnPaint(wxPaintEvent& event);
 
     wxString text;
 };
