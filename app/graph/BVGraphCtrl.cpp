@@ -54,7 +54,9 @@ std::string FormatGraphLabel(double value, const std::string& format) {
 }
 
 CBVGraphCtrl::CBVGraphCtrl() = default;
-CBVGraphCtrl::~CBVGraphCtrl() = default;
+CBVGraphCtrl::~CBVGraphCtrl() {
+    if (windowPart) windowPart->ForgetGraph();
+}
 
 void CBVGraphCtrl::SetRange(double xf, double xt, double yf, double yt) {
     if (xf < xt && yf < yt) {
@@ -194,6 +196,11 @@ void CBVGraphCtrl::ClearMarkerPoints() {
     if (!markerSets.empty()) {
         markerSets.back()->points.clear();
     }
+}
+
+void CBVGraphCtrl::AttachWindowPart(GraphWindowPart* part) {
+    if (windowPart && windowPart != part) windowPart->ForgetGraph();
+    windowPart = part;
 }
 
 PixelRect CBVGraphCtrl::ClientRect() const { return windowPart ? windowPart->ClientRect() : PixelRect{}; }

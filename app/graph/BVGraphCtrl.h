@@ -24,6 +24,8 @@ public:
     virtual ~GraphWindowPart() = default;
     virtual PixelRect ClientRect() const = 0;
     virtual void Invalidate() = 0;
+    // The graph is going away (it may die before its window): the window forgets it.
+    virtual void ForgetGraph() = 0;
 };
 
 class CBVGraphCtrl {
@@ -86,7 +88,8 @@ public:
     const PixelRect& WindowRect() const { return window; }
 
     // --- window part ---
-    void AttachWindowPart(GraphWindowPart* part) { windowPart = part; }
+    // Shows the graph in this window; a window that showed it before forgets it.
+    void AttachWindowPart(GraphWindowPart* part);
     GraphWindowPart* WindowPart() const { return windowPart; }
     // The client area of the window that shows the graph; empty without one.
     PixelRect ClientRect() const;

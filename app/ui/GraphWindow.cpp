@@ -11,17 +11,17 @@ namespace sorvanta {
 
 GraphWindow::GraphWindow(CBVGraphCtrl& g, wxWindow* parent, wxWindowID id, const wxPoint& position,
                          const wxSize& size, long style)
-    : wxWindow(parent, id, position, size, style | wxFULL_REPAINT_ON_RESIZE), graph(g) {
+    : wxWindow(parent, id, position, size, style | wxFULL_REPAINT_ON_RESIZE), graph(&g) {
     // The paint procedure covers every pixel: nothing is erased before it.
     SetBackgroundStyle(wxBG_STYLE_PAINT);
-    graph.AttachWindowPart(this);
+    graph->AttachWindowPart(this);
     Bind(wxEVT_PAINT, &GraphWindow::OnPaint, this);
     Bind(wxEVT_SIZE, &GraphWindow::OnSize, this);
 }
 
 GraphWindow::~GraphWindow() {
-    if (graph.WindowPart() == this) {
-        graph.AttachWindowPart(nullptr);
+    if (graph && graph->WindowPart() == this) {
+        graph->AttachWindowPart(nullptr);
     }
 }
 
@@ -37,8 +37,13 @@ wxBitmap GraphWindow::RenderToBitmap() {
     wxBitmap bitmap(std::max(size.x, 1), std::max(size.y, 1), 24);
     {
         wxMemoryDC memory(bitmap);
-        WxDrawingSurface surface(memory);
-        graph.Paint(surface, ClientRect());
+        if (graph) {
+            WxDrawingSurface surface(memory);
+            graph->Paint(surface, ClientRect());
+        } else {
+            memory.SetBackground(*wxWHITE_BRUSH);
+            memory.Clear();
+        }
     }
     return bitmap;
 }

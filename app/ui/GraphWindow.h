@@ -17,16 +17,16 @@ public:
 
     PixelRect ClientRect() const override;
     void Invalidate() override;
+    void ForgetGraph() override { graph = nullptr; }
 
     // The graph painted at the window's client size, as the window shows it.
     wxBitmap RenderToBitmap();
-    CBVGraphCtrl& Graph() { return graph; }
 
 private:
     void OnPaint(wxPaintEvent& event);
     void OnSize(wxSizeEvent& event);
 
-    CBVGraphCtrl& graph;
+    CBVGraphCtrl* graph;  // null once the graph is gone
 };
 
 // Replaces the placeholder control `id` of `parent` by a window of the graph, at the

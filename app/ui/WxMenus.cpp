@@ -37,7 +37,10 @@ public:
         return item->IsSeparator() || item->GetSubMenu() ? 0 : CommandOf(item->GetId());
     }
     MenuAccess* SubmenuAt(int p) override { return subs[p].get(); }
-    void SetLabelAt(int p, const std::string& label) override { menu.FindItemByPosition(p)->SetItemLabel(FromUtf8(label)); }
+    // The toolkit refuses an entry without text: an entry whose key has no text keeps its label.
+    void SetLabelAt(int p, const std::string& label) override {
+        if (!label.empty()) menu.FindItemByPosition(p)->SetItemLabel(FromUtf8(label));
+    }
 
 private:
     wxMenu& menu;

@@ -9,7 +9,8 @@ namespace sorvanta {
 
 wxMenuBar* MakeMenuBar(const std::vector<MenuEntrySpec>& entries);
 
-// Relabels the menu bar in the current language and redraws it.
+// Relabels the menu bar in the current language and redraws it. An entry whose key has no text
+// keeps its label (the toolkit has no entries without text); drop-down captions may be empty.
 void RelabelMenuBar(wxMenuBar& bar, const TextLookup& lookup);
 
 }  // namespace sorvanta
