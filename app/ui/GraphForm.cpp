@@ -14,7 +14,7 @@ namespace sorvanta {
 
 namespace {
 
-wxWindow* MakeControl(wxWindow* form, const FormControlSpec& spec) {
+wxWindow* MakeControl(wxWindow* form, const FormControlInfo& spec) {
     const wxString text = wxString::FromUTF8(spec.text);
     const wxSize size = form->ConvertDialogToPixels(wxSize(spec.width, spec.height));
     const wxPoint at(0, 0);
@@ -41,7 +41,7 @@ GraphForm::GraphForm(wxWindow* parent) : wxPanel(parent, wxID_ANY) {
     // The form's 9-point font sets the dialog units of its controls.
     SetFont(wxFont(wxFontInfo(9).Family(wxFONTFAMILY_SWISS)));
     SetBackgroundColour(wxSystemSettings::GetColour(wxSYS_COLOUR_BTNFACE));
-    for (const FormControlSpec& spec : kGraphFormControls) {
+    for (const FormControlInfo& spec : kGraphFormControls) {
         wxWindow* control = MakeControl(this, spec);
         // GTK draws edits and spin buttons no smaller than its theme allows; the layouts then take
         // the size they really have.

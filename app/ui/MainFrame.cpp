@@ -138,7 +138,7 @@ void CMainFrame::RelayScanSettings(long wParam, long lParam) {
 }
 
 void CMainFrame::SetToolTips() {
-    for (const ToolTipSpec& tip : ToolTipTable()) {
+    for (const ToolTipEntry& tip : ToolTipTable()) {
         toolBar->SetToolTipText(LookupWxText(kToolTipSection, tip.key, tip.defaultText), tip.commandId);
     }
 }

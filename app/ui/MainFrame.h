@@ -21,7 +21,7 @@ class CGraphViewBase;
 class CLanguageLoader;
 class SpectrumPoster;
 
-// The window messages of the original program, as wx events.
+// The new-spectrum message, as a wx event.
 wxDECLARE_EVENT(EVT_NEW_SPECTRUM, wxThreadEvent);
 
 class CMainFrame : public wxFrame {

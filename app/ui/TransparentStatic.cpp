@@ -41,7 +41,7 @@ void CTransparentStatic::OnPaint(wxPaintEvent&) {
     dc.Clear();
     dc.SetFont(GetFont());
     dc.SetTextForeground(GetForegroundColour());
-    // Format 37 of the original label: one line, centred both ways.
+    // Text format 37: one line, centred both ways.
     dc.DrawLabel(text, wxRect(GetClientSize()), wxALIGN_CENTRE);
 }
 

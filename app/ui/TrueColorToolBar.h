@@ -10,7 +10,7 @@
 
 namespace sorvanta {
 
-// The embedded bitmap strips, by the numbers of the original resources.
+// The embedded bitmap strips, by their resource numbers.
 enum ToolbarBitmapId { kToolbarNormalBitmap = 132, kToolbarHotBitmap = 148, kToolbarDisabledBitmap = 131 };
 
 // The tool bar's buttons, in image order; 0 marks a separator.

@@ -10,9 +10,9 @@ namespace {
 
 wxString FromUtf8(const std::string& text) { return wxString::FromUTF8(text.c_str()); }
 
-wxMenu* MakeMenu(const std::vector<MenuEntrySpec>& entries) {
+wxMenu* MakeMenu(const std::vector<MenuEntryInfo>& entries) {
     auto* menu = new wxMenu;
-    for (const MenuEntrySpec& e : entries) {
+    for (const MenuEntryInfo& e : entries) {
         if (!e.submenu.empty()) {
             menu->AppendSubMenu(MakeMenu(e.submenu), FromUtf8(e.text));
         } else if (e.IsSeparator()) {
@@ -64,9 +64,9 @@ private:
 
 }  // namespace
 
-wxMenuBar* MakeMenuBar(const std::vector<MenuEntrySpec>& entries) {
+wxMenuBar* MakeMenuBar(const std::vector<MenuEntryInfo>& entries) {
     auto* bar = new wxMenuBar;
-    for (const MenuEntrySpec& e : entries) bar->Append(MakeMenu(e.submenu), FromUtf8(e.text));
+    for (const MenuEntryInfo& e : entries) bar->Append(MakeMenu(e.submenu), FromUtf8(e.text));
     return bar;
 }
 

@@ -7,7 +7,7 @@
 
 namespace sorvanta {
 
-wxMenuBar* MakeMenuBar(const std::vector<MenuEntrySpec>& entries);
+wxMenuBar* MakeMenuBar(const std::vector<MenuEntryInfo>& entries);
 
 // Relabels the menu bar in the current language and redraws it. An entry whose key has no text
 // keeps its label (the toolkit has no entries without text); drop-down captions may be empty.

@@ -4,7 +4,7 @@ namespace sorvanta {
 
 using K = FormControlKind;
 
-const std::array<FormControlSpec, 24> kGraphFormControls = {{
+const std::array<FormControlInfo, 24> kGraphFormControls = {{
     // The graph's host fills the form above the bottom panel until a layout places it.
     {kIdcGraphHost, K::GraphHost, "", kFormWidthDlu, kFormHeightDlu - 40, true},
     {kIdcBottomGroup, K::GroupBox, "", 233, 24, true},

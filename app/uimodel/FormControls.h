@@ -47,7 +47,7 @@ enum class FormControlKind {
     Button,
 };
 
-struct FormControlSpec {
+struct FormControlInfo {
     int id;
     FormControlKind kind;
     const char* text;  // the template's text (UTF-8)
@@ -60,6 +60,6 @@ constexpr int kFormWidthDlu = 319;
 constexpr int kFormHeightDlu = 257;
 
 // Every control of the form, in creation order.
-extern const std::array<FormControlSpec, 24> kGraphFormControls;
+extern const std::array<FormControlInfo, 24> kGraphFormControls;
 
 }  // namespace sorvanta

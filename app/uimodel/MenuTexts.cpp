@@ -4,9 +4,9 @@ namespace sorvanta {
 
 namespace {
 
-MenuEntrySpec Command(int id, const char* text) { return {id, text, {}}; }
-MenuEntrySpec Separator() { return {}; }
-MenuEntrySpec DropDown(const char* text, std::vector<MenuEntrySpec> entries) { return {0, text, std::move(entries)}; }
+MenuEntryInfo Command(int id, const char* text) { return {id, text, {}}; }
+MenuEntryInfo Separator() { return {}; }
+MenuEntryInfo DropDown(const char* text, std::vector<MenuEntryInfo> entries) { return {0, text, std::move(entries)}; }
 
 struct KeyOfId {
     int id;
@@ -45,8 +45,8 @@ void RelabelEntries(MenuAccess& menu, const TextLookup& lookup) {
 
 }  // namespace
 
-const std::vector<MenuEntrySpec>& MainMenuTemplate() {
-    static const std::vector<MenuEntrySpec> menu = {
+const std::vector<MenuEntryInfo>& MainMenuTemplate() {
+    static const std::vector<MenuEntryInfo> menu = {
         DropDown("&File", {Command(40000, "&New\tCtrl+N"), Command(40002, "&Open...\tCtrl+O"), Separator(),
                            Command(57665, "E&xit")}),
         DropDown("&Help", {Command(57664, "&About Sorvanta...")}),
@@ -54,8 +54,8 @@ const std::vector<MenuEntrySpec>& MainMenuTemplate() {
     return menu;
 }
 
-const std::vector<MenuEntrySpec>& GraphMenuTemplate() {
-    static const std::vector<MenuEntrySpec> menu = {
+const std::vector<MenuEntryInfo>& GraphMenuTemplate() {
+    static const std::vector<MenuEntryInfo> menu = {
         DropDown("&File", {Command(40000, "&New"), Command(40002, "&Open...\tCtrl+O"), Command(40003, "&Save Spectrum"),
                            Separator(), Command(57607, "&Print...\tCtrl+P"), Command(57606, "P&rint Setup..."),
                            Separator(), Command(57665, "E&xit")}),
@@ -69,8 +69,8 @@ const std::vector<MenuEntrySpec>& GraphMenuTemplate() {
 const char* MenuItemKey(int id) { return Find(std::begin(kMenuItemKeys), std::end(kMenuItemKeys), id); }
 const char* DropDownKey(int id) { return Find(std::begin(kDropDownKeys), std::end(kDropDownKeys), id); }
 
-const std::vector<ToolTipSpec>& ToolTipTable() {
-    static const std::vector<ToolTipSpec> table = {
+const std::vector<ToolTipEntry>& ToolTipTable() {
+    static const std::vector<ToolTipEntry> table = {
         {40000, "ID_BUTTON_NEW", ""},  {40002, "ID_BUTTON_OPEN", ""}, {40003, "ID_BUTTON_SAVE", ""},
         {40004, "ID_BUTTON_REFE", ""}, {40005, "ID_BUTTON_DARK", ""}, {40006, "ID_BUTTON_SCOP", ""},
         {40007, "ID_BUTTON_ABSB", ""}, {40008, "ID_BUTTON_TRAN", ""}, {40009, "ID_BUTTON_BEER", ""},

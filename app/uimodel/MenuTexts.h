@@ -11,17 +11,17 @@ namespace sorvanta {
 
 // One entry of a menu template: a command (id > 0), a separator (id 0, no submenu) or a
 // drop-down (a submenu).
-struct MenuEntrySpec {
+struct MenuEntryInfo {
     int id = 0;
     std::string text;  // "&New\tCtrl+N": the caption, then a TAB and the shortcut text
-    std::vector<MenuEntrySpec> submenu;
+    std::vector<MenuEntryInfo> submenu;
     bool IsSeparator() const { return id == 0 && submenu.empty(); }
 };
 
 // The main window's menu while no graph window is open.
-const std::vector<MenuEntrySpec>& MainMenuTemplate();
+const std::vector<MenuEntryInfo>& MainMenuTemplate();
 // The menu while graph windows are open.
-const std::vector<MenuEntrySpec>& GraphMenuTemplate();
+const std::vector<MenuEntryInfo>& GraphMenuTemplate();
 
 // The key of section "MENU_SECTION" for a menu command, or null.
 const char* MenuItemKey(int commandId);
@@ -32,13 +32,13 @@ constexpr const char* kMenuSection = "MENU_SECTION";
 constexpr const char* kToolTipSection = "TOOL_TIP";
 constexpr const char* kFormGraphSection = "IDD_FORM_GRAPH";
 
-struct ToolTipSpec {
+struct ToolTipEntry {
     int commandId;
     const char* key;
     const char* defaultText;
 };
 // The tool bar's buttons in order, with the keys of their tool tips.
-const std::vector<ToolTipSpec>& ToolTipTable();
+const std::vector<ToolTipEntry>& ToolTipTable();
 
 // The language key of the y-axis title for a handler's mode type, or null (mode 4 and views
 // without a handler keep their title).

@@ -19,7 +19,7 @@ struct FakeControl {
 class FakeForm : public FormWindows {
 public:
     FakeForm(int width, int height) : client{0, 0, width, height} {
-        for (const FormControlSpec& spec : kGraphFormControls) {
+        for (const FormControlInfo& spec : kGraphFormControls) {
             controls[spec.id].rect = {0, 0, spec.width, spec.height};
         }
     }

@@ -13,7 +13,7 @@ namespace {
 // A menu built from a template, keeping its labels.
 class TemplateMenu : public MenuAccess {
 public:
-    explicit TemplateMenu(const std::vector<MenuEntrySpec>& entries) {
+    explicit TemplateMenu(const std::vector<MenuEntryInfo>& entries) {
         for (const auto& e : entries) {
             ids.push_back(e.submenu.empty() ? e.id : 0);
             labels.push_back(e.text);
@@ -53,7 +53,7 @@ TEST(MenuRelabel, DropDownsAndEntriesTakeTheirKeysTexts) {
 }
 
 TEST(MenuRelabel, DropDownWithoutAKnownFirstEntryKeepsItsCaption) {
-    std::vector<MenuEntrySpec> menu = {{0, "&Edit", {{57634, "&Copy", {}}, {40000, "&New", {}}}}};
+    std::vector<MenuEntryInfo> menu = {{0, "&Edit", {{57634, "&Copy", {}}, {40000, "&New", {}}}}};
     TemplateMenu bar(menu);
     RelabelMenuBar(bar, PartialLanguage);
     EXPECT_EQ(bar.labels[0], "&Edit");
@@ -72,7 +72,7 @@ TEST(MenuTables, KeysOfDropDownsFollowTheirFirstEntry) {
 
 TEST(MenuTables, OnlyTheCopyButtonHasADefaultToolTip) {
     ASSERT_EQ(ToolTipTable().size(), 17u);
-    for (const ToolTipSpec& tip : ToolTipTable()) {
+    for (const ToolTipEntry& tip : ToolTipTable()) {
         EXPECT_STREQ(tip.defaultText, tip.commandId == 40018 ? "Copy Data to Clipboard" : "") << tip.key;
     }
 }

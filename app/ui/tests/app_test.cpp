@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <thread>
 
+#include <wx/filedlg.h>
 #include <wx/menu.h>
 #include <wx/msgdlg.h>
 #include <wx/testing.h>
@@ -154,6 +155,34 @@ TEST_F(AppTest, SpectrumFilesOpenAsOverlaysEvenWithoutASpectrometer) {
     const CGraphElement* curve = view->Graph().ElementAt(0);
     ASSERT_EQ(curve->points.size(), 3u) << "the window shows the file at once";
     EXPECT_EQ(curve->points[1].y, 300);
+    std::filesystem::remove(path);
+}
+
+TEST_F(AppTest, OpenAsksForTheTargetOnlyWithOneWindow) {
+    const auto path = std::filesystem::temp_directory_path() / "sorvanta_open_test.spec";
+    const double x[] = {400, 500}, y[] = {1, 2};
+    ASSERT_EQ(WriteSpectrumFile(path, BuildSpectrumFileHeader("S1", "Wavelength\tCounts"), x, y, 2, '\t'),
+              FileStatus::Ok);
+    CloseAll();
+    App().OnNewGraph();
+    int asked = 0;
+    App().askGraphTarget = [&] {
+        ++asked;
+        return -1;  // cancelled: no file dialog follows
+    };
+    App().OnOpenSpectrumFile();
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(CChildFrame::OpenCount(), 1);
+
+    App().OnNewGraph();
+    ASSERT_EQ(CChildFrame::OpenCount(), 2);
+    wxTEST_DIALOG(App().OnOpenSpectrumFile(), wxExpectModal<wxFileDialog>(wxString(), wxID_CANCEL));
+    EXPECT_EQ(asked, 1) << "with two windows the file goes to the active one without asking";
+    const size_t curves = Frame().ActiveView()->Graph().Curves().size();
+    EXPECT_TRUE(App().OpenSpectrumFile(path.string(), false));
+    EXPECT_EQ(CChildFrame::OpenCount(), 2);
+    EXPECT_EQ(Frame().ActiveView()->Graph().Curves().size(), curves + 1) << "the file is an overlay curve";
+    App().askGraphTarget = nullptr;
     std::filesystem::remove(path);
 }
 

@@ -120,7 +120,7 @@ TEST_F(WindowTest, FormLayoutPlacesTheRealControls) {
     form->SetSize(0, 0, 800, 500);
     CBVGraphCtrl graph;
     ASSERT_TRUE(CreateFromStatic(graph, kIdcGraphHost, form));
-    for (const FormControlSpec& spec : kGraphFormControls) {
+    for (const FormControlInfo& spec : kGraphFormControls) {
         EXPECT_FALSE(form->IsControlVisible(spec.id)) << "hidden until a layout places it: " << spec.id;
     }
     CLayoutBase layout(*form);
