@@ -3,15 +3,20 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include <wx/frame.h>
 #include <wx/msgdlg.h>
 #include <wx/rawbmp.h>
 #include <wx/stattext.h>
+#include <wx/stdpaths.h>
 #include <wx/testing.h>
 
 #include "Commands.h"
 #include "GraphForm.h"
 #include "GraphWindow.h"
+#include "SplashWindow.h"
 #include "TransparentStatic.h"
 #include "TrueColorToolBar.h"
 #include "WxMenus.h"
@@ -153,6 +158,34 @@ TEST_F(WindowTest, RelabelledMenuEntriesTakeTheirShortcuts) {
     EXPECT_EQ(bar->FindItem(WindowIdOf(kCmdOpenSpectrum))->GetItemLabel(), "&Open...\tCtrl+O")
         << "an entry whose key has no text keeps its label";
     EXPECT_EQ(bar->GetMenuLabel(1), "") << "a drop-down caption takes the empty text";
+}
+
+TEST(SplashTest, ReadsItsBitmapOrSaysWhyNot) {
+    const auto folder = std::filesystem::temp_directory_path() / "sorvanta_splash_test";
+    std::filesystem::create_directories(folder);
+    std::filesystem::remove(folder / "OEMSPLASH.bmp");
+    auto* missing = new CSplashWindow({folder});
+    EXPECT_EQ(missing->LoadSplashBitmap(), 0) << "no file: no splash, no message";
+    missing->Destroy();
+
+    std::ofstream(folder / "OEMSPLASH.bmp", std::ios::binary) << "GIF89a, not a bitmap";
+    auto* wrong = new CSplashWindow({folder});
+    wxTEST_DIALOG(EXPECT_EQ(wrong->LoadSplashBitmap(), 0), ExpectMessage("It is not BMP file!"));
+    wrong->Destroy();
+
+    std::ofstream(folder / "OEMSPLASH.bmp", std::ios::binary) << std::string("BM") + std::string(60, '\0');
+    auto* broken = new CSplashWindow({folder});
+    wxTEST_DIALOG(EXPECT_EQ(broken->LoadSplashBitmap(), 0), ExpectMessage("Can not form a DIBSection"));
+    broken->Destroy();
+
+    // The program's own splash, beside the test program.
+    auto* own = new CSplashWindow({std::filesystem::path(wxStandardPaths::Get().GetExecutablePath().ToStdString()).parent_path()});
+    EXPECT_EQ(own->LoadSplashBitmap(), 1);
+    EXPECT_EQ(own->ColourCount(), 1LL << 24);
+    EXPECT_GT(own->ImageWidth(), 0);
+    own->Destroy();
+    Pump();
+    std::filesystem::remove_all(folder);
 }
 
 }  // namespace
