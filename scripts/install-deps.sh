@@ -8,6 +8,8 @@ packages=(
   openjdk-17-jdk-headless
   libgtest-dev libgmock-dev libbenchmark-dev
   locales
+  # the application and its screenshot tests
+  libwxgtk3.2-dev xvfb xauth imagemagick xdotool fonts-liberation2
 )
 
 missing=()

@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
-# Installs what the machine lacks, builds one program (by default the example acquisition) and
+# Installs what the machine lacks, builds one program (by default the application Sorvanta) and
 # runs it against the simulated spectrometers of the build's stand-in driver archive.
 #   scripts/run.sh [program [arguments...]]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-program=${1:-acquire}
+program=${1:-sorvanta}
 shift || true
 
 scripts/install-deps.sh

@@ -1,0 +1,383 @@
+#include "BVGraphCtrl.h"
+
+#include <algorithm>
+#include <clocale>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+#include "GraphTicks.h"
+
+namespace sorvanta {
+
+namespace {
+
+constexpr GraphColour kCursorLineColour = Rgb(100, 100, 100);
+constexpr double kPixelLimit = 268435456.0;  // 2^28
+
+PixelPoint ClampInto(PixelPoint p, const PixelRect& r) {
+    p.x = std::min(p.x, r.right);
+    p.x = std::max(p.x, r.left);
+    p.y = std::max(p.y, r.top);
+    p.y = std::min(p.y, r.bottom);
+    return p;
+}
+
+PixelRect Shrunk(const PixelRect& r, int by) { return {r.left + by, r.top + by, r.right - by, r.bottom - by}; }
+
+// Whether both pixels lie on one edge of the clip rectangle (right, left, top, bottom in turn):
+// a run of points beyond one edge draws no line along it.
+bool OnSameEdge(PixelPoint a, PixelPoint b, const PixelRect& c) {
+    return (a.x == c.right && b.x == c.right) || (a.x == c.left && b.x == c.left) ||
+           (a.y == c.top && b.y == c.top) || (a.y == c.bottom && b.y == c.bottom);
+}
+
+}  // namespace
+
+int TruncToPixel(double value) {
+    if (std::isnan(value)) {
+        return 0;
+    }
+    return static_cast<int>(std::trunc(std::clamp(value, -kPixelLimit, kPixelLimit)));
+}
+
+std::string FormatGraphLabel(double value, const std::string& format) {
+    char buffer[200];
+    std::snprintf(buffer, sizeof buffer, format.c_str(), value);
+    // The user-interface toolkit may have set a locale with a decimal comma.
+    const char point = *std::localeconv()->decimal_point;
+    std::string text(buffer);
+    if (point != '.') {
+        std::replace(text.begin(), text.end(), point, '.');
+    }
+    return text;
+}
+
+CBVGraphCtrl::CBVGraphCtrl() = default;
+CBVGraphCtrl::~CBVGraphCtrl() {
+    if (windowPart) windowPart->ForgetGraph();
+}
+
+void CBVGraphCtrl::SetRange(double xf, double xt, double yf, double yt) {
+    if (xf < xt && yf < yt) {
+        xFrom = xf;
+        xTo = xt;
+        yFrom = yf;
+        yTo = yt;
+    }
+}
+
+void CBVGraphCtrl::SetXRange(double xf, double xt) {
+    if (xf < xt) {
+        xFrom = xf;
+        xTo = xt;
+    }
+}
+
+CGraphElement& CBVGraphCtrl::AppendEmptyElement() {
+    auto element = std::make_unique<CGraphElement>();
+    element->id = nextId++;
+    curves.push_back(std::move(element));
+    return *curves.back();
+}
+
+int CBVGraphCtrl::AddElement(GraphColour colour, const double* xs, const double* ys, int count) {
+    CGraphElement& element = AppendEmptyElement();
+    if (colour != kNoColour) {
+        element.lineColour = colour;
+    }
+    if (count == 0 || xs == nullptr || ys == nullptr) {
+        return -1;
+    }
+    for (int i = 0; i < count; ++i) {
+        element.AppendPoint({xs[i], ys[i], kNoColour, 0});
+    }
+    return element.id;
+}
+
+CGraphElement* CBVGraphCtrl::FindElement(int id) {
+    for (auto& element : curves) {
+        if (element->id == id) return element.get();
+    }
+    return nullptr;
+}
+
+CGraphElement* CBVGraphCtrl::ElementAt(int position) {
+    if (position < 0) return nullptr;
+    for (auto& element : curves) {
+        if (position-- == 0) return element.get();
+    }
+    return nullptr;
+}
+
+void CBVGraphCtrl::SetElementData(int id, int count, const double* xs, const double* ys) {
+    CGraphElement* element = FindElement(id);
+    if (element == nullptr) {
+        return;
+    }
+    count = std::max(count, 0);
+    if (count > 0 && (xs == nullptr || ys == nullptr)) {
+        return;
+    }
+    element->points.resize(static_cast<size_t>(count), CElementPoint{});
+    for (int i = 0; i < count; ++i) {
+        element->points[i].x = xs[i];
+        element->points[i].y = ys[i];
+    }
+}
+
+void CBVGraphCtrl::RemoveElement(short id) {
+    for (auto it = curves.begin(); it != curves.end(); ++it) {
+        if ((*it)->id == static_cast<int>(id)) {
+            curves.erase(it);
+            return;
+        }
+    }
+}
+
+void CBVGraphCtrl::SetLineElement(int position, int vertical, double value) {
+    CGraphElement* element = ElementAt(position);
+    if (element == nullptr) {
+        return;
+    }
+    element->lineColour = kCursorLineColour;
+    element->points.clear();
+    if (vertical) {
+        element->points.push_back({value, yFrom, kNoColour, 0});
+        element->points.push_back({value, yTo, kNoColour, 0});
+    } else {
+        element->points.push_back({xFrom, value, kNoColour, 0});
+        element->points.push_back({xTo, value, kNoColour, 0});
+    }
+}
+
+void CBVGraphCtrl::SetPointColours(double from, double to, const std::function<GraphColour(double)>& colourOf) {
+    CGraphElement* element = ElementAt(0);
+    if (from > to || element == nullptr || !colourOf) {
+        return;
+    }
+    for (CElementPoint& p : element->points) {
+        if (from <= p.x && p.x <= to) {
+            p.colour = colourOf(p.x);
+        }
+    }
+}
+
+void CBVGraphCtrl::SetAllCurvesFill(int fill) {
+    for (auto& element : curves) {
+        for (CElementPoint& p : element->points) p.fill = fill;
+    }
+}
+
+void CBVGraphCtrl::AddMarkerPoint(GraphColour colour, double x, double y, double radius) {
+    if (markerSets.empty()) {
+        auto set = std::make_unique<CGraphElement>();
+        set->brushColour = colour;
+        set->width = TruncToPixel(radius);
+        markerSets.push_back(std::move(set));
+    }
+    markerSets.back()->AppendPoint({x, y, colour, 0});
+}
+
+void CBVGraphCtrl::RemoveMarkerPoint(double x, double y) {
+    if (markerSets.empty()) {
+        return;
+    }
+    CGraphElement& set = *markerSets.back();
+    auto match = std::find_if(set.points.begin(), set.points.end(),
+                              [&](const CElementPoint& p) { return p.x == x && p.y == y; });
+    if (match != set.points.end()) {
+        set.points.erase(match);
+    }
+    set.RecomputeBounds();
+}
+
+void CBVGraphCtrl::ClearMarkerPoints() {
+    if (!markerSets.empty()) {
+        markerSets.back()->points.clear();
+    }
+}
+
+void CBVGraphCtrl::AttachWindowPart(GraphWindowPart* part) {
+    if (windowPart && windowPart != part) windowPart->ForgetGraph();
+    windowPart = part;
+}
+
+PixelRect CBVGraphCtrl::ClientRect() const { return windowPart ? windowPart->ClientRect() : PixelRect{}; }
+
+void CBVGraphCtrl::Invalidate() {
+    if (windowPart) windowPart->Invalidate();
+}
+
+// ---- mapping ----
+
+int CBVGraphCtrl::PixelX(double x) const { return plot.left + TruncToPixel((x - xFrom) / xPerPixel); }
+int CBVGraphCtrl::PixelY(double y) const { return plot.bottom - TruncToPixel((y - yFrom) / yPerPixel); }
+
+PixelPoint CBVGraphCtrl::ValueToPixel(double x, double y) const { return {PixelX(x), PixelY(y)}; }
+
+bool CBVGraphCtrl::PixelToValue(double& x, double& y) const {
+    if (x < plot.left || x > plot.right || y < plot.top || y > plot.bottom) {
+        return false;
+    }
+    x = xFrom + (x - plot.left) * xPerPixel;
+    y = yFrom + (plot.bottom - y) * yPerPixel;
+    return true;
+}
+
+// ---- painting ----
+
+void CBVGraphCtrl::Paint(DrawingSurface& surface, const PixelRect& client) {
+    Layout(surface, client);
+    surface.FillRect(client, backgroundColour);
+    if (showGrid) {
+        DrawGrid(surface);
+    }
+    DrawCurves(surface, client);
+    DrawMarkers(surface, client);
+    DrawFrame(surface);
+    if (showLabels) {
+        DrawLabels(surface);
+    }
+}
+
+void CBVGraphCtrl::Layout(DrawingSurface& surface, const PixelRect& client) {
+    window = client;
+    surface.SelectFont(GraphFont::Default);
+    int labelsWidth = 0, lastXLabelWidth = 0, xLabelHeight = 0;
+    if (showLabels) {
+        for (int i = 0; i <= yDivisions; ++i) {
+            const double v = yFrom + i * (yTo - yFrom) / yDivisions;
+            labelsWidth = std::max(labelsWidth, surface.MeasureText(FormatGraphLabel(v / yLabelDivisor, yLabelFormat)).width);
+        }
+        const TextSize last = surface.MeasureText(FormatGraphLabel(xTo / xLabelDivisor, xLabelFormat));
+        lastXLabelWidth = last.width;
+        xLabelHeight = last.height;
+    }
+    const int yTitleHeight = yAxisTitle.empty() ? 0 : surface.MeasureText(yAxisTitle).height;
+    plot.left = window.left + labelsWidth + yTitleHeight + 30;
+    plot.top = window.top + 15;
+    plot.right = window.right - lastXLabelWidth / 2 - 15;
+    plot.bottom = window.bottom - xLabelHeight - 25;
+    yPerPixel = (yTo - yFrom) / (plot.bottom - plot.top);
+    xPerPixel = (xTo - xFrom) / (plot.right - plot.left);
+}
+
+void CBVGraphCtrl::DrawGrid(DrawingSurface& surface) {
+    surface.SelectPen(kPenDot, 1, frameColour);
+    for (double v : TickValues(xFrom, xTo, xDivisions, false)) {
+        surface.DrawLine(ValueToPixel(v, yFrom), ValueToPixel(v, yTo));
+    }
+    for (double v : TickValues(yFrom, yTo, yDivisions, false)) {
+        surface.DrawLine(ValueToPixel(xFrom, v), ValueToPixel(xTo, v));
+    }
+}
+
+void CBVGraphCtrl::FillUnderSegment(DrawingSurface& surface, const CElementPoint& previous, const CElementPoint& current) {
+    const PixelPoint p = ClampInto(ValueToPixel(previous.x, previous.y), plot);
+    const PixelPoint q = ClampInto(ValueToPixel(current.x, current.y), plot);
+    const PixelPoint l = q.x > p.x ? p : q;
+    const PixelPoint r = q.x < p.x ? p : q;
+    const double slope = r.x > l.x ? static_cast<double>(r.y - l.y) / (r.x - l.x) : 0.0;
+    // The band takes the colour of the segment's start; the first coloured point has no
+    // coloured predecessor and lends its own.
+    surface.SelectPen(kPenSolid, 1, previous.colour != kNoColour ? previous.colour : current.colour);
+    const int columns = std::abs(q.x - p.x);
+    for (int i = 0; i < columns; ++i) {
+        surface.DrawLine({l.x + i, l.y + TruncToPixel(i * slope)}, {l.x + i, plot.bottom});
+    }
+}
+
+void CBVGraphCtrl::DrawCurves(DrawingSurface& surface, const PixelRect&) {
+    for (const auto& element : curves) {
+        if (element->penStyle == kPenNull || element->visible == 0 || element->points.empty()) {
+            continue;
+        }
+        const PixelRect clip = Shrunk(plot, element->width);
+        surface.SelectPen(element->penStyle, element->width, element->lineColour);
+        surface.SelectBrush(element->brushColour);
+        PixelPoint previousPixel = ClampInto(ValueToPixel(element->points.front().x, element->points.front().y), clip);
+        const CElementPoint* previousPoint = &element->points.front();
+        for (const CElementPoint& point : element->points) {
+            if (point.fill != 0 && point.colour != kNoColour) {
+                FillUnderSegment(surface, *previousPoint, point);
+                surface.SelectPen(element->penStyle, element->width, element->lineColour);
+            }
+            const PixelPoint pixel = ClampInto(ValueToPixel(point.x, point.y), clip);
+            if (!OnSameEdge(previousPixel, pixel, clip) && !(pixel == previousPixel)) {
+                surface.DrawLine(previousPixel, pixel);
+            }
+            previousPixel = pixel;
+            previousPoint = &point;
+        }
+    }
+}
+
+void CBVGraphCtrl::DrawMarkers(DrawingSurface& surface, const PixelRect&) {
+    for (const auto& set : markerSets) {
+        if (set->penStyle == kPenNull || set->points.empty()) {
+            continue;
+        }
+        const PixelRect clip = Shrunk(plot, set->width);
+        const int radius = std::max(set->width, 0);
+        PixelPoint previousPixel = ClampInto(ValueToPixel(set->points.front().x, set->points.front().y), clip);
+        for (const CElementPoint& point : set->points) {
+            const PixelPoint pixel = ClampInto(ValueToPixel(point.x, point.y), clip);
+            if (!OnSameEdge(previousPixel, pixel, clip)) {
+                surface.SelectPen(kPenSolid, 0, point.colour);
+                if (set->filled != 0) {
+                    surface.SelectBrush(point.colour);
+                } else {
+                    surface.SelectDefaultBrush();
+                }
+                surface.DrawEllipse({pixel.x - radius, pixel.y - radius, pixel.x + radius, pixel.y + radius});
+            }
+            previousPixel = pixel;
+        }
+    }
+}
+
+void CBVGraphCtrl::DrawFrame(DrawingSurface& surface) {
+    surface.SelectPen(kPenSolid, 1, frameColour);
+    surface.DrawLine(ValueToPixel(xFrom, yFrom), ValueToPixel(xTo, yFrom));
+    surface.DrawLine(ValueToPixel(xFrom, yFrom), ValueToPixel(xFrom, yTo));
+    surface.DrawLine(ValueToPixel(xFrom, yTo), ValueToPixel(xTo, yTo));
+    surface.DrawLine(ValueToPixel(xTo, yFrom), ValueToPixel(xTo, yTo));
+}
+
+void CBVGraphCtrl::DrawLabels(DrawingSurface& surface) {
+    surface.SetTextColour(textColour);
+    surface.SelectFont(GraphFont::Label);
+    int widest = 0, widestHeight = 0;
+    for (double v : TickValues(yFrom, yTo, yDivisions, true)) {
+        const std::string text = FormatGraphLabel(v / yLabelDivisor, yLabelFormat);
+        const TextSize size = surface.MeasureText(text);
+        surface.DrawTextRightTop({plot.left - 5, PixelY(v) - size.height / 2}, text);
+        if (size.width > widest) {
+            widest = size.width;
+            widestHeight = size.height;
+        }
+    }
+    if (!yAxisTitle.empty()) {
+        surface.SelectFont(GraphFont::LabelTurned);
+        const TextSize size = surface.MeasureText(yAxisTitle);
+        surface.DrawTextRightTop({(window.left + plot.left) / 2 - (size.height + widest + 10) / 2,
+                                  (plot.top + plot.bottom) / 2 - size.width / 2},
+                                 yAxisTitle);
+        surface.SelectFont(GraphFont::Label);
+    }
+    for (double v : TickValues(xFrom, xTo, xDivisions, true)) {
+        const std::string text = FormatGraphLabel(v / xLabelDivisor, xLabelFormat);
+        const TextSize size = surface.MeasureText(text);
+        surface.DrawTextRightTop({PixelX(v) + size.width / 2, plot.bottom + 5}, text);
+    }
+    if (!xAxisTitle.empty()) {
+        const TextSize size = surface.MeasureText(xAxisTitle);
+        surface.DrawTextRightTop({(plot.left + plot.right) / 2 + size.width / 2,
+                                  (plot.bottom + window.bottom) / 2 - (size.height - widestHeight) / 2},
+                                 xAxisTitle);
+    }
+    surface.SelectFont(GraphFont::Default);
+}
+
+}  // namespace sorvanta

@@ -1,0 +1,145 @@
+#pragma once
+// The application's x/y plot: two lists of elements (curves, drawn in list order, and marker
+// sets, drawn after them), the visible axis ranges and a fixed paint procedure that lays out
+// the plot area from the label sizes and draws background, grid, curves, markers, frame, tick
+// labels and axis titles onto a drawing surface. It needs no window system: a window part
+// (the wx control in the program) paints it and tells it its client area.
+//
+// Only the user-interface thread touches a graph. No data operation repaints: callers call
+// Invalidate() after changing it.
+
+#include <functional>
+#include <list>
+#include <memory>
+#include <string>
+
+#include "DrawingSurface.h"
+#include "GraphElement.h"
+
+namespace sorvanta {
+
+// What the graph asks of the window that shows it.
+class GraphWindowPart {
+public:
+    virtual ~GraphWindowPart() = default;
+    virtual PixelRect ClientRect() const = 0;
+    virtual void Invalidate() = 0;
+    // The graph is going away (it may die before its window): the window forgets it.
+    virtual void ForgetGraph() = 0;
+};
+
+class CBVGraphCtrl {
+public:
+    CBVGraphCtrl();
+    virtual ~CBVGraphCtrl();
+    CBVGraphCtrl(const CBVGraphCtrl&) = delete;
+    CBVGraphCtrl& operator=(const CBVGraphCtrl&) = delete;
+
+    // --- ranges ---
+    // Store the ranges only when every "from" lies below its "to".
+    void SetRange(double xFrom, double xTo, double yFrom, double yTo);
+    void SetXRange(double xFrom, double xTo);
+    double XFrom() const { return xFrom; }
+    double XTo() const { return xTo; }
+    double YFrom() const { return yFrom; }
+    double YTo() const { return yTo; }
+
+    // --- curves ---
+    // Appends a curve with the next id (and the colour as its line colour unless it is -1); with
+    // points it answers the id, with a count of 0 or a null array -1 (the curve stays, empty).
+    int AddElement(GraphColour colour, const double* xs, const double* ys, int count);
+    // Appends an empty curve with the next id and answers it (what the views do to reserve
+    // the positions of their own curves).
+    CGraphElement& AppendEmptyElement();
+    // Brings the first curve with this id to `count` points (appending points at the origin or
+    // dropping points from the end) and overwrites their x and y. The bounding box stays. A
+    // negative count counts as 0; null arrays with points change nothing.
+    void SetElementData(int id, int count, const double* xs, const double* ys);
+    // Deletes the first curve whose id equals the id (compared as the 16-bit value it is given).
+    void RemoveElement(short id);
+    // Makes the curve at `position` a grey line across the visible range: vertical at x = value
+    // when `vertical` is nonzero, else horizontal at y = value.
+    void SetLineElement(int position, int vertical, double value);
+    // Colours the points of the curve at position 0 whose x lies in [from, to].
+    void SetPointColours(double from, double to, const std::function<GraphColour(double)>& colourOf);
+    // Sets the band-fill flag of every point of every curve (the visible-spectrum band).
+    void SetAllCurvesFill(int fill);
+    CGraphElement* ElementAt(int position);
+    CGraphElement* FindElement(int id);
+    const std::list<std::unique_ptr<CGraphElement>>& Curves() const { return curves; }
+
+    // --- markers ---
+    // Appends a point to the last marker set, made (with this colour and radius) when there is none.
+    void AddMarkerPoint(GraphColour colour, double x, double y, double radius);
+    // Removes the first point at exactly (x, y) from the last marker set, then recomputes its box.
+    void RemoveMarkerPoint(double x, double y);
+    void ClearMarkerPoints();
+    const std::list<std::unique_ptr<CGraphElement>>& MarkerSets() const { return markerSets; }
+
+    // --- painting and mapping ---
+    // The whole paint procedure onto `surface` for a client area of `client`.
+    void Paint(DrawingSurface& surface, const PixelRect& client);
+    // Turns a client pixel inside the last paint's plot rectangle (borders included) into data
+    // values: true with x and y replaced; otherwise false with both untouched.
+    bool PixelToValue(double& x, double& y) const;
+    // The pixel of a data point in the last paint's mapping.
+    PixelPoint ValueToPixel(double x, double y) const;
+    const PixelRect& PlotRect() const { return plot; }
+    const PixelRect& WindowRect() const { return window; }
+
+    // --- window part ---
+    // Shows the graph in this window; a window that showed it before forgets it.
+    void AttachWindowPart(GraphWindowPart* part);
+    GraphWindowPart* WindowPart() const { return windowPart; }
+    // The client area of the window that shows the graph; empty without one.
+    PixelRect ClientRect() const;
+    // Asks the window to repaint the graph; nothing without a window.
+    void Invalidate();
+
+    // Fields that callers set directly.
+    GraphColour textColour = 0;
+    GraphColour backgroundColour = Rgb(236, 233, 216);
+    GraphColour frameColour = Rgb(0, 150, 0);
+    bool showGrid = true;
+    bool showLabels = false;
+    double xLabelDivisor = 1.0;
+    double yLabelDivisor = 1.0;
+    short xDivisions = 8;
+    short yDivisions = 5;
+    std::string xAxisTitle;
+    std::string yAxisTitle;
+    std::string xLabelFormat = "%g";
+    std::string yLabelFormat = "%g";
+
+protected:
+    virtual void DrawCurves(DrawingSurface& surface, const PixelRect& client);
+    virtual void DrawMarkers(DrawingSurface& surface, const PixelRect& client);
+
+private:
+    void Layout(DrawingSurface& surface, const PixelRect& client);
+    void DrawGrid(DrawingSurface& surface);
+    void DrawFrame(DrawingSurface& surface);
+    void DrawLabels(DrawingSurface& surface);
+    void FillUnderSegment(DrawingSurface& surface, const CElementPoint& previous, const CElementPoint& current);
+    int PixelX(double x) const;
+    int PixelY(double y) const;
+
+    double yFrom = 0.0, yTo = 1.0, xFrom = 0.0, xTo = 1.0;
+    double yPerPixel = 0.0, xPerPixel = 0.0;
+    PixelRect window;
+    PixelRect plot;
+    int nextId = 0;
+    std::list<std::unique_ptr<CGraphElement>> curves;
+    std::list<std::unique_ptr<CGraphElement>> markerSets;
+    GraphWindowPart* windowPart = nullptr;
+};
+
+// A tick label: the value formatted with a printf format for one double, always with '.' as
+// the decimal point, at most 199 characters.
+std::string FormatGraphLabel(double value, const std::string& format);
+
+// trunc(value) as a pixel offset; values beyond +-2^28 pixels (and infinities) saturate there, so
+// that adding a window position cannot overflow; NaN gives 0.
+int TruncToPixel(double value);
+
+}  // namespace sorvanta

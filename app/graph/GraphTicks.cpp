@@ -1,0 +1,68 @@
+#include "GraphTicks.h"
+
+#include <cmath>
+
+namespace sorvanta {
+
+double NiceTickStep(double raw) {
+    if (!(raw > 0.0) || !std::isfinite(raw)) {
+        return 0.0;
+    }
+    double decade;
+    if (raw > 1.0) {
+        double c = raw / 10.0;
+        decade = 10.0;
+        while (c > 1.0) {
+            c /= 10.0;
+            decade *= 10.0;
+        }
+    } else if (raw >= 0.1) {
+        decade = 1.0;
+    } else {
+        double c = raw * 10.0;
+        decade = 0.1;
+        while (c < 0.1) {
+            c *= 10.0;
+            decade /= 10.0;
+        }
+    }
+    const double half = decade * 0.5;
+    const double fifth = decade / 5.0;
+    if (std::fabs(raw - decade) <= std::fabs(raw - half)) {
+        return decade;
+    }
+    if (std::fabs(raw - fifth) < std::fabs(raw - half)) {
+        return fifth;
+    }
+    return half;
+}
+
+double FirstTickValue(double from, double step) {
+    const double q = from / step;
+    if (q == 0.0 || q == 1.0) {
+        return from;
+    }
+    return std::trunc((from + step) / step) * step;
+}
+
+std::vector<double> TickValues(double from, double to, int divisions, bool includeEnd) {
+    std::vector<double> ticks;
+    if (!(from < to)) {
+        return ticks;
+    }
+    const double step = NiceTickStep((to - from) / divisions);
+    if (step == 0.0) {
+        return ticks;
+    }
+    for (double v = FirstTickValue(from, step); includeEnd ? v <= to : v < to;) {
+        ticks.push_back(v);
+        const double next = v + step;
+        if (!(next > v) || ticks.size() >= static_cast<size_t>(kMaxTicks)) {
+            break;
+        }
+        v = next;
+    }
+    return ticks;
+}
+
+}  // namespace sorvanta

@@ -1,0 +1,24 @@
+#pragma once
+// Tick spacing of the graph's grid and labels: steps of 1, 2 or 5 times a power of ten.
+
+#include <vector>
+
+namespace sorvanta {
+
+// The step nearest to `raw` among d, d / 2 and d / 5, where d is the power of ten with
+// d / 10 <= raw <= d; ties prefer d over d / 2 and d / 2 over d / 5. 0 when `raw` is not a
+// positive finite number (then there are no ticks).
+double NiceTickStep(double raw);
+
+// The first tick at or after `from`: `from` itself when from / step is exactly 0 or 1, otherwise
+// trunc((from + step) / step) * step.
+double FirstTickValue(double from, double step);
+
+// The tick values of the range divided into about `divisions` intervals: from the first tick
+// while below `to` (or up to `to` itself when `includeEnd`). Empty when from >= to or no step
+// can be found. The list stops where adding the step no longer changes the value (ranges far
+// narrower than their magnitude) and after kMaxTicks values.
+constexpr int kMaxTicks = 1000;
+std::vector<double> TickValues(double from, double to, int divisions, bool includeEnd);
+
+}  // namespace sorvanta

@@ -1,0 +1,217 @@
+// The graph's data operations and its tick spacing.
+
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <cmath>
+#include <limits>
+
+#include "BVGraphCtrl.h"
+#include "GraphTicks.h"
+
+namespace sorvanta {
+namespace {
+
+TEST(GraphRanges, SettersRefuseEmptyOrReversedRanges) {
+    CBVGraphCtrl graph;
+    graph.SetRange(10, 20, 30, 40);
+    graph.SetRange(0, 0, 0, 1);
+    graph.SetRange(1, 0, 0, 1);
+    graph.SetRange(0, 1, 5, 5);
+    graph.SetXRange(5, 5);
+    graph.SetXRange(6, 5);
+    EXPECT_EQ(graph.XFrom(), 10);
+    EXPECT_EQ(graph.XTo(), 20);
+    EXPECT_EQ(graph.YFrom(), 30);
+    EXPECT_EQ(graph.YTo(), 40);
+    graph.SetXRange(-1, 1);
+    EXPECT_EQ(graph.XFrom(), -1);
+    EXPECT_EQ(graph.YTo(), 40);
+}
+
+TEST(GraphElements, AddElementGivesIdsAndKeepsEmptyElements) {
+    CBVGraphCtrl graph;
+    EXPECT_EQ(graph.AddElement(-1, nullptr, nullptr, 0), -1);
+    ASSERT_EQ(graph.Curves().size(), 1u);
+    EXPECT_EQ(graph.Curves().front()->id, 0);
+    EXPECT_EQ(graph.Curves().front()->lineColour, 0);
+
+    const double xs[] = {1, 3}, ys[] = {2, 4};
+    EXPECT_EQ(graph.AddElement(Rgb(255, 0, 0), xs, ys, 2), 1);
+    const CGraphElement* element = graph.FindElement(1);
+    ASSERT_NE(element, nullptr);
+    EXPECT_EQ(element->lineColour, 0x0000FF);
+    // The box starts at the origin, so it still holds it.
+    EXPECT_EQ(element->lower.x, 0);
+    EXPECT_EQ(element->lower.y, 0);
+    EXPECT_EQ(element->upper.x, 3);
+    EXPECT_EQ(element->upper.y, 4);
+
+    EXPECT_EQ(graph.AddElement(-1, xs, nullptr, 2), -1);
+    EXPECT_EQ(graph.AddElement(-1, xs, ys, -3), 3) << "a negative count adds no point but answers the id";
+    EXPECT_TRUE(graph.FindElement(3)->points.empty());
+}
+
+TEST(GraphElements, SetElementDataResizesFromTheEndAndKeepsColours) {
+    CBVGraphCtrl graph;
+    const double xs[] = {1, 2, 3}, ys[] = {4, 5, 6};
+    const int id = graph.AddElement(-1, xs, ys, 3);
+    graph.SetPointColours(0, 10, [](double) { return 77; });
+
+    const double nx[] = {9, 8}, ny[] = {7, 6};
+    graph.SetElementData(id, 2, nx, ny);
+    const CGraphElement* element = graph.FindElement(id);
+    ASSERT_EQ(element->points.size(), 2u);
+    EXPECT_EQ(element->points[1].x, 8);
+    EXPECT_EQ(element->points[1].y, 6);
+    EXPECT_EQ(element->points[1].colour, 77);
+    EXPECT_EQ(element->upper.x, 3) << "the box is not changed";
+
+    const double gx[] = {1, 2, 3, 4}, gy[] = {1, 2, 3, 4};
+    graph.SetElementData(id, 4, gx, gy);
+    EXPECT_EQ(element->points[3].colour, kNoColour);
+    EXPECT_EQ(element->points[3].x, 4);
+
+    graph.SetElementData(id, 3, nullptr, nullptr);
+    EXPECT_EQ(element->points.size(), 4u) << "null arrays with points change nothing";
+    graph.SetElementData(id, 0, nullptr, nullptr);
+    EXPECT_TRUE(element->points.empty());
+    graph.SetElementData(id, 3, gx, gy);
+    graph.SetElementData(id, -2, gx, gy);
+    EXPECT_TRUE(element->points.empty());
+    graph.SetElementData(99, 2, gx, gy);  // no such id: nothing
+}
+
+TEST(GraphElements, RemoveElementComparesTheSixteenBitId) {
+    CBVGraphCtrl graph;
+    for (int i = 0; i <= 4465; ++i) graph.AppendEmptyElement();
+    graph.RemoveElement(static_cast<short>(70000));  // 70000 = 65536 + 4464
+    EXPECT_EQ(graph.FindElement(4464), nullptr);
+    EXPECT_NE(graph.FindElement(4465), nullptr);
+    EXPECT_EQ(graph.Curves().size(), 4465u);
+    graph.RemoveElement(-1);
+    EXPECT_EQ(graph.Curves().size(), 4465u);
+}
+
+TEST(GraphElements, LineElementSpansTheVisibleRange) {
+    CBVGraphCtrl graph;
+    graph.SetRange(400, 800, 0, 1000);
+    for (int i = 0; i < 3; ++i) graph.AppendEmptyElement();
+    graph.SetLineElement(1, 1, 500);
+    graph.SetLineElement(2, 0, 250);
+    graph.SetLineElement(3, 0, 250);  // no such position: nothing
+    const CGraphElement* vertical = graph.ElementAt(1);
+    ASSERT_EQ(vertical->points.size(), 2u);
+    EXPECT_EQ(vertical->lineColour, Rgb(100, 100, 100));
+    EXPECT_EQ(vertical->points[0].x, 500);
+    EXPECT_EQ(vertical->points[0].y, 0);
+    EXPECT_EQ(vertical->points[1].y, 1000);
+    const CGraphElement* horizontal = graph.ElementAt(2);
+    EXPECT_EQ(horizontal->points[0].x, 400);
+    EXPECT_EQ(horizontal->points[1].x, 800);
+    EXPECT_EQ(horizontal->points[1].y, 250);
+}
+
+TEST(GraphElements, PointColoursOnlyWithinTheRangeOfTheFirstCurve) {
+    CBVGraphCtrl graph;
+    const double xs[] = {379, 380, 500, 780, 781}, ys[] = {0, 0, 0, 0, 0};
+    graph.AddElement(-1, xs, ys, 5);
+    graph.SetPointColours(780, 380, [](double) { return 1; });
+    graph.SetPointColours(380, 780, [](double x) { return static_cast<int>(x); });
+    const auto& points = graph.ElementAt(0)->points;
+    EXPECT_EQ(points[0].colour, kNoColour);
+    EXPECT_EQ(points[1].colour, 380);
+    EXPECT_EQ(points[3].colour, 780);
+    EXPECT_EQ(points[4].colour, kNoColour);
+    graph.SetAllCurvesFill(1);
+    EXPECT_EQ(points[0].fill, 1);
+}
+
+TEST(GraphMarkers, RemovingAPointRecomputesTheBoxFromThePointsAlone) {
+    CBVGraphCtrl graph;
+    graph.RemoveMarkerPoint(1, 2);  // no marker set: nothing
+    graph.AddMarkerPoint(0x123456, 1, 2, 3.9);
+    graph.AddMarkerPoint(0x654321, 3, 4, 3.0);
+    ASSERT_EQ(graph.MarkerSets().size(), 1u);
+    const CGraphElement& set = *graph.MarkerSets().front();
+    EXPECT_EQ(set.width, 3);
+    EXPECT_EQ(set.brushColour, 0x123456);
+    EXPECT_EQ(set.points[1].colour, 0x654321);
+    EXPECT_EQ(set.lower.x, 0);
+
+    graph.RemoveMarkerPoint(1, 2);
+    ASSERT_EQ(set.points.size(), 1u);
+    EXPECT_EQ(set.lower.x, 3);
+    EXPECT_EQ(set.lower.y, 4);
+    EXPECT_EQ(set.upper.x, 3);
+    EXPECT_EQ(set.upper.y, 4);
+
+    graph.RemoveMarkerPoint(3, 4);
+    EXPECT_TRUE(set.points.empty());
+    EXPECT_EQ(set.upper.x, 0);
+
+    graph.AddMarkerPoint(1, 5, 6, 3.0);
+    graph.ClearMarkerPoints();
+    EXPECT_TRUE(set.points.empty());
+    EXPECT_EQ(set.upper.x, 5) << "clearing keeps the box";
+    EXPECT_EQ(graph.MarkerSets().size(), 1u);
+}
+
+TEST(GraphTicks, NiceStepPrefersTheLargerCandidateOnTies) {
+    const struct {
+        double raw, step;
+    } cases[] = {{112.5, 200}, {800, 1000}, {75, 100}, {0.3, 0.2}, {3, 2}, {0.05, 0.05}, {0.01, 0.02},
+                 {1, 1},       {0.1, 0.2},  {10, 10},  {7, 5},     {4, 5}};
+    for (const auto& c : cases) {
+        EXPECT_DOUBLE_EQ(NiceTickStep(c.raw), c.step) << c.raw;
+    }
+    for (double bad : {0.0, -1.0, std::numeric_limits<double>::infinity(), std::nan("")}) {
+        EXPECT_EQ(NiceTickStep(bad), 0.0) << bad;
+    }
+}
+
+TEST(GraphTicks, FirstTickRoundsAwayFromTheStart) {
+    const struct {
+        double from, first;
+    } cases[] = {{0, 0}, {50, 50}, {123, 150}, {400, 450}, {-120, -50}};
+    for (const auto& c : cases) {
+        EXPECT_DOUBLE_EQ(FirstTickValue(c.from, 50), c.first) << c.from;
+    }
+}
+
+TEST(GraphTicks, TickListsEndOnRangesOfAnyScale) {
+    EXPECT_EQ(TickValues(200, 1100, 8, false), (std::vector<double>{200, 400, 600, 800, 1000}));
+    EXPECT_EQ(TickValues(0, 4000, 5, false), (std::vector<double>{0, 1000, 2000, 3000}));
+    EXPECT_EQ(TickValues(0, 4000, 5, true), (std::vector<double>{0, 1000, 2000, 3000, 4000}));
+    EXPECT_EQ(TickValues(350, 1000, 8, true), (std::vector<double>{400, 500, 600, 700, 800, 900, 1000}));
+    EXPECT_TRUE(TickValues(5, 5, 8, true).empty());
+    EXPECT_TRUE(TickValues(0, 1, 0, true).empty()) << "no divisions: no step";
+    // Adding the step no longer changes values this large: the list stops instead of spinning.
+    EXPECT_LE(TickValues(1e17, 1e17 + 32, 8, true).size(), 1u);
+    EXPECT_TRUE(TickValues(-1e308, 1e308, 8, true).empty());
+    EXPECT_LE(TickValues(0, 1e-300, 5, true).size(), static_cast<size_t>(kMaxTicks));
+}
+
+TEST(GraphLabels, FormatUsesAPointWhateverTheLocale) {
+    EXPECT_EQ(FormatGraphLabel(1000, "%g"), "1000");
+    EXPECT_EQ(FormatGraphLabel(0.25, "%g"), "0.25");
+    EXPECT_EQ(FormatGraphLabel(1e7, "%g"), "1e+07");
+    const std::string saved = std::setlocale(LC_NUMERIC, nullptr);
+    if (std::setlocale(LC_NUMERIC, "de_DE.UTF-8") == nullptr) {
+        GTEST_SKIP() << "no de_DE.UTF-8 locale";
+    }
+    const std::string text = FormatGraphLabel(2.5, "%g");
+    std::setlocale(LC_NUMERIC, saved.c_str());
+    EXPECT_EQ(text, "2.5");
+}
+
+TEST(GraphPixels, TruncationSaturatesInsteadOfOverflowing) {
+    EXPECT_EQ(TruncToPixel(2.9), 2);
+    EXPECT_EQ(TruncToPixel(-2.9), -2);
+    EXPECT_EQ(TruncToPixel(1e300), 268435456);
+    EXPECT_EQ(TruncToPixel(-std::numeric_limits<double>::infinity()), -268435456);
+    EXPECT_EQ(TruncToPixel(std::nan("")), 0);
+}
+
+}  // namespace
+}  // namespace sorvanta

@@ -1,0 +1,236 @@
+// The graph's paint procedure on a recording surface: layout, grid, labels, clipping, colour
+// fill, markers and the pixel mapping.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "BVGraphCtrl.h"
+#include "RecordingSurface.h"
+
+namespace sorvanta {
+namespace {
+
+using testing::RecordingSurface;
+
+constexpr PixelRect kClient{0, 0, 430, 340};
+constexpr GraphColour kFrame = Rgb(0, 150, 0);
+
+std::vector<std::string> TextsOf(const RecordingSurface& s, GraphFont font) {
+    std::vector<std::string> texts;
+    for (const auto& t : s.texts) {
+        if (t.font == font) texts.push_back(t.text);
+    }
+    return texts;
+}
+
+TEST(GraphLayout, WithoutLabelsThePlotIsTheClientLessFixedMargins) {
+    CBVGraphCtrl graph;
+    RecordingSurface surface;
+    graph.Paint(surface, kClient);
+    EXPECT_EQ(graph.PlotRect(), (PixelRect{30, 15, 415, 315}));
+    EXPECT_EQ(surface.fills.front(), kClient);
+
+    graph.yAxisTitle = "Counts";  // its height (12) moves the plot even without labels
+    graph.Paint(surface, kClient);
+    EXPECT_EQ(graph.PlotRect(), (PixelRect{42, 15, 415, 315}));
+}
+
+TEST(GraphLayout, LabelsMakeRoomForTheWidestYLabelAndTheLastXLabel) {
+    CBVGraphCtrl graph;
+    graph.showLabels = true;
+    graph.yAxisTitle = "Counts";
+    graph.SetRange(200, 1100, 0, 4000);
+    RecordingSurface surface;
+    graph.Paint(surface, kClient);
+    // "4000" is 28 wide, "1100" 28 wide and 12 high, the title 12 high.
+    EXPECT_EQ(graph.PlotRect(), (PixelRect{28 + 12 + 30, 15, 430 - 14 - 15, 340 - 12 - 25}));
+}
+
+TEST(GraphGrid, LinesAtNiceTicksBelowTheEndLabelsUpToIt) {
+    CBVGraphCtrl graph;
+    graph.showLabels = true;
+    graph.SetRange(200, 1100, 0, 4000);
+    RecordingSurface surface;
+    graph.Paint(surface, kClient);
+
+    std::vector<int> verticalX, horizontalY;
+    for (const auto& line : surface.LinesOf(kPenDot, kFrame)) {
+        if (line.from.x == line.to.x) verticalX.push_back(line.from.x);
+        else horizontalY.push_back(line.from.y);
+    }
+    std::vector<int> expectedX, expectedY;
+    for (double v : {200, 400, 600, 800, 1000}) expectedX.push_back(graph.ValueToPixel(v, 0).x);
+    for (double v : {0, 1000, 2000, 3000}) expectedY.push_back(graph.ValueToPixel(0, v).y);
+    EXPECT_EQ(verticalX, expectedX);
+    EXPECT_EQ(horizontalY, expectedY);
+
+    EXPECT_EQ(TextsOf(surface, GraphFont::Label),
+              (std::vector<std::string>{"0", "1000", "2000", "3000", "4000", "200", "400", "600", "800", "1000"}));
+    // The frame: four solid lines along the range's edges.
+    EXPECT_EQ(surface.LinesOf(kPenSolid, kFrame).size(), 4u);
+}
+
+TEST(GraphGrid, LabelsArePlacedBesideAndUnderTheirTicks) {
+    CBVGraphCtrl graph;
+    graph.showLabels = true;
+    graph.xAxisTitle = "Wavelength (nm)";
+    graph.yAxisTitle = "Counts";
+    graph.SetRange(350, 1000, 0, 10);
+    RecordingSurface surface;
+    graph.Paint(surface, kClient);
+    const PixelRect plot = graph.PlotRect();
+
+    const auto first = std::find_if(surface.texts.begin(), surface.texts.end(),
+                                    [](const auto& t) { return t.text == "400"; });
+    ASSERT_NE(first, surface.texts.end()) << "x range 350 to 1000 starts its labels at 400";
+    EXPECT_EQ(first->at.x, graph.ValueToPixel(400, 0).x + 21 / 2);
+    EXPECT_EQ(first->at.y, plot.bottom + 5);
+
+    const auto zero = std::find_if(surface.texts.begin(), surface.texts.end(), [](const auto& t) { return t.text == "0"; });
+    EXPECT_EQ(zero->at.x, plot.left - 5);
+    EXPECT_EQ(zero->at.y, plot.bottom - 6);
+
+    const auto yTitle = std::find_if(surface.texts.begin(), surface.texts.end(),
+                                     [](const auto& t) { return t.font == GraphFont::LabelTurned; });
+    ASSERT_NE(yTitle, surface.texts.end());
+    EXPECT_EQ(yTitle->text, "Counts");
+    EXPECT_EQ(yTitle->at.y, (plot.top + plot.bottom) / 2 - 42 / 2);
+    EXPECT_EQ(yTitle->at.x, plot.left / 2 - (12 + 14 + 10) / 2);  // widest y label "10": 14
+    EXPECT_EQ(surface.texts.back().text, "Wavelength (nm)");
+    EXPECT_EQ(surface.texts.back().at.x, (plot.left + plot.right) / 2 + 105 / 2);
+}
+
+TEST(GraphGrid, ReversedOrHugeRangesDrawNoTicksAndEnd) {
+    CBVGraphCtrl graph;
+    graph.showLabels = true;
+    graph.SetRange(-1e308, 1e308, -1e308, 1e308);
+    RecordingSurface surface;
+    graph.Paint(surface, kClient);
+    EXPECT_TRUE(surface.LinesOf(kPenDot, kFrame).empty());
+    EXPECT_TRUE(TextsOf(surface, GraphFont::Label).empty());
+}
+
+TEST(GraphCurves, PointsBeyondAnEdgeRunAlongItWithoutALine) {
+    CBVGraphCtrl graph;
+    graph.SetRange(0, 10, 0, 1);
+    const double xs[] = {5, 20, 30, 5}, ys[] = {0.5, 0.5, 0.8, 0.2};
+    graph.AddElement(Rgb(0, 0, 255), xs, ys, 4);
+    RecordingSurface surface;
+    graph.Paint(surface, kClient);
+    const PixelRect plot = graph.PlotRect();
+
+    const auto lines = surface.LinesOf(kPenSolid, Rgb(0, 0, 255));
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0].to.x, plot.right) << "the point beyond x to is drawn at the clip edge";
+    EXPECT_EQ(lines[0].to.y, graph.ValueToPixel(0, 0.5).y);
+    EXPECT_EQ(lines[1].from.x, plot.right);
+    EXPECT_EQ(lines[1].from.y, graph.ValueToPixel(0, 0.8).y);
+}
+
+TEST(GraphCurves, WideCurvesAreClippedInsideByTheirWidthAndHiddenOnesSkipped) {
+    CBVGraphCtrl graph;
+    graph.showGrid = false;
+    graph.SetRange(0, 10, 0, 1);
+    const double xs[] = {-5, 15}, ys[] = {2, -1};
+    graph.AddElement(Rgb(1, 2, 3), xs, ys, 2);
+    graph.ElementAt(0)->width = 3;
+    graph.AddElement(Rgb(4, 5, 6), xs, ys, 2);
+    graph.ElementAt(1)->visible = 0;
+    graph.AddElement(Rgb(7, 8, 9), xs, ys, 2);
+    graph.ElementAt(2)->penStyle = kPenNull;
+    RecordingSurface surface;
+    graph.Paint(surface, kClient);
+    const PixelRect plot = graph.PlotRect();
+
+    ASSERT_EQ(surface.lines.size(), 1u + 4u);  // the curve and the frame
+    const auto& line = surface.lines[0];
+    EXPECT_EQ(line.width, 3);
+    EXPECT_EQ(line.from, (PixelPoint{plot.left + 3, plot.top + 3}));
+    EXPECT_EQ(line.to, (PixelPoint{plot.right - 3, plot.bottom - 3}));
+}
+
+TEST(GraphCurves, ColourFillDrawsOneColumnPerPixelDownToThePlotBottom) {
+    CBVGraphCtrl graph;
+    graph.showGrid = false;
+    graph.SetRange(0, 385, 0, 300);  // one unit per pixel
+    const double xs[] = {10, 20, 30}, ys[] = {100, 100, 200};
+    graph.AddElement(0, xs, ys, 3);
+    graph.SetPointColours(20, 30, [](double x) { return x < 25 ? Rgb(255, 0, 0) : Rgb(0, 255, 0); });
+    graph.SetAllCurvesFill(1);
+    RecordingSurface surface;
+    graph.Paint(surface, kClient);
+    const PixelRect plot = graph.PlotRect();
+
+    // Segment 10 -> 20 ends at a red point whose predecessor has no colour: red columns; segment
+    // 20 -> 30 takes the colour of its start (red) as well.
+    const auto red = surface.LinesOf(kPenSolid, Rgb(255, 0, 0));
+    ASSERT_EQ(red.size(), 20u);
+    EXPECT_EQ(red[0].from, (PixelPoint{plot.left + 10, plot.bottom - 100}));
+    EXPECT_EQ(red[0].to.y, plot.bottom);
+    EXPECT_EQ(red[15].from, (PixelPoint{plot.left + 25, plot.bottom - 150}));
+    EXPECT_TRUE(surface.LinesOf(kPenSolid, Rgb(0, 255, 0)).empty());
+}
+
+TEST(GraphMarkers, CirclesOfTheRadiusFilledOrWithTheDefaultBrush) {
+    CBVGraphCtrl graph;
+    graph.SetRange(0, 10, 0, 10);
+    graph.AddMarkerPoint(Rgb(255, 0, 0), 5, 5, 3.0);
+    graph.AddMarkerPoint(Rgb(0, 255, 0), 20, 5, 3.0);  // beyond the right edge
+    graph.AddMarkerPoint(Rgb(0, 0, 255), 30, 6, 3.0);  // beyond it again: no marker
+    RecordingSurface surface;
+    graph.Paint(surface, kClient);
+    const PixelRect plot = graph.PlotRect();
+
+    ASSERT_EQ(surface.ellipses.size(), 2u);
+    const PixelPoint centre = graph.ValueToPixel(5, 5);
+    EXPECT_EQ(surface.ellipses[0].bounds, (PixelRect{centre.x - 3, centre.y - 3, centre.x + 3, centre.y + 3}));
+    EXPECT_EQ(surface.ellipses[0].brush, Rgb(255, 0, 0));
+    EXPECT_EQ(surface.ellipses[1].bounds.right, plot.right - 3 + 3);
+
+    const_cast<CGraphElement&>(*graph.MarkerSets().front()).filled = 0;
+    RecordingSurface unfilled;
+    graph.Paint(unfilled, kClient);
+    EXPECT_EQ(unfilled.ellipses[0].brush, kNoColour);
+    EXPECT_EQ(unfilled.ellipses[0].pen, Rgb(255, 0, 0));
+}
+
+TEST(GraphMapping, PixelToValueAnswersInsideThePlotBordersIncluded) {
+    CBVGraphCtrl graph;
+    graph.SetRange(0, 385, 0, 300);
+    RecordingSurface surface;
+    double x = 1, y = 1;
+    EXPECT_FALSE(graph.PixelToValue(x, y)) << "nothing painted yet: the plot is empty";
+    graph.Paint(surface, kClient);
+    x = 30;
+    y = 15;
+    EXPECT_TRUE(graph.PixelToValue(x, y));
+    EXPECT_DOUBLE_EQ(x, 0);
+    EXPECT_DOUBLE_EQ(y, 300);
+    x = 415;
+    y = 315;
+    EXPECT_TRUE(graph.PixelToValue(x, y));
+    EXPECT_DOUBLE_EQ(x, 385);
+    EXPECT_DOUBLE_EQ(y, 0);
+    x = 29;
+    y = 100;
+    EXPECT_FALSE(graph.PixelToValue(x, y));
+    EXPECT_EQ(x, 29);
+}
+
+TEST(GraphMapping, NonFiniteAndTinyWindowsStillPaint) {
+    CBVGraphCtrl graph;
+    graph.showLabels = true;
+    graph.SetRange(0, 1, 0, 1);
+    const double xs[] = {0.5, std::nan(""), HUGE_VAL, -HUGE_VAL}, ys[] = {HUGE_VAL, 0.5, std::nan(""), 0.1};
+    graph.AddElement(1, xs, ys, 4);
+    graph.AddMarkerPoint(1, std::nan(""), HUGE_VAL, 3);
+    RecordingSurface surface;
+    graph.Paint(surface, PixelRect{0, 0, 10, 10});
+    graph.Paint(surface, PixelRect{0, 0, 0, 0});
+    SUCCEED();
+}
+
+}  // namespace
+}  // namespace sorvanta

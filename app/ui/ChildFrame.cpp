@@ -1,0 +1,63 @@
+#include "ChildFrame.h"
+
+#include <wx/button.h>
+#include <wx/sizer.h>
+
+#include "GraphArea.h"
+
+namespace sorvanta {
+
+int CChildFrame::openCount = 0;
+
+CChildFrame::CChildFrame(GraphArea* a, std::unique_ptr<CSorvantaDoc> doc, const wxString& t)
+    : wxPanel(a, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxBORDER_THEME | wxCLIP_CHILDREN),
+      area(a),
+      document(std::move(doc)),
+      title(t) {
+    ++openCount;
+    caption = new wxPanel(this);
+    captionText = new wxStaticText(caption, wxID_ANY, title);
+    auto* close = new wxButton(caption, wxID_ANY, wxString::FromUTF8("\u00D7"), wxDefaultPosition, wxDefaultSize,
+                               wxBU_EXACTFIT | wxBORDER_NONE);
+    auto* row = new wxBoxSizer(wxHORIZONTAL);
+    row->Add(captionText, 1, wxALIGN_CENTER_VERTICAL | wxLEFT, 6);
+    close->SetForegroundColour(*wxWHITE);
+    close->SetBackgroundColour(wxColour(10, 36, 106));
+    row->Add(close, 0, wxALIGN_CENTER_VERTICAL);
+    caption->SetSizer(row);
+    auto* column = new wxBoxSizer(wxVERTICAL);
+    column->Add(caption, 0, wxEXPAND);
+    SetSizer(column);
+
+    close->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { area->CloseChild(this); });
+    auto activate = [this](wxMouseEvent& event) {
+        area->Activate(this);
+        event.Skip();
+    };
+    caption->Bind(wxEVT_LEFT_DOWN, activate);
+    captionText->Bind(wxEVT_LEFT_DOWN, activate);
+    ShowActive(false);
+}
+
+CChildFrame::~CChildFrame() { --openCount; }
+
+void CChildFrame::SetView(CGraphViewBase* v) {
+    view = v;
+    GetSizer()->Add(view, 1, wxEXPAND);
+    // A click anywhere in the view makes this graph window the active one.
+    view->Bind(wxEVT_CHILD_FOCUS, [this](wxChildFocusEvent& event) {
+        area->Activate(this);
+        event.Skip();
+    });
+    Layout();
+}
+
+void CChildFrame::ShowActive(bool active) {
+    const wxColour back = active ? wxColour(10, 36, 106) : wxColour(160, 160, 160);
+    const wxColour text = active ? *wxWHITE : wxColour(40, 40, 40);
+    caption->SetBackgroundColour(back);
+    captionText->SetForegroundColour(text);
+    caption->Refresh();
+}
+
+}  // namespace sorvanta

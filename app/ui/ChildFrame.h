@@ -1,0 +1,43 @@
+#pragma once
+// The frame of one graph window inside the main window: a caption with the document's title and
+// a close button over the window's view. It counts the open graph windows, which the application
+// limits to two.
+
+#include <memory>
+
+#include <wx/panel.h>
+#include <wx/stattext.h>
+
+#include "GraphViewBase.h"
+#include "SorvantaDoc.h"
+
+namespace sorvanta {
+
+class GraphArea;
+
+class CChildFrame : public wxPanel {
+public:
+    CChildFrame(GraphArea* area, std::unique_ptr<CSorvantaDoc> document, const wxString& title);
+    ~CChildFrame() override;
+
+    // Puts the view in place (the frame owns it as its child window).
+    void SetView(CGraphViewBase* view);
+    CGraphViewBase* View() const { return view; }
+    CSorvantaDoc& Document() const { return *document; }
+    const wxString& Title() const { return title; }
+    void ShowActive(bool active);
+
+    // The number of graph windows open in the process.
+    static int OpenCount() { return openCount; }
+
+private:
+    static int openCount;
+    GraphArea* area;
+    std::unique_ptr<CSorvantaDoc> document;
+    wxString title;
+    wxPanel* caption;
+    wxStaticText* captionText;
+    CGraphViewBase* view = nullptr;
+};
+
+}  // namespace sorvanta

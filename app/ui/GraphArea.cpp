@@ -1,0 +1,90 @@
+#include "GraphArea.h"
+
+#include <algorithm>
+
+#include "ChildFrame.h"
+
+namespace sorvanta {
+
+namespace {
+constexpr int kCascadeStep = 24;
+}
+
+GraphArea::GraphArea(wxWindow* parent) : wxPanel(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxCLIP_CHILDREN) {
+    SetBackgroundColour(wxColour(128, 128, 128));  // the work space behind the graph windows
+    Bind(wxEVT_SIZE, [this](wxSizeEvent&) { Arrange(); });
+}
+
+void GraphArea::AddChild(CChildFrame* child) {
+    children.push_back(child);
+    arrangement = Arrangement::Maximised;  // a graph window always opens maximised
+    Activate(child);
+}
+
+void GraphArea::CloseChild(CChildFrame* child) {
+    auto it = std::find(children.begin(), children.end(), child);
+    if (it == children.end()) {
+        return;
+    }
+    children.erase(it);
+    if (active == child) {
+        active = children.empty() ? nullptr : children.back();
+    }
+    child->Destroy();
+    if (active) active->ShowActive(true);
+    Arrange();
+    if (onChildrenChanged) onChildrenChanged();
+}
+
+void GraphArea::Activate(CChildFrame* child) {
+    if (std::find(children.begin(), children.end(), child) == children.end()) {
+        return;
+    }
+    const bool changed = active != child;
+    for (CChildFrame* c : children) c->ShowActive(c == child);
+    active = child;
+    Arrange();
+    if (changed && onChildrenChanged) onChildrenChanged();
+}
+
+void GraphArea::Tile() {
+    arrangement = Arrangement::Tiled;
+    Arrange();
+}
+
+void GraphArea::Cascade() {
+    arrangement = Arrangement::Cascaded;
+    Arrange();
+}
+
+void GraphArea::Arrange() {
+    const wxSize area = GetClientSize();
+    const int n = static_cast<int>(children.size());
+    for (int i = 0; i < n; ++i) {
+        CChildFrame* child = children[i];
+        switch (arrangement) {
+            case Arrangement::Maximised:
+                child->SetSize(0, 0, area.x, area.y);
+                child->Show(child == active);
+                break;
+            case Arrangement::Tiled: {
+                const int top = area.y * i / n;
+                child->SetSize(0, top, area.x, area.y * (i + 1) / n - top);
+                child->Show();
+                break;
+            }
+            case Arrangement::Cascaded: {
+                const int offset = kCascadeStep * i;
+                const int shrink = kCascadeStep * (n - 1);
+                child->SetSize(offset, offset, std::max(area.x - shrink, 1), std::max(area.y - shrink, 1));
+                child->Show();
+                break;
+            }
+        }
+    }
+    if (arrangement == Arrangement::Cascaded && active) {
+        active->Raise();
+    }
+}
+
+}  // namespace sorvanta

@@ -1,0 +1,44 @@
+#pragma once
+// The main window's area of graph windows: it holds the child frames, knows the active one and
+// arranges them maximised (the active one fills the area), tiled (stacked one above the other,
+// each the full width) or cascaded (overlapping, each offset by a caption's height).
+
+#include <functional>
+#include <vector>
+
+#include <wx/panel.h>
+
+namespace sorvanta {
+
+class CChildFrame;
+
+class GraphArea : public wxPanel {
+public:
+    enum class Arrangement { Maximised, Tiled, Cascaded };
+
+    explicit GraphArea(wxWindow* parent);
+
+    // Takes a new child frame: it becomes active and is shown maximised.
+    void AddChild(CChildFrame* child);
+    // Closes a child frame (its document and view go with it).
+    void CloseChild(CChildFrame* child);
+    void Activate(CChildFrame* child);
+    CChildFrame* ActiveChild() const { return active; }
+    const std::vector<CChildFrame*>& Children() const { return children; }
+
+    void Tile();
+    void Cascade();
+    Arrangement CurrentArrangement() const { return arrangement; }
+
+    // Called after the active child or the set of children changed.
+    std::function<void()> onChildrenChanged;
+
+private:
+    void Arrange();
+
+    std::vector<CChildFrame*> children;
+    CChildFrame* active = nullptr;
+    Arrangement arrangement = Arrangement::Maximised;
+};
+
+}  // namespace sorvanta

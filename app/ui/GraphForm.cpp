@@ -1,0 +1,117 @@
+#include "GraphForm.h"
+
+#include <wx/button.h>
+#include <wx/radiobut.h>
+#include <wx/settings.h>
+#include <wx/spinbutt.h>
+#include <wx/statbox.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+
+#include "TransparentStatic.h"
+
+namespace sorvanta {
+
+namespace {
+
+wxWindow* MakeControl(wxWindow* form, const FormControlInfo& spec) {
+    const wxString text = wxString::FromUTF8(spec.text);
+    const wxSize size = form->ConvertDialogToPixels(wxSize(spec.width, spec.height));
+    const wxPoint at(0, 0);
+    switch (spec.kind) {
+        case FormControlKind::GraphHost: return new wxStaticText(form, spec.id, text, at, size);
+        case FormControlKind::TransparentLabel: return new CTransparentStatic(form, spec.id, text, at, size);
+        case FormControlKind::Label: return new wxStaticText(form, spec.id, text, at, size, wxST_NO_AUTORESIZE);
+        case FormControlKind::NumberEdit: return new wxTextCtrl(form, spec.id, text, at, size, wxTE_RIGHT);
+        case FormControlKind::ReadOnlyEdit:
+            return new wxTextCtrl(form, spec.id, text, at, size, wxTE_READONLY | wxBORDER_SUNKEN);
+        case FormControlKind::Edit: return new wxTextCtrl(form, spec.id, text, at, size);
+        case FormControlKind::Spin: return new wxSpinButton(form, spec.id, at, size, wxSP_VERTICAL | wxSP_ARROW_KEYS);
+        case FormControlKind::GroupBox: return new wxStaticBox(form, spec.id, text, at, size);
+        case FormControlKind::RadioFirst: return new wxRadioButton(form, spec.id, text, at, size, wxRB_GROUP);
+        case FormControlKind::Radio: return new wxRadioButton(form, spec.id, text, at, size);
+        case FormControlKind::Button: return new wxButton(form, spec.id, text, at, size);
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+GraphForm::GraphForm(wxWindow* parent) : wxPanel(parent, wxID_ANY) {
+    // The form's 9-point font sets the dialog units of its controls.
+    SetFont(wxFont(wxFontInfo(9).Family(wxFONTFAMILY_SWISS)));
+    SetBackgroundColour(wxSystemSettings::GetColour(wxSYS_COLOUR_BTNFACE));
+    for (const FormControlInfo& spec : kGraphFormControls) {
+        wxWindow* control = MakeControl(this, spec);
+        // GTK draws edits and spin buttons no smaller than its theme allows; the layouts then take
+        // the size they really have.
+        const bool themed = spec.kind == FormControlKind::Spin || spec.kind == FormControlKind::NumberEdit ||
+                            spec.kind == FormControlKind::ReadOnlyEdit || spec.kind == FormControlKind::Edit;
+        if (themed) {
+            wxSize size = control->GetSize();
+            size.IncTo(control->GetBestSize());
+            control->SetSize(size);
+        }
+        control->Enable(spec.enabled);
+        control->Hide();
+    }
+}
+
+wxWindow* GraphForm::Control(int id) const {
+    wxWindow* found = FindWindow(id);
+    return found && found->GetParent() == this ? found : nullptr;
+}
+
+PixelRect GraphForm::ClientRect() const {
+    const wxSize size = GetClientSize();
+    return {0, 0, size.x, size.y};
+}
+
+PixelRect GraphForm::ControlRect(int id) const {
+    wxWindow* control = Control(id);
+    if (control == nullptr) {
+        return {};
+    }
+    const wxRect r = control->GetRect();
+    return {r.x, r.y, r.x + r.width, r.y + r.height};
+}
+
+void GraphForm::MoveControl(int id, const PixelRect& rect, bool repaint) {
+    if (wxWindow* control = Control(id)) {
+        control->SetSize(rect.left, rect.top, rect.Width(), rect.Height(), wxSIZE_ALLOW_MINUS_ONE);
+        if (repaint) control->Refresh();
+    }
+}
+
+void GraphForm::ShowControl(int id, bool show) {
+    if (wxWindow* control = Control(id)) control->Show(show);
+}
+
+bool GraphForm::IsControlVisible(int id) const {
+    wxWindow* control = Control(id);
+    return control && control->IsShown();
+}
+
+void GraphForm::SetControlText(int id, const std::string& text) {
+    if (wxWindow* control = Control(id)) {
+        const wxString label = wxString::FromUTF8(text.c_str());
+        if (auto* edit = dynamic_cast<wxTextCtrl*>(control)) {
+            edit->ChangeValue(label);
+        } else if (control->GetLabel() != label) {
+            control->SetLabel(label);
+        }
+    }
+}
+
+void GraphForm::RepaintNow(int id) {
+    if (wxWindow* control = Control(id)) {
+        control->Refresh();
+        control->Update();
+    }
+}
+
+void GraphForm::HideAllChildren() {
+    for (wxWindow* child : GetChildren()) child->Hide();
+}
+
+}  // namespace sorvanta

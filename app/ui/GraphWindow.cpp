@@ -1,0 +1,76 @@
+#include "GraphWindow.h"
+
+#include <wx/dcclient.h>
+#include <wx/dcmemory.h>
+#include <wx/msgdlg.h>
+
+#include "MessageTexts.h"
+#include "WxDrawingSurface.h"
+
+namespace sorvanta {
+
+GraphWindow::GraphWindow(CBVGraphCtrl& g, wxWindow* parent, wxWindowID id, const wxPoint& position,
+                         const wxSize& size, long style)
+    : wxWindow(parent, id, position, size, style | wxFULL_REPAINT_ON_RESIZE), graph(&g) {
+    // The paint procedure covers every pixel: nothing is erased before it.
+    SetBackgroundStyle(wxBG_STYLE_PAINT);
+    graph->AttachWindowPart(this);
+    Bind(wxEVT_PAINT, &GraphWindow::OnPaint, this);
+    Bind(wxEVT_SIZE, &GraphWindow::OnSize, this);
+}
+
+GraphWindow::~GraphWindow() {
+    if (graph && graph->WindowPart() == this) {
+        graph->AttachWindowPart(nullptr);
+    }
+}
+
+PixelRect GraphWindow::ClientRect() const {
+    const wxSize size = GetClientSize();
+    return {0, 0, size.x, size.y};
+}
+
+void GraphWindow::Invalidate() { Refresh(false); }
+
+wxBitmap GraphWindow::RenderToBitmap() {
+    const wxSize size = GetClientSize();
+    wxBitmap bitmap(std::max(size.x, 1), std::max(size.y, 1), 24);
+    {
+        wxMemoryDC memory(bitmap);
+        if (graph) {
+            WxDrawingSurface surface(memory);
+            graph->Paint(surface, ClientRect());
+        } else {
+            memory.SetBackground(*wxWHITE_BRUSH);
+            memory.Clear();
+        }
+    }
+    return bitmap;
+}
+
+void GraphWindow::OnPaint(wxPaintEvent&) {
+    wxPaintDC window(this);
+    const wxBitmap bitmap = RenderToBitmap();
+    window.DrawBitmap(bitmap, 0, 0);
+}
+
+void GraphWindow::OnSize(wxSizeEvent& event) {
+    Refresh(false);
+    event.Skip();
+}
+
+bool CreateFromStatic(CBVGraphCtrl& graph, int id, wxWindow* parent) {
+    wxWindow* placeholder = parent ? parent->FindWindow(id) : nullptr;
+    if (placeholder == nullptr || placeholder->GetParent() != parent) {
+        wxMessageBox(kTextGraphFromStaticFailed, kCaptionError, wxOK, nullptr);
+        return false;
+    }
+    const wxRect rect = placeholder->GetRect();
+    const bool shown = placeholder->IsShown();
+    placeholder->Destroy();
+    auto* window = new GraphWindow(graph, parent, id, rect.GetPosition(), rect.GetSize(), wxBORDER_NONE);
+    window->Show(shown);
+    return true;
+}
+
+}  // namespace sorvanta

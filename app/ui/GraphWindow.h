@@ -1,0 +1,37 @@
+#pragma once
+// The window part of the graph: a child window that paints a `CBVGraphCtrl` through an off-screen
+// bitmap copied to the screen in one step, and that replaces a placeholder control of a form.
+
+#include <wx/bitmap.h>
+#include <wx/window.h>
+
+#include "BVGraphCtrl.h"
+
+namespace sorvanta {
+
+class GraphWindow : public wxWindow, public GraphWindowPart {
+public:
+    GraphWindow(CBVGraphCtrl& graph, wxWindow* parent, wxWindowID id, const wxPoint& position, const wxSize& size,
+                long style);
+    ~GraphWindow() override;
+
+    PixelRect ClientRect() const override;
+    void Invalidate() override;
+    void ForgetGraph() override { graph = nullptr; }
+
+    // The graph painted at the window's client size, as the window shows it.
+    wxBitmap RenderToBitmap();
+
+private:
+    void OnPaint(wxPaintEvent& event);
+    void OnSize(wxSizeEvent& event);
+
+    CBVGraphCtrl* graph;  // null once the graph is gone
+};
+
+// Replaces the placeholder control `id` of `parent` by a window of the graph, at the
+// placeholder's place and with its id; the placeholder is destroyed. Without a parent or such a
+// control: the message "BVGraphCtrl: Can not Create from Static!" and false.
+bool CreateFromStatic(CBVGraphCtrl& graph, int id, wxWindow* parent);
+
+}  // namespace sorvanta

@@ -1,0 +1,225 @@
+#include "MainFrame.h"
+
+#include <atomic>
+#include <mutex>
+
+#include <wx/statusbr.h>
+#include <wx/utils.h>
+
+#include "AppTexts.h"
+#include "ChildFrame.h"
+#include "Commands.h"
+#include "GraphViewBase.h"
+#include "LanguageLoader.h"
+#include "MessageTexts.h"
+#include "WxMenus.h"
+
+namespace sorvanta {
+
+wxDEFINE_EVENT(EVT_NEW_SPECTRUM, wxThreadEvent);
+
+namespace {
+
+enum StatusPane { kMessagePane, kCapsPane, kNumPane, kScrollPane };
+
+// Whether a command id is one of the menus' or the tool bar's.
+bool IsFrameCommand(int windowId) {
+    const int id = CommandOf(windowId);
+    if (id >= 40000 && id <= 40018) return true;
+    switch (id) {
+        case kCmdLanguage: case kCmdIntegrationTimeDialog: case kCmdAverageDialog: case kCmdBoxcarDialog:
+        case kCmdPrintSetup: case kCmdPrint: case kCmdPrintDirect: case kCmdPrintPreview:
+        case kCmdWindowCascade: case kCmdWindowTile: case kCmdAppAbout: case kCmdAppExit:
+            return true;
+        default:
+            return false;
+    }
+}
+
+TextLookup CurrentLookup() {
+    return [](const char* section, const char* key, const char* def) { return LookupText(section, key, def); };
+}
+
+}  // namespace
+
+// The target of the node's callback. It outlives the frame (the node keeps callbacks for the
+// process's life): the frame detaches it when it goes, and a spectrum that arrives later posts
+// nothing. At most one event waits in the queue; the views copy the latest spectrum anyway.
+class SpectrumPoster {
+public:
+    explicit SpectrumPoster(CMainFrame* frame) : frame(frame) {}
+    void Post() {
+        std::lock_guard<std::mutex> lock(mutex);
+        if (frame && !pending.exchange(true)) {
+            wxQueueEvent(frame, new wxThreadEvent(EVT_NEW_SPECTRUM));
+        }
+    }
+    void Detach() {
+        std::lock_guard<std::mutex> lock(mutex);
+        frame = nullptr;
+    }
+    void Delivered() { pending = false; }
+
+private:
+    std::mutex mutex;
+    CMainFrame* frame;
+    std::atomic<bool> pending{false};
+};
+
+CMainFrame::CMainFrame(SpectrometerLink* l, CLanguageLoader* loader)
+    : wxFrame(nullptr, wxID_ANY, kApplicationTitle, wxDefaultPosition, wxSize(1024, 768)),
+      link(l),
+      languages(loader),
+      poster(std::make_shared<SpectrumPoster>(this)) {
+    mainMenu = MakeMenuBar(MainMenuTemplate());
+    graphMenu = MakeMenuBar(GraphMenuTemplate());
+    SetMenuBar(mainMenu);
+
+    toolBar = new CTrueColorToolBar(this, wxID_ANY);
+    toolBar->LoadToolBar();
+    toolBar->LoadTrueColorImages();
+    toolBar->Realize();
+    SetToolBar(toolBar);
+
+    wxStatusBar* status = CreateStatusBar(4);
+    const int widths[] = {-1, 48, 48, 48};
+    status->SetStatusWidths(4, widths);
+    SetStatusText("Ready", kMessagePane);
+
+    area = new GraphArea(this);
+    area->onChildrenChanged = [this] { OnChildrenChanged(); };
+
+    SetToolTips();
+    Bind(EVT_NEW_SPECTRUM, &CMainFrame::OnNewSpectrumEvent, this);
+    Bind(wxEVT_IDLE, &CMainFrame::OnIdleIndicators, this);
+    Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnLanguage(); }, WindowIdOf(kCmdLanguage));
+    Bind(wxEVT_MENU, [this](wxCommandEvent&) { area->Cascade(); }, WindowIdOf(kCmdWindowCascade));
+    Bind(wxEVT_MENU, [this](wxCommandEvent&) { area->Tile(); }, WindowIdOf(kCmdWindowTile));
+    Bind(wxEVT_MENU, [this](wxCommandEvent&) { Close(); }, WindowIdOf(kCmdAppExit));
+
+    if (link) {
+        std::weak_ptr<SpectrumPoster> target = poster;
+        link->RegisterSpectrumCallback([target] {
+            if (auto p = target.lock()) p->Post();
+        });
+        link->SetSettingsChangedNotifier([this] { RelayScanSettings(0, 0); });
+    }
+}
+
+CMainFrame::~CMainFrame() {
+    poster->Detach();
+    if (link) link->SetSettingsChangedNotifier(nullptr);
+    // The frame deletes the menu bar it shows; the other one is ours.
+    delete (GetMenuBar() == mainMenu ? graphMenu : mainMenu);
+}
+
+CGraphViewBase* CMainFrame::ActiveView() const {
+    CChildFrame* child = area->ActiveChild();
+    return child ? child->View() : nullptr;
+}
+
+std::vector<CGraphViewBase*> CMainFrame::Views() const {
+    std::vector<CGraphViewBase*> views;
+    for (CChildFrame* child : area->Children()) {
+        if (child->View()) views.push_back(child->View());
+    }
+    return views;
+}
+
+void CMainFrame::PostNewSpectrumToViews() { poster->Post(); }
+
+void CMainFrame::OnNewSpectrumEvent(wxThreadEvent&) {
+    poster->Delivered();
+    for (CGraphViewBase* view : Views()) view->OnNewSpectrum();
+}
+
+void CMainFrame::RelayScanSettings(long wParam, long lParam) {
+    for (CGraphViewBase* view : Views()) view->OnScanSettingsChanged(wParam, lParam);
+}
+
+void CMainFrame::SetToolTips() {
+    for (const ToolTipEntry& tip : ToolTipTable()) {
+        toolBar->SetToolTipText(LookupWxText(kToolTipSection, tip.key, tip.defaultText), tip.commandId);
+    }
+}
+
+void CMainFrame::RelabelMenus() {
+    sorvanta::RelabelMenuBar(*mainMenu, CurrentLookup());
+    sorvanta::RelabelMenuBar(*graphMenu, CurrentLookup());
+}
+
+void CMainFrame::RelabelViews() {
+    const std::vector<CGraphViewBase*> views = Views();
+    if (!views.empty()) {
+        wxQueueEvent(this, new wxThreadEvent(EVT_NEW_SPECTRUM));  // reaches every view once
+    }
+    for (CGraphViewBase* view : views) {
+        if (const char* key = ModeLabelKey(view->HandlerModeType())) {
+            view->Graph().yAxisTitle = LookupText(kFormGraphSection, key, "");
+            view->Graph().Invalidate();
+        }
+    }
+}
+
+void CMainFrame::OnLanguage() {
+    std::string chosen;
+    if (!selectLanguage || !selectLanguage(chosen)) {
+        return;
+    }
+    if (languages) languages->SetCurrentLanguage(chosen.c_str());
+    SetToolTips();
+    RelabelMenus();
+    RelabelViews();
+}
+
+void CMainFrame::OnChildrenChanged() {
+    wxMenuBar* wanted = area->Children().empty() ? mainMenu : graphMenu;
+    if (GetMenuBar() != wanted) {
+        SetMenuBar(wanted);
+    }
+    CChildFrame* active = area->ActiveChild();
+    SetTitle(active ? wxString(kApplicationTitle) + " - " + active->Title() : wxString(kApplicationTitle));
+    // The tool bar's states follow the active graph window.
+    toolBar->UpdateWindowUI(wxUPDATE_UI_FROMIDLE);
+}
+
+bool CMainFrame::TryBefore(wxEvent& event) {
+    // Commands go to the active view first, as in a document-view program.
+    const wxEventType type = event.GetEventType();
+    if (!routing && (type == wxEVT_MENU || type == wxEVT_UPDATE_UI) && IsFrameCommand(event.GetId())) {
+        if (CGraphViewBase* view = ActiveView()) {
+            routing = true;
+            const bool handled = view->ProcessWindowEventLocally(event);
+            routing = false;
+            if (handled) return true;
+        }
+    }
+    return wxFrame::TryBefore(event);
+}
+
+bool CMainFrame::TryAfter(wxEvent& event) {
+    if (wxFrame::TryAfter(event)) {
+        return true;
+    }
+    // A command that nobody handles is shown disabled.
+    if (event.GetEventType() == wxEVT_UPDATE_UI && IsFrameCommand(event.GetId())) {
+        static_cast<wxUpdateUIEvent&>(event).Enable(false);
+        return true;
+    }
+    return false;
+}
+
+void CMainFrame::OnIdleIndicators(wxIdleEvent& event) {
+    event.Skip();
+    const struct {
+        int pane;
+        wxKeyCode key;
+        const char* text;
+    } indicators[] = {{kCapsPane, WXK_CAPITAL, "CAP"}, {kNumPane, WXK_NUMLOCK, "NUM"}, {kScrollPane, WXK_SCROLL, "SCRL"}};
+    for (const auto& i : indicators) {
+        const wxString text = wxGetKeyState(i.key) ? i.text : "";
+        if (GetStatusBar()->GetStatusText(i.pane) != text) SetStatusText(text, i.pane);
+    }
+}
+
+}  // namespace sorvanta

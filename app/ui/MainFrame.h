@@ -1,0 +1,76 @@
+#pragma once
+// The main window: tool bar, status bar and the area of graph windows. It gives menus and tool
+// tips the texts of the current language, hands every new spectrum and every scan-settings
+// change on to all views, and routes menu and tool-bar commands to the active view first.
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <wx/frame.h>
+
+#include "GraphArea.h"
+#include "SpectrometerLink.h"
+#include "TrueColorToolBar.h"
+
+namespace sorvanta {
+
+class CChildFrame;
+class CGraphViewBase;
+class CLanguageLoader;
+class SpectrumPoster;
+
+// The new-spectrum message, as a wx event.
+wxDECLARE_EVENT(EVT_NEW_SPECTRUM, wxThreadEvent);
+
+class CMainFrame : public wxFrame {
+public:
+    CMainFrame(SpectrometerLink* link, CLanguageLoader* languages);
+    ~CMainFrame() override;
+
+    GraphArea& Area() { return *area; }
+    CTrueColorToolBar& ToolBar() { return *toolBar; }
+    CGraphViewBase* ActiveView() const;
+    std::vector<CGraphViewBase*> Views() const;
+
+    // The node's new-spectrum callback: safe on any thread; it only queues one event, which the
+    // user-interface thread hands to every view.
+    void PostNewSpectrumToViews();
+    // Sends the scan-settings message to every view, now (the notifier passes 0 and 0).
+    void RelayScanSettings(long wParam, long lParam);
+
+    void SetToolTips();
+    // Relabels both menus (the one shown and the one kept for the other state of the window).
+    void RelabelMenus();
+    void RelabelViews();
+    // The language command: the selection hook picks a language; it becomes current and the
+    // tool tips, menus and views take its texts.
+    void OnLanguage();
+
+    // Asks the user for a language (true with `chosen` set when confirmed). Unset: the command
+    // does nothing.
+    std::function<bool(std::string& chosen)> selectLanguage;
+
+    // Called after a graph window was added, activated or closed.
+    void OnChildrenChanged();
+
+protected:
+    bool TryBefore(wxEvent& event) override;
+    bool TryAfter(wxEvent& event) override;
+
+private:
+    void OnNewSpectrumEvent(wxThreadEvent& event);
+    void OnIdleIndicators(wxIdleEvent& event);
+
+    SpectrometerLink* link;
+    CLanguageLoader* languages;
+    CTrueColorToolBar* toolBar;
+    GraphArea* area;
+    wxMenuBar* mainMenu;   // while no graph window is open
+    wxMenuBar* graphMenu;  // while graph windows are open
+    std::shared_ptr<SpectrumPoster> poster;
+    bool routing = false;
+};
+
+}  // namespace sorvanta

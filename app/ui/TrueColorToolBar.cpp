@@ -1,0 +1,126 @@
+#include "TrueColorToolBar.h"
+
+#include <string_view>
+
+#include <wx/image.h>
+
+#include "BmpImage.h"
+#include "Commands.h"
+
+extern const unsigned char kToolbarNormalBmp[];
+extern const unsigned kToolbarNormalBmpSize;
+extern const unsigned char kToolbarHotBmp[];
+extern const unsigned kToolbarHotBmpSize;
+extern const unsigned char kToolbarDisabledBmp[];
+extern const unsigned kToolbarDisabledBmpSize;
+
+namespace sorvanta {
+
+namespace {
+
+constexpr int kButtonWidth = 48;
+
+struct Strip {
+    const unsigned char* bytes;
+    unsigned size;
+};
+
+bool FindStrip(int bitmapId, Strip& strip) {
+    switch (bitmapId) {
+        case kToolbarNormalBitmap: strip = {kToolbarNormalBmp, kToolbarNormalBmpSize}; return true;
+        case kToolbarHotBitmap: strip = {kToolbarHotBmp, kToolbarHotBmpSize}; return true;
+        case kToolbarDisabledBitmap: strip = {kToolbarDisabledBmp, kToolbarDisabledBmpSize}; return true;
+        default: return false;
+    }
+}
+
+}  // namespace
+
+const std::vector<int>& ToolbarLayout() {
+    static const std::vector<int> layout = {
+        kCmdNewGraph, kCmdOpenSpectrum, kCmdSaveSpectrum, 0, kCmdStoreReference, kCmdStoreDark, 0,
+        kCmdIntensityMode, kCmdAbsorbanceMode, kCmdTransmissionMode, kCmdConcentrationMode, 0, kCmdAddOverlay, 0,
+        kCmdDisplayRange, kCmdFitToData, kCmdFullScale, 0, kCmdPrintButton, 0, kCmdReferenceLines, kCmdVisibleBand,
+        kCmdCopyData,
+    };
+    return layout;
+}
+
+std::vector<wxBitmap> CutButtonStrip(const unsigned char* bytes, unsigned size) {
+    std::vector<wxBitmap> images;
+    BmpImage bmp;
+    if (DecodeBmp(std::string_view(reinterpret_cast<const char*>(bytes), size), bmp) != BmpStatus::Ok) {
+        return images;
+    }
+    wxImage strip(bmp.width, bmp.height, bmp.rgb.data(), true);
+    const int mask = bmp.firstStoredColour;
+    for (int i = 0; i < bmp.width / kButtonWidth; ++i) {
+        wxImage button = strip.GetSubImage(wxRect(i * kButtonWidth, 0, kButtonWidth, bmp.height));
+        button.SetMaskColour(mask & 0xFF, (mask >> 8) & 0xFF, (mask >> 16) & 0xFF);
+        images.emplace_back(button);
+    }
+    return images;
+}
+
+CTrueColorToolBar::CTrueColorToolBar(wxWindow* parent, wxWindowID id)
+    : wxToolBar(parent, id, wxDefaultPosition, wxDefaultSize, wxTB_HORIZONTAL | wxTB_FLAT | wxTB_TOP) {
+    SetToolBitmapSize(wxSize(kButtonWidth, 54));
+}
+
+void CTrueColorToolBar::LoadToolBar() {
+    wxBitmap plain(kButtonWidth, 54, 24);
+    {
+        wxImage blank(kButtonWidth, 54);
+        blank.SetRGB(wxRect(0, 0, kButtonWidth, 54), 200, 200, 200);
+        plain = wxBitmap(blank);
+    }
+    for (int id : ToolbarLayout()) {
+        if (id == 0) {
+            AddSeparator();
+        } else {
+            AddTool(WindowIdOf(id), wxString(), plain);
+        }
+    }
+}
+
+bool CTrueColorToolBar::SetTrueColorImageList(ToolbarBitmapId which, int bitmapId) {
+    Strip strip{};
+    if (!FindStrip(bitmapId, strip)) {
+        return false;
+    }
+    std::vector<wxBitmap> images = CutButtonStrip(strip.bytes, strip.size);
+    if (images.empty()) {
+        return false;
+    }
+    if (which == kToolbarHotBitmap) {
+        hotImages = std::move(images);
+        return true;
+    }
+    size_t image = 0;
+    for (int id : ToolbarLayout()) {
+        if (id == 0 || image >= images.size()) {
+            continue;
+        }
+        if (which == kToolbarNormalBitmap) {
+            SetToolNormalBitmap(WindowIdOf(id), images[image]);
+        } else {
+            SetToolDisabledBitmap(WindowIdOf(id), images[image]);
+        }
+        ++image;
+    }
+    return true;
+}
+
+bool CTrueColorToolBar::LoadTrueColorImages() {
+    return SetTrueColorImageList(kToolbarNormalBitmap, kToolbarNormalBitmap) &&
+           SetTrueColorImageList(kToolbarHotBitmap, kToolbarHotBitmap) &&
+           SetTrueColorImageList(kToolbarDisabledBitmap, kToolbarDisabledBitmap);
+}
+
+void CTrueColorToolBar::SetToolTipText(const wxString& text, int commandId) {
+    if (FindById(WindowIdOf(commandId)) != nullptr) {
+        SetToolShortHelp(WindowIdOf(commandId), text);
+    }
+}
+
+}  // namespace sorvanta

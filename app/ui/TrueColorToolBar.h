@@ -1,0 +1,44 @@
+#pragma once
+// The main window's tool bar: 17 buttons whose 48 x 54 pixel images come from 24-bit bitmap
+// strips (normal, hot and disabled states), with tool tips that the main frame sets per command
+// in the current language.
+
+#include <vector>
+
+#include <wx/bitmap.h>
+#include <wx/toolbar.h>
+
+namespace sorvanta {
+
+// The embedded bitmap strips, by their resource numbers.
+enum ToolbarBitmapId { kToolbarNormalBitmap = 132, kToolbarHotBitmap = 148, kToolbarDisabledBitmap = 131 };
+
+// The tool bar's buttons, in image order; 0 marks a separator.
+const std::vector<int>& ToolbarLayout();
+
+class CTrueColorToolBar : public wxToolBar {
+public:
+    CTrueColorToolBar(wxWindow* parent, wxWindowID id);
+
+    // Adds the buttons of the layout with plain images (before the true-colour ones are set).
+    void LoadToolBar();
+    // Sets the normal, hot and disabled images from their strips, stopping at the first failure.
+    bool LoadTrueColorImages();
+    // Cuts the strip into 48-pixel images, its bottom-left colour transparent, and gives them to
+    // the buttons for the state that `which` names. False when the strip cannot be read.
+    bool SetTrueColorImageList(ToolbarBitmapId which, int bitmapId);
+    // Gives the first button of this command the text as its tool tip; without one, nothing.
+    void SetToolTipText(const wxString& text, int commandId);
+
+    // The hot images; the platform's tool bar highlights a button under the mouse by itself.
+    const std::vector<wxBitmap>& HotImages() const { return hotImages; }
+
+private:
+    std::vector<wxBitmap> hotImages;
+};
+
+// The images of a strip of bitmap-file bytes: 48 pixels wide each, the first stored pixel's colour
+// transparent. Empty when the bytes are no bitmap.
+std::vector<wxBitmap> CutButtonStrip(const unsigned char* bytes, unsigned size);
+
+}  // namespace sorvanta

@@ -1,0 +1,39 @@
+// Sorvanta, the measurement application: a desktop program for live measurements on the first
+// attached spectrometer.
+//
+// Needs JAVA_HOME (the Java runtime) and BVX_HOME (the folder of Kalvador.jar and Varq.jar).
+
+#include <cstdio>
+
+#include <wx/app.h>
+#include <wx/init.h>
+
+#include "DriverLink.h"
+#include "LanguageLoader.h"
+#include "SorvantaApp.h"
+
+namespace {
+
+// A failed check inside the toolkit is logged, never shown as a dialog that nobody can answer.
+void LogAssert(const wxString& file, int line, const wxString& function, const wxString& condition,
+               const wxString& message) {
+    std::fprintf(stderr, "sorvanta: toolkit check failed at %s:%d in %s: %s %s\n", file.utf8_string().c_str(), line,
+                 function.utf8_string().c_str(), condition.utf8_string().c_str(), message.utf8_string().c_str());
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    wxSetAssertHandler(LogAssert);
+    // In the order the program's lasting objects are made: the application object, the language
+    // texts, then the spectrometer connection, whose driver facade starts the Java VM before the
+    // application starts up.
+    auto* app = new sorvanta::CSorvantaApp;
+    wxApp::SetInstance(app);
+    sorvanta::CLanguageLoader languages;
+    sorvanta::DriverLink spectrometers;
+    app->Connect(&languages, &spectrometers);
+    const int result = wxEntry(argc, argv);
+    spectrometers.Shutdown();
+    return result;
+}

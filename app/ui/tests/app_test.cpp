@@ -1,0 +1,199 @@
+// The application object and the main frame at work with a fake spectrometer link: start-up,
+// the two-window limit, opening spectrum files, new spectra from another thread, commands that
+// nobody handles.
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <thread>
+
+#include <wx/filedlg.h>
+#include <wx/menu.h>
+#include <wx/msgdlg.h>
+#include <wx/testing.h>
+
+#include "ChildFrame.h"
+#include "Commands.h"
+#include "MainFrame.h"
+#include "PreviewView.h"
+#include "SorvantaApp.h"
+#include "SpectrumFile.h"
+#include "wx_fixture.h"
+
+namespace sorvanta {
+namespace {
+
+using testing::Link;
+using testing::Pump;
+
+// A view that counts the new-spectrum messages it receives.
+class CountingView : public PreviewView {
+public:
+    using PreviewView::PreviewView;
+    void OnNewSpectrum() override {
+        ++received;
+        PreviewView::OnNewSpectrum();
+    }
+    int received = 0;
+};
+
+class ExpectMessage : public wxExpectModal<wxMessageDialog> {
+public:
+    ExpectMessage(const char* text, const char* caption)
+        : wxExpectModal<wxMessageDialog>(wxID_OK), text(text), caption(caption) {}
+
+protected:
+    int OnInvoked(wxMessageDialog* dialog) const override {
+        EXPECT_EQ(dialog->GetMessage(), text);
+        EXPECT_EQ(dialog->GetTitle(), caption);
+        return wxID_OK;
+    }
+
+private:
+    wxString text, caption;
+};
+
+class AppTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        CSorvantaApp& app = wxGetApp();
+        app.makeView = [](wxWindow* parent, CSorvantaDoc& document) -> CGraphViewBase* {
+            return new CountingView(parent, document, &Link());
+        };
+        ASSERT_TRUE(app.OnInit());
+        Pump();
+    }
+    static CSorvantaApp& App() { return wxGetApp(); }
+    static CMainFrame& Frame() { return *wxGetApp().MainFrame(); }
+    static void CloseAll() {
+        while (!Frame().Area().Children().empty()) Frame().Area().CloseChild(Frame().Area().Children().front());
+        Pump();
+    }
+    static bool Enabled(int command) {
+        wxUpdateUIEvent event(WindowIdOf(command));
+        event.SetEventObject(&Frame());
+        EXPECT_TRUE(Frame().ProcessWindowEvent(event)) << command;
+        return event.GetEnabled();
+    }
+};
+
+TEST_F(AppTest, StartUpOpensOneGraphWindowWithTheGraphMenuInEnglish) {
+    ASSERT_EQ(Frame().Area().Children().size(), 1u);
+    EXPECT_EQ(Frame().GetTitle(), "Sorvanta - Sorvanta1");
+    wxMenuItem* item = Frame().GetMenuBar()->FindItem(WindowIdOf(kCmdSaveSpectrum));
+    ASSERT_NE(item, nullptr) << "the graph window's menu is shown";
+    wxMenuItem* newItem = Frame().GetMenuBar()->FindItem(WindowIdOf(kCmdNewGraph));
+    std::unique_ptr<wxAcceleratorEntry> accel(newItem->GetAccel());
+    ASSERT_NE(accel, nullptr) << "the language file's text brings the shortcut";
+    EXPECT_EQ(accel->GetKeyCode(), 'N');
+    EXPECT_EQ(Frame().ToolBar().GetToolShortHelp(WindowIdOf(kCmdCopyData)), "Copy Data to Clipboard");
+    EXPECT_NE(Frame().ActiveView()->GetDocument().Handler(), nullptr);
+}
+
+TEST_F(AppTest, CommandsWithoutAHandlerAreDisabledAndNewFollowsTheSpectrometer) {
+    EXPECT_FALSE(Enabled(kCmdSaveSpectrum));
+    EXPECT_FALSE(Enabled(kCmdVisibleBand));
+    EXPECT_TRUE(Enabled(kCmdOpenSpectrum));
+    EXPECT_TRUE(Enabled(kCmdNewGraph));
+    Link().available = false;
+    const int calls = Link().openCalls;
+    EXPECT_FALSE(Enabled(kCmdNewGraph));
+    EXPECT_GT(Link().openCalls, calls) << "each state update tries to open the spectrometers";
+    Link().available = true;
+}
+
+TEST_F(AppTest, AtMostTwoGraphWindowsAndTheSecondTilesThem) {
+    CloseAll();
+    App().OnNewGraph();
+    EXPECT_EQ(Frame().Area().CurrentArrangement(), GraphArea::Arrangement::Maximised);
+    App().OnNewGraph();
+    ASSERT_EQ(CChildFrame::OpenCount(), 2);
+    EXPECT_EQ(Frame().Area().CurrentArrangement(), GraphArea::Arrangement::Tiled);
+    wxTEST_DIALOG(App().OnNewGraph(), ExpectMessage("You can not open more than two graph simultaneously.", "Warning"));
+    EXPECT_EQ(CChildFrame::OpenCount(), 2);
+
+    Frame().Area().CloseChild(Frame().Area().Children().front());
+    Pump();
+    EXPECT_EQ(CChildFrame::OpenCount(), 1);
+    App().OnNewGraph();
+    EXPECT_EQ(CChildFrame::OpenCount(), 2) << "closing one of two lets New open another";
+}
+
+TEST_F(AppTest, NewSpectraFromAnotherThreadReachEveryViewOnTheUserInterfaceThread) {
+    std::vector<CountingView*> views;
+    for (CGraphViewBase* v : Frame().Views()) views.push_back(static_cast<CountingView*>(v));
+    ASSERT_EQ(views.size(), 2u);
+    for (CountingView* v : views) v->received = 0;
+    std::thread acquisition([] {
+        for (int i = 0; i < 100; ++i) Link().Fire();
+    });
+    acquisition.join();
+    Pump();
+    for (CountingView* v : views) {
+        EXPECT_GE(v->received, 1);
+        EXPECT_LE(v->received, 100) << "waiting spectra are handed on once";
+    }
+}
+
+TEST_F(AppTest, SpectrumFilesOpenAsOverlaysEvenWithoutASpectrometer) {
+    CloseAll();
+    wxTEST_DIALOG(EXPECT_FALSE(App().OpenSpectrumFile("/nonexistent/file.spec", true)),
+                  ExpectMessage("Error: Failed to load the spectrum file. The file might be corrupted.", "Error"));
+    EXPECT_EQ(CChildFrame::OpenCount(), 0) << "no window for a file that cannot be read";
+
+    const auto path = std::filesystem::temp_directory_path() / "sorvanta_app_test.spec";
+    const double x[] = {400, 500, 600}, y[] = {10, 300, 20};
+    ASSERT_EQ(WriteSpectrumFile(path, BuildSpectrumFileHeader("S1", "Wavelength\tCounts"), x, y, 3, '\t'),
+              FileStatus::Ok);
+    Link().available = false;
+    EXPECT_TRUE(App().OpenSpectrumFile(path.string(), true));
+    Link().available = true;
+    ASSERT_EQ(CChildFrame::OpenCount(), 1);
+    CGraphViewBase* view = Frame().ActiveView();
+    ASSERT_NE(view->GetDocument().Handler(), nullptr);
+    const CGraphElement* curve = view->Graph().ElementAt(0);
+    ASSERT_EQ(curve->points.size(), 3u) << "the window shows the file at once";
+    EXPECT_EQ(curve->points[1].y, 300);
+    std::filesystem::remove(path);
+}
+
+TEST_F(AppTest, OpenAsksForTheTargetOnlyWithOneWindow) {
+    const auto path = std::filesystem::temp_directory_path() / "sorvanta_open_test.spec";
+    const double x[] = {400, 500}, y[] = {1, 2};
+    ASSERT_EQ(WriteSpectrumFile(path, BuildSpectrumFileHeader("S1", "Wavelength\tCounts"), x, y, 2, '\t'),
+              FileStatus::Ok);
+    CloseAll();
+    App().OnNewGraph();
+    int asked = 0;
+    App().askGraphTarget = [&] {
+        ++asked;
+        return -1;  // cancelled: no file dialog follows
+    };
+    App().OnOpenSpectrumFile();
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(CChildFrame::OpenCount(), 1);
+
+    App().OnNewGraph();
+    ASSERT_EQ(CChildFrame::OpenCount(), 2);
+    wxTEST_DIALOG(App().OnOpenSpectrumFile(), wxExpectModal<wxFileDialog>(wxString(), wxID_CANCEL));
+    EXPECT_EQ(asked, 1) << "with two windows the file goes to the active one without asking";
+    const size_t curves = Frame().ActiveView()->Graph().Curves().size();
+    EXPECT_TRUE(App().OpenSpectrumFile(path.string(), false));
+    EXPECT_EQ(CChildFrame::OpenCount(), 2);
+    EXPECT_EQ(Frame().ActiveView()->Graph().Curves().size(), curves + 1) << "the file is an overlay curve";
+    App().askGraphTarget = nullptr;
+    std::filesystem::remove(path);
+}
+
+TEST_F(AppTest, SpectraAfterTheFrameIsGonePostNothing) {
+    CloseAll();
+    Frame().Destroy();
+    Pump();
+    Link().Fire();  // the node keeps its callbacks for the process's life
+    Pump();
+    SUCCEED();
+}
+
+}  // namespace
+}  // namespace sorvanta

@@ -1,0 +1,192 @@
+// The owner-drawn label, the tool bar, the graph's window and the form with its layout, as real
+// windows.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include <wx/frame.h>
+#include <wx/msgdlg.h>
+#include <wx/rawbmp.h>
+#include <wx/stattext.h>
+#include <wx/stdpaths.h>
+#include <wx/testing.h>
+
+#include "Commands.h"
+#include "GraphForm.h"
+#include "GraphWindow.h"
+#include "SplashWindow.h"
+#include "TransparentStatic.h"
+#include "TrueColorToolBar.h"
+#include "WxMenus.h"
+#include "wx_fixture.h"
+
+namespace sorvanta {
+namespace {
+
+using testing::Pump;
+
+// A message box that must show this text; it is answered with OK.
+class ExpectMessage : public wxExpectModal<wxMessageDialog> {
+public:
+    explicit ExpectMessage(const char* text) : wxExpectModal<wxMessageDialog>(wxID_OK), text(text) {}
+
+protected:
+    int OnInvoked(wxMessageDialog* dialog) const override {
+        EXPECT_EQ(dialog->GetMessage(), text);
+        return wxID_OK;
+    }
+
+private:
+    wxString text;
+};
+
+class WindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        frame = new wxFrame(nullptr, wxID_ANY, "test", wxPoint(0, 0), wxSize(800, 600));
+        frame->Show();
+    }
+    void TearDown() override { frame->Destroy(); Pump(); }
+    wxFrame* frame = nullptr;
+};
+
+TEST_F(WindowTest, TransparentLabelFitsItsTextAndKeepsItsCorner) {
+    auto* label = new CTransparentStatic(frame, 1151, "Integration Time", wxPoint(30, 40), wxSize(200, 30));
+    const wxRect first = label->GetRect();
+    EXPECT_EQ(first.GetTopLeft(), wxPoint(30, 40));
+    EXPECT_GT(first.width, 6 + 40) << "a text's width plus 6";
+
+    label->Move(50, 60);
+    label->SetSize(300, 40);
+    label->SetLabel("Integration Time");
+    EXPECT_EQ(label->GetRect(), wxRect(50, 60, 300, 40)) << "the same text changes nothing";
+
+    label->SetLabel("");
+    EXPECT_EQ(label->GetRect().width, 6);
+    EXPECT_EQ(label->GetRect().GetTopLeft(), wxPoint(50, 60));
+    EXPECT_EQ(label->GetLabel(), "");
+}
+
+TEST_F(WindowTest, ToolBarCarriesTrueColourImagesAndReplacesToolTips) {
+    auto* bar = new CTrueColorToolBar(frame, wxID_ANY);
+    bar->LoadToolBar();
+    EXPECT_TRUE(bar->LoadTrueColorImages());
+    bar->Realize();
+    EXPECT_EQ(bar->HotImages().size(), 17u);
+    const wxToolBarToolBase* tool = bar->FindById(WindowIdOf(kCmdCopyData));
+    ASSERT_NE(tool, nullptr);
+    EXPECT_EQ(tool->GetNormalBitmap().GetSize(), wxSize(48, 54));
+    EXPECT_TRUE(tool->GetNormalBitmap().GetMask() != nullptr) << "the strip's corner colour is transparent";
+
+    bar->SetToolTipText("first", kCmdSaveSpectrum);
+    bar->SetToolTipText("second", kCmdSaveSpectrum);
+    EXPECT_EQ(bar->GetToolShortHelp(WindowIdOf(kCmdSaveSpectrum)), "second");
+    bar->SetToolTipText("nobody", 40010);  // no button carries it
+    EXPECT_EQ(bar->FindById(WindowIdOf(40010)), nullptr);
+}
+
+TEST_F(WindowTest, GraphReplacesItsPlaceholderAndDrawsItsCurves) {
+    new wxStaticText(frame, kIdcGraphHost, "", wxPoint(10, 20), wxSize(400, 300));
+    CBVGraphCtrl graph;
+    ASSERT_TRUE(CreateFromStatic(graph, kIdcGraphHost, frame));
+    auto* window = dynamic_cast<GraphWindow*>(frame->FindWindow(kIdcGraphHost));
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->GetRect(), wxRect(10, 20, 400, 300));
+    EXPECT_EQ(graph.ClientRect(), (PixelRect{0, 0, 400, 300}));
+
+    graph.SetRange(0, 10, 0, 10);
+    graph.showLabels = true;
+    graph.yAxisTitle = "Counts";
+    const double xs[] = {0, 10}, ys[] = {5, 5};
+    graph.AddElement(Rgb(255, 0, 0), xs, ys, 2);
+    wxImage image = window->RenderToBitmap().ConvertToImage();
+    // The horizontal red line at y = 5 across the plot.
+    const PixelPoint middle = graph.ValueToPixel(5, 5);
+    EXPECT_EQ(image.GetRed(middle.x, middle.y), 255);
+    EXPECT_EQ(image.GetGreen(middle.x, middle.y), 0);
+    EXPECT_EQ(image.GetRed(middle.x, middle.y - 10), 236) << "the background elsewhere";
+    // The turned title draws dark pixels left of the labels.
+    int dark = 0;
+    for (int y = graph.PlotRect().top; y < graph.PlotRect().bottom; ++y) {
+        for (int x = 0; x < 20; ++x) dark += image.GetRed(x, y) < 100;
+    }
+    EXPECT_GT(dark, 20);
+
+    wxTEST_DIALOG(EXPECT_FALSE(CreateFromStatic(graph, 4321, frame)),
+                  ExpectMessage("BVGraphCtrl: Can not Create from Static!"));
+    wxTEST_DIALOG(EXPECT_FALSE(CreateFromStatic(graph, kIdcGraphHost, nullptr)),
+                  ExpectMessage("BVGraphCtrl: Can not Create from Static!"));
+}
+
+TEST_F(WindowTest, FormLayoutPlacesTheRealControls) {
+    auto* form = new GraphForm(frame);
+    form->SetSize(0, 0, 800, 500);
+    CBVGraphCtrl graph;
+    ASSERT_TRUE(CreateFromStatic(graph, kIdcGraphHost, form));
+    for (const FormControlInfo& spec : kGraphFormControls) {
+        EXPECT_FALSE(form->IsControlVisible(spec.id)) << "hidden until a layout places it: " << spec.id;
+    }
+    CLayoutBase layout(*form);
+    layout.InitControls();
+    layout.caption = "500.0, 1200.0";
+    layout.RefreshClientRect();
+    layout.PlaceGraph();
+    layout.PlaceBottomArea();
+    EXPECT_EQ(form->ControlRect(kIdcGraphHost), (PixelRect{0, 0, 800, 440}));
+    EXPECT_TRUE(form->IsControlVisible(kIdcIntegrationEdit));
+    EXPECT_FALSE(form->IsControlVisible(kIdcConcentrationResult));
+    EXPECT_EQ(form->ControlRect(kIdcIntegrationLabel).top, 500 - 60 + 15);
+    EXPECT_EQ(form->Control(kIdcCoordinates)->GetLabel(), "500.0, 1200.0");
+    EXPECT_LT(form->ControlRect(kIdcBoxcarUnit).right, form->ControlRect(kIdcCoordinates).left);
+}
+
+TEST_F(WindowTest, RelabelledMenuEntriesTakeTheirShortcuts) {
+    wxMenuBar* bar = MakeMenuBar(GraphMenuTemplate());
+    frame->SetMenuBar(bar);
+    RelabelMenuBar(*bar, [](const char*, const char* key, const char*) {
+        return std::string(key) == "MENU_NEW" ? "&Neu\tCtrl+N" : std::string(key) == "MENU_FILE" ? "&Datei" : "";
+    });
+    EXPECT_EQ(bar->GetMenuLabel(0), "&Datei");
+    wxMenuItem* item = bar->FindItem(WindowIdOf(kCmdNewGraph));
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->GetItemLabelText(), "Neu");
+    std::unique_ptr<wxAcceleratorEntry> accel(item->GetAccel());
+    ASSERT_NE(accel, nullptr);
+    EXPECT_EQ(accel->GetKeyCode(), 'N');
+    EXPECT_EQ(bar->FindItem(WindowIdOf(kCmdOpenSpectrum))->GetItemLabel(), "&Open...\tCtrl+O")
+        << "an entry whose key has no text keeps its label";
+    EXPECT_EQ(bar->GetMenuLabel(1), "") << "a drop-down caption takes the empty text";
+}
+
+TEST(SplashTest, ReadsItsBitmapOrSaysWhyNot) {
+    const auto folder = std::filesystem::temp_directory_path() / "sorvanta_splash_test";
+    std::filesystem::create_directories(folder);
+    std::filesystem::remove(folder / "OEMSPLASH.bmp");
+    auto* missing = new CSplashWindow({folder});
+    EXPECT_EQ(missing->LoadSplashBitmap(), 0) << "no file: no splash, no message";
+    missing->Destroy();
+
+    std::ofstream(folder / "OEMSPLASH.bmp", std::ios::binary) << "GIF89a, not a bitmap";
+    auto* wrong = new CSplashWindow({folder});
+    wxTEST_DIALOG(EXPECT_EQ(wrong->LoadSplashBitmap(), 0), ExpectMessage("It is not BMP file!"));
+    wrong->Destroy();
+
+    std::ofstream(folder / "OEMSPLASH.bmp", std::ios::binary) << std::string("BM") + std::string(60, '\0');
+    auto* broken = new CSplashWindow({folder});
+    wxTEST_DIALOG(EXPECT_EQ(broken->LoadSplashBitmap(), 0), ExpectMessage("Can not form a DIBSection"));
+    broken->Destroy();
+
+    // The program's own splash, beside the test program.
+    auto* own = new CSplashWindow({std::filesystem::path(wxStandardPaths::Get().GetExecutablePath().ToStdString()).parent_path()});
+    EXPECT_EQ(own->LoadSplashBitmap(), 1);
+    EXPECT_EQ(own->ColourCount(), 1LL << 24);
+    EXPECT_GT(own->ImageWidth(), 0);
+    own->Destroy();
+    Pump();
+    std::filesystem::remove_all(folder);
+}
+
+}  // namespace
+}  // namespace sorvanta

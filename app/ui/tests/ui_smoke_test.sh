@@ -1,0 +1,88 @@
+#!/usr/bin/env bash
+# Runs the real program on an X server of its own (run under xvfb-run, screen 1280 x 1024) against
+# the simulated spectrometers, and looks at what it shows: the splash while it starts, then the
+# main window with its first graph window drawing spectra, a second window (Ctrl+N, both tiled),
+# and the warning that refuses a third. Screenshots (PNG) stay in the output folder.
+#   ui_smoke_test.sh PROGRAM OUTPUT_FOLDER
+set -euo pipefail
+program=$1
+out=$2
+here=$(cd "$(dirname "$0")" && pwd)
+rm -rf "$out"
+mkdir -p "$out/appdata" "$out/cwd"
+export APPDATA=$out/appdata NO_AT_BRIDGE=1 GTK_THEME=Adwaita
+
+shot() { import -window root -depth 8 "$out/$1.ppm"; }
+check() { python3 "$here/screen_check.py" "$@"; }
+
+# A file named on the command line opens nothing; the splash comes from beside the program.
+cd "$out/cwd"
+"$program" "$out/does-not-exist.spec" > "$out/program.log" 2>&1 &
+pid=$!
+trap 'kill $pid 2>/dev/null || true' EXIT
+
+sleep 1.5
+shot splash
+# The splash (420 x 240, centred): its dark blue ground and its rainbow band.
+check "$out/splash.ppm" \
+  "splash-ground:45%,40%,55%,43%:22,36,80:0.5:30" \
+  "splash-band:59%,53.5%,65%,54.5%:255,0,0:0.8:40"
+
+# Start-up waits 2.5 s with the splash, then shows the main window.
+for _ in $(seq 50); do
+  xdotool search --onlyvisible --name '^Sorvanta - Sorvanta1$' > /dev/null 2>&1 && break
+  sleep 0.2
+done
+sleep 1.5
+shot one
+# The graph fills the window: its ground, green grid and frame, black spectrum curve, and the
+# blue caption of the active graph window.
+check "$out/one.ppm" \
+  "plot-ground:10%,20%,90%,80%:236,233,216:0.5" \
+  "plot-grid:10%,20%,90%,80%:0,150,0:0.002:20" \
+  "spectrum:10%,20%,90%,86%:0,0,0:0.0015:60" \
+  "active-caption:20%,10%,80%,12%:10,36,106:0.5:10"
+
+# Ctrl+N opens a second graph window; the two are tiled one above the other.
+xdotool mousemove 640 600
+xdotool key ctrl+n
+for _ in $(seq 25); do
+  xdotool search --onlyvisible --name '^Sorvanta - Sorvanta2$' > /dev/null 2>&1 && break
+  sleep 0.2
+done
+sleep 1
+shot two
+check "$out/two.ppm" \
+  "upper-plot:10%,20%,90%,40%:236,233,216:0.4" \
+  "lower-plot:10%,65%,90%,80%:236,233,216:0.4" \
+  "upper-spectrum:10%,15%,90%,44%:0,0,0:0.001:60" \
+  "lower-spectrum:10%,58%,90%,86%:0,0,0:0.001:60"
+
+# A third one is refused with a warning; no third window opens.
+xdotool key ctrl+n
+warning=""
+for _ in $(seq 25); do
+  warning=$(xdotool search --onlyvisible --name '^Warning$' 2>/dev/null | head -1) && [[ -n $warning ]] && break
+  sleep 0.2
+done
+sleep 0.5
+shot three
+check "$out/three.ppm"
+if [[ -z $warning ]]; then
+  echo "FAIL no warning refused the third graph window"
+  exit 1
+fi
+echo "ok   the warning refuses a third graph window"
+if xdotool search --name 'Sorvanta3' > /dev/null 2>&1; then
+  echo "FAIL a third graph window opened"
+  exit 1
+fi
+
+kill $pid
+wait $pid 2>/dev/null || true
+trap - EXIT
+if grep -E "toolkit check failed|Gtk-CRITICAL" "$out/program.log"; then
+  echo "FAIL the program reported toolkit failures"
+  exit 1
+fi
+echo "1 passed, 0 failed"

@@ -1,0 +1,19 @@
+#include "AboutText.h"
+
+#include <cstdio>
+
+namespace sorvanta {
+
+std::string AboutVersionText(const ProductVersion* version) {
+    std::string text = "Sorvanta Version ";
+    if (version == nullptr) {
+        return text + "1.0.0";
+    }
+    char digits[64];
+    std::snprintf(digits, sizeof digits, "%x.%x.%x.", static_cast<unsigned>(version->mostSignificant >> 16),
+                  static_cast<unsigned>(version->mostSignificant & 0xFFFF),
+                  static_cast<unsigned>(version->leastSignificant >> 16));
+    return text + digits;
+}
+
+}  // namespace sorvanta

@@ -1,0 +1,21 @@
+#pragma once
+// The fixed English texts of the application's message boxes (they do not go through the
+// language files) and the other fixed texts of the frames.
+
+namespace sorvanta {
+
+constexpr const char* kTextTooManyGraphs = "You can not open more than two graph simultaneously.";
+constexpr const char* kCaptionWarning = "Warning";
+constexpr const char* kTextFileLoadFailed = "Error: Failed to load the spectrum file. The file might be corrupted.";
+constexpr const char* kCaptionError = "Error";
+constexpr const char* kTextGraphFromStaticFailed = "BVGraphCtrl: Can not Create from Static!";
+constexpr const char* kTextNotBmpFile = "It is not BMP file!";
+constexpr const char* kTextCannotFormDib = "Can not form a DIBSection";
+
+constexpr const char* kApplicationTitle = "Sorvanta";
+constexpr const char* kAboutCaption = "About Sorvanta";
+constexpr const char* kOpenSpectrumTitle = "Open Spectrum";
+constexpr const char* kOpenSpectrumFilter = "Spectrum Files(*.spec)|*.spec";
+constexpr const char* kSplashFileName = "OEMSPLASH.bmp";
+
+}  // namespace sorvanta
