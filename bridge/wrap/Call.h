@@ -14,8 +14,9 @@
 // Native types map one-to-one to Java types: unsigned char boolean, signed char byte, short,
 // int, long long long, float, double, JString String, the value arrays primitive arrays,
 // JStringArray String[], wrappers their classes and wrapper arrays their object arrays. A
-// ShortArray read from a Java boolean[] is asked for as BooleanArray; a value array that the Java
-// method fills for the caller is passed as bvx::filled(array).
+// ShortArray read from a Java boolean[] is asked for as BooleanArray, an IntArray as
+// BooleanIntArray; a value array that the Java method fills for the caller is passed as
+// bvx::filled(array).
 
 #include <jni.h>
 
@@ -36,11 +37,14 @@
 
 namespace bvx {
 
-// The native form of a Java boolean[]: a ShortArray of 0 and 1.
-class BooleanArray : public ShortArray {
+// The native forms of a Java boolean[]: a ShortArray or an IntArray of 0 and 1.
+template <class A>
+class BooleanArrayOf : public A {
 public:
-    using ShortArray::ShortArray;
+    using A::A;
 };
+using BooleanArray = BooleanArrayOf<ShortArray>;
+using BooleanIntArray = BooleanArrayOf<IntArray>;
 
 // A value-array argument that the Java method fills, as a read fills a caller's buffer: it
 // crosses as a copy like any value array, and after the call what the method left in the Java
@@ -376,13 +380,13 @@ struct Result<IntArray> : ValueArrayResult<IntArray, jintArray, jint, &EnvWrappe
 template <>
 struct Result<CharArray> : ValueArrayResult<CharArray, jbyteArray, jbyte, &EnvWrapper::GetByteArrayRegion> {};
 
-template <>
-struct Result<BooleanArray> : ObjectResult {
-    static void convert(Context& c, BooleanArray& result, jobject raw) {
+template <class A>
+struct Result<BooleanArrayOf<A>> : ObjectResult {
+    static void convert(Context& c, BooleanArrayOf<A>& result, jobject raw) {
         if (!raw) return;
         auto array = static_cast<jbooleanArray>(raw);
         jsize n = c.layer.GetArrayLength(c.env, array);
-        if (short* values = ArrayFill::allocate(result, n)) {
+        if (auto* values = ArrayFill::allocate(result, n)) {
             jboolean* elements = c.layer.GetBooleanArrayElements(c.env, array, nullptr);
             for (jsize i = 0; elements && i < n; ++i) values[i] = elements[i] ? 1 : 0;
             if (elements) c.layer.ReleaseBooleanArrayElements(c.env, array, elements, JNI_ABORT);

@@ -26,15 +26,17 @@ Adding a class
    declares nothing. Native types: ``unsigned char`` (boolean), ``signed char`` (byte), ``short``,
    ``int``, ``long long`` (long), ``float``, ``double``; ``JString``, the value arrays
    (``DoubleArray``, ``FloatArray``, ``IntArray``, ``ShortArray``, ``CharArray``; a ``ShortArray``
-   result also reads a boolean[]), ``JStringArray``, wrapper classes and wrapper arrays. Object
-   arguments are references (``JString&``), results are values.
+   or ``IntArray`` result also reads a boolean[], as 0 and 1), ``JStringArray``, wrapper classes
+   and wrapper arrays. Object arguments are references (``JString&``), results are values.
 
    A fourth column holds flags: ``hand`` (the member is written by hand in a source beside the
    binding file; it is declared and gets its flat function, and the class gains an index constant
    ``k<Name>`` for it), ``noflat`` (no flat function; the overload number is still used),
    ``flat=Name`` (an explicit flat name), ``copyback`` (the Java method fills the member's
    value-array arguments, as a read fills a buffer: what it leaves in each Java array is copied
-   back into the caller's array after the call).
+   back into the caller's array after the call), ``abstract`` (on a constructor with arguments:
+   the Java constructor is looked up but not called; the native constructor makes no Java object,
+   ignores its arguments and detaches the thread, as the constructors of abstract bases do).
 
 2. Class lines take options after the Java class path:
    ``abstract`` (the default constructor makes no Java object and detaches the thread),
@@ -73,7 +75,7 @@ VALUE_TYPES = {
     "JStringArray": ("[Ljava/lang/String;",),
     "DoubleArray": ("[D",),
     "FloatArray": ("[F",),
-    "IntArray": ("[I",),
+    "IntArray": ("[I", "[Z"),
     "CharArray": ("[B",),
     "ShortArray": ("[S", "[Z"),
 }
@@ -245,7 +247,7 @@ def parse_row(line, where):
         if f.startswith("flat="):
             explicit = f[len("flat="):]
             flags.discard(f)
-    unknown = flags - {"hand", "noflat", "flat", "copyback"}
+    unknown = flags - {"hand", "noflat", "flat", "copyback", "abstract"}
     if unknown:
         raise BindError(f"unknown flag(s) {sorted(unknown)}")
     return Member(java, signature, is_static, native, flags, explicit, where)
@@ -353,6 +355,8 @@ def analyse(cls, types):
             raise BindError(f"{m.line}: a constructor cannot be static")
         if "copyback" in m.flags and not any(is_value_array(p) for p in m.params):
             raise BindError(f"{m.line}: 'copyback' needs a value-array argument")
+        if "abstract" in m.flags and not (m.java_name == "<init>" and m.params):
+            raise BindError(f"{m.line}: 'abstract' marks a constructor with arguments")
     assign_flat_names(cls)
 
 
@@ -417,10 +421,10 @@ def call_arg(member, param):
 
 
 def result_helper_type(member):
-    """The type that the call helper is asked for: a boolean[] read into a ShortArray is special."""
+    """The type that the call helper is asked for: a boolean[] read into a value array is special."""
     _, result = split_signature(member.signature)
-    if member.result == "ShortArray" and result == "[Z":
-        return "bvx::BooleanArray"
+    if result == "[Z":
+        return {"ShortArray": "bvx::BooleanArray", "IntArray": "bvx::BooleanIntArray"}[member.result]
     return member.result
 
 
@@ -564,6 +568,11 @@ def write_class_source(cls, lib, types, rel_source):
     out.append("}\n\n")
     for m in argument_constructors(cls):
         if m.java_name != "<init>":
+            continue
+        if "abstract" in m.flags:  # the arguments go unused, so they stay unnamed
+            types_only = ", ".join(f"{p.type}{'&' if p.ref else ''}" for p in m.params)
+            out.append(f"{cls.name}::{cls.name}({types_only}) {{\n")
+            out.append("    bvx::AttachScope scope(bvx::ThreadEnding::Detach);\n    init_ids(scope.env());\n}\n\n")
             continue
         args = "".join(f", {p.name}" for p in m.params)
         out.append(f"{cls.name}::{cls.name}({cpp_params(m)}) {{\n")
