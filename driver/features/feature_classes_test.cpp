@@ -11,10 +11,11 @@
 #include <type_traits>
 #include <vector>
 
-#include "BindingInspector.h"
+#include "ClassBinding.h"
 #include "FeatureClasses.h"
 #include "JavaInspector.h"
 #include "Kalvador_flat.h"
+#include "WrapperAccess.h"
 #include "api/DriverTypesForTests.h"
 
 namespace {
@@ -25,43 +26,7 @@ using bvx::testing::liveReferences;
 using bvx::testing::sameObject;
 using bvx::testing::standinInstance;
 
-// ---- identifiers and hierarchy ----
-
-TEST(FeatureClasses, EveryClassFindsItsJavaClassAndMembers) {
-    using None = std::vector<std::string>;
-#define BVX_RESOLVES(C, B) EXPECT_EQ(bvx::testing::unresolvedIdentifiers<C>(), None()) << #C;
-    BVX_DEVICE_FEATURE_CLASSES(BVX_RESOLVES)
-    BVX_FEATURE_NEIGHBOUR_CLASSES(BVX_RESOLVES)
-#undef BVX_RESOLVES
-}
-
-#define BVX_DERIVES(C, B) static_assert(std::is_base_of_v<B, C>, #C " derives from " #B);
-BVX_DEVICE_FEATURE_CLASSES(BVX_DERIVES)
-BVX_FEATURE_NEIGHBOUR_CLASSES(BVX_DERIVES)
-#undef BVX_DERIVES
-
-// Whether the Java class of C extends (or is) the Java class of its native base B.
-template <class C, class B>
-bool javaClassExtendsBase() {
-    if constexpr (std::is_same_v<B, BaseJavaClass>) {
-        return true;
-    } else {
-        C derived;
-        B base;
-        return bvx::testing::withJava([&](JNIEnv* env) {
-            return env->IsAssignableFrom(derived.getClass(), base.getClass()) == JNI_TRUE;
-        });
-    }
-}
-
-TEST(FeatureClasses, TheJavaClassesExtendThoseOfTheNativeBases) {
-#define BVX_EXTENDS(C, B) EXPECT_TRUE((javaClassExtendsBase<C, B>())) << #C " extends " #B;
-    BVX_DEVICE_FEATURE_CLASSES(BVX_EXTENDS)
-    BVX_FEATURE_NEIGHBOUR_CLASSES(BVX_EXTENDS)
-#undef BVX_EXTENDS
-}
-
-// ---- construction ----
+// ---- identifiers, hierarchy and default construction ----
 
 // The classes whose default constructor makes a Java object of the class; every other one makes
 // none.
@@ -69,18 +34,64 @@ const std::set<std::string> kDefaultMakesObject = {
     "USBImpl", "WavelengthCalibrationTableModel", "AutonullingConfiguration",
     "KMT", "QTM7500USB", "ZLT6000", "SpectrometerStatus", "RQ730Coefficients"};
 
-TEST(FeatureClasses, DefaultConstructorsMakeAJavaObjectOnlyWhereTheClassCallsItsConstructor) {
+// What one class shows of itself: what it looks up that Java lacks, whether its Java class
+// extends that of its native base, and what its default constructor made.
+struct ClassFacts {
+    const char* name;
+    std::vector<std::string> unresolved;
+    bool extendsJavaBase;
+    bool madeObject;
+    bool madeOwnClass;  // the object made is an instance of the class's own Java class
+    bool boundClass;
+};
+
+// The facts of a class, from an object made by its default constructor, its class binding and the
+// Java class name of its native base (null for BaseJavaClass).
+ClassFacts describe(const char* name, BaseJavaClass& made, const bvx::ClassBinding& binding, const char* baseClass) {
+    ClassFacts facts{name, binding.missing(), true, made.isWrappedObjectNull() == 0, false, made.getClass() != nullptr};
+    facts.madeOwnClass = facts.madeObject && bvx::testing::isInstanceOf(made.getObject(), made.getClassName());
+    if (baseClass) {
+        facts.extendsJavaBase = bvx::testing::withJava([&](JNIEnv* env) {
+            jclass base = env->FindClass(baseClass);
+            bvx::testing::checkJava(env, baseClass);
+            return env->IsAssignableFrom(made.getClass(), base) == JNI_TRUE;
+        });
+    }
+    return facts;
+}
+
+template <class C, class B>
+ClassFacts factsOf(const char* name) {
+    C made;
+    const char* baseClass = nullptr;
+    if constexpr (!std::is_same_v<B, BaseJavaClass>) baseClass = bvx::detail::Access::binding<B>().className();
+    return describe(name, made, bvx::detail::Access::binding<C>(), baseClass);
+}
+
+#define BVX_DERIVES(C, B) static_assert(std::is_base_of_v<B, C>, #C " derives from " #B);
+BVX_DEVICE_FEATURE_CLASSES(BVX_DERIVES)
+BVX_FEATURE_NEIGHBOUR_CLASSES(BVX_DERIVES)
+#undef BVX_DERIVES
+
+TEST(FeatureClasses, EveryClassResolvesExtendsItsJavaBaseAndMakesItsObjectAsItsKindSays) {
     int baseline = liveReferences();
-    auto check = [](BaseJavaClass& w, const char* name) {
-        bool makes = kDefaultMakesObject.count(name) == 1;
-        EXPECT_EQ(w.isWrappedObjectNull(), makes ? 0 : 1) << name;
-        EXPECT_NE(w.getClass(), nullptr) << name;
-        if (makes) EXPECT_TRUE(bvx::testing::isInstanceOf(w.getObject(), w.getClassName())) << name;
+    using Facts = ClassFacts (*)(const char*);
+    struct Entry {
+        const char* name;
+        Facts facts;
     };
-#define BVX_DEFAULT(C, B) { C w; check(w, #C); }
-    BVX_DEVICE_FEATURE_CLASSES(BVX_DEFAULT)
-    BVX_FEATURE_NEIGHBOUR_CLASSES(BVX_DEFAULT)
-#undef BVX_DEFAULT
+#define BVX_ENTRY(C, B) {#C, &factsOf<C, B>},
+    const Entry classes[] = {BVX_DEVICE_FEATURE_CLASSES(BVX_ENTRY) BVX_FEATURE_NEIGHBOUR_CLASSES(BVX_ENTRY)};
+#undef BVX_ENTRY
+    for (const Entry& e : classes) {
+        ClassFacts f = e.facts(e.name);
+        bool makes = kDefaultMakesObject.count(e.name) == 1;
+        EXPECT_EQ(f.unresolved, std::vector<std::string>()) << f.name;
+        EXPECT_TRUE(f.extendsJavaBase) << f.name;
+        EXPECT_TRUE(f.boundClass) << f.name;
+        EXPECT_EQ(f.madeObject, makes) << f.name;
+        EXPECT_EQ(f.madeOwnClass, makes) << f.name;
+    }
     EXPECT_EQ(liveReferences(), baseline);
 }
 
