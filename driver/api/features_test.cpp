@@ -136,8 +136,7 @@ TEST(FeatureControllers, OutliveTheFacadeThatGaveThemAndLeakNothing) {
         bus = facade.getFeatureControllerI2CBus(0);
     }
     ASSERT_EQ(version.isWrappedObjectNull(), 0);
-    EXPECT_EQ(bvx::testing::javaToString(version.getObject()),
-              "com.brevant.kalvador.features.version.Version stand-in");
+    EXPECT_EQ(bvx::testing::javaToString(version.getObject()), "Version of SIM-2048, 0 listener(s)");
     WrapperExtensions extensions;
     extensions.getI2CBytes(bus, 80, 2);  // the controller crosses as its Java object
     EXPECT_EQ(bvx::testing::standinLastCall(),

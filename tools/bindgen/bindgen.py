@@ -35,7 +35,10 @@ Adding a class
    ``flat=Name`` (an explicit flat name), ``copyback`` (the Java method fills the member's
    value-array arguments, as a read fills a buffer: what it leaves in each Java array is copied
    back into the caller's array after the call), ``linux`` or ``windows`` (the row is bound only in
-   that platform's build: for a member whose signature or native type differs between them).
+   that platform's build: for a member whose signature or native type differs between them),
+   ``abstract`` (on a constructor with arguments: the Java constructor is looked up but not
+   called; the native constructor makes no Java object, ignores its arguments and detaches the
+   thread, as the constructors of abstract bases do).
 
 2. Class lines take options after the Java class path:
    ``abstract`` (no constructor makes a Java object; the default constructor and those of
@@ -202,7 +205,7 @@ GROUP_LINE = re.compile(r"^group\s+(\w+)$")
 USE_LINE = re.compile(r"^use\s+(\w+)\s*(.*)$")
 CLASS_OPTIONS = {"abstract", "interface", "stub", "checked"}
 PLATFORMS = ("linux", "windows")
-ROW_FLAGS = {"hand", "noflat", "copyback"} | set(PLATFORMS)
+ROW_FLAGS = {"hand", "noflat", "copyback", "abstract"} | set(PLATFORMS)
 
 
 def parse_native(member, class_name):
@@ -456,6 +459,8 @@ def analyse(cls, types):
             raise BindError(f"{m.line}: a constructor cannot be static")
         if "copyback" in m.flags and not any(is_value_array(p) for p in m.params):
             raise BindError(f"{m.line}: 'copyback' needs a value-array argument")
+        if "abstract" in m.flags and not (m.java_name == "<init>" and m.params):
+            raise BindError(f"{m.line}: 'abstract' marks a constructor with arguments")
     assign_flat_names(cls)
 
 
@@ -687,12 +692,14 @@ def write_class_source(cls, lib, types, rel_source):
     for m in argument_constructors(cls):
         if m.java_name != "<init>":
             continue
+        looks_up_only = makes_no_object(cls) or "abstract" in m.flags
         out.append(f"{cls.name}::{cls.name}({cpp_params(m)}) {{\n")
-        if makes_no_object(cls):  # as the default constructor: the arguments reach nothing
+        if looks_up_only:  # as an abstract base's constructor: the arguments reach nothing
             out.append("".join(f"    static_cast<void>({p.name});\n" for p in m.params))
-        out.append(f"    bvx::AttachScope scope(bvx::ThreadEnding::{ending if makes_no_object(cls) else 'StayAttached'});\n")
+        detach = "Detach" if "abstract" in m.flags else ending
+        out.append(f"    bvx::AttachScope scope(bvx::ThreadEnding::{detach if looks_up_only else 'StayAttached'});\n")
         out.append("    init_ids(scope.env());\n")
-        if not makes_no_object(cls):
+        if not looks_up_only:
             args = "".join(f", {p.name}" for p in m.params)
             out.append(f"    bvx::construct(*this, scope.env(), binding().method({m.index}){args});\n")
         out.append("}\n\n")

@@ -55,9 +55,16 @@ class RowChecks(unittest.TestCase):
             load("class Thing = com/x/Thing\nsize | ()I | short size()\n")
         self.assertRegex(str(caught.exception), r"test\.bind:2: ")
 
-    def test_a_boolean_array_result_reads_into_a_short_array(self):
-        classes, _, _ = load("class Thing = com/x/Thing\nflags | ()[Z | ShortArray flags()\n")
-        self.assertEqual(bindgen.result_helper_type(classes[0].members[0]), "bvx::BooleanArray")
+    def test_a_boolean_array_result_reads_into_a_short_or_an_int_array(self):
+        classes, _, _ = load("class Thing = com/x/Thing\nflags | ()[Z | ShortArray flags()\n"
+                             "bits | ()[Z | IntArray bits()\n")
+        self.assertEqual([bindgen.result_helper_type(m) for m in classes[0].members],
+                         ["bvx::BooleanArray", "bvx::BooleanIntArray"])
+        self.expect_error("flags | ()[Z | DoubleArray flags()", "does not match [Z")
+
+    def test_abstract_marks_only_constructors_with_arguments(self):
+        self.expect_error("size | ()I | int size() | abstract", "'abstract' marks a constructor")
+        self.expect_error("<init> | ()V | Thing() | abstract", "'abstract' marks a constructor")
 
     def test_wrapper_and_array_types_come_from_the_bindings(self):
         classes, arrays, _ = load("""
@@ -175,6 +182,19 @@ class GeneratedText(unittest.TestCase):
     def test_a_boolean_array_result_may_read_into_an_int_array(self):
         classes, _, _ = load("class Thing = com/x/Thing\nflags | ()[Z | IntArray flags()\n")
         self.assertEqual(bindgen.result_helper_type(classes[0].members[0]), "bvx::BooleanIntArray")
+
+    def test_abstract_argument_constructors_detach_and_make_no_object(self):
+        classes, _, types = load("class Base = com/x/Base\n"
+                                 "<init> | (ILjava/lang/String;)V | Base(int n, JString& name) | abstract\n")
+        lib = bindgen.Library("t", "", "F", "A.h")
+        header = bindgen.write_class_header(classes[0], lib, types, "b")
+        source = bindgen.write_class_source(classes[0], lib, types, "b")
+        self.assertIn("    Base(int n, JString& name);", header)
+        body = source.split("Base::Base(int n, JString& name) {")[1].split("}")[0]
+        self.assertIn("ThreadEnding::Detach", body)
+        self.assertIn("init_ids(scope.env());", body)
+        self.assertNotIn("bvx::construct", source)
+        self.assertIn("Base* Base_Create_1(int n, JString* name) noexcept", source)
 
     def test_hand_members_are_declared_not_defined(self):
         classes, _, types = load("class Thing = com/x/Thing\nodd | ()I | int odd() | hand\n")

@@ -1,5 +1,7 @@
 package standin.sim;
 
+import com.brevant.kalvador.spectrometer.Coefficients;
+
 /**
  * One calibration of a simulated channel: the wavelength polynomial (intercept first), the
  * detector-nonlinearity polynomial with its order, and the stray-light value with its slope.
@@ -19,6 +21,28 @@ public final class Calibration {
         c.strayLight = strayLight;
         c.strayLightSlope = strayLightSlope;
         return c;
+    }
+
+    /** The calibration that a Java coefficient set holds. */
+    public static Calibration of(Coefficients k) {
+        if (k == null) throw new IllegalArgumentException("no coefficients given");
+        Calibration c = new Calibration();
+        System.arraycopy(k.getWlCoefficients(), 0, c.wavelength, 0, c.wavelength.length);
+        System.arraycopy(k.getNlCoefficients(), 0, c.nonlinearity, 0, c.nonlinearity.length);
+        c.nonlinearityOrder = k.getNlOrder();
+        c.strayLight = k.getStrayLight();
+        c.strayLightSlope = k.getStrayLightSlope();
+        return c;
+    }
+
+    /** This calibration as a new Java coefficient set. */
+    public Coefficients toCoefficients() {
+        Coefficients k = new Coefficients();
+        k.setWlCoefficients(wavelength);
+        k.setNlCoefficients(nonlinearity);
+        k.setNlOrder(nonlinearityOrder);
+        k.setStrayLight(strayLight, strayLightSlope);
+        return k;
     }
 
     /** The parts of `from` that the flags choose replace those of this calibration. */

@@ -79,15 +79,27 @@ public final class Channel {
         placePixels();
     }
 
+    /** A wavelength axis given pixel by pixel, in place of the one the coefficients give. */
+    public synchronized void setWavelengths(double[] axis) {
+        if (axis == null || axis.length != pixels)
+            throw new IllegalArgumentException("a wavelength axis needs " + pixels + " values");
+        wavelengths = axis.clone();
+        placeSource();
+    }
+
     private void placePixels() {
         double[] c = calibration.wavelength;
         wavelengths = new double[pixels];
-        sourcePerPixel = new double[pixels];
         for (int p = 0; p < pixels; p++) {
             double x = p;
             wavelengths[p] = c[0] + x * (c[1] + x * (c[2] + x * c[3]));
-            sourcePerPixel[p] = source(wavelengths[p]);
         }
+        placeSource();
+    }
+
+    private void placeSource() {
+        sourcePerPixel = new double[pixels];
+        for (int p = 0; p < pixels; p++) sourcePerPixel[p] = source(wavelengths[p]);
     }
 
     public synchronized int integrationTime() { return integrationTimeUs; }

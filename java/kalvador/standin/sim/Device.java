@@ -3,7 +3,6 @@ package standin.sim;
 import java.util.HashMap;
 import java.util.Map;
 import java.util.Set;
-import standin.Standin;
 
 /**
  * A simulated spectrometer: its identity, its channels, the text slots of its EEPROM (slot 0
@@ -43,7 +42,7 @@ public final class Device {
     /** The controller of a feature that the device has, the same object every time; else null. */
     public synchronized <T> T controller(String feature, Class<T> type) {
         if (!supports(feature)) return null;
-        return type.cast(controllers.computeIfAbsent(feature, f -> Standin.instance(type)));
+        return type.cast(controllers.computeIfAbsent(feature, f -> FeatureControllers.make(f, this, type)));
     }
 
     public synchronized String eepromSlot(int slot) { return eeprom[checkSlot(slot)]; }

@@ -227,12 +227,12 @@ public class Wrapper {
 
     public Coefficients getCalibrationCoefficientsFromBuffer(int i) { return getCalibrationCoefficientsFromBuffer(i, 0); }
     public Coefficients getCalibrationCoefficientsFromBuffer(int i, int c) {
-        return attempt("getCalibrationCoefficientsFromBuffer", null, () -> coefficientsOf(channel(i, c).calibration()));
+        return attempt("getCalibrationCoefficientsFromBuffer", null, () -> channel(i, c).calibration().toCoefficients());
     }
     public Coefficients getCalibrationCoefficientsFromEEProm(int i) { return getCalibrationCoefficientsFromEEProm(i, 0); }
     public Coefficients getCalibrationCoefficientsFromEEProm(int i, int c) {
         return attempt("getCalibrationCoefficientsFromEEProm", null, () ->
-            Simulation.takeNull("getCalibrationCoefficientsFromEEProm") ? null : coefficientsOf(channel(i, c).eepromCalibration()));
+            Simulation.takeNull("getCalibrationCoefficientsFromEEProm") ? null : channel(i, c).eepromCalibration().toCoefficients());
     }
 
     public boolean setCalibrationCoefficientsIntoBuffer(int i, Coefficients k, boolean wl, boolean stray, boolean nl) {
@@ -254,14 +254,14 @@ public class Wrapper {
 
     private boolean intoBuffer(int i, int c, Coefficients k, boolean wl, boolean stray, boolean nl) {
         return attempt("setCalibrationCoefficientsIntoBuffer", false, () -> {
-            channel(i, c).applyCalibration(calibrationOf(k), wl, stray, nl);
+            channel(i, c).applyCalibration(Calibration.of(k), wl, stray, nl);
             return true;
         });
     }
 
     private boolean intoEEProm(int i, int c, Coefficients k, boolean wl, boolean stray, boolean nl) {
         return attempt("setCalibrationCoefficientsIntoEEProm", false, () -> {
-            channel(i, c).writeEepromCalibration(calibrationOf(k), wl, stray, nl);
+            channel(i, c).writeEepromCalibration(Calibration.of(k), wl, stray, nl);
             return true;
         });
     }
@@ -341,26 +341,6 @@ public class Wrapper {
     public void setAutoToggleStrobeLampEnable(int i, int c, boolean enable) {
         note("setAutoToggleStrobeLampEnable", "(IIZ)V", i, c, enable);
         attempt("setAutoToggleStrobeLampEnable", null, () -> { channel(i, c).setAutoToggleStrobe(enable); return null; });
-    }
-
-    private static Coefficients coefficientsOf(Calibration c) {
-        Coefficients k = new Coefficients();
-        k.setWlCoefficients(c.wavelength);
-        k.setNlCoefficients(c.nonlinearity);
-        k.setNlOrder(c.nonlinearityOrder);
-        k.setStrayLight(c.strayLight, c.strayLightSlope);
-        return k;
-    }
-
-    private static Calibration calibrationOf(Coefficients k) {
-        if (k == null) throw new IllegalArgumentException("no coefficients given");
-        Calibration c = new Calibration();
-        System.arraycopy(k.getWlCoefficients(), 0, c.wavelength, 0, c.wavelength.length);
-        System.arraycopy(k.getNlCoefficients(), 0, c.nonlinearity, 0, c.nonlinearity.length);
-        c.nonlinearityOrder = k.getNlOrder();
-        c.strayLight = k.getStrayLight();
-        c.strayLightSlope = k.getStrayLightSlope();
-        return c;
     }
 
     // ---- feature controllers: the same object for every call, null for a missing feature ----
