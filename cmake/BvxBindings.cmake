@@ -9,6 +9,7 @@
 # Sets BVX_<LIBRARY>_FLAT_HEADER in the caller's scope to the generated C header.
 
 set(BVX_BINDGEN ${PROJECT_SOURCE_DIR}/tools/bindgen/bindgen.py)
+set(BVX_BINDINGS_PER_UNIT 24 CACHE STRING "Generated wrapper sources compiled together in one unit")
 
 function(bvx_bindings target)
   cmake_parse_arguments(B "" "LIBRARY;API_MACRO;FLAT_MACRO;API_HEADER;JAR" "FILES;IMPORTS;FLAT_INCLUDES" ${ARGN})
@@ -64,6 +65,15 @@ function(bvx_bindings target)
   set(stubs ${generated})
   list(FILTER stubs INCLUDE REGEX "\\.java$")
   target_sources(${target} PRIVATE ${sources})
+  # Generated sources are compiled several to a unit: each is small, and most of its cost is the
+  # headers it shares with the others. Hand-written sources of the target stay units of their own.
+  set(index 0)
+  foreach(source ${sources})
+    math(EXPR group "${index} / ${BVX_BINDINGS_PER_UNIT}")
+    set_source_files_properties(${source} TARGET_DIRECTORY ${target} PROPERTIES UNITY_GROUP bindings_${group})
+    math(EXPR index "${index} + 1")
+  endforeach()
+  set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE GROUP)
   target_include_directories(${target} PUBLIC ${out})
   if(stubs)
     if(NOT B_JAR)

@@ -649,25 +649,27 @@ def write_class_source(cls, lib, types, rel_source):
         if h not in seen:
             out.append(f'#include "{h}"\n')
             seen.add(h)
+    # Names of their own per class: the build compiles generated sources several to a unit.
+    methods, fields, binding = f"{cls.name}_methods", f"{cls.name}_fields", f"{cls.name}_binding"
     out.append("\nnamespace {\n\n")
     rows = cls.method_rows
     if rows:
-        out.append("const bvx::MethodRow kMethods[] = {\n")
+        out.append(f"const bvx::MethodRow {methods}[] = {{\n")
         for m in rows:
             out.append(f'    {{"{m.java_name}", "{m.signature}", {"true" if m.is_static else "false"}}},  // {m.index}\n')
         out.append("};\n")
     else:
-        out.append("const bvx::MethodRow* const kMethods = nullptr;\n")
+        out.append(f"const bvx::MethodRow* const {methods} = nullptr;\n")
     if cls.fields:
-        out.append("const bvx::FieldRow kFields[] = {\n")
+        out.append(f"const bvx::FieldRow {fields}[] = {{\n")
         for f in cls.fields:
             out.append(f'    {{"{f.name}", "{f.type}"}},\n')
         out.append("};\n")
-    methods_arg = "kMethods" if rows else "kMethods, 0, nullptr, 0"
+    methods_arg = methods if rows else f"{methods}, 0, nullptr, 0"
     if cls.fields:
-        methods_arg = "kMethods, kFields" if rows else f"kMethods, 0, kFields, {len(cls.fields)}"
-    out.append(f'bvx::ClassBinding classBinding("{cls.java_path}", {methods_arg});\n\n}}  // namespace\n\n')
-    out.append(f"bvx::ClassBinding& {cls.name}::binding() {{ return classBinding; }}\n\n")
+        methods_arg = f"{methods}, {fields}" if rows else f"{methods}, 0, {fields}, {len(cls.fields)}"
+    out.append(f'bvx::ClassBinding {binding}("{cls.java_path}", {methods_arg});\n\n}}  // namespace\n\n')
+    out.append(f"bvx::ClassBinding& {cls.name}::binding() {{ return {binding}; }}\n\n")
 
     # init_ids
     out.append(f"void {cls.name}::init_ids(JNIEnv* env) {{\n    bindClass(env, binding());\n")
