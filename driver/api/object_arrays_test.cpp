@@ -43,21 +43,9 @@ struct ArrayFlat {
             A##_copyObjectsInto, T##_Create, T##_Destroy                                                      \
     }
 
-jvalue intValue(int i) {
-    jvalue v;
-    v.i = i;
-    return v;
-}
-jvalue floatValue(float f) {
-    jvalue v;
-    v.f = f;
-    return v;
-}
-jvalue nullValue() {
-    jvalue v;
-    v.l = nullptr;
-    return v;
-}
+using bvx::testing::floatValue;
+using bvx::testing::intValue;
+using bvx::testing::nullValue;
 
 // Makes the i-th Java element of a test (a new global reference that a wrapper adopts).
 using JavaMaker = std::function<jobject(int i)>;

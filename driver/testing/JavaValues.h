@@ -20,6 +20,28 @@ void callSetDouble(jobject object, const char* method, double value);
 int staticIntField(const char* className, const char* field);
 signed char staticByteField(const char* className, const char* field);
 
+// Java argument values for newJavaObject and other raw calls.
+inline jvalue intValue(int i) {
+    jvalue v;
+    v.i = i;
+    return v;
+}
+inline jvalue floatValue(float f) {
+    jvalue v;
+    v.f = f;
+    return v;
+}
+inline jvalue booleanValue(bool b) {
+    jvalue v;
+    v.z = b ? JNI_TRUE : JNI_FALSE;
+    return v;
+}
+inline jvalue nullValue() {
+    jvalue v;
+    v.l = nullptr;
+    return v;
+}
+
 // A new global reference, not registered with the reference counter (a wrapper adopts it with
 // setObjectFirstTime), to an object made by the constructor of `signature` of the named class.
 jobject newJavaObject(const char* className, const char* signature, std::initializer_list<jvalue> arguments);

@@ -8,7 +8,7 @@ import standin.Standin;
  * Stand-in of a binary protocol message: it keeps its header values, immediate data and payload,
  * and writes and reads them as a frame of its own making: a header of 32 bytes (two start bytes,
  * protocol version, flags, error number, message type, regarding, checksum type, immediate-data
- * length, 12 bytes of immediate data, bytes remaining), then the payload. Its parse methods answer
+ * length, 10 bytes of immediate data, bytes remaining), then the payload. Its parse methods answer
  * a new message, or null when the bytes hold none. Calls are recorded.
  */
 public class BrevantBinaryProtocolMessage {
@@ -19,7 +19,7 @@ public class BrevantBinaryProtocolMessage {
     public static final int EXCEPTION_FLAG = 0x0010;
 
     private static final int HEADER = 32;
-    private static final int IMMEDIATE = 12;
+    private static final int IMMEDIATE = 10;
     private static final byte START_0 = (byte) 0xB5, START_1 = (byte) 0x62;
 
     private short protocolVersion, flags, errno;
