@@ -11,11 +11,11 @@
 #include <type_traits>
 #include <vector>
 
-#include "BindingInspector.h"
 #include "DriverTypesForTests.h"
 #include "JavaInspector.h"
 #include "Kalvador_classes.h"
 #include "Kalvador_flat.h"
+#include "SpectrometerTesting.h"
 
 namespace {
 
@@ -25,18 +25,8 @@ using bvx::testing::standinCallCount;
 using bvx::testing::standinCalls;
 using bvx::testing::standinLastArgument;
 using bvx::testing::standinLastCall;
-using bvx::testing::unresolvedIdentifiers;
-using None = std::vector<std::string>;
+using bvx::testing::expectEveryIdentifierResolves;
 
-template <class W>
-void expectResolves() {
-    EXPECT_EQ(unresolvedIdentifiers<W>(), None()) << bvx::detail::Access::binding<W>().className();
-}
-
-template <class... W>
-void expectEveryIdentifierResolves() {
-    (expectResolves<W>(), ...);
-}
 
 TEST(SpectrometerClasses, EveryIdentifierResolves) {
     expectEveryIdentifierResolves<SpectrumProducerBase, Spectrometer, USBSpectrometer, NetworkSpectrometer,
@@ -98,18 +88,11 @@ TEST(SpectrometerClasses, AModelPassesWhereItsBasesAreTaken) {
 
 // ---- constructors: a Java object or none, through which Java constructor ----
 
-struct Construction {
-    const char* what;
-    std::function<BaseJavaClass*()> make;
-    const char* javaConstructor;  // the text the recorder keeps of the last Java call; null: no Java call
-    jobject firstArgument = nullptr;  // the Java object that the Java constructor receives first
-};
-
 TEST(SpectrometerClasses, EachConstructorMakesTheJavaObjectOfItsKind) {
     USBSpectrometer device = boundTo<USBSpectrometer>(newProxyDevice());
     Coefficients coefficients;
     const char* kChannel = "(Lcom/brevant/kalvador/spectrometer/Spectrometer;Lcom/brevant/kalvador/spectrometer/Coefficients;I)V";
-    const std::vector<Construction> cases = {
+    bvx::testing::expectConstructions({
         {"SpectrumProducerBase_Create", [] { return SpectrumProducerBase_Create(); }, nullptr},
         {"SpectrumProducerBase_Create_1(5, 6)", [] { return SpectrumProducerBase_Create_1(5, 6); }, nullptr},
         {"SpectrumHandler_Create_1(1, 2)", [] { return SpectrumHandler_Create_1(1, 2); }, nullptr},
@@ -153,27 +136,7 @@ TEST(SpectrometerClasses, EachConstructorMakesTheJavaObjectOfItsKind) {
          "gvn.GVNChannel.<init>", device.getObject()},
         {"QTM7500Channel_Create_1", [&] { return QTM7500Channel_Create_1(&device, &coefficients, 2); },
          "qtm7500usb.QTM7500Channel.<init>", device.getObject()},
-    };
-    for (const Construction& c : cases) {
-        SCOPED_TRACE(c.what);
-        bvx::testing::standinReset();
-        BaseJavaClass* made = c.make();
-        ASSERT_NE(made, nullptr);
-        EXPECT_NE(made->getClass(), nullptr);
-        if (!c.javaConstructor) {
-            EXPECT_EQ(made->isWrappedObjectNull(), 1);
-            EXPECT_EQ(standinCallCount(), 0) << standinLastCall();
-        } else {
-            EXPECT_EQ(made->isWrappedObjectNull(), 0);
-            if (c.firstArgument) {
-                jobject argument = standinLastArgument(0);
-                EXPECT_TRUE(bvx::testing::sameObject(argument, c.firstArgument));
-                bvx::testing::deleteGlobal(argument);
-            }
-            EXPECT_NE(standinLastCall().find(c.javaConstructor), std::string::npos) << standinLastCall();
-        }
-        delete made;
-    }
+    });
 
     // A channel class's constructor runs the base channel's default constructor: the one Java
     // object made is the channel class's own, built from the two wrappers' objects and the index.

@@ -14,11 +14,13 @@
 #include "JavaInspector.h"
 #include "Kalvador_classes.h"
 #include "Kalvador_flat.h"
+#include "SpectrometerTesting.h"
 
 namespace {
 
 using bvx::testing::boundTo;
 using bvx::testing::deleteGlobal;
+using bvx::testing::intValue;
 using bvx::testing::javaArrayElements;
 using bvx::testing::liveReferences;
 using bvx::testing::newJavaArray;
@@ -32,34 +34,9 @@ using bvx::testing::values;
 
 const char* const kCoefficients = "com/brevant/kalvador/spectrometer/Coefficients";
 
-jvalue intValue(int i) {
-    jvalue v;
-    v.i = i;
-    return v;
-}
-
-// Each test starts from a recorder without calls or answers, and leaves no reference behind.
-class SpectrometerMembers : public ::testing::Test {
+// The recorder fixture, with the arrays and spectra of these tests.
+class SpectrometerMembers : public bvx::testing::RecorderTest {
 protected:
-    void SetUp() override {
-        bvx::testing::standinReset();
-        baseline = liveReferences();
-    }
-    void TearDown() override {
-        bvx::testing::standinReset();
-        EXPECT_EQ(liveReferences(), baseline);
-    }
-
-    // Whether the last recorded call has this text (a class-qualified method, signature and
-    // arguments, or a part of them).
-    static bool lastCallHas(const std::string& text) { return standinLastCall().find(text) != std::string::npos; }
-
-    // Makes the stand-in method answer a Java object made here, which the recorder keeps.
-    static void answer(const char* method, jobject value) {
-        standinAnswer(method, value);
-        deleteGlobal(value);
-    }
-
     // The last recorded call's argument `index`, a Java object array, holds `expected` (a null for a
     // null element) in order.
     static void expectLastArrayArgument(int index, const std::vector<jobject>& expected) {
@@ -78,19 +55,9 @@ protected:
             if (e) deleteGlobal(e);
     }
 
-    // The last recorded call's argument `index` is this Java object.
-    static bool lastArgumentIs(int index, jobject expected) {
-        jobject argument = standinLastArgument(index);
-        bool same = argument && sameObject(argument, expected);
-        if (argument) deleteGlobal(argument);
-        return same;
-    }
-
     static Spectrum javaSpectrum() {
         return boundTo<Spectrum>(newJavaObject("com/brevant/kalvador/spectra/Spectrum", "(II)V", {intValue(4), intValue(1)}));
     }
-
-    int baseline = 0;
 };
 
 // ---- overloads: the flat numbering follows each class's lookup order ----
@@ -361,37 +328,22 @@ TEST_F(SpectrometerMembers, NullAndThrowingResultsGiveEmptyValues) {
     USBSpectrometer device = boundTo<USBSpectrometer>(newProxyDevice());
     SpectrometerChannel channel(device, coefficients, 0);
     CharArray none;
-    struct Case {
-        const char* method;
-        std::function<bool()> emptyResult;
-    } cases[] = {
-        {"getIrradianceCalibrationFactors", [&] { return model.getIrradianceCalibrationFactors(0).getLength() == 0; }},
-        {"getSPIBytes", [&] { return model.getSPIBytes(none, 1).getLength() == 0; }},
-        {"toString", [&] { return model.toString().getLength() == 0; }},
-        {"getChannels", [&] { return model.getChannels().getLength() == 0; }},
-        {"getPlugIns", [&] { return model.getPlugIns().getLength() == 0; }},
-        {"getStatus", [&] { return model.getStatus().isWrappedObjectNull() == 1; }},
-        {"getAutonullingConfiguration", [&] { return model.getAutonullingConfiguration().isWrappedObjectNull() == 1; }},
-        {"getEndpoint", [&] { return model.getEndpoint(2).isWrappedObjectNull() == 1; }},
-        {"getCoefficients", [&] { return channel.getCoefficients().isWrappedObjectNull() == 1; }},
-        {"readIntegrationTime", [&] { return model.readIntegrationTime() == 0; }},
-        {"hasCollectionArea", [&] { return model.hasCollectionArea() == 0; }},
-        {"getCollectionArea", [&] { return model.getCollectionArea() == 0.0; }},
-    };
-    for (bool throwing : {false, true}) {
-        for (const Case& c : cases) {
-            SCOPED_TRACE(std::string(c.method) + (throwing ? " throws" : " answers null"));
-            if (throwing)
-                bvx::testing::standinAnswerThrowing(c.method, true);
-            else
-                bvx::testing::standinAnswerNull(c.method, true);
-            EXPECT_TRUE(c.emptyResult());
-            bvx::testing::standinReset();
-            // The thread goes on: the next call works.
-            EXPECT_EQ(model.getNumberOfPixels(), model.getNumberOfPixels());
-            EXPECT_TRUE(lastCallHas("ZLT140.getNumberOfPixels()I[]"));
-        }
-    }
+    bvx::testing::expectEmptyResults(
+        {
+            {"getIrradianceCalibrationFactors", [&] { return model.getIrradianceCalibrationFactors(0).getLength() == 0; }},
+            {"getSPIBytes", [&] { return model.getSPIBytes(none, 1).getLength() == 0; }},
+            {"toString", [&] { return model.toString().getLength() == 0; }},
+            {"getChannels", [&] { return model.getChannels().getLength() == 0; }},
+            {"getPlugIns", [&] { return model.getPlugIns().getLength() == 0; }},
+            {"getStatus", [&] { return model.getStatus().isWrappedObjectNull() == 1; }},
+            {"getAutonullingConfiguration", [&] { return model.getAutonullingConfiguration().isWrappedObjectNull() == 1; }},
+            {"getEndpoint", [&] { return model.getEndpoint(2).isWrappedObjectNull() == 1; }},
+            {"getCoefficients", [&] { return channel.getCoefficients().isWrappedObjectNull() == 1; }},
+            {"readIntegrationTime", [&] { return model.readIntegrationTime() == 0; }},
+            {"hasCollectionArea", [&] { return model.hasCollectionArea() == 0; }},
+            {"getCollectionArea", [&] { return model.getCollectionArea() == 0.0; }},
+        },
+        [&] { model.getNumberOfPixels(); }, "ZLT140.getNumberOfPixels()I[]");
 
     // A flat function given a null result leaves the caller's wrapper unbound, releasing what it held.
     SpectrometerStatus* status = SpectrometerStatus_Create();

@@ -66,7 +66,9 @@ Adding a class
           use UsbModelCommandSet 12-32
 
    ``use NAME`` alone takes every row. A group belongs to the library; any of its binding files may
-   use it.
+   use it. A platform flag after a bar (``use UsbModelCommandSet 1-32 | linux``) binds the rows
+   taken on that platform only, leaving out those that the group binds on another one alone: for a
+   class whose member set differs between the platforms as a whole.
 
 4. List the binding file in the library's CMakeLists.txt (``bvx_bindings``); the build runs this
    tool and compiles what it writes.
@@ -172,6 +174,7 @@ class UseRows:
     group: str
     numbers: list   # 1-based row numbers in order; None for all rows
     line: str
+    platform: str = None  # the only platform whose build binds the rows taken
 
 
 @dataclass
@@ -202,7 +205,7 @@ CLASS_LINE = re.compile(r"^class\s+(\w+)\s*(?::\s*(\w+))?\s*=\s*([\w/$]+)\s*(.*)
 ARRAY_LINE = re.compile(r"^array\s+(\w+)\s+of\s+(\w+)$")
 FIELD_LINE = re.compile(r"^field\s+(\w+)\s*\|\s*(\[?[IBSD])$")
 GROUP_LINE = re.compile(r"^group\s+(\w+)$")
-USE_LINE = re.compile(r"^use\s+(\w+)\s*(.*)$")
+USE_LINE = re.compile(r"^use\s+(\w+)\s*([^|]*?)\s*(?:\|\s*(\w+))?$")
 CLASS_OPTIONS = {"abstract", "interface", "stub", "checked"}
 PLATFORMS = ("linux", "windows")
 ROW_FLAGS = {"hand", "noflat", "copyback", "abstract"} | set(PLATFORMS)
@@ -281,7 +284,10 @@ def parse_file(path):
                 elif m := USE_LINE.match(line):
                     if not isinstance(current, WrapperClass):
                         raise BindError("a use row outside a class")
-                    current.members.append(UseRows(m.group(1), parse_row_numbers(m.group(2)), where))
+                    platform = m.group(3)
+                    if platform and platform not in PLATFORMS:
+                        raise BindError(f"'{platform}' is not a platform ({', '.join(PLATFORMS)})")
+                    current.members.append(UseRows(m.group(1), parse_row_numbers(m.group(2)), where, platform))
                 else:
                     if not current:
                         raise BindError("a member row outside a class or group")
@@ -324,7 +330,12 @@ def expand_uses(classes, groups):
             for n in numbers:
                 if not 1 <= n <= len(group.members):
                     raise BindError(f"{item.line}: the group '{group.name}' has no row {n}")
-                members.append(copy.deepcopy(group.members[n - 1]))
+                row = copy.deepcopy(group.members[n - 1])
+                if item.platform:
+                    if row.flags & (set(PLATFORMS) - {item.platform}):
+                        continue  # the group binds this row on another platform only
+                    row.flags.add(item.platform)
+                members.append(row)
         c.members = members
 
 

@@ -307,6 +307,27 @@ class RowGroupsAndPlatforms(unittest.TestCase):
             self.assertEqual([(m.signature, m.flat) for m in classes[0].members],
                              [(signature, "Thing_factors"), ("()I", "Thing_size")])
 
+    def test_a_use_may_bind_its_rows_on_one_platform(self):
+        group = """
+            group Shared
+               factors | (B)[D | DoubleArray factors(signed char which) | linux
+               factors | ()[D  | DoubleArray factors() | windows
+               size    | ()I   | int size()
+            """
+        text = """
+            class Thing = com/x/Thing
+            open    | (I)V  | void open(int n) | windows
+            use Shared | linux
+            """
+        linux, _, _ = load(text, extra=group, platform="linux")
+        self.assertEqual([(m.signature, m.flat) for m in linux[0].members],
+                         [("(B)[D", "Thing_factors"), ("()I", "Thing_size")])
+        windows, _, _ = load(text, extra=group, platform="windows")
+        self.assertEqual([m.flat for m in windows[0].members], ["Thing_open"])
+        with self.assertRaises(bindgen.BindError) as caught:
+            load("class Thing = com/x/Thing\nuse Shared 1 | mac\n", extra=group)
+        self.assertIn("'mac' is not a platform", str(caught.exception))
+
 
 if __name__ == "__main__":
     unittest.main()

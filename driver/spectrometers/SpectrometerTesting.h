@@ -1,0 +1,150 @@
+#pragma once
+// What the tests of the spectrometer classes share: identifier checks, Java values for stand-in
+// answers and constructor arguments, and a test fixture over the stand-in recorder.
+
+#include <gtest/gtest.h>
+#include <jni.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "BaseJavaClass.h"
+#include "BindingInspector.h"
+#include "JavaInspector.h"
+#include "JavaValues.h"
+
+namespace bvx::testing {
+
+// Every identifier of each wrapper class W resolves against the Java side.
+template <class W>
+void expectResolves() {
+    EXPECT_EQ(unresolvedIdentifiers<W>(), std::vector<std::string>()) << bvx::detail::Access::binding<W>().className();
+}
+template <class... W>
+void expectEveryIdentifierResolves() {
+    (expectResolves<W>(), ...);
+}
+
+// Java arguments of a constructor or method call.
+inline jvalue intValue(int i) {
+    jvalue v;
+    v.i = i;
+    return v;
+}
+inline jvalue objectValue(jobject o) {
+    jvalue v;
+    v.l = o;
+    return v;
+}
+
+// New global references to boxed Java values, as stand-in answers of scalar methods.
+inline jobject javaInteger(int value) { return newJavaObject("java/lang/Integer", "(I)V", {intValue(value)}); }
+inline jobject javaLong(long long value) {
+    jvalue v;
+    v.j = value;
+    return newJavaObject("java/lang/Long", "(J)V", {v});
+}
+inline jobject javaBoolean(bool value) {
+    jvalue v;
+    v.z = value ? JNI_TRUE : JNI_FALSE;
+    return newJavaObject("java/lang/Boolean", "(Z)V", {v});
+}
+
+// Each test starts from a recorder without calls or answers, and leaves no reference behind.
+class RecorderTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        standinReset();
+        baseline = liveReferences();
+    }
+    void TearDown() override {
+        standinReset();
+        EXPECT_EQ(liveReferences(), baseline);
+    }
+
+    // Whether the last recorded call has this text (a class-qualified method, signature and
+    // arguments, or a part of them).
+    static bool lastCallHas(const std::string& text) { return standinLastCall().find(text) != std::string::npos; }
+
+    // Makes the stand-in method answer a Java object made here, which the recorder keeps.
+    static void answer(const char* method, jobject value) {
+        standinAnswer(method, value);
+        deleteGlobal(value);
+    }
+
+    // The last recorded call's argument `index` is this Java object (null: a Java null).
+    static bool lastArgumentIs(int index, jobject expected) {
+        jobject argument = standinLastArgument(index);
+        bool same = argument ? sameObject(argument, expected) : expected == nullptr;
+        if (argument) deleteGlobal(argument);
+        return same;
+    }
+
+    int baseline = 0;
+};
+
+// One constructor under test: what it makes, and the Java constructor that it calls (the text the
+// recorder keeps of the last Java call; null: no Java call and no Java object), with the Java
+// object that Java receives first and the Java class of the object made, where they matter.
+struct Construction {
+    const char* what;
+    std::function<BaseJavaClass*()> make;
+    const char* javaConstructor;
+    jobject firstArgument = nullptr;
+    const char* javaClass = nullptr;
+};
+
+// Each construction binds its class, and makes the Java object of its kind or none.
+inline void expectConstructions(const std::vector<Construction>& cases) {
+    for (const Construction& c : cases) {
+        SCOPED_TRACE(c.what);
+        standinReset();
+        BaseJavaClass* made = c.make();
+        ASSERT_NE(made, nullptr);
+        EXPECT_NE(made->getClass(), nullptr);
+        if (!c.javaConstructor) {
+            EXPECT_EQ(made->isWrappedObjectNull(), 1);
+            EXPECT_EQ(standinCallCount(), 0) << standinLastCall();
+        } else {
+            EXPECT_EQ(made->isWrappedObjectNull(), 0);
+            if (c.firstArgument) {
+                jobject argument = standinLastArgument(0);
+                EXPECT_TRUE(sameObject(argument, c.firstArgument));
+                deleteGlobal(argument);
+            }
+            if (c.javaClass) {
+                EXPECT_TRUE(isInstanceOf(made->getObject(), c.javaClass)) << c.javaClass;
+            }
+            EXPECT_NE(standinLastCall().find(c.javaConstructor), std::string::npos) << standinLastCall();
+        }
+        delete made;
+    }
+}
+
+// A member whose Java method answers null or throws, and whether its result is then empty.
+struct EmptyResult {
+    const char* method;
+    std::function<bool()> isEmpty;
+};
+
+// Each member gives an empty result when its Java method answers null and when it throws; after
+// each, `next` still reaches Java and leaves a last call holding `nextCall`.
+inline void expectEmptyResults(const std::vector<EmptyResult>& cases, const std::function<void()>& next,
+                               const std::string& nextCall) {
+    for (bool throwing : {false, true}) {
+        for (const EmptyResult& c : cases) {
+            SCOPED_TRACE(std::string(c.method) + (throwing ? " throws" : " answers null"));
+            if (throwing)
+                standinAnswerThrowing(c.method, true);
+            else
+                standinAnswerNull(c.method, true);
+            EXPECT_TRUE(c.isEmpty());
+            standinReset();
+            next();
+            EXPECT_NE(standinLastCall().find(nextCall), std::string::npos) << standinLastCall();
+        }
+    }
+}
+
+}  // namespace bvx::testing
