@@ -16,8 +16,6 @@
 namespace {
 
 using bvx::testing::arrayOf;
-using bvx::testing::booleanValue;
-using bvx::testing::floatValue;
 using bvx::testing::intValue;
 using bvx::testing::nullValue;
 using bvx::testing::boundTo;
@@ -38,20 +36,6 @@ protected:
     void TearDown() override { bvx::testing::standinReset(); }
 };
 
-// Makes the stand-in methods of this name answer a boxed Java value: `box` is the box class,
-// `signature` its valueOf signature.
-void answerBoxed(const char* method, const char* box, const char* signature, jvalue value) {
-    jobject boxed = bvx::testing::withJava([&](JNIEnv* env) {
-        jclass cls = env->FindClass(box);
-        bvx::testing::checkJava(env, box);
-        jobject made = env->CallStaticObjectMethodA(cls, env->GetStaticMethodID(cls, "valueOf", signature), &value);
-        bvx::testing::checkJava(env, "valueOf");
-        return env->NewGlobalRef(made);
-    });
-    bvx::testing::standinAnswer(method, boxed);
-    bvx::testing::deleteGlobal(boxed);
-}
-
 // A new spectrum of `pixels` zeros, as a global reference that a wrapper adopts.
 jobject newSpectrum(int pixels) {
     return bvx::testing::newJavaObject("com/brevant/kalvador/spectra/Spectrum", "(II)V", {intValue(pixels), intValue(0)});
@@ -64,9 +48,7 @@ void answerObject(const char* method, jobject object) {
 }
 
 void answerBytes(const char* method, const std::vector<signed char>& bytes) {
-    jobject array = bvx::testing::newJavaBytes(bytes);
-    bvx::testing::standinAnswer(method, array);
-    bvx::testing::deleteGlobal(array);
+    answerObject(method, bvx::testing::newJavaBytes(bytes));
 }
 
 // The Java object that the last recorded call received at `index` is `expected`'s.
@@ -114,7 +96,7 @@ TEST_F(Members, SorkelCopiesInfoBytesIntoTheCallersArrayAndPassesBooleansAndCoef
     Sorkel_setTECEnable(&sorkel, 2);  // any nonzero value is true
     EXPECT_TRUE(lastCallEndsWith(".setTECEnable(Z)V[true]"));
     JString text = jstring("limit");
-    answerBoxed("setSaturationIntensity", "java/lang/Boolean", "(Z)Ljava/lang/Boolean;", booleanValue(true));
+    answerObject("setSaturationIntensity", bvx::testing::javaBoolean(true));
     EXPECT_EQ(Sorkel_setSaturationIntensity(&sorkel, 60000, &text), 1);
     EXPECT_TRUE(lastCallEndsWith(".setSaturationIntensity(ILjava/lang/String;)Z[60000, limit]"));
 
@@ -150,7 +132,7 @@ TEST_F(Members, EverythingBuiltOverOneTransportReachesTheSameJavaTransport) {
     EXPECT_TRUE(receivedAt(1, transport.getObject()));
 
     // The transport's gain setter answers, the network spectrometer's does not: two Java methods.
-    answerBoxed("setGain", "java/lang/Boolean", "(Z)Ljava/lang/Boolean;", booleanValue(true));
+    answerObject("setGain", bvx::testing::javaBoolean(true));
     EXPECT_EQ(MorvatexTransport_setGain(&transport, 3), 1);
     EXPECT_TRUE(lastCallEndsWith("MorvatexTransport.setGain(I)Z[3]"));
     MorvatexNetwork_setGain(&network, 4);
@@ -493,7 +475,7 @@ TEST_F(Members, LasersPassFloatsExactlyAndAnyNonzeroFlagAsTrue) {
     EXPECT_TRUE(lastCallEndsWith("Laser.setLaserWavelength(FI)V[785.1, -2]"));
     laser.setLaserWavelengthForAllChannels(0.1f);
     EXPECT_TRUE(lastCallEndsWith("Laser.setLaserWavelengthForAllChannels(F)V[0.1]"));
-    answerBoxed("getLaserWavelength", "java/lang/Float", "(F)Ljava/lang/Float;", floatValue(532.3f));
+    answerObject("getLaserWavelength", bvx::testing::javaFloat(532.3f));
     EXPECT_EQ(Laser_getLaserWavelength(&laser), 532.3f);
     for (auto set : {&Laser_setRemoteEnabled, &Laser_setSafetyKeyOn, &Laser_setLaserPresent, &Laser_setLaserFault,
                      &Laser_setLaserTemperatureLock, &Laser_setLaserPowered}) {

@@ -1,6 +1,6 @@
 #pragma once
-// What the tests of the spectrometer classes share: identifier checks, Java values for stand-in
-// answers and constructor arguments, and a test fixture over the stand-in recorder.
+// What the tests of the spectrometer classes share: identifier checks and a test fixture over the
+// stand-in recorder. (Java values for stand-in answers and constructor arguments: JavaValues.h.)
 
 #include <gtest/gtest.h>
 #include <jni.h>
@@ -24,31 +24,6 @@ void expectResolves() {
 template <class... W>
 void expectEveryIdentifierResolves() {
     (expectResolves<W>(), ...);
-}
-
-// Java arguments of a constructor or method call.
-inline jvalue intValue(int i) {
-    jvalue v;
-    v.i = i;
-    return v;
-}
-inline jvalue objectValue(jobject o) {
-    jvalue v;
-    v.l = o;
-    return v;
-}
-
-// New global references to boxed Java values, as stand-in answers of scalar methods.
-inline jobject javaInteger(int value) { return newJavaObject("java/lang/Integer", "(I)V", {intValue(value)}); }
-inline jobject javaLong(long long value) {
-    jvalue v;
-    v.j = value;
-    return newJavaObject("java/lang/Long", "(J)V", {v});
-}
-inline jobject javaBoolean(bool value) {
-    jvalue v;
-    v.z = value ? JNI_TRUE : JNI_FALSE;
-    return newJavaObject("java/lang/Boolean", "(Z)V", {v});
 }
 
 // Each test starts from a recorder without calls or answers, and leaves no reference behind.

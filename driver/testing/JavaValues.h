@@ -20,10 +20,15 @@ void callSetDouble(jobject object, const char* method, double value);
 int staticIntField(const char* className, const char* field);
 signed char staticByteField(const char* className, const char* field);
 
-// Java argument values for newJavaObject and other raw calls.
+// Java arguments of a constructor or method call.
 inline jvalue intValue(int i) {
     jvalue v;
     v.i = i;
+    return v;
+}
+inline jvalue longValue(long long j) {
+    jvalue v;
+    v.j = j;
     return v;
 }
 inline jvalue floatValue(float f) {
@@ -36,15 +41,22 @@ inline jvalue booleanValue(bool b) {
     v.z = b ? JNI_TRUE : JNI_FALSE;
     return v;
 }
-inline jvalue nullValue() {
+inline jvalue objectValue(jobject o) {
     jvalue v;
-    v.l = nullptr;
+    v.l = o;
     return v;
 }
+inline jvalue nullValue() { return objectValue(nullptr); }
 
 // A new global reference, not registered with the reference counter (a wrapper adopts it with
 // setObjectFirstTime), to an object made by the constructor of `signature` of the named class.
 jobject newJavaObject(const char* className, const char* signature, std::initializer_list<jvalue> arguments);
+
+// New global references to boxed Java values, as stand-in answers of scalar methods.
+inline jobject javaInteger(int value) { return newJavaObject("java/lang/Integer", "(I)V", {intValue(value)}); }
+inline jobject javaLong(long long value) { return newJavaObject("java/lang/Long", "(J)V", {longValue(value)}); }
+inline jobject javaFloat(float value) { return newJavaObject("java/lang/Float", "(F)V", {floatValue(value)}); }
+inline jobject javaBoolean(bool value) { return newJavaObject("java/lang/Boolean", "(Z)V", {booleanValue(value)}); }
 // The same, to what the stand-in recorder makes of the named type (standin.Standin.instance): a
 // recording proxy of an interface, or an object made by a class's argument-free constructor.
 jobject standinInstance(const char* className);
