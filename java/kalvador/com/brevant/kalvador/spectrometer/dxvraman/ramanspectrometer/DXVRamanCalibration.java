@@ -4,7 +4,8 @@ import java.util.Arrays;
 
 /**
  * Stand-in of the Raman module's calibration record: plain values that read back what was set.
- * Arrays are copied in and out. The mask orientation follows the mask's flip value.
+ * Arrays are copied in and out; a null array is refused, so that a setter given one keeps the
+ * values it had. The mask orientation follows the mask's flip value.
  */
 public class DXVRamanCalibration {
     private int maskRatio;
@@ -57,11 +58,9 @@ public class DXVRamanCalibration {
     public synchronized void setPolynomialOrder(int order) { polynomialOrder = order; }
 
     public synchronized float[] getObservedPixels() { return observedPixels.clone(); }
-    public synchronized void setObservedPixels(float[] pixels) { observedPixels = pixels == null ? new float[0] : pixels.clone(); }
+    public synchronized void setObservedPixels(float[] pixels) { observedPixels = pixels.clone(); }
     public synchronized float[] getActualWavelengths() { return actualWavelengths.clone(); }
-    public synchronized void setActualWavelengths(float[] wavelengths) {
-        actualWavelengths = wavelengths == null ? new float[0] : wavelengths.clone();
-    }
+    public synchronized void setActualWavelengths(float[] wavelengths) { actualWavelengths = wavelengths.clone(); }
 
     public synchronized int getNumberOfDeadPixelColumnsLeft() { return deadPixelColumnsLeft; }
     public synchronized void setNumberOfDeadPixelColumnsLeft(int columns) { deadPixelColumnsLeft = columns; }
@@ -77,7 +76,10 @@ public class DXVRamanCalibration {
     public synchronized String getSerialNumber() { return serialNumber; }
     public synchronized void setSerialNumber(String text) { serialNumber = text; }
 
-    private static int[] copy(int[] values) { return values == null ? new int[0] : values.clone(); }
+    private static int[] copy(int[] values) {
+        if (values == null) throw new IllegalArgumentException("no values given");
+        return values.clone();
+    }
 
     @Override
     public synchronized String toString() {
