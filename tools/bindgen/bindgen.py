@@ -47,6 +47,9 @@ Adding a class
    members call Java only when the wrapper's object is an instance of the class, and otherwise
    answer the default; passed as an argument, such a wrapper crosses as a Java null unless its
    object is of the class: for classes whose objects may hold an object of their Java superclass).
+   ``implements=A,B`` names wrapper classes of Java interfaces that the generated Java stand-in
+   implements (its rows must cover their methods), so that a wrapper of such an interface can
+   adopt the stand-in's object.
    A row ``<copy> | - | Class(Class& source)`` gives the copy constructor a flat function,
    numbered among the constructors by the row's position.
    ``field NAME | I`` rows (``I``, ``B``, ``S`` or ``D``) read a static constant into a public
@@ -193,6 +196,7 @@ class WrapperClass:
     source: str
     members: list = field(default_factory=list)
     fields: list = field(default_factory=list)
+    implements: list = field(default_factory=list)  # wrapper classes of Java interfaces
 
     @property
     def method_rows(self):
@@ -266,11 +270,15 @@ def parse_file(path):
             where = f"{path}:{number}"
             try:
                 if m := CLASS_LINE.match(line):
-                    options = set(m.group(4).split())
+                    words = m.group(4).split()
+                    implements = [w for w in words if w.startswith("implements=")]
+                    options = set(words) - set(implements)
                     unknown = options - CLASS_OPTIONS
                     if unknown:
                         raise BindError(f"unknown class option(s) {sorted(unknown)}")
                     current = WrapperClass(m.group(1), m.group(2) or "BaseJavaClass", m.group(3), options, where)
+                    for o in implements:
+                        current.implements += [n for n in o[len("implements="):].split(",") if n]
                     classes.append(current)
                 elif m := GROUP_LINE.match(line):
                     current = RowGroup(m.group(1), where)
@@ -472,6 +480,11 @@ def analyse(cls, types):
             raise BindError(f"{m.line}: 'copyback' needs a value-array argument")
         if "abstract" in m.flags and not (m.java_name == "<init>" and m.params):
             raise BindError(f"{m.line}: 'abstract' marks a constructor with arguments")
+    if cls.implements and "interface" in cls.options:
+        raise BindError(f"{cls.source}: an interface class implements nothing")
+    unknown = [n for n in cls.implements if n not in types.wrappers]
+    if unknown:
+        raise BindError(f"{cls.source}: '{cls.name}' implements unknown classes {unknown}")
     assign_flat_names(cls)
 
 
@@ -868,6 +881,8 @@ def write_java_stub(cls, types, rel_source):
     else:
         abstract = "abstract " if "abstract" in cls.options else ""
         extends = f" extends {base_path.replace('/', '.')}" if base_path else ""
+        if cls.implements:
+            extends += " implements " + ", ".join(types.wrappers[n].replace("/", ".") for n in cls.implements)
         out.append(f"public {abstract}class {simple}{extends} {{\n")
     for f in cls.fields:
         if not f.has_value:

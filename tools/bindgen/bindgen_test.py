@@ -264,6 +264,23 @@ class GeneratedText(unittest.TestCase):
         self.assertIn("    int read(byte[] a0);", port)
         self.assertIn("public static com.x.Port open()", port)
 
+    def test_java_stubs_implement_the_interfaces_named(self):
+        classes, _, types = load("""
+            class Port = com/x/Port interface stub
+            read   | ()I | int read()
+            class Lamp = com/x/Lamp interface stub
+            class SerialPort = com/x/SerialPort stub implements=Port,Lamp
+            read   | ()I | int read()
+            """)
+        self.assertEqual(classes[2].implements, ["Port", "Lamp"])
+        self.assertIn("public class SerialPort implements com.x.Port, com.x.Lamp {",
+                      bindgen.write_java_stub(classes[2], types, "t"))
+        for text, fragment in [("class Lamp = com/x/Lamp interface stub implements=Port\n", "implements nothing"),
+                               ("class Bulb = com/x/Bulb stub implements=Lamp\n", "unknown classes ['Lamp']")]:
+            with self.assertRaises(bindgen.BindError) as caught:
+                load(text, extra="class Port = com/x/Port interface stub\n")
+            self.assertIn(fragment, str(caught.exception))
+
 
 class RowGroupsAndPlatforms(unittest.TestCase):
     GROUP = """
