@@ -353,6 +353,9 @@ TEST_F(NodeTest, SettingsChangedFromAnotherThreadPaceTheNextCycle) {
     ASSERT_TRUE(device->WaitForSpectrumCalls(500));
     done = true;
     settings.join();
+    // Whichever value the racing thread left last, the cycles after a settled 300 ms pace.
+    node->SetIntegrationTime(300000);
+    ASSERT_TRUE(device->WaitForSpectrumCalls(device->SpectrumCalls() + 3));
     for (int pause : pauses.Taken()) {
         ASSERT_TRUE(pause == 200 || pause == 50) << pause;  // 300 ms: first 50, then 200 after reads
     }
