@@ -46,7 +46,9 @@ Adding a class
    interface: no Java object), ``stub`` (generate a Java stand-in), ``checked`` (the instance
    members call Java only when the wrapper's object is an instance of the class, and otherwise
    answer the default; passed as an argument, such a wrapper crosses as a Java null unless its
-   object is of the class: for classes whose objects may hold an object of their Java superclass).
+   object is of the class: for classes whose objects may hold an object of their Java superclass),
+   ``implements=Name[,Name...]`` (the Java stand-in implements these wrapped Java interfaces, as
+   the Java class does; natively the class does not derive from them).
    A row ``<copy> | - | Class(Class& source)`` gives the copy constructor a flat function,
    numbered among the constructors by the row's position.
    ``field NAME | I`` rows (``I``, ``B``, ``S`` or ``D``) read a static constant into a public
@@ -190,6 +192,7 @@ class WrapperClass:
     source: str
     members: list = field(default_factory=list)
     fields: list = field(default_factory=list)
+    implements: list = field(default_factory=list)  # Java interfaces of the stand-in (wrapper names)
 
     @property
     def method_rows(self):
@@ -264,10 +267,14 @@ def parse_file(path):
             try:
                 if m := CLASS_LINE.match(line):
                     options = set(m.group(4).split())
+                    interfaces = [n for o in options if o.startswith("implements=")
+                                  for n in o[len("implements="):].split(",") if n]
+                    options = {o for o in options if not o.startswith("implements=")}
                     unknown = options - CLASS_OPTIONS
                     if unknown:
                         raise BindError(f"unknown class option(s) {sorted(unknown)}")
-                    current = WrapperClass(m.group(1), m.group(2) or "BaseJavaClass", m.group(3), options, where)
+                    current = WrapperClass(m.group(1), m.group(2) or "BaseJavaClass", m.group(3), options, where,
+                                           implements=interfaces)
                     classes.append(current)
                 elif m := GROUP_LINE.match(line):
                     current = RowGroup(m.group(1), where)
@@ -852,12 +859,15 @@ def write_java_stub(cls, types, rel_source):
     out = [f"// Generated stand-in from {rel_source}: records each call and answers a value derived\n"
            "// from its arguments (see standin.Standin).\n",
            f"package {package.replace('/', '.')};\n\n", "import standin.Standin;\n\n"]
+    interfaces = ", ".join(types.wrappers[n].replace("/", ".") for n in cls.implements)
     if interface:
-        out.append(f"public interface {simple} {{\n")
+        extends = f" extends {interfaces}" if interfaces else ""
+        out.append(f"public interface {simple}{extends} {{\n")
     else:
         abstract = "abstract " if "abstract" in cls.options else ""
         extends = f" extends {base_path.replace('/', '.')}" if base_path else ""
-        out.append(f"public {abstract}class {simple}{extends} {{\n")
+        implements = f" implements {interfaces}" if interfaces else ""
+        out.append(f"public {abstract}class {simple}{extends}{implements} {{\n")
     for f in cls.fields:
         if not f.has_value:
             out.append(f"    public static final {java_type(f.type)} {f.name} = new {java_type(f.type)[:-2]}[0];\n")
@@ -955,6 +965,10 @@ def generate(args):
     for a in arrays:
         if a.element not in types.wrappers:
             raise BindError(f"{a.source}: unknown element class '{a.element}'")
+    for c in classes:
+        for n in c.implements:
+            if n not in types.wrappers:
+                raise BindError(f"{c.source}: '{c.name}' implements the unknown class '{n}'")
     if args.list:
         print(";".join(outputs(classes, arrays, args.out, args.java_out, args.library)))
         return

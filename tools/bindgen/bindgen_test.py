@@ -1,5 +1,7 @@
 #!/usr/bin/env python3
 """Tests of the binding generator: row checks, flat names and generated text."""
+import contextlib
+import io
 import os
 import sys
 import tempfile
@@ -263,6 +265,30 @@ class GeneratedText(unittest.TestCase):
         self.assertIn("public interface Port {", port)
         self.assertIn("    int read(byte[] a0);", port)
         self.assertIn("public static com.x.Port open()", port)
+
+    def test_java_stubs_implement_the_interfaces_named(self):
+        classes, _, types = load("""
+            class Port = com/x/Port interface stub
+            read   | ()I | int read()
+            class Line = com/x/Line interface stub implements=Port
+            class SerialPort = com/x/SerialPort stub implements=Port,Line
+            read   | ()I | int read()
+            """)
+        _, line, serial = (bindgen.write_java_stub(c, types, "t") for c in classes)
+        self.assertIn("public interface Line extends com.x.Port {", line)
+        self.assertIn("public class SerialPort implements com.x.Port, com.x.Line {", serial)
+        self.assertEqual(serial.count("read()"), 1)
+
+    def test_an_unknown_interface_is_refused(self):
+        with tempfile.TemporaryDirectory() as folder:
+            path = os.path.join(folder, "t.bind")
+            with open(path, "w") as f:
+                f.write("class SerialPort = com/x/SerialPort stub implements=Port\n")
+            errors = io.StringIO()
+            with contextlib.redirect_stderr(errors):
+                status = bindgen.main(["--library", "t", "--out", folder, path])
+        self.assertEqual(status, 1)
+        self.assertIn("'SerialPort' implements the unknown class 'Port'", errors.getvalue())
 
 
 class RowGroupsAndPlatforms(unittest.TestCase):
