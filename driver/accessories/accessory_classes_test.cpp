@@ -37,19 +37,19 @@ const std::set<std::string> kDefaultMakesObject = {
     "LoxaSet420TxMilliampsRequest", "LoxaSetVOutCountsRequest", "LoxaSetVOutVoltsRequest", "SpectrometerPlugInInfo",
     "RQ730Coefficients", "Node", "KRWD232", "VN6000HP232"};
 
-// What one class shows of itself: what it looks up that Java lacks, whether its Java class
-// extends that of its native base (and implements the Java interface it should), and what its
-// default constructor made.
-struct ClassFacts {
-    std::string name;
-    std::vector<std::string> unresolved;
-    bool extendsJavaBase = true;
-    bool madeObject = false;
-    bool madeOwnClass = false;  // the object made is an instance of the class's own Java class
-    bool boundClass = false;
+// One class: how to make one with its default constructor, its identifiers, and the Java classes
+// or interfaces that its Java class must extend or implement (those of its native base, and for an
+// implementation its interface).
+struct ClassEntry {
+    const char* name;
+    BaseJavaClass* (*make)();
+    bvx::ClassBinding& binding;
+    const char* javaBase;
+    const char* javaInterface;
 };
 
 bool isAssignable(jclass from, const char* to) {
+    if (!to) return true;
     return bvx::testing::withJava([&](JNIEnv* env) {
         jclass target = env->FindClass(to);
         bvx::testing::checkJava(env, to);
@@ -57,25 +57,14 @@ bool isAssignable(jclass from, const char* to) {
     });
 }
 
-// The facts of class C, made by its default constructor, whose Java class must extend (or
-// implement) each of `javaBases`.
 template <class C>
-ClassFacts factsOf(const char* name, std::vector<const char*> javaBases) {
-    C made;
-    ClassFacts facts{name, bvx::detail::Access::binding<C>().missing()};
-    facts.madeObject = made.isWrappedObjectNull() == 0;
-    facts.boundClass = made.getClass() != nullptr;
-    // (The plug-ins' getClassName hides the base's.)
-    const char* className = static_cast<BaseJavaClass&>(made).getClassName();
-    facts.madeOwnClass = facts.madeObject && bvx::testing::isInstanceOf(made.getObject(), className);
-    for (const char* base : javaBases) facts.extendsJavaBase = facts.extendsJavaBase && isAssignable(made.getClass(), base);
-    return facts;
+bvx::ClassBinding& bindingOf() {
+    return bvx::detail::Access::binding<C>();
 }
-
 template <class B>
-std::vector<const char*> javaBaseOf() {
-    if constexpr (std::is_same_v<B, BaseJavaClass>) return {};
-    else return {bvx::detail::Access::binding<B>().className()};
+const char* javaClassOf() {
+    if constexpr (std::is_same_v<B, BaseJavaClass>) return nullptr;
+    else return bindingOf<B>().className();
 }
 
 #define BVX_DERIVES(C, B) static_assert(std::is_base_of_v<B, C>, #C " derives from " #B);
@@ -88,38 +77,42 @@ BVX_MOTION_COMMANDS(BVX_COMMAND_DERIVES)
 // The Loxa implementation is no Loxa natively; the WJQ UV plug-in is no WJQ.
 static_assert(!std::is_base_of_v<Loxa, LoxaImpl> && !std::is_base_of_v<USB_WJQ, USB_WJQ_UV>);
 
-using Facts = std::function<ClassFacts()>;
-
-std::vector<std::pair<Facts, bool>> everyClass() {
-    std::vector<std::pair<Facts, bool>> classes;
-    auto add = [&](const char* name, Facts facts) { classes.emplace_back(std::move(facts), kDefaultMakesObject.count(name) == 1); };
-#define BVX_ENTRY(C, B) add(#C, [] { return factsOf<C>(#C, javaBaseOf<B>()); });
-    BVX_ACCESSORY_CLASSES(BVX_ENTRY)
+#define BVX_MAKE(C) []() -> BaseJavaClass* { return new C(); }
+std::vector<ClassEntry> everyClass() {
+    return {
+#define BVX_ENTRY(C, B) {#C, BVX_MAKE(C), bindingOf<C>(), javaClassOf<B>(), nullptr},
+        BVX_ACCESSORY_CLASSES(BVX_ENTRY)
 #undef BVX_ENTRY
-    add("LoxaImpl", [] { return factsOf<LoxaImpl>("LoxaImpl (a Java Loxa)", javaBaseOf<Loxa>()); });
+        {"LoxaImpl (a Java Loxa)", BVX_MAKE(LoxaImpl), bindingOf<LoxaImpl>(), nullptr, javaClassOf<Loxa>()},
 #define BVX_COMMAND(C, op, Kind, takesValue)                                                          \
-    add(#C, [] { return factsOf<C>(#C, {}); });                                                       \
-    add(#C "Impl", [] { return factsOf<C##Impl>(#C "Impl", {javaBaseOf<Kind>()[0], javaBaseOf<C>()[0]}); }); \
-    add(#C "GUIProvider", [] { return factsOf<C##GUIProvider>(#C "GUIProvider", {}); });
-    BVX_MOTION_COMMANDS(BVX_COMMAND)
+        {#C, BVX_MAKE(C), bindingOf<C>(), nullptr, nullptr},                                          \
+        {#C "Impl", BVX_MAKE(C##Impl), bindingOf<C##Impl>(), javaClassOf<Kind>(), javaClassOf<C>()}, \
+        {#C "GUIProvider", BVX_MAKE(C##GUIProvider), bindingOf<C##GUIProvider>(), nullptr, nullptr},
+        BVX_MOTION_COMMANDS(BVX_COMMAND)
 #undef BVX_COMMAND
-#define BVX_GUI_ONLY(C) add(#C "GUIProvider", [] { return factsOf<C##GUIProvider>(#C "GUIProvider", {}); });
-    BVX_MOTION_GUI_ONLY_PACKAGES(BVX_GUI_ONLY)
+#define BVX_GUI_ONLY(C) {#C "GUIProvider", BVX_MAKE(C##GUIProvider), bindingOf<C##GUIProvider>(), nullptr, nullptr},
+        BVX_MOTION_GUI_ONLY_PACKAGES(BVX_GUI_ONLY)
 #undef BVX_GUI_ONLY
-    return classes;
+    };
 }
+#undef BVX_MAKE
 
 TEST(AccessoryClasses, EveryClassResolvesExtendsItsJavaBaseAndMakesItsObjectAsItsKindSays) {
     int baseline = liveReferences();
-    std::vector<std::pair<Facts, bool>> classes = everyClass();
+    const std::vector<ClassEntry> classes = everyClass();
     EXPECT_EQ(classes.size(), 41u + 1u + 117u);
-    for (const auto& [facts, makes] : classes) {
-        ClassFacts f = facts();
-        EXPECT_EQ(f.unresolved, std::vector<std::string>()) << f.name;
-        EXPECT_TRUE(f.extendsJavaBase) << f.name;
-        EXPECT_TRUE(f.boundClass) << f.name;
-        EXPECT_EQ(f.madeObject, makes) << f.name;
-        EXPECT_EQ(f.madeOwnClass, makes) << f.name;
+    for (const ClassEntry& c : classes) {
+        BaseJavaClass* made = c.make();
+        const bool makes = kDefaultMakesObject.count(c.name) == 1;
+        EXPECT_EQ(c.binding.missing(), std::vector<std::string>()) << c.name;
+        EXPECT_NE(made->getClass(), nullptr) << c.name;
+        EXPECT_TRUE(isAssignable(made->getClass(), c.javaBase)) << c.name;
+        EXPECT_TRUE(isAssignable(made->getClass(), c.javaInterface)) << c.name;
+        EXPECT_EQ(made->isWrappedObjectNull() == 0, makes) << c.name;
+        if (makes) {
+            EXPECT_TRUE(bvx::testing::isInstanceOf(made->getObject(), made->getClassName())) << c.name;
+        }
+        delete made;
     }
     EXPECT_EQ(liveReferences(), baseline);
 }

@@ -176,12 +176,12 @@ struct Command {
     const char* name;
     const char* operation;
     bool takesValue;
-    std::function<BaseJavaClass*(Wispane*)> makeImpl;
-    std::function<BaseJavaClass*()> makeDefaultImpl;
-    std::function<BaseJavaClass*()> makeInterface;
-    std::function<BaseJavaClass*()> makeGUIProvider;
-    std::function<void(BaseJavaClass&, Node&)> sendThroughImpl;
-    std::function<void(BaseJavaClass&, Node&)> sendThroughInterface;
+    BaseJavaClass* (*makeImpl)(Wispane*);
+    BaseJavaClass* (*makeDefaultImpl)();
+    BaseJavaClass* (*makeInterface)();
+    BaseJavaClass* (*makeGUIProvider)();
+    void (*sendThroughImpl)(BaseJavaClass&, Node&);
+    void (*sendThroughInterface)(BaseJavaClass&, Node&);
 };
 
 #define BVX_OPERATION(op) [](auto& w, auto&&... a) { static_cast<void>(w.op(a...)); }
