@@ -1,5 +1,7 @@
 #!/usr/bin/env python3
 """Tests of the binding generator: row checks, flat names and generated text."""
+import contextlib
+import io
 import os
 import sys
 import tempfile
