@@ -13,7 +13,7 @@
 namespace sorvanta {
 
 PreviewView::PreviewView(wxWindow* parent, CSorvantaDoc& document, SpectrometerLink* l)
-    : CGraphViewBase(parent, document), link(l), form(new GraphForm(this)) {
+    : CGraphViewBase(parent, document), link(l), form(new GraphFormPanel(this)) {
     auto* sizer = new wxBoxSizer(wxVERTICAL);
     sizer->Add(form, 1, wxEXPAND);
     SetSizer(sizer);

@@ -7,7 +7,7 @@
 
 #include "BVGraphCtrl.h"
 #include "FormLayout.h"
-#include "GraphForm.h"
+#include "GraphFormPanel.h"
 #include "GraphViewBase.h"
 #include "SpectrometerLink.h"
 
@@ -20,14 +20,14 @@ public:
     void OnInitialUpdate() override;
     void OnNewSpectrum() override;
     CBVGraphCtrl& Graph() override { return graph; }
-    GraphForm& Form() { return *form; }
+    GraphFormPanel& Form() { return *form; }
 
 private:
     void RunLayout();
 
     SpectrometerLink* link;
     CBVGraphCtrl graph;
-    GraphForm* form;
+    GraphFormPanel* form;
     std::unique_ptr<CLayoutBase> layout;
 };
 
