@@ -8,6 +8,7 @@
 
 #include "BeerlawHandler.h"
 #include "ConcentrationControls.h"
+#include "FieldText.h"
 #include "LanguageChoice.h"
 #include "LanguageLoader.h"
 #include "PrintScaling.h"
@@ -70,6 +71,33 @@ TEST(ConcentrationControlsTest, UpdateChoosesSingleOrTimedComputations) {
     EXPECT_EQ(handler.SingleShot(), 1);
     EXPECT_EQ(handler.UpdateInterval(), 0);
     EXPECT_EQ(handler.UpdateDue(), 1);
+}
+
+TEST(FieldTextTest, FieldsHoldOneWholeNumber) {
+    int i = 7;
+    EXPECT_TRUE(ParseFieldInteger(" -12 ", i));
+    EXPECT_EQ(i, -12);
+    EXPECT_TRUE(ParseFieldInteger("2147483647", i));
+    EXPECT_EQ(i, 2147483647);
+    for (const char* bad : {"", " ", "-", "12a", "1.5", "2147483648", "99999999999999999999"}) {
+        i = 7;
+        EXPECT_FALSE(ParseFieldInteger(bad, i)) << bad;
+        EXPECT_EQ(i, 7);
+    }
+    double d = 0;
+    EXPECT_TRUE(ParseFieldNumber("399.7", d));
+    EXPECT_EQ(d, 399.7);
+    EXPECT_TRUE(ParseFieldNumber(" 1e-05", d));
+    EXPECT_EQ(d, 1e-05);
+    EXPECT_TRUE(ParseFieldNumber("-.5", d));
+    EXPECT_EQ(d, -0.5);
+    for (const char* bad : {"", ".", "1,5", "e3", "1e", "4 2", "abc"}) EXPECT_FALSE(ParseFieldNumber(bad, d)) << bad;
+    EXPECT_EQ(FieldText(399.0), "399");
+    EXPECT_EQ(FieldText(0.1), "0.1");
+    EXPECT_EQ(FieldText(0.1f), "0.1") << "a float shows its 6 digits";
+    EXPECT_EQ(FieldText(1e-05f), "1e-05");
+    EXPECT_EQ(RangeMessage(0.1, 1000.0), "Please enter a number between 0.1 and 1000.");
+    EXPECT_EQ(RangeMessage(1e-05f, 10000.0f), "Please enter a number between 1e-05 and 10000.");
 }
 
 }  // namespace
