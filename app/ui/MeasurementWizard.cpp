@@ -1,5 +1,6 @@
 #include "MeasurementWizard.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 
@@ -161,6 +162,7 @@ bool CDlgWzdScanParam::TransferDataToWindow() {
     ShowText(average, FieldText(settings.scansToAverage));
     ShowText(boxcar, FieldText(settings.boxcarWidth));
     ShowText(integration, FieldText(settings.integrationMs));
+    SyncSpins();
     node.CopyLatestSpectrum(record);
     double largest = 0.0, smallest = 0.0;
     ShowText(peak, ComputeValueExtremes(record.values.data(), record.count, 0.0, largest, smallest)
@@ -191,7 +193,17 @@ void CDlgWzdScanParam::ApplyScanSettings(int integrationMs, int scansToAverage, 
         average->SetValue(wxString::Format("%d", scansToAverage));
         boxcar->SetValue(wxString::Format("%d", boxcarWidth));
     }
+    SyncSpins();
     ShowPreview();
+}
+
+void CDlgWzdScanParam::SyncSpins() {
+    // The up-down buttons show where their edits stand (their steps start from the edits anyway).
+    for (auto [spinId, edit] : {std::pair{kIntegrationSpinId, integration}, {kAverageSpinId, average}, {kBoxcarSpinId, boxcar}}) {
+        if (auto* spin = dynamic_cast<wxSpinButton*>(FindWindow(spinId))) {
+            spin->SetValue(std::clamp(ReadEditInteger(EditText(edit)), spin->GetMin(), spin->GetMax()));
+        }
+    }
 }
 
 void CDlgWzdScanParam::ShowPreview() {

@@ -40,6 +40,7 @@ public:
 
 private:
     void ShowPreview();
+    void SyncSpins();
 
     CSpectrometerNode& node;
     SpectrumRecord record;
