@@ -65,13 +65,19 @@ inline std::string FieldOf(wxWindow& dialog, int id) {
 
 class ModalScript : public wxModalDialogHook {
 public:
-    explicit ModalScript(std::deque<ModalStep> steps) : steps(std::move(steps)) { Register(); }
+    explicit ModalScript(std::deque<ModalStep> steps) : steps(std::move(steps)) {
+        ++active;
+        Register();
+    }
     ~ModalScript() override {
         Unregister();
+        --active;
         EXPECT_TRUE(steps.empty()) << steps.size() << " dialogs did not open";
     }
     // The titles of the dialogs that opened, in order.
     std::deque<std::string> titles;
+    // How many scripts run now.
+    static int Active() { return active; }
 
 protected:
     int Enter(wxDialog* dialog) override {
@@ -97,6 +103,23 @@ protected:
 
 private:
     std::deque<ModalStep> steps;
+    static inline int active = 0;
+};
+
+// Fails, instead of waiting for good, any dialog that opens while no script or expectation of the
+// toolkit's testing hooks is there to answer it.
+class UnexpectedDialogs : public wxModalDialogHook {
+public:
+    UnexpectedDialogs() { Register(); }
+    ~UnexpectedDialogs() override { Unregister(); }
+
+protected:
+    int Enter(wxDialog* dialog) override {
+        if (ModalScript::Active() > 0) return wxID_NONE;
+        ADD_FAILURE() << "a dialog opened that no test answers: " << dialog->GetTitle();
+        return wxID_CANCEL;
+    }
+    void Exit(wxDialog*) override {}
 };
 
 }  // namespace sorvanta::testing

@@ -6,6 +6,10 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include <wx/choice.h>
 #include <thread>
 
 #include <wx/filedlg.h>
@@ -16,7 +20,10 @@
 #include "ChildFrame.h"
 #include "Commands.h"
 #include "MainFrame.h"
+#include "LanguageLoader.h"
+#include "ModalScript.h"
 #include "SorvantaApp.h"
+#include "SettingsDialogs.h"
 #include "SorvantaView.h"
 #include "SpectrometerNode.h"
 #include "SpectrumFile.h"
@@ -193,6 +200,27 @@ TEST_F(AppTest, OpenAsksForTheTargetOnlyWithOneWindow) {
     EXPECT_EQ(Frame().ActiveView()->Graph().Curves().size(), curves + 1) << "the file is an overlay curve";
     App().askGraphTarget = nullptr;
     std::filesystem::remove(path);
+}
+
+TEST_F(AppTest, TheLanguageCommandChangesTheLanguageAndKeepsTheTextsOfMissingFiles) {
+    auto choose = [](const char* language) {
+        testing::ModalScript script({testing::Drive([language](wxDialog& d) {
+            dynamic_cast<wxChoice*>(d.FindWindow(CDlgLanguageSelect::kChoiceId))->SetStringSelection(language);
+            testing::Click(d, wxID_OK);
+        })});
+        testing::RunCommand(kCmdLanguage);
+    };
+    CloseAll();
+    App().OnNewGraph();
+    choose("German");
+    EXPECT_EQ(testing::Languages().CurrentLanguage(), "German");
+    std::ifstream saved(std::filesystem::path(wxGetenv("APPDATA")) / "Sorvanta" / "CurLan.cfg", std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(saved)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(bytes, std::string("G\0e\0r\0m\0a\0n\0", 12));
+    // No German file ships: the English texts stay.
+    EXPECT_EQ(Frame().GetMenuBar()->FindItem(WindowIdOf(kCmdSaveSpectrum))->GetItemLabelText(), "Save Spectrum");
+    choose("English");
+    EXPECT_EQ(testing::Languages().CurrentLanguage(), "English");
 }
 
 TEST_F(AppTest, SpectraAfterTheFrameIsGonePostNothing) {

@@ -326,6 +326,18 @@ TEST_F(ViewTest, PrintingDrawsThePictureOfTheWindowOnThePage) {
     const wxImage printed = sheet.ConvertToImage();
     EXPECT_EQ(printed.GetRed(2 * inPlot.x + 2, 2 * inPlot.y + 2), 236);
     EXPECT_EQ(printed.GetRed(page.x - 3, page.y - 3), 255) << "below the picture the page stays white";
+
+    // The preview shows the page in a frame of its own; landscape A4 stays the session's setting.
+    RunCommand(kCmdPrintPreview);
+    wxWindow* preview = nullptr;
+    for (wxWindow* window : wxTopLevelWindows) {
+        if (window->GetLabel() == "Print Preview") preview = window;
+    }
+    ASSERT_NE(preview, nullptr);
+    EXPECT_EQ(testing::StartedApp().PrintSettings().GetPrintData().GetOrientation(), wxLANDSCAPE);
+    EXPECT_EQ(testing::StartedApp().PrintSettings().GetPrintData().GetPaperId(), wxPAPER_A4);
+    preview->Close(true);
+    testing::Pump();
 }
 
 TEST_F(ViewTest, TheBeerLambertLawOpensAConcentrationWindow) {

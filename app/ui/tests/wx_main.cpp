@@ -15,6 +15,7 @@
 #include "LanguageLoader.h"
 #include "MainFrame.h"
 #include "MeasurementWizard.h"
+#include "ModalScript.h"
 #include "ScanSettings.h"
 #include "SorvantaApp.h"
 #include "SorvantaView.h"
@@ -146,6 +147,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     app->Connect(&sorvanta::testing::Languages(), &sorvanta::testing::Node());
+    sorvanta::testing::UnexpectedDialogs unexpected;
     const int result = RUN_ALL_TESTS();
     sorvanta::testing::Node().Shutdown();
     wxEntryCleanup();
