@@ -136,6 +136,16 @@ TEST_F(ViewTest, TypedAndSteppedScanSettingsReachTheDeviceAndEveryWindow) {
     boxcar->ChangeValue("7");
     second.OnKillFocusBoxcar();
     EXPECT_EQ(ControlText(view, kIdcBoxcarEdit), "7") << "the other window shows it too";
+
+    // Enter moves on like Tab, and the edit left behind commits its value.
+    boxcar->SetFocus();
+    ASSERT_TRUE(testing::PumpUntil([&] { return wxWindow::FindFocus() == boxcar; }));
+    boxcar->ChangeValue("9");
+    wxKeyEvent enter(wxEVT_CHAR_HOOK);
+    enter.m_keyCode = WXK_RETURN;
+    second.GetEventHandler()->ProcessEvent(enter);
+    EXPECT_TRUE(testing::PumpUntil([] { return Node().BoxcarWidth() == 9; }));
+    EXPECT_NE(wxWindow::FindFocus(), boxcar);
 }
 
 TEST_F(ViewTest, AbsorbanceAndTransmissionOfASampleAgainstDarkAndReference) {
@@ -411,6 +421,21 @@ TEST_F(ViewTest, ACalibrationFromThreeSolutionsMeasuresAFourth) {
             auto& page = dynamic_cast<CDlgConcentReg&>(d);
             EXPECT_EQ(page.Table().Samples()[2].concentration, 3.0);
             EXPECT_NEAR(page.Table().Samples()[2].absorbance, 0.6, 1e-3);
+            // Typed in, added with Enter; then deleted again.
+            Type(d, CDlgConcentReg::kConcentrationId, "4");
+            Type(d, CDlgConcentReg::kAbsorbanceId, "0.8");
+            d.FindWindow(CDlgConcentReg::kAbsorbanceId)->SetFocus();
+            testing::PumpUntil([&d] { return wxWindow::FindFocus() == d.FindWindow(CDlgConcentReg::kAbsorbanceId); });
+            wxKeyEvent enter(wxEVT_CHAR_HOOK);
+            enter.m_keyCode = WXK_RETURN;
+            d.GetEventHandler()->ProcessEvent(enter);
+            EXPECT_EQ(FieldOf(d, CDlgConcentReg::kCountId), "4");
+            EXPECT_EQ(FieldOf(d, CDlgConcentReg::kAbsorbanceId), "") << "the edits are emptied for the next sample";
+            auto* list = dynamic_cast<wxListCtrl*>(d.FindWindow(CDlgConcentReg::kSampleListId));
+            list->SetItemState(3, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+            Click(d, CDlgConcentReg::kDeleteId);
+            EXPECT_EQ(list->GetItemCount(), 3);
+            EXPECT_EQ(FieldOf(d, CDlgConcentReg::kCountId), "3");
             Type(d, CDlgConcentReg::kOrderId, "5");
             EXPECT_EQ(FieldOf(d, CDlgConcentReg::kOrderId), "2");
             Type(d, CDlgConcentReg::kOrderId, "1");
