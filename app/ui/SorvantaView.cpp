@@ -197,7 +197,8 @@ void CSorvantaView::BindControls() {
         const auto commit = c.commit;
         edit->Bind(wxEVT_KILL_FOCUS, [this, commit](wxFocusEvent& event) {
             event.Skip();
-            (this->*commit)();
+            // A window that closes takes its edits' focus with it: nothing is committed then.
+            if (!IsBeingDeleted()) (this->*commit)();
         });
         const auto enter = c.enter;
         AttachSpinBuddy(spin, edit, [this, enter](int value) {

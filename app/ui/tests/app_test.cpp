@@ -170,6 +170,17 @@ TEST_F(AppTest, SpectrumFilesOpenAsOverlaysEvenWithoutASpectrometer) {
     const CGraphElement* curve = view->Graph().ElementAt(0);
     ASSERT_EQ(curve->points.size(), 3u) << "the window shows the file at once";
     EXPECT_EQ(curve->points[1].y, 300);
+
+    // A window that waits for its first spectrum does not take the file meant for a new one.
+    CloseAll();
+    App().OnNewGraph();
+    CGraphViewBase* waiting = Frame().ActiveView();
+    ASSERT_EQ(waiting->GetDocument().Handler(), nullptr);
+    EXPECT_TRUE(App().OpenSpectrumFile(path.string(), true));
+    EXPECT_EQ(waiting->GetDocument().Handler(), nullptr);
+    ASSERT_NE(Frame().ActiveView(), waiting);
+    ASSERT_NE(Frame().ActiveView()->GetDocument().Handler(), nullptr);
+    EXPECT_EQ(Frame().ActiveView()->GetDocument().Handler()->Overlays().size(), 1u);
     std::filesystem::remove(path);
 }
 

@@ -152,9 +152,15 @@ TEST_F(ViewTest, AbsorbanceAndTransmissionOfASampleAgainstDarkAndReference) {
     CSorvantaView& view = testing::FreshWindow();
     // No reference yet: the wizard runs first, preset to 5 scans and a boxcar of 5.
     ModalScript script(testing::MeasurementWizardSteps("5", "5"));
+    RunCommand(kCmdAddOverlay);
+    RunCommand(kCmdVisibleBand);
+    PumpSpectra(2);
+    ASSERT_EQ(view.Graph().Curves().size(), 4u) << "the snapshot drawn as an overlay";
     RunCommand(kCmdAbsorbanceMode);
     ASSERT_EQ(view.HandlerModeType(), kAbsorbanceMode);
     EXPECT_EQ(view.Graph().YTo(), 3.0);
+    EXPECT_EQ(view.Graph().Curves().size(), 3u) << "the intensity snapshot went with its handler";
+    EXPECT_EQ(view.Graph().ElementAt(0)->points[100].fill, 0) << "and so did its band";
 
     SetSampleTransmission(0.5);
     std::vector<double> absorbance = CurrentValues(view);
@@ -196,7 +202,8 @@ TEST_F(ViewTest, CurvesAreCopiedSavedAndOpenedAgain) {
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
     std::vector<std::pair<std::string, int>> answers = {{(folder / "DATA.CSV").string(), 2},
-                                                       {(folder / "run1").string(), 1}};
+                                                       {(folder / "run1").string(), 1},
+                                                       {(folder / "missing" / "x").string(), 1}};
     auto& ask = testing::StartedApp().askSavePath;
     const auto dialog = ask;
     ask = [&answers](wxWindow*, std::string& path, int& filter) {
@@ -207,6 +214,10 @@ TEST_F(ViewTest, CurvesAreCopiedSavedAndOpenedAgain) {
     };
     RunCommand(kCmdSaveSpectrum);
     RunCommand(kCmdSaveSpectrum);
+    {
+        ModalScript script({testing::ExpectMessage("Error: Failed to save the spectrum file.")});
+        RunCommand(kCmdSaveSpectrum);  // into a folder that does not exist
+    }
     RunCommand(kCmdSaveSpectrum);  // cancelled: nothing is written
     ask = dialog;
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), std::filesystem::directory_iterator()), 2);
