@@ -13,4 +13,6 @@ cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo > /dev/null
 cmake --build build -j "$(nproc)" --target "$program"
 
 source scripts/java-env.sh
+# The simulated spectrometers take the time a device would.
+export BVX_SIM_REALTIME=${BVX_SIM_REALTIME:-1}
 exec "build/bin/$program" "$@"

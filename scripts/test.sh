@@ -22,5 +22,5 @@ ctest --test-dir build-asan --output-on-failure -j "$jobs" -L '^nojvm$'
 
 # Only the tests that run threads of their own: the rest gains nothing from ThreadSanitizer.
 cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DBVX_SANITIZE_THREAD=ON -DBVX_BENCHMARKS=OFF
-cmake --build build-tsan -j "$jobs" --target sorvanta_node_test sorvanta_modes_test
-ctest --test-dir build-tsan --output-on-failure -R '^sorvanta_(node|modes)_test$'
+cmake --build build-tsan -j "$jobs" --target sorvanta_node_test sorvanta_modes_test sorvanta_viewmodel_test
+ctest --test-dir build-tsan --output-on-failure -R '^sorvanta_(node|modes|viewmodel)_test$'

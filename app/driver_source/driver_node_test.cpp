@@ -6,6 +6,8 @@
 
 #include <atomic>
 #include <cmath>
+#include <cstdlib>
+#include <fstream>
 #include <memory>
 #include <vector>
 
@@ -96,6 +98,28 @@ TEST(NodeOverTheFacade, AcquiresAndComputesTheModesOfTheSimulatedSpectrometer) {
     EXPECT_GT(spectra.load(), 5);
     node.Shutdown();
     EXPECT_EQ(node.Source(), nullptr);
+}
+
+// The control file through which a person or a UI test steers a running program's simulation:
+// the lamp blocked for a dark, a sample of constant transmission, and back.
+TEST(NodeOverTheFacade, TheSimulationControlFileBlocksTheLampAndSetsASample) {
+    const char* control = std::getenv("BVX_SIM_CONTROL");
+    ASSERT_NE(control, nullptr);
+    auto write = [control](const char* text) { std::ofstream(control, std::ios::trunc) << text; };
+    write("");
+    CSpectrometerNode node(std::make_unique<WrapperSpectrometerSource>());
+    node.SetIntegrationTime(20000);
+    ASSERT_EQ(node.OpenSpectrometers(), 1);
+    const SpectrumRecord reference = SettledSpectrum(node);
+    write("lamp=off\n");
+    const SpectrumRecord dark = SettledSpectrum(node);
+    write("transmission=0.25\nlamp=on\n");
+    const SpectrumRecord sample = SettledSpectrum(node);
+    write("");
+    const int peak = 1200;  // a pixel well lit by the lamp
+    ASSERT_GT(reference.values[peak] - dark.values[peak], 1000.0);
+    EXPECT_NEAR((sample.values[peak] - dark.values[peak]) / (reference.values[peak] - dark.values[peak]), 0.25, 1e-6);
+    node.Shutdown();
 }
 
 TEST(NodeOverTheFacade, AShutdownReleasesEveryJavaReferenceOfTheAcquisition) {

@@ -74,6 +74,13 @@ void CBVGraphCtrl::SetXRange(double xf, double xt) {
     }
 }
 
+void CBVGraphCtrl::GetRange(double& xf, double& xt, double& yf, double& yt) const {
+    xf = xFrom;
+    xt = xTo;
+    yf = yFrom;
+    yt = yTo;
+}
+
 CGraphElement& CBVGraphCtrl::AppendEmptyElement() {
     auto element = std::make_unique<CGraphElement>();
     element->id = nextId++;
@@ -151,7 +158,7 @@ void CBVGraphCtrl::SetLineElement(int position, int vertical, double value) {
     }
 }
 
-void CBVGraphCtrl::SetPointColours(double from, double to, const std::function<GraphColour(double)>& colourOf) {
+void CBVGraphCtrl::SetPointColours(double from, double to, ColourOfValue colourOf) {
     CGraphElement* element = ElementAt(0);
     if (from > to || element == nullptr || !colourOf) {
         return;

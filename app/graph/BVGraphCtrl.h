@@ -7,14 +7,16 @@
 //
 // Only the user-interface thread touches a graph. No data operation repaints: callers call
 // Invalidate() after changing it.
+//
+// The mode handlers and the calibration table draw into it through `GraphTarget`.
 
-#include <functional>
 #include <list>
 #include <memory>
 #include <string>
 
 #include "DrawingSurface.h"
 #include "GraphElement.h"
+#include "GraphTarget.h"
 
 namespace sorvanta {
 
@@ -28,17 +30,18 @@ public:
     virtual void ForgetGraph() = 0;
 };
 
-class CBVGraphCtrl {
+class CBVGraphCtrl : public GraphTarget {
 public:
     CBVGraphCtrl();
-    virtual ~CBVGraphCtrl();
+    ~CBVGraphCtrl() override;
     CBVGraphCtrl(const CBVGraphCtrl&) = delete;
     CBVGraphCtrl& operator=(const CBVGraphCtrl&) = delete;
 
     // --- ranges ---
     // Store the ranges only when every "from" lies below its "to".
-    void SetRange(double xFrom, double xTo, double yFrom, double yTo);
-    void SetXRange(double xFrom, double xTo);
+    void SetRange(double xFrom, double xTo, double yFrom, double yTo) override;
+    void SetXRange(double xFrom, double xTo) override;
+    void GetRange(double& xFrom, double& xTo, double& yFrom, double& yTo) const override;
     double XFrom() const { return xFrom; }
     double XTo() const { return xTo; }
     double YFrom() const { return yFrom; }
@@ -47,33 +50,33 @@ public:
     // --- curves ---
     // Appends a curve with the next id (and the colour as its line colour unless it is -1); with
     // points it answers the id, with a count of 0 or a null array -1 (the curve stays, empty).
-    int AddElement(GraphColour colour, const double* xs, const double* ys, int count);
+    int AddElement(GraphColour colour, const double* xs, const double* ys, int count) override;
     // Appends an empty curve with the next id and answers it (what the views do to reserve
     // the positions of their own curves).
     CGraphElement& AppendEmptyElement();
     // Brings the first curve with this id to `count` points (appending points at the origin or
     // dropping points from the end) and overwrites their x and y. The bounding box stays. A
     // negative count counts as 0; null arrays with points change nothing.
-    void SetElementData(int id, int count, const double* xs, const double* ys);
+    void SetElementData(int id, int count, const double* xs, const double* ys) override;
     // Deletes the first curve whose id equals the id (compared as the 16-bit value it is given).
-    void RemoveElement(short id);
+    void RemoveElement(short id) override;
     // Makes the curve at `position` a grey line across the visible range: vertical at x = value
     // when `vertical` is nonzero, else horizontal at y = value.
     void SetLineElement(int position, int vertical, double value);
     // Colours the points of the curve at position 0 whose x lies in [from, to].
-    void SetPointColours(double from, double to, const std::function<GraphColour(double)>& colourOf);
+    void SetPointColours(double from, double to, ColourOfValue colourOf) override;
     // Sets the band-fill flag of every point of every curve (the visible-spectrum band).
-    void SetAllCurvesFill(int fill);
+    void SetAllCurvesFill(int fill) override;
     CGraphElement* ElementAt(int position);
     CGraphElement* FindElement(int id);
     const std::list<std::unique_ptr<CGraphElement>>& Curves() const { return curves; }
 
     // --- markers ---
     // Appends a point to the last marker set, made (with this colour and radius) when there is none.
-    void AddMarkerPoint(GraphColour colour, double x, double y, double radius);
+    void AddMarkerPoint(GraphColour colour, double x, double y, double radius) override;
     // Removes the first point at exactly (x, y) from the last marker set, then recomputes its box.
-    void RemoveMarkerPoint(double x, double y);
-    void ClearMarkerPoints();
+    void RemoveMarkerPoint(double x, double y) override;
+    void ClearMarkerPoints() override;
     const std::list<std::unique_ptr<CGraphElement>>& MarkerSets() const { return markerSets; }
 
     // --- painting and mapping ---
@@ -95,6 +98,15 @@ public:
     PixelRect ClientRect() const;
     // Asks the window to repaint the graph; nothing without a window.
     void Invalidate();
+    // The width of that client area.
+    int ClientWidth() const override { return ClientRect().Width(); }
+
+    // --- the handlers' view of the graph ---
+    void SetXAxisTitle(const std::string& title) override { xAxisTitle = title; }
+    void SetYAxisTitle(const std::string& title) override { yAxisTitle = title; }
+    // The form that holds the graph (the concentration window shows its result there).
+    void SetParentForm(GraphForm* holder) { parentForm = holder; }
+    GraphForm* ParentForm() override { return parentForm; }
 
     // Fields that callers set directly.
     GraphColour textColour = 0;
@@ -132,6 +144,7 @@ private:
     std::list<std::unique_ptr<CGraphElement>> curves;
     std::list<std::unique_ptr<CGraphElement>> markerSets;
     GraphWindowPart* windowPart = nullptr;
+    GraphForm* parentForm = nullptr;
 };
 
 // A tick label: the value formatted with a printf format for one double, always with '.' as

@@ -8,6 +8,7 @@
 
 #include "BVGraphCtrl.h"
 #include "GraphTicks.h"
+#include "SpectrumHandler.h"
 
 namespace sorvanta {
 namespace {
@@ -155,6 +156,44 @@ TEST(GraphMarkers, RemovingAPointRecomputesTheBoxFromThePointsAlone) {
     EXPECT_TRUE(set.points.empty());
     EXPECT_EQ(set.upper.x, 5) << "clearing keeps the box";
     EXPECT_EQ(graph.MarkerSets().size(), 1u);
+}
+
+// The mode handlers draw through the core's interface: a file viewer's curve and band, its
+// overlay, its scaling and the titles of a form.
+TEST(GraphAsTarget, AHandlerDrawsItsCurvesAndRangesIntoTheControl) {
+    CBVGraphCtrl graph;
+    for (int i = 0; i < 3; ++i) graph.AppendEmptyElement();  // spectrum curve and two cursor lines
+    SpectrumRecord file;
+    file.count = 3;
+    file.wavelengths = {400, 500, 600};
+    file.values = {1, 9, 4};
+    CSpectrumHandler viewer;
+    viewer.AddOverlay(&file);
+    file.values = {2, 2, 2};
+    viewer.AddOverlay(&file);
+    viewer.AttachGraph(&graph);
+    viewer.SetVisibleBand(1);
+    viewer.DrawSpectrum();
+
+    ASSERT_EQ(graph.ElementAt(0)->points.size(), 3u);
+    EXPECT_EQ(graph.ElementAt(0)->points[1].y, 9);
+    EXPECT_NE(graph.ElementAt(0)->points[1].colour, kNoColour) << "500 nm lies in the visible band";
+    EXPECT_EQ(graph.ElementAt(0)->points[1].fill, 1);
+    ASSERT_EQ(graph.Curves().size(), 5u) << "both overlays became curves of their own";
+    EXPECT_EQ(graph.ElementAt(4)->lineColour, Rgb(0, 255, 0));
+    double xFrom, xTo, yFrom, yTo;
+    graph.GetRange(xFrom, xTo, yFrom, yTo);
+    EXPECT_EQ(xFrom, 400);
+    EXPECT_EQ(xTo, 600);
+    EXPECT_EQ(yFrom, 0);
+
+    GraphTarget& target = graph;
+    target.SetXAxisTitle("x");
+    target.SetYAxisTitle("y");
+    EXPECT_EQ(graph.xAxisTitle, "x");
+    EXPECT_EQ(graph.yAxisTitle, "y");
+    EXPECT_EQ(target.ClientWidth(), 0) << "no window shows it";
+    EXPECT_EQ(target.ParentForm(), nullptr);
 }
 
 TEST(GraphTicks, NiceStepPrefersTheLargerCandidateOnTies) {

@@ -18,6 +18,8 @@ public:
     PixelRect ClientRect() const override;
     void Invalidate() override;
     void ForgetGraph() override { graph = nullptr; }
+    // A click gives the graph the focus; Tab passes it by.
+    bool AcceptsFocusFromKeyboard() const override { return false; }
 
     // The graph painted at the window's client size, as the window shows it.
     wxBitmap RenderToBitmap();

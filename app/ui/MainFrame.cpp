@@ -12,6 +12,7 @@
 #include "GraphViewBase.h"
 #include "LanguageLoader.h"
 #include "MessageTexts.h"
+#include "SpectrometerNode.h"
 #include "WxMenus.h"
 
 namespace sorvanta {
@@ -42,35 +43,56 @@ TextLookup CurrentLookup() {
 
 }  // namespace
 
-// The target of the node's callback. It outlives the frame (the node keeps callbacks for the
-// process's life): the frame detaches it when it goes, and a spectrum that arrives later posts
-// nothing. At most one event waits in the queue; the views copy the latest spectrum anyway.
+// The target of the node's new-spectrum callback, for the process's life (the node keeps its
+// callbacks until it shuts down): a frame attaches itself and detaches when it goes, and a
+// spectrum that arrives without a frame posts nothing. At most one event waits in the queue; the
+// views copy the latest spectrum anyway.
 class SpectrumPoster {
 public:
-    explicit SpectrumPoster(CMainFrame* frame) : frame(frame) {}
+    static SpectrumPoster& Instance() {
+        static SpectrumPoster poster;
+        return poster;
+    }
+    // Registers the poster with the node once.
+    void Connect(CSpectrometerNode* node) {
+        std::lock_guard<std::mutex> lock(mutex);
+        if (node != nullptr && node != registered) {
+            registered = node;
+            node->RegisterSpectrumCallback(&SpectrumPoster::Callback, this);
+        }
+    }
+    void Attach(CMainFrame* target) {
+        std::lock_guard<std::mutex> lock(mutex);
+        frame = target;
+        pending = false;
+    }
+    void Detach(CMainFrame* target) {
+        std::lock_guard<std::mutex> lock(mutex);
+        if (frame == target) frame = nullptr;
+    }
     void Post() {
         std::lock_guard<std::mutex> lock(mutex);
         if (frame && !pending.exchange(true)) {
             wxQueueEvent(frame, new wxThreadEvent(EVT_NEW_SPECTRUM));
         }
     }
-    void Detach() {
-        std::lock_guard<std::mutex> lock(mutex);
-        frame = nullptr;
-    }
     void Delivered() { pending = false; }
 
 private:
+    static int Callback(void* poster) {
+        static_cast<SpectrumPoster*>(poster)->Post();
+        return 0;
+    }
     std::mutex mutex;
-    CMainFrame* frame;
+    CMainFrame* frame = nullptr;
+    CSpectrometerNode* registered = nullptr;
     std::atomic<bool> pending{false};
 };
 
-CMainFrame::CMainFrame(SpectrometerLink* l, CLanguageLoader* loader)
+CMainFrame::CMainFrame(CSpectrometerNode* n, CLanguageLoader* loader)
     : wxFrame(nullptr, wxID_ANY, kApplicationTitle, wxDefaultPosition, wxSize(1024, 768)),
-      link(l),
-      languages(loader),
-      poster(std::make_shared<SpectrumPoster>(this)) {
+      node(n),
+      languages(loader) {
     mainMenu = MakeMenuBar(MainMenuTemplate());
     graphMenu = MakeMenuBar(GraphMenuTemplate());
     SetMenuBar(mainMenu);
@@ -97,18 +119,17 @@ CMainFrame::CMainFrame(SpectrometerLink* l, CLanguageLoader* loader)
     Bind(wxEVT_MENU, [this](wxCommandEvent&) { area->Tile(); }, WindowIdOf(kCmdWindowTile));
     Bind(wxEVT_MENU, [this](wxCommandEvent&) { Close(); }, WindowIdOf(kCmdAppExit));
 
-    if (link) {
-        std::weak_ptr<SpectrumPoster> target = poster;
-        link->RegisterSpectrumCallback([target] {
-            if (auto p = target.lock()) p->Post();
-        });
-        link->SetSettingsChangedNotifier([this] { RelayScanSettings(0, 0); });
+    SpectrumPoster::Instance().Attach(this);
+    SpectrumPoster::Instance().Connect(node);
+    if (node) {
+        node->SetSettingsChangedNotifier([](void* frame) { static_cast<CMainFrame*>(frame)->RelayScanSettings(0, 0); },
+                                         this);
     }
 }
 
 CMainFrame::~CMainFrame() {
-    poster->Detach();
-    if (link) link->SetSettingsChangedNotifier(nullptr);
+    SpectrumPoster::Instance().Detach(this);
+    if (node) node->SetSettingsChangedNotifier(nullptr, nullptr);
     // The frame deletes the menu bar it shows; the other one is ours.
     delete (GetMenuBar() == mainMenu ? graphMenu : mainMenu);
 }
@@ -126,10 +147,10 @@ std::vector<CGraphViewBase*> CMainFrame::Views() const {
     return views;
 }
 
-void CMainFrame::PostNewSpectrumToViews() { poster->Post(); }
+void CMainFrame::PostNewSpectrumToViews() { SpectrumPoster::Instance().Post(); }
 
 void CMainFrame::OnNewSpectrumEvent(wxThreadEvent&) {
-    poster->Delivered();
+    SpectrumPoster::Instance().Delivered();
     for (CGraphViewBase* view : Views()) view->OnNewSpectrum();
 }
 

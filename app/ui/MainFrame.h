@@ -4,14 +4,12 @@
 // change on to all views, and routes menu and tool-bar commands to the active view first.
 
 #include <functional>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include <wx/frame.h>
 
 #include "GraphArea.h"
-#include "SpectrometerLink.h"
 #include "TrueColorToolBar.h"
 
 namespace sorvanta {
@@ -19,14 +17,14 @@ namespace sorvanta {
 class CChildFrame;
 class CGraphViewBase;
 class CLanguageLoader;
-class SpectrumPoster;
+class CSpectrometerNode;
 
 // The new-spectrum message, as a wx event.
 wxDECLARE_EVENT(EVT_NEW_SPECTRUM, wxThreadEvent);
 
 class CMainFrame : public wxFrame {
 public:
-    CMainFrame(SpectrometerLink* link, CLanguageLoader* languages);
+    CMainFrame(CSpectrometerNode* node, CLanguageLoader* languages);
     ~CMainFrame() override;
 
     GraphArea& Area() { return *area; }
@@ -63,13 +61,12 @@ private:
     void OnNewSpectrumEvent(wxThreadEvent& event);
     void OnIdleIndicators(wxIdleEvent& event);
 
-    SpectrometerLink* link;
+    CSpectrometerNode* node;
     CLanguageLoader* languages;
     CTrueColorToolBar* toolBar;
     GraphArea* area;
     wxMenuBar* mainMenu;   // while no graph window is open
     wxMenuBar* graphMenu;  // while graph windows are open
-    std::shared_ptr<SpectrumPoster> poster;
     bool routing = false;
 };
 

@@ -16,10 +16,13 @@
 #include "LanguageLoader.h"
 #include "MainFrame.h"
 #include "MessageTexts.h"
-#include "PreviewView.h"
+#include "SettingsDialogs.h"
 #include "SorvantaDoc.h"
+#include "SorvantaView.h"
+#include "SpectrometerNode.h"
 #include "SpectrumFile.h"
 #include "SplashWindow.h"
+#include "ViewCommands.h"
 
 wxIMPLEMENT_APP_NO_MAIN(sorvanta::CSorvantaApp);
 
@@ -43,9 +46,26 @@ void WaitDispatching(int milliseconds) {
 
 CSorvantaApp::CSorvantaApp() {
     makeView = [this](wxWindow* parent, CSorvantaDoc& document) -> CGraphViewBase* {
-        return new PreviewView(parent, document, link);
+        return new CSorvantaView(parent, document, node);
     };
-    makeFileHandler = [] { return std::make_unique<PreviewHandler>(nullptr); };
+    askGraphTarget = [this] {
+        CDlgGraphTarget dialog(mainFrame);
+        dialog.target = 0;
+        return dialog.ShowModal() == wxID_OK ? dialog.target : -1;
+    };
+    askSavePath = [](wxWindow* parent, std::string& path, int& filterIndex) {
+        wxString wildcard;
+        for (const FileFilter& filter : kSaveSpectrumFilters) {
+            if (!wildcard.empty()) wildcard += "|";
+            wildcard += wxString(filter.description) + "|" + filter.pattern;
+        }
+        wxFileDialog dialog(parent, kSaveSpectrumTitle, wxString(), wxString(), wildcard,
+                            wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
+        if (dialog.ShowModal() != wxID_OK) return false;
+        path = dialog.GetPath().utf8_string();
+        filterIndex = dialog.GetFilterIndex() + 1;  // the toolkit counts from 0
+        return true;
+    };
 }
 
 CSorvantaApp::~CSorvantaApp() {
@@ -53,10 +73,17 @@ CSorvantaApp::~CSorvantaApp() {
     FreeSpectrumRecord(sharedSpectra.dark);
 }
 
-void CSorvantaApp::Connect(CLanguageLoader* loader, SpectrometerLink* spectrometers) {
+void CSorvantaApp::Connect(CLanguageLoader* loader, CSpectrometerNode* spectrometers) {
     languages = loader;
-    link = spectrometers;
+    node = spectrometers;
     SetTextSource(loader);
+}
+
+HandlerFactory CSorvantaApp::Handlers() { return HandlerFactory(node, &sharedSpectra, languages, &elementLibrary); }
+
+wxPrintDialogData& CSorvantaApp::PrintSettings() {
+    if (!printSettings) printSettings = std::make_unique<wxPrintDialogData>();
+    return *printSettings;
 }
 
 bool CSorvantaApp::OnInit() {
@@ -69,14 +96,20 @@ bool CSorvantaApp::OnInit() {
     WaitDispatching(0);
 
     if (languages) languages->SetupLanguages(LanguageFolder().c_str());
-    if (link && link->OpenSpectrometers() != 0) {
-        link->ReadSpectrum();
+    if (node && node->OpenSpectrometers() != 0) {
+        node->ReadSpectrum();
     }
     WaitDispatching(kSplashMilliseconds);
     splash->Destroy();
 
-    mainFrame = new CMainFrame(link, languages);
+    mainFrame = new CMainFrame(node, languages);
     SetTopWindow(mainFrame);
+    mainFrame->selectLanguage = [this](std::string& chosen) {
+        CDlgLanguageSelect dialog(mainFrame);
+        if (dialog.ShowModal() != wxID_OK) return false;
+        chosen = dialog.language;
+        return true;
+    };
     BindCommands();
     // Maximised; where no window manager maximises, the frame takes the screen's work area.
     mainFrame->SetSize(wxGetClientDisplayRect());
@@ -90,7 +123,7 @@ bool CSorvantaApp::OnInit() {
 }
 
 int CSorvantaApp::OnExit() {
-    if (link) link->Shutdown();
+    if (node) node->Shutdown();
     return wxApp::OnExit();
 }
 
@@ -102,7 +135,7 @@ void CSorvantaApp::BindCommands() {
     // New and the scan-setting commands are enabled exactly while a spectrometer is open; while
     // none is, every state update tries to open one.
     for (int id : {kCmdNewGraph, kCmdIntegrationTimeDialog, kCmdAverageDialog, kCmdBoxcarDialog}) {
-        Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& e) { e.Enable(link && link->OpenSpectrometers() == 1); }, WindowIdOf(id));
+        Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& e) { e.Enable(node && node->OpenSpectrometers() == 1); }, WindowIdOf(id));
     }
     for (int id : {kCmdAppAbout, kCmdOpenSpectrum, kCmdPrintSetup}) {
         Bind(wxEVT_UPDATE_UI, [](wxUpdateUIEvent& e) { e.Enable(true); }, WindowIdOf(id));
@@ -115,7 +148,8 @@ void CSorvantaApp::OnNewGraph() {
         return;
     }
     auto document = std::make_unique<CSorvantaDoc>();
-    if (!document->OnNewDocument(link) || mainFrame == nullptr) {
+    if (!document->OnNewDocument(node) || mainFrame == nullptr) {
+        pendingHandler.reset();
         return;
     }
     CSorvantaDoc& doc = *document;
@@ -126,20 +160,15 @@ void CSorvantaApp::OnNewGraph() {
     view->OnInitialUpdate();
     area.AddChild(child);
 
-    if (pendingHandler) {
-        for (CChildFrame* c : area.Children()) {
-            if (c->Document().Handler() == nullptr) {
-                c->Document().SetHandler(std::move(pendingHandler));
-                break;
-            }
-        }
-        pendingHandler.reset();
-    }
+    // The pending handler belongs to the window made for it, even when an older window still
+    // waits for its first spectrum.
+    const bool handed = pendingHandler != nullptr;
+    if (handed) doc.SetHandler(std::move(pendingHandler));
     if (CChildFrame::OpenCount() == kMaximumGraphWindows) {
         area.Tile();
     }
-    // A window that shows files only gets no spectrum from the node: it draws now.
-    view->OnNewSpectrum();
+    // A window of files gets no spectrum from the node: a window with a handler draws now.
+    if (handed) view->OnNewSpectrum();
 }
 
 void CSorvantaApp::OnOpenSpectrumFile() {
@@ -170,14 +199,14 @@ bool CSorvantaApp::OpenSpectrumFile(const std::string& path, bool newWindow) {
     for (double w : record.wavelengths) record.frequencies.push_back(300000.0 / w);
 
     if (newWindow) {
-        std::unique_ptr<ModeHandlerLink> handler = makeFileHandler();
-        handler->AddOverlay(record);
+        std::unique_ptr<CSpectrumHandler> handler = Handlers().MakeFileViewer();
+        handler->AddOverlay(&record);
         pendingHandler = std::move(handler);
         OnNewGraph();
         pendingHandler.reset();  // not taken when no window could open
     } else if (CGraphViewBase* view = mainFrame ? mainFrame->ActiveView() : nullptr) {
-        if (ModeHandlerLink* handler = view->GetDocument().Handler()) {
-            handler->AddOverlay(record);
+        if (CSpectrumHandler* handler = view->GetDocument().Handler()) {
+            handler->AddOverlay(&record);
             view->OnNewSpectrum();
         }
     }
@@ -191,10 +220,10 @@ void CSorvantaApp::OnAppAbout() {
 }
 
 void CSorvantaApp::OnPrintSetup() {
-    if (!pageSetup) pageSetup = std::make_unique<wxPageSetupDialogData>();
-    wxPageSetupDialog dialog(mainFrame, pageSetup.get());
+    wxPageSetupDialogData setup(PrintSettings().GetPrintData());
+    wxPageSetupDialog dialog(mainFrame, &setup);
     if (dialog.ShowModal() == wxID_OK) {
-        *pageSetup = dialog.GetPageSetupDialogData();
+        PrintSettings().SetPrintData(dialog.GetPageSetupDialogData().GetPrintData());
     }
 }
 

@@ -10,8 +10,9 @@
 #include <wx/app.h>
 #include <wx/cmndata.h>
 
-#include "ModeHandlerLink.h"
-#include "SpectrometerLink.h"
+#include "EmissionLineLibrary.h"
+#include "ModeCommands.h"
+#include "SpectrumHandler.h"
 #include "SpectrumRecord.h"
 
 namespace sorvanta {
@@ -21,14 +22,15 @@ class CGraphViewBase;
 class CLanguageLoader;
 class CMainFrame;
 class CSorvantaDoc;
+class CSpectrometerNode;
 
 class CSorvantaApp : public wxApp {
 public:
     CSorvantaApp();
     ~CSorvantaApp() override;
 
-    // Before start-up: the language loader and the spectrometer link (either may be null).
-    void Connect(CLanguageLoader* languages, SpectrometerLink* link);
+    // Before start-up: the language loader and the spectrometer node (either may be null).
+    void Connect(CLanguageLoader* languages, CSpectrometerNode* node);
 
     bool OnInit() override;
     int OnExit() override;
@@ -42,28 +44,35 @@ public:
     void OnPrintSetup();
 
     CMainFrame* MainFrame() const { return mainFrame; }
+    CSpectrometerNode* Node() const { return node; }
     DarkReferenceStore& SharedSpectra() { return sharedSpectra; }
-    // The handler made before its window exists; the next new document receives it.
-    void SetPendingHandler(std::unique_ptr<ModeHandlerLink> handler) { pendingHandler = std::move(handler); }
+    // Makes the graph windows' handlers with the node, the shared spectra, the texts and the
+    // process-wide element library.
+    HandlerFactory Handlers();
+    // The handler made before its window exists; the next new graph window receives it.
+    void SetPendingHandler(std::unique_ptr<CSpectrumHandler> handler) { pendingHandler = std::move(handler); }
+    // The printer settings of the session (print setup and printing share them).
+    wxPrintDialogData& PrintSettings();
 
     // --- hooks that the views, dialogs and handlers connect ---
     // Makes the view of a new graph window.
     std::function<CGraphViewBase*(wxWindow* parent, CSorvantaDoc& document)> makeView;
-    // Makes the plain handler that shows spectrum files.
-    std::function<std::unique_ptr<ModeHandlerLink>()> makeFileHandler;
     // Asks where an opened file goes: 0 a new window, another value the current one, -1 cancel.
-    // Unset: a new window.
     std::function<int()> askGraphTarget;
+    // Asks where a spectrum is saved: the chosen path and the chosen filter (from 1); false when
+    // cancelled.
+    std::function<bool(wxWindow* parent, std::string& path, int& filterIndex)> askSavePath;
 
 private:
     void BindCommands();
 
     CLanguageLoader* languages = nullptr;
-    SpectrometerLink* link = nullptr;
+    CSpectrometerNode* node = nullptr;
     CMainFrame* mainFrame = nullptr;
     DarkReferenceStore sharedSpectra;
-    std::unique_ptr<ModeHandlerLink> pendingHandler;
-    std::unique_ptr<wxPageSetupDialogData> pageSetup;  // made once the toolkit runs
+    CEmissionLineLibrary elementLibrary;  // the one the handlers search
+    std::unique_ptr<CSpectrumHandler> pendingHandler;
+    std::unique_ptr<wxPrintDialogData> printSettings;  // made once the toolkit runs
     int documentNumber = 0;
 };
 

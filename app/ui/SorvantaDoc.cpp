@@ -1,11 +1,13 @@
 #include "SorvantaDoc.h"
 
+#include "SpectrometerNode.h"
+
 namespace sorvanta {
 
 bool CSorvantaDoc::firstDocument = true;
 
-bool CSorvantaDoc::OnNewDocument(SpectrometerLink* link) {
-    const bool opened = link != nullptr && link->OpenSpectrometers() != 0;
+bool CSorvantaDoc::OnNewDocument(CSpectrometerNode* node) {
+    const bool opened = node != nullptr && node->OpenSpectrometers() != 0;
     if (firstDocument) {
         firstDocument = false;
         return opened;

@@ -4,28 +4,28 @@
 
 #include <memory>
 
-#include "ModeHandlerLink.h"
-#include "SpectrometerLink.h"
+#include "SpectrumHandler.h"
 
 namespace sorvanta {
+
+class CSpectrometerNode;
 
 class CSorvantaDoc {
 public:
     // Opens the spectrometers. The first document of the process succeeds only when a
     // spectrometer is open (so no graph window opens without one); every later one succeeds.
-    bool OnNewDocument(SpectrometerLink* link);
+    bool OnNewDocument(CSpectrometerNode* node);
 
-    ModeHandlerLink* Handler() const { return handler.get(); }
-    // The document keeps the handler for its window's whole life; the view replaces it when the
-    // mode changes.
-    void SetHandler(std::unique_ptr<ModeHandlerLink> newHandler) { handler = std::move(newHandler); }
+    CSpectrumHandler* Handler() const { return handler.get(); }
+    // The document keeps its window's handler until the window closes; a mode change replaces it.
+    void SetHandler(std::unique_ptr<CSpectrumHandler> newHandler) { handler = std::move(newHandler); }
 
     // Lets tests start again as a fresh process would.
     static void ResetFirstDocumentFlag() { firstDocument = true; }
 
 private:
     static bool firstDocument;
-    std::unique_ptr<ModeHandlerLink> handler;
+    std::unique_ptr<CSpectrumHandler> handler;
 };
 
 }  // namespace sorvanta

@@ -4,13 +4,15 @@
 // Needs JAVA_HOME (the Java runtime) and BVX_HOME (the folder of Kalvador.jar and Varq.jar).
 
 #include <cstdio>
+#include <memory>
 
 #include <wx/app.h>
 #include <wx/init.h>
 
-#include "DriverLink.h"
 #include "LanguageLoader.h"
 #include "SorvantaApp.h"
+#include "SpectrometerNode.h"
+#include "WrapperSpectrometerSource.h"
 
 namespace {
 
@@ -26,14 +28,14 @@ void LogAssert(const wxString& file, int line, const wxString& function, const w
 int main(int argc, char** argv) {
     wxSetAssertHandler(LogAssert);
     // In the order the program's lasting objects are made: the application object, the language
-    // texts, then the spectrometer connection, whose driver facade starts the Java VM before the
+    // texts, then the spectrometer node, whose driver facade starts the Java VM before the
     // application starts up.
     auto* app = new sorvanta::CSorvantaApp;
     wxApp::SetInstance(app);
     sorvanta::CLanguageLoader languages;
-    sorvanta::DriverLink spectrometers;
-    app->Connect(&languages, &spectrometers);
+    sorvanta::CSpectrometerNode node(std::make_unique<sorvanta::WrapperSpectrometerSource>());
+    app->Connect(&languages, &node);
     const int result = wxEntry(argc, argv);
-    spectrometers.Shutdown();
+    node.Shutdown();
     return result;
 }

@@ -27,6 +27,9 @@ enum CommandId {
     kCmdIntegrationTimeDialog = 32789,
     kCmdAverageDialog = 32801,
     kCmdBoxcarDialog = 32790,
+    // Two commands of the graph window that are accepted and do nothing.
+    kCmdInertFirst = 32791,
+    kCmdInertSecond = 32794,
     // The framework's standard commands.
     kCmdFileNew = 57600,
     kCmdFileOpen = 57601,

@@ -11,6 +11,10 @@ constexpr const char* kCaptionError = "Error";
 constexpr const char* kTextGraphFromStaticFailed = "BVGraphCtrl: Can not Create from Static!";
 constexpr const char* kTextNotBmpFile = "It is not BMP file!";
 constexpr const char* kTextCannotFormDib = "Can not form a DIBSection";
+constexpr const char* kTextAutoIntegrationFailed =
+    "Can not set integration time automatically. Please configure it manually.";
+// Shown when a spectrum file cannot be written (the text is the program's own).
+constexpr const char* kTextFileSaveFailed = "Error: Failed to save the spectrum file.";
 
 constexpr const char* kApplicationTitle = "Sorvanta";
 constexpr const char* kAboutCaption = "About Sorvanta";

@@ -1,11 +1,15 @@
-// The application object and the main frame at work with a fake spectrometer link: start-up,
-// the two-window limit, opening spectrum files, new spectra from another thread, commands that
-// nobody handles.
+// The application object and the main frame at work over the spectrometer node with a test
+// spectrometer: start-up, the two-window limit, opening spectrum files, new spectra from the
+// acquisition thread, commands that nobody handles.
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include <wx/choice.h>
 #include <thread>
 
 #include <wx/filedlg.h>
@@ -16,24 +20,30 @@
 #include "ChildFrame.h"
 #include "Commands.h"
 #include "MainFrame.h"
-#include "PreviewView.h"
+#include "LanguageLoader.h"
+#include "ModalScript.h"
 #include "SorvantaApp.h"
+#include "SettingsDialogs.h"
+#include "SorvantaView.h"
+#include "SpectrometerNode.h"
 #include "SpectrumFile.h"
 #include "wx_fixture.h"
 
 namespace sorvanta {
 namespace {
 
-using testing::Link;
+using testing::Light;
+using testing::Node;
 using testing::Pump;
+using testing::PumpUntil;
 
 // A view that counts the new-spectrum messages it receives.
-class CountingView : public PreviewView {
+class CountingView : public CSorvantaView {
 public:
-    using PreviewView::PreviewView;
+    using CSorvantaView::CSorvantaView;
     void OnNewSpectrum() override {
         ++received;
-        PreviewView::OnNewSpectrum();
+        CSorvantaView::OnNewSpectrum();
     }
     int received = 0;
 };
@@ -57,12 +67,10 @@ private:
 class AppTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        CSorvantaApp& app = wxGetApp();
+        CSorvantaApp& app = testing::StartedApp();
         app.makeView = [](wxWindow* parent, CSorvantaDoc& document) -> CGraphViewBase* {
-            return new CountingView(parent, document, &Link());
+            return new CountingView(parent, document, &Node());
         };
-        ASSERT_TRUE(app.OnInit());
-        Pump();
     }
     static CSorvantaApp& App() { return wxGetApp(); }
     static CMainFrame& Frame() { return *wxGetApp().MainFrame(); }
@@ -79,8 +87,10 @@ protected:
 };
 
 TEST_F(AppTest, StartUpOpensOneGraphWindowWithTheGraphMenuInEnglish) {
+    CloseAll();
+    App().OnNewGraph();
     ASSERT_EQ(Frame().Area().Children().size(), 1u);
-    EXPECT_EQ(Frame().GetTitle(), "Sorvanta - Sorvanta1");
+    EXPECT_TRUE(Frame().GetTitle().StartsWith("Sorvanta - Sorvanta"));
     wxMenuItem* item = Frame().GetMenuBar()->FindItem(WindowIdOf(kCmdSaveSpectrum));
     ASSERT_NE(item, nullptr) << "the graph window's menu is shown";
     wxMenuItem* newItem = Frame().GetMenuBar()->FindItem(WindowIdOf(kCmdNewGraph));
@@ -88,19 +98,26 @@ TEST_F(AppTest, StartUpOpensOneGraphWindowWithTheGraphMenuInEnglish) {
     ASSERT_NE(accel, nullptr) << "the language file's text brings the shortcut";
     EXPECT_EQ(accel->GetKeyCode(), 'N');
     EXPECT_EQ(Frame().ToolBar().GetToolShortHelp(WindowIdOf(kCmdCopyData)), "Copy Data to Clipboard");
-    EXPECT_NE(Frame().ActiveView()->GetDocument().Handler(), nullptr);
+    EXPECT_TRUE(PumpUntil([] { return Frame().ActiveView()->GetDocument().Handler() != nullptr; }))
+        << "the first spectrum gives the window its handler";
 }
 
-TEST_F(AppTest, CommandsWithoutAHandlerAreDisabledAndNewFollowsTheSpectrometer) {
+TEST_F(AppTest, CommandsWithoutAWindowAreDisabledAndNewFollowsTheSpectrometer) {
+    CloseAll();
     EXPECT_FALSE(Enabled(kCmdSaveSpectrum));
     EXPECT_FALSE(Enabled(kCmdVisibleBand));
     EXPECT_TRUE(Enabled(kCmdOpenSpectrum));
     EXPECT_TRUE(Enabled(kCmdNewGraph));
-    Link().available = false;
-    const int calls = Link().openCalls;
+    // Unplugged: the next spectrum is invalid, the node closes and no open succeeds.
+    Light().available = false;
+    ASSERT_TRUE(PumpUntil([] { return Node().IsOpened() == 0; }));
+    const int calls = Light().openCalls;
     EXPECT_FALSE(Enabled(kCmdNewGraph));
-    EXPECT_GT(Link().openCalls, calls) << "each state update tries to open the spectrometers";
-    Link().available = true;
+    EXPECT_FALSE(Enabled(kCmdIntegrationTimeDialog));
+    EXPECT_GT(Light().openCalls, calls) << "each state update tries to open the spectrometers";
+    Light().available = true;
+    EXPECT_TRUE(Enabled(kCmdNewGraph));
+    EXPECT_TRUE(Node().AcquisitionRunning());
 }
 
 TEST_F(AppTest, AtMostTwoGraphWindowsAndTheSecondTilesThem) {
@@ -120,20 +137,20 @@ TEST_F(AppTest, AtMostTwoGraphWindowsAndTheSecondTilesThem) {
     EXPECT_EQ(CChildFrame::OpenCount(), 2) << "closing one of two lets New open another";
 }
 
-TEST_F(AppTest, NewSpectraFromAnotherThreadReachEveryViewOnTheUserInterfaceThread) {
+TEST_F(AppTest, NewSpectraFromTheAcquisitionThreadReachEveryViewOnTheUserInterfaceThread) {
     std::vector<CountingView*> views;
     for (CGraphViewBase* v : Frame().Views()) views.push_back(static_cast<CountingView*>(v));
     ASSERT_EQ(views.size(), 2u);
     for (CountingView* v : views) v->received = 0;
-    std::thread acquisition([] {
-        for (int i = 0; i < 100; ++i) Link().Fire();
-    });
-    acquisition.join();
-    Pump();
-    for (CountingView* v : views) {
-        EXPECT_GE(v->received, 1);
-        EXPECT_LE(v->received, 100) << "waiting spectra are handed on once";
+    // Spectra arrive while nothing is pumped: they wait as one event.
+    std::vector<double> buffer(testing::TestLight::kPixels);
+    for (int i = 0; i < 5; ++i) {
+        int count = static_cast<int>(buffer.size());
+        ASSERT_EQ(Node().WaitForNextSpectrum(buffer.data(), count), 1);
     }
+    wxTheApp->ProcessPendingEvents();
+    for (CountingView* v : views) EXPECT_EQ(v->received, 1) << "waiting spectra are handed on once";
+    ASSERT_TRUE(PumpUntil([&] { return views[0]->received > 2 && views[1]->received > 2; }));
 }
 
 TEST_F(AppTest, SpectrumFilesOpenAsOverlaysEvenWithoutASpectrometer) {
@@ -146,15 +163,24 @@ TEST_F(AppTest, SpectrumFilesOpenAsOverlaysEvenWithoutASpectrometer) {
     const double x[] = {400, 500, 600}, y[] = {10, 300, 20};
     ASSERT_EQ(WriteSpectrumFile(path, BuildSpectrumFileHeader("S1", "Wavelength\tCounts"), x, y, 3, '\t'),
               FileStatus::Ok);
-    Link().available = false;
     EXPECT_TRUE(App().OpenSpectrumFile(path.string(), true));
-    Link().available = true;
     ASSERT_EQ(CChildFrame::OpenCount(), 1);
     CGraphViewBase* view = Frame().ActiveView();
     ASSERT_NE(view->GetDocument().Handler(), nullptr);
     const CGraphElement* curve = view->Graph().ElementAt(0);
     ASSERT_EQ(curve->points.size(), 3u) << "the window shows the file at once";
     EXPECT_EQ(curve->points[1].y, 300);
+
+    // A window that waits for its first spectrum does not take the file meant for a new one.
+    CloseAll();
+    App().OnNewGraph();
+    CGraphViewBase* waiting = Frame().ActiveView();
+    ASSERT_EQ(waiting->GetDocument().Handler(), nullptr);
+    EXPECT_TRUE(App().OpenSpectrumFile(path.string(), true));
+    EXPECT_EQ(waiting->GetDocument().Handler(), nullptr);
+    ASSERT_NE(Frame().ActiveView(), waiting);
+    ASSERT_NE(Frame().ActiveView()->GetDocument().Handler(), nullptr);
+    EXPECT_EQ(Frame().ActiveView()->GetDocument().Handler()->Overlays().size(), 1u);
     std::filesystem::remove(path);
 }
 
@@ -178,6 +204,7 @@ TEST_F(AppTest, OpenAsksForTheTargetOnlyWithOneWindow) {
     ASSERT_EQ(CChildFrame::OpenCount(), 2);
     wxTEST_DIALOG(App().OnOpenSpectrumFile(), wxExpectModal<wxFileDialog>(wxString(), wxID_CANCEL));
     EXPECT_EQ(asked, 1) << "with two windows the file goes to the active one without asking";
+    ASSERT_TRUE(PumpUntil([] { return Frame().ActiveView()->GetDocument().Handler() != nullptr; }));
     const size_t curves = Frame().ActiveView()->Graph().Curves().size();
     EXPECT_TRUE(App().OpenSpectrumFile(path.string(), false));
     EXPECT_EQ(CChildFrame::OpenCount(), 2);
@@ -186,12 +213,32 @@ TEST_F(AppTest, OpenAsksForTheTargetOnlyWithOneWindow) {
     std::filesystem::remove(path);
 }
 
+TEST_F(AppTest, TheLanguageCommandChangesTheLanguageAndKeepsTheTextsOfMissingFiles) {
+    auto choose = [](const char* language) {
+        testing::ModalScript script({testing::Drive([language](wxDialog& d) {
+            dynamic_cast<wxChoice*>(d.FindWindow(CDlgLanguageSelect::kChoiceId))->SetStringSelection(language);
+            testing::Click(d, wxID_OK);
+        })});
+        testing::RunCommand(kCmdLanguage);
+    };
+    CloseAll();
+    App().OnNewGraph();
+    choose("German");
+    EXPECT_EQ(testing::Languages().CurrentLanguage(), "German");
+    std::ifstream saved(std::filesystem::path(wxGetenv("APPDATA")) / "Sorvanta" / "CurLan.cfg", std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(saved)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(bytes, std::string("G\0e\0r\0m\0a\0n\0", 12));
+    // No German file ships: the English texts stay.
+    EXPECT_EQ(Frame().GetMenuBar()->FindItem(WindowIdOf(kCmdSaveSpectrum))->GetItemLabelText(), "Save Spectrum");
+    choose("English");
+    EXPECT_EQ(testing::Languages().CurrentLanguage(), "English");
+}
+
 TEST_F(AppTest, SpectraAfterTheFrameIsGonePostNothing) {
     CloseAll();
     Frame().Destroy();
     Pump();
-    Link().Fire();  // the node keeps its callbacks for the process's life
-    Pump();
+    testing::PumpSpectra();  // the node keeps its callbacks for the process's life
     SUCCEED();
 }
 

@@ -14,7 +14,7 @@
 #include <wx/testing.h>
 
 #include "Commands.h"
-#include "GraphForm.h"
+#include "GraphFormPanel.h"
 #include "GraphWindow.h"
 #include "SplashWindow.h"
 #include "TransparentStatic.h"
@@ -121,7 +121,7 @@ TEST_F(WindowTest, GraphReplacesItsPlaceholderAndDrawsItsCurves) {
 }
 
 TEST_F(WindowTest, FormLayoutPlacesTheRealControls) {
-    auto* form = new GraphForm(frame);
+    auto* form = new GraphFormPanel(frame);
     form->SetSize(0, 0, 800, 500);
     CBVGraphCtrl graph;
     ASSERT_TRUE(CreateFromStatic(graph, kIdcGraphHost, form));

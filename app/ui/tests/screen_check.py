@@ -6,7 +6,9 @@
 Each CHECK is NAME:X0,Y0,X1,Y1:R,G,B:MIN_FRACTION[:TOLERANCE] and passes when at least
 MIN_FRACTION of the region's pixels lie within TOLERANCE (default 8) of the colour in every
 channel; a region in per cent of the screen when its numbers end in %. A fraction with a leading
-'<' asks for at most that fraction. Prints one line per check; exits 1 when any fails.
+'<' asks for at most that fraction. Regions up to 64 pixels high are read row by row (so that
+a horizontal line one pixel high counts), higher ones every second row and column. Prints one
+line per check; exits 1 when any fails.
 """
 import struct
 import sys
@@ -68,9 +70,10 @@ def main():
         at_most = fraction.startswith('<')
         wanted = float(fraction.lstrip('<'))
         hits = total = 0
-        for y in range(y0, y1, 2):
+        step = 1 if y1 - y0 <= 64 else 2
+        for y in range(y0, y1, step):
             row = pixels[y * width * 3:(y + 1) * width * 3]
-            for x in range(x0, x1, 2):
+            for x in range(x0, x1, step):
                 pr, pg, pb = row[3 * x], row[3 * x + 1], row[3 * x + 2]
                 total += 1
                 if abs(pr - r) <= tolerance and abs(pg - g) <= tolerance and abs(pb - b) <= tolerance:

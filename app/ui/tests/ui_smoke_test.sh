@@ -10,7 +10,7 @@ out=$2
 here=$(cd "$(dirname "$0")" && pwd)
 rm -rf "$out"
 mkdir -p "$out/appdata" "$out/cwd"
-export APPDATA=$out/appdata NO_AT_BRIDGE=1 GTK_THEME=Adwaita
+export APPDATA=$out/appdata NO_AT_BRIDGE=1 GTK_THEME=Adwaita BVX_SIM_REALTIME=1
 
 shot() { import -window root -depth 8 "$out/$1.ppm"; }
 check() { python3 "$here/screen_check.py" "$@"; }

@@ -1,13 +1,41 @@
 #pragma once
 
-#include "FakeLink.h"
+#include <deque>
+#include <functional>
+
+#include "ModalScript.h"
+#include "TestLight.h"
 
 namespace sorvanta {
 class CLanguageLoader;
+class CSpectrometerNode;
+class CSorvantaApp;
+class CMainFrame;
+class CSorvantaView;
 namespace testing {
-FakeLink& Link();
+TestLight& Light();
+CSpectrometerNode& Node();
 CLanguageLoader& Languages();
 // Lets queued events and pending paints run.
 void Pump();
+// Pumps until the condition holds (true) or about five seconds passed (false).
+bool PumpUntil(const std::function<bool()>& condition);
+// Lets `spectra` new spectra arrive and reach the windows.
+void PumpSpectra(int spectra = 3);
+// Starts the application up once for every test that needs it.
+CSorvantaApp& StartedApp();
+CMainFrame& Frame();
+// Closes every graph window, then opens one that has had its first spectra.
+CSorvantaView& FreshWindow();
+CSorvantaView& ActiveView();
+// A menu or tool-bar command as the main frame receives it.
+void RunCommand(int command);
+// Whether the main frame shows the command enabled.
+bool CommandEnabled(int command);
+// The node at 100 ms, 1 scan, no boxcar; the lamp on, no sample, no stored dark or reference.
+void ResetSpectrometer();
+// The measurement wizard worked through: Next on the scan page (which must show these scans to
+// average and boxcar width), the dark taken with the lamp off, the reference with it on.
+std::deque<ModalStep> MeasurementWizardSteps(const std::string& scans, const std::string& boxcar);
 }  // namespace testing
 }  // namespace sorvanta

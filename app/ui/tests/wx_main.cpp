@@ -1,21 +1,42 @@
-// Runs the window tests inside one wx application (a CSorvantaApp that the tests start up with a
-// fake spectrometer link); they need an X display (the test runs under xvfb-run).
+// Runs the window tests inside one wx application: a CSorvantaApp with the real spectrometer node
+// over a test spectrometer, started up once. They need an X display (the test runs under
+// xvfb-run).
 
 #include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
 
 #include <wx/app.h>
 #include <wx/init.h>
 
-#include "FakeLink.h"
+#include "ChildFrame.h"
+#include "Commands.h"
 #include "LanguageLoader.h"
+#include "MainFrame.h"
+#include "MeasurementWizard.h"
+#include "ModalScript.h"
+#include "ScanSettings.h"
 #include "SorvantaApp.h"
+#include "SorvantaView.h"
+#include "SpectrometerNode.h"
 #include "wx_fixture.h"
 
 namespace sorvanta::testing {
 
-FakeLink& Link() {
-    static FakeLink link;
-    return link;
+namespace {
+TestLight* light = nullptr;
+}
+
+TestLight& Light() { return *light; }
+
+CSpectrometerNode& Node() {
+    static CSpectrometerNode node([] {
+        auto source = std::make_unique<TestLight>();
+        light = source.get();
+        return source;
+    }());
+    return node;
 }
 
 CLanguageLoader& Languages() {
@@ -30,6 +51,89 @@ void Pump() {
     }
 }
 
+bool PumpUntil(const std::function<bool()>& condition) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (std::chrono::steady_clock::now() < end) {
+        Pump();
+        if (condition()) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return condition();
+}
+
+void PumpSpectra(int spectra) {
+    std::vector<double> buffer(TestLight::kPixels);
+    for (int i = 0; i < spectra; ++i) {
+        int count = static_cast<int>(buffer.size());
+        Node().WaitForNextSpectrum(buffer.data(), count);
+    }
+    Pump();
+}
+
+CSorvantaApp& StartedApp() {
+    static bool started = false;
+    if (!started) {
+        started = true;
+        EXPECT_TRUE(wxGetApp().OnInit());
+        Pump();
+    }
+    return wxGetApp();
+}
+
+CMainFrame& Frame() { return *StartedApp().MainFrame(); }
+
+CSorvantaView& ActiveView() { return *static_cast<CSorvantaView*>(Frame().ActiveView()); }
+
+CSorvantaView& FreshWindow() {
+    while (!Frame().Area().Children().empty()) Frame().Area().CloseChild(Frame().Area().Children().front());
+    Pump();
+    StartedApp().OnNewGraph();
+    PumpUntil([] { return Frame().ActiveView() && Frame().ActiveView()->GetDocument().Handler() != nullptr; });
+    PumpSpectra(2);
+    return ActiveView();
+}
+
+void RunCommand(int command) {
+    wxCommandEvent event(wxEVT_MENU, WindowIdOf(command));
+    event.SetEventObject(&Frame());
+    Frame().ProcessWindowEvent(event);
+}
+
+bool CommandEnabled(int command) {
+    wxUpdateUIEvent event(WindowIdOf(command));
+    event.SetEventObject(&Frame());
+    Frame().ProcessWindowEvent(event);
+    return event.GetEnabled();
+}
+
+void ResetSpectrometer() {
+    ApplyIntegrationTime(Node(), 100);
+    ApplyScansToAverage(Node(), 1);
+    ApplyBoxcarWidth(Node(), 0);
+    Light().lamp = true;
+    Light().transmission = 1.0;
+    Light().SetSample(nullptr);
+    DarkReferenceStore& store = StartedApp().SharedSpectra();
+    store.darkPresent = store.referencePresent = 0;
+}
+
+std::deque<ModalStep> MeasurementWizardSteps(const std::string& scans, const std::string& boxcar) {
+    auto take = [](bool lampOn, int button, int forward) {
+        return Drive([lampOn, button, forward](wxDialog& d) {
+            Light().lamp = lampOn;
+            PumpSpectra(2);  // the spectra in flight were taken before
+            Click(d, button);
+            Click(d, forward);
+        });
+    };
+    return {Drive([scans, boxcar](wxDialog& d) {
+                EXPECT_EQ(FieldOf(d, CDlgWzdScanParam::kAverageId), scans);
+                EXPECT_EQ(FieldOf(d, CDlgWzdScanParam::kBoxcarId), boxcar);
+                Click(d, kWizardNext);
+            }),
+            take(false, 1075, kWizardNext), take(true, 1072, kWizardFinish)};
+}
+
 }  // namespace sorvanta::testing
 
 int main(int argc, char** argv) {
@@ -42,8 +146,10 @@ int main(int argc, char** argv) {
     if (!wxEntryStart(argc, argv)) {
         return 2;
     }
-    app->Connect(&sorvanta::testing::Languages(), &sorvanta::testing::Link());
+    app->Connect(&sorvanta::testing::Languages(), &sorvanta::testing::Node());
+    sorvanta::testing::UnexpectedDialogs unexpected;
     const int result = RUN_ALL_TESTS();
+    sorvanta::testing::Node().Shutdown();
     wxEntryCleanup();
     return result;
 }

@@ -159,6 +159,7 @@ public final class Channel {
 
     /** Acquires one spectrum: the average of the scans, then the boxcar. */
     public double[] acquire() {
+        Simulation.readControlFile();
         double[] sum;
         int scans;
         synchronized (this) {
@@ -199,7 +200,7 @@ public final class Channel {
 
     private double[] lightPerPixel() {
         double[] light = new double[pixels];
-        if (strobe == 0) return light;
+        if (strobe == 0 || Simulation.lampBlocked()) return light;
         double scale = gain * integrationTimeUs / REFERENCE_TIME_US;
         for (int p = darkPixels; p < pixels; p++)
             light[p] = scale * Simulation.transmission(wavelengths[p]) * sourcePerPixel[p];

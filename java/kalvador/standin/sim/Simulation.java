@@ -1,5 +1,8 @@
 package standin.sim;
 
+import java.io.IOException;
+import java.nio.file.Files;
+import java.nio.file.Path;
 import java.util.ArrayList;
 import java.util.HashSet;
 import java.util.List;
@@ -25,6 +28,17 @@ public final class Simulation {
     private static volatile boolean noise;
     private static final Set<String> failNext = new HashSet<>();
     private static final Set<String> nullNext = new HashSet<>();
+
+    /**
+     * A file of switches for programs that run against the simulation (a person or a UI test
+     * steering a running application): BVX_SIM_CONTROL names it, and it is read again before every
+     * acquisition. Lines "lamp=off" (no light reaches the detectors, whatever the strobe says) and
+     * "transmission=T" (a sample of constant transmission T in the light path); a missing file or
+     * key leaves the simulation as the facade set it.
+     */
+    private static final String CONTROL_FILE = System.getenv("BVX_SIM_CONTROL");
+    private static volatile boolean lampBlocked;
+    private static volatile Double controlledTransmission;
 
     /** The optional features that a facade can hand out, by the names of its members. */
     public static final List<String> FEATURES = List.of("GPIO", "SaturationThreshold", "SPIBus", "SingleStrobe",
@@ -85,7 +99,39 @@ public final class Simulation {
 
     // ---- for the facade ----
 
-    static double transmission(double lambda) { return sample.applyAsDouble(lambda); }
+    static double transmission(double lambda) {
+        Double controlled = controlledTransmission;
+        return controlled != null ? controlled : sample.applyAsDouble(lambda);
+    }
+
+    /** Whether the control file blocks the lamp's light. */
+    static boolean lampBlocked() { return lampBlocked; }
+
+    /** Reads the control file again, when there is one. */
+    static void readControlFile() {
+        if (CONTROL_FILE == null || CONTROL_FILE.isEmpty()) return;
+        boolean blocked = false;
+        Double transmission = null;
+        try {
+            for (String line : Files.readAllLines(Path.of(CONTROL_FILE))) {
+                String[] pair = line.trim().split("=", 2);
+                if (pair.length != 2) continue;
+                String value = pair[1].trim();
+                if (pair[0].trim().equals("lamp")) blocked = value.equals("off");
+                if (pair[0].trim().equals("transmission")) {
+                    try {
+                        transmission = Double.valueOf(value);
+                    } catch (NumberFormatException e) {
+                        transmission = null;
+                    }
+                }
+            }
+        } catch (IOException e) {
+            // No file (yet): nothing is switched.
+        }
+        lampBlocked = blocked;
+        controlledTransmission = transmission;
+    }
 
     static void pace(long micros) {
         if (!realtime) return;

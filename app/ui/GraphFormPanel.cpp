@@ -1,4 +1,4 @@
-#include "GraphForm.h"
+#include "GraphFormPanel.h"
 
 #include <wx/button.h>
 #include <wx/radiobut.h>
@@ -37,7 +37,7 @@ wxWindow* MakeControl(wxWindow* form, const FormControlInfo& spec) {
 
 }  // namespace
 
-GraphForm::GraphForm(wxWindow* parent) : wxPanel(parent, wxID_ANY) {
+GraphFormPanel::GraphFormPanel(wxWindow* parent) : wxPanel(parent, wxID_ANY) {
     // The form's 9-point font sets the dialog units of its controls.
     SetFont(wxFont(wxFontInfo(9).Family(wxFONTFAMILY_SWISS)));
     SetBackgroundColour(wxSystemSettings::GetColour(wxSYS_COLOUR_BTNFACE));
@@ -57,17 +57,17 @@ GraphForm::GraphForm(wxWindow* parent) : wxPanel(parent, wxID_ANY) {
     }
 }
 
-wxWindow* GraphForm::Control(int id) const {
+wxWindow* GraphFormPanel::Control(int id) const {
     wxWindow* found = FindWindow(id);
     return found && found->GetParent() == this ? found : nullptr;
 }
 
-PixelRect GraphForm::ClientRect() const {
+PixelRect GraphFormPanel::ClientRect() const {
     const wxSize size = GetClientSize();
     return {0, 0, size.x, size.y};
 }
 
-PixelRect GraphForm::ControlRect(int id) const {
+PixelRect GraphFormPanel::ControlRect(int id) const {
     wxWindow* control = Control(id);
     if (control == nullptr) {
         return {};
@@ -76,23 +76,23 @@ PixelRect GraphForm::ControlRect(int id) const {
     return {r.x, r.y, r.x + r.width, r.y + r.height};
 }
 
-void GraphForm::MoveControl(int id, const PixelRect& rect, bool repaint) {
+void GraphFormPanel::MoveControl(int id, const PixelRect& rect, bool repaint) {
     if (wxWindow* control = Control(id)) {
         control->SetSize(rect.left, rect.top, rect.Width(), rect.Height(), wxSIZE_ALLOW_MINUS_ONE);
         if (repaint) control->Refresh();
     }
 }
 
-void GraphForm::ShowControl(int id, bool show) {
+void GraphFormPanel::ShowControl(int id, bool show) {
     if (wxWindow* control = Control(id)) control->Show(show);
 }
 
-bool GraphForm::IsControlVisible(int id) const {
+bool GraphFormPanel::IsControlVisible(int id) const {
     wxWindow* control = Control(id);
     return control && control->IsShown();
 }
 
-void GraphForm::SetControlText(int id, const std::string& text) {
+void GraphFormPanel::SetControlText(int id, const std::string& text) {
     if (wxWindow* control = Control(id)) {
         const wxString label = wxString::FromUTF8(text.c_str());
         if (auto* edit = dynamic_cast<wxTextCtrl*>(control)) {
@@ -103,14 +103,14 @@ void GraphForm::SetControlText(int id, const std::string& text) {
     }
 }
 
-void GraphForm::RepaintNow(int id) {
+void GraphFormPanel::RepaintNow(int id) {
     if (wxWindow* control = Control(id)) {
         control->Refresh();
         control->Update();
     }
 }
 
-void GraphForm::HideAllChildren() {
+void GraphFormPanel::HideAllChildren() {
     for (wxWindow* child : GetChildren()) child->Hide();
 }
 

@@ -1,17 +1,19 @@
 #pragma once
 // The form of a graph window: every control that any measurement mode needs, made from the
 // form's control table, reachable by id, and placed by a form layout through `FormWindows`.
-// Until a layout places them the controls are hidden.
+// Until a layout places them the controls are hidden. The concentration mode writes its result
+// into one of the controls through `GraphForm`.
 
 #include <wx/panel.h>
 
 #include "FormLayout.h"
+#include "GraphTarget.h"
 
 namespace sorvanta {
 
-class GraphForm : public wxPanel, public FormWindows {
+class GraphFormPanel : public wxPanel, public FormWindows, public GraphForm {
 public:
-    explicit GraphForm(wxWindow* parent);
+    explicit GraphFormPanel(wxWindow* parent);
 
     // The control with this id, or null.
     wxWindow* Control(int id) const;
@@ -24,6 +26,7 @@ public:
     void SetControlText(int id, const std::string& text) override;
     void RepaintNow(int id) override;
     void HideAllChildren() override;
+    void SetItemText(int itemId, const std::string& text) override { SetControlText(itemId, text); }
 };
 
 }  // namespace sorvanta

@@ -1,0 +1,229 @@
+#include "CalibrationPage.h"
+
+#include <wx/button.h>
+#include <wx/sizer.h>
+#include <wx/spinbutt.h>
+#include <wx/statbox.h>
+#include <wx/stattext.h>
+
+#include "AppTexts.h"
+#include "DialogSupport.h"
+#include "GraphWindow.h"
+#include "LanguageLoader.h"
+#include "ScanSettings.h"
+
+namespace sorvanta {
+
+namespace {
+
+constexpr const char* kSection = "IDD_DLG_CONCENREG";
+constexpr int kGap = 6;
+
+wxString Wx(const std::string& text) { return wxString::FromUTF8(text.c_str()); }
+
+}  // namespace
+
+CDlgConcentReg::CDlgConcentReg(wxWindow* parent, CSpectrometerNode* n, const DarkReferenceStore& s)
+    : CWizardDialog(parent, "Calibration"), node(n), store(s), table(&plot, TextSource()) {
+    // Samples: entry fields, buttons and the list.
+    auto* sampleGroup = new wxStaticBoxSizer(new wxStaticBox(this, 1103, "Samples"), wxVERTICAL);
+    wxWindow* sampleBox = sampleGroup->GetStaticBox();
+    auto* entry = new wxFlexGridSizer(3, kGap, kGap);
+    entry->Add(new wxStaticText(sampleBox, 1104, "Concentration:"), 0, wxALIGN_CENTER_VERTICAL);
+    entry->Add(new wxTextCtrl(sampleBox, kConcentrationId, wxString(), wxDefaultPosition, wxSize(100, -1)));
+    entry->AddSpacer(0);
+    entry->Add(new wxStaticText(sampleBox, 1105, "Absorbance:"), 0, wxALIGN_CENTER_VERTICAL);
+    entry->Add(new wxTextCtrl(sampleBox, kAbsorbanceId, wxString(), wxDefaultPosition, wxSize(100, -1)));
+    entry->Add(new wxButton(sampleBox, kReadId, "Read a Absorbance"));
+    entry->Add(new wxStaticText(sampleBox, 1106, "Note:"), 0, wxALIGN_CENTER_VERTICAL);
+    entry->Add(new wxTextCtrl(sampleBox, kNoteId, wxString(), wxDefaultPosition, wxSize(100, -1)), 0, wxEXPAND);
+    auto* sampleButtons = new wxBoxSizer(wxHORIZONTAL);
+    auto* add = new wxButton(sampleBox, kAddId, "Add Sample");
+    auto* remove = new wxButton(sampleBox, kDeleteId, "Delete Sample");
+    add->Disable();
+    remove->Disable();
+    sampleButtons->Add(add, 0, wxRIGHT, kGap);
+    sampleButtons->Add(remove);
+    entry->Add(sampleButtons);
+    sampleGroup->Add(entry, 0, wxALL, kGap);
+    samples = new wxListCtrl(sampleBox, kSampleListId, wxDefaultPosition, wxSize(420, 160),
+                             wxLC_REPORT | wxLC_HRULES | wxLC_VRULES);
+    sampleGroup->Add(samples, 1, wxEXPAND | wxALL, kGap);
+
+    // Regression settings and results.
+    auto* lineGroup = new wxStaticBoxSizer(new wxStaticBox(this, 1107, "Calibration Curve"), wxVERTICAL);
+    wxWindow* lineBox = lineGroup->GetStaticBox();
+    auto* settingsGroup = new wxStaticBoxSizer(new wxStaticBox(lineBox, 1108, "Regression"), wxHORIZONTAL);
+    wxWindow* settingsBox = settingsGroup->GetStaticBox();
+    settingsGroup->Add(new wxStaticText(settingsBox, 1109, "Order:"), 0, wxALIGN_CENTER_VERTICAL | wxALL, kGap);
+    auto* order = new wxTextCtrl(settingsBox, kOrderId, "1", wxDefaultPosition, wxSize(40, -1));
+    settingsGroup->Add(order, 0, wxALIGN_CENTER_VERTICAL);
+    auto* orderSpin = new wxSpinButton(settingsBox, kOrderSpinId, wxDefaultPosition, wxDefaultSize, wxSP_VERTICAL);
+    orderSpin->SetRange(CalibrationTable::kMinimumOrder, CalibrationTable::kMaximumOrder);
+    settingsGroup->Add(orderSpin, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 2 * kGap);
+    zero = new wxCheckBox(settingsBox, kZeroId, "Zero Intercept");
+    settingsGroup->Add(zero, 0, wxALIGN_CENTER_VERTICAL | wxALL, kGap);
+    lineGroup->Add(settingsGroup, 0, wxEXPAND | wxALL, kGap);
+    auto* resultGroup = new wxStaticBoxSizer(new wxStaticBox(lineBox, 1110, "Result"), wxVERTICAL);
+    wxWindow* resultBox = resultGroup->GetStaticBox();
+    auto* resultRow = new wxBoxSizer(wxHORIZONTAL);
+    resultRow->Add(new wxStaticText(resultBox, 1111, "Samples:"), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, kGap);
+    resultRow->Add(new wxTextCtrl(resultBox, kCountId, wxString(), wxDefaultPosition, wxSize(50, -1), wxTE_READONLY), 0,
+                   wxRIGHT, 2 * kGap);
+    resultRow->Add(new wxStaticText(resultBox, wxID_ANY, wxString::FromUTF8("R\u00B2:")), 0,
+                   wxALIGN_CENTER_VERTICAL | wxRIGHT, kGap);
+    resultRow->Add(new wxTextCtrl(resultBox, kRSquaredId, wxString(), wxDefaultPosition, wxSize(80, -1), wxTE_READONLY));
+    resultGroup->Add(resultRow, 0, wxALL, kGap);
+    coefficients = new wxListCtrl(resultBox, kCoefficientListId, wxDefaultPosition, wxSize(240, 90),
+                                  wxLC_REPORT | wxLC_HRULES | wxLC_VRULES);
+    resultGroup->Add(coefficients, 1, wxEXPAND | wxALL, kGap);
+    lineGroup->Add(resultGroup, 1, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, kGap);
+
+    auto* top = new wxBoxSizer(wxHORIZONTAL);
+    top->Add(sampleGroup, 1, wxEXPAND | wxRIGHT, kGap);
+    top->Add(lineGroup, 0, wxEXPAND);
+    auto* column = new wxBoxSizer(wxVERTICAL);
+    column->Add(top, 0, wxEXPAND | wxBOTTOM, kGap);
+    column->Add(new GraphWindow(plot, this, kPlotId, wxDefaultPosition, wxSize(600, 220), wxBORDER_SUNKEN), 1,
+                wxEXPAND);
+    FinishLayout(column, {kWizardBack, kWizardFinish});
+
+    for (int id : {kConcentrationId, kAbsorbanceId}) {
+        wxTextCtrl* edit = Edit(id);
+        edit->Bind(wxEVT_TEXT, [this, edit](wxCommandEvent&) { OnNumberText(edit); });
+    }
+    order->Bind(wxEVT_TEXT, [this](wxCommandEvent&) { OnOrderText(); });
+    AttachSpinBuddy(orderSpin, order, [order](int value) { order->SetValue(wxString::Format("%d", value)); });
+    zero->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) {
+        table.SetZeroIntercept(zero->GetValue());
+        ShowTable();
+    });
+    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { AddSample(); }, kAddId);
+    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { DeleteSelectedSamples(); }, kDeleteId);
+    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { ReadAbsorbance(); }, kReadId);
+    auto selection = [this](wxListEvent& e) {
+        FindWindow(kDeleteId)->Enable(samples->GetSelectedItemCount() > 0);
+        e.Skip();
+    };
+    samples->Bind(wxEVT_LIST_ITEM_SELECTED, selection);
+    samples->Bind(wxEVT_LIST_ITEM_DESELECTED, selection);
+    Bind(wxEVT_CHAR_HOOK, &CDlgConcentReg::OnEnterKey, this);
+}
+
+bool CDlgConcentReg::TransferDataToWindow() {
+    ApplyTexts(this, kSection,
+               {{0, "DLG_CAPTION"}, {1103, "IDC_STATIC_GRPLST"}, {1104, "IDC_STATIC_CONCEN"}, {1105, "IDC_STATIC_ABSORB"},
+                {kReadId, "IDC_BTN_LASTSCAN"}, {1106, "IDC_STATIC_NOTE"}, {kAddId, "IDC_BTN_ADDSMP"},
+                {kDeleteId, "IDC_BTN_DELSMP"}, {1107, "IDC_STATIC_GRPLN"}, {1108, "IDC_STATIC_GRPRGSET"},
+                {1109, "IDC_STATIC_RGORDER"}, {kZeroId, "IDC_CHECK_REGZERO"}, {1110, "IDC_STATIC_GRPRESULT"},
+                {1111, "IDC_STATIC_REGSMP"}, {kWizardBack, "IDBACK"}, {kWizardFinish, "IDFINISH"},
+                {wxID_CANCEL, "IDCANCEL"}});
+    samples->ClearAll();
+    const int u = samples->GetClientSize().x / 26;
+    samples->AppendColumn("#", wxLIST_FORMAT_LEFT, u);
+    for (const char* key : {"IDC_HEADER_CONCENT", "IDC_HEADER_ABSORB", "IDC_HEADER_RESID"}) {
+        samples->AppendColumn(LookupWxText(kSection, key, ""), wxLIST_FORMAT_LEFT, 5 * u);
+    }
+    samples->AppendColumn(LookupWxText(kSection, "IDC_HEADER_NOTE", ""), wxLIST_FORMAT_LEFT,
+                          samples->GetClientSize().x - 16 * u);
+    coefficients->ClearAll();
+    const int v = coefficients->GetClientSize().x / 3;
+    coefficients->AppendColumn(LookupWxText(kSection, "IDC_HEADER_ORDER", ""), wxLIST_FORMAT_LEFT, v);
+    coefficients->AppendColumn(LookupWxText(kSection, "IDC_HEADER_COFF", ""), wxLIST_FORMAT_LEFT,
+                               coefficients->GetClientSize().x - v);
+    Button(kWizardFinish)->Disable();
+    plot.backgroundColour = Rgb(236, 233, 216);
+    if (plot.Curves().empty()) plot.AppendEmptyElement();
+    plot.showLabels = true;
+    return true;
+}
+
+void CDlgConcentReg::OnNumberText(wxTextCtrl* edit) {
+    const std::string text = EditText(edit);
+    const std::string filtered = FilterNumberText(text);
+    if (filtered != text) {
+        ShowText(edit, filtered);
+        edit->SetInsertionPointEnd();
+    }
+    FindWindow(kAddId)->Enable(!EditText(Edit(kConcentrationId)).empty() && !EditText(Edit(kAbsorbanceId)).empty());
+}
+
+void CDlgConcentReg::OnOrderText() {
+    wxTextCtrl* order = Edit(kOrderId);
+    const std::string text = EditText(order);
+    const std::string clamped = ClampOrderText(text);
+    if (clamped != text) {
+        ShowText(order, clamped);
+        order->SetInsertionPointEnd();
+    }
+    table.SetOrder(ReadEditInteger(clamped));
+    ShowTable();
+}
+
+void CDlgConcentReg::AddSample() {
+    wxTextCtrl* concentration = Edit(kConcentrationId);
+    wxTextCtrl* absorbance = Edit(kAbsorbanceId);
+    const std::string c = EditText(concentration);
+    const std::string a = EditText(absorbance);
+    concentration->Clear();
+    absorbance->Clear();
+    table.AddSample(c, a, EditText(Edit(kNoteId)));
+    ShowTable();
+}
+
+void CDlgConcentReg::DeleteSelectedSamples() {
+    std::vector<int> rows;
+    for (long row = samples->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED); row != -1;
+         row = samples->GetNextItem(row, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED)) {
+        rows.push_back(static_cast<int>(row));
+    }
+    table.DeleteSamples(rows);
+    ShowTable();
+    FindWindow(kDeleteId)->Enable(samples->GetSelectedItemCount() > 0);
+}
+
+void CDlgConcentReg::ReadAbsorbance() {
+    const std::optional<double> value = table.ReadAbsorbance(node, store);
+    if (!value) {
+        return;  // no usable range, no absorbance or no point in the range: the field stays
+    }
+    ShowText(Edit(kAbsorbanceId), CalibrationTable::AbsorbanceText(*value));
+    OnNumberText(Edit(kAbsorbanceId));
+    const wxString concentration = Edit(kConcentrationId)->GetValue();
+    if (!wxString(concentration).Trim(true).Trim(false).empty()) AddSample();
+}
+
+void CDlgConcentReg::OnEnterKey(wxKeyEvent& event) {
+    if (event.GetKeyCode() != WXK_RETURN && event.GetKeyCode() != WXK_NUMPAD_ENTER) {
+        event.Skip();
+        return;
+    }
+    const wxWindow* focus = FindFocus();
+    const int id = focus ? focus->GetId() : wxID_NONE;
+    if (id == kConcentrationId || id == kAbsorbanceId || id == kNoteId) {
+        if (FindWindow(kAddId)->IsEnabled()) {
+            AddSample();
+        } else if (Button(kWizardFinish)->IsEnabled()) {
+            OnFinish();
+        }
+    }
+}
+
+void CDlgConcentReg::ShowTable() {
+    samples->DeleteAllItems();
+    for (const auto& row : table.SampleRows()) {
+        const long at = samples->InsertItem(samples->GetItemCount(), Wx(row[0]));
+        for (int column = 1; column < 5; ++column) samples->SetItem(at, column, Wx(row[column]));
+    }
+    coefficients->DeleteAllItems();
+    for (const auto& row : table.CoefficientRows()) {
+        const long at = coefficients->InsertItem(coefficients->GetItemCount(), Wx(row[0]));
+        coefficients->SetItem(at, 1, Wx(row[1]));
+    }
+    ShowText(Edit(kCountId), table.SampleCountText());
+    ShowText(Edit(kRSquaredId), table.RSquaredText());
+    Button(kWizardFinish)->Enable(table.FinishEnabled());
+    plot.Invalidate();
+}
+
+}  // namespace sorvanta

@@ -1,0 +1,79 @@
+#include "DialogSupport.h"
+
+#include <algorithm>
+
+#include <wx/msgdlg.h>
+#include <wx/toplevel.h>
+
+#include "AppTexts.h"
+#include "FieldText.h"
+#include "MessageTexts.h"
+#include "ScanSettings.h"
+
+namespace sorvanta {
+
+void ApplyTexts(wxWindow* window, const char* section, std::initializer_list<ControlText> texts) {
+    for (const ControlText& t : texts) {
+        const wxString text = LookupWxText(section, t.key, "");
+        if (t.id == 0) {
+            window->SetLabel(text);
+        } else if (wxWindow* control = window->FindWindow(t.id)) {
+            control->SetLabel(text);
+        }
+    }
+    window->Layout();
+}
+
+void RejectField(wxWindow* field, const std::string& message) {
+    wxMessageBox(wxString::FromUTF8(message.c_str()), kApplicationTitle, wxOK | wxICON_EXCLAMATION,
+                 wxGetTopLevelParent(field));
+    field->SetFocus();
+}
+
+std::string EditText(const wxTextCtrl* edit) { return edit->GetValue().utf8_string(); }
+
+void ShowText(wxTextCtrl* edit, const std::string& text) { edit->ChangeValue(wxString::FromUTF8(text.c_str())); }
+
+bool ReadField(wxTextCtrl* edit, int& value) {
+    if (ParseFieldInteger(EditText(edit), value)) return true;
+    RejectField(edit, kTextEnterInteger);
+    return false;
+}
+
+bool ReadField(wxTextCtrl* edit, double& value) {
+    if (ParseFieldNumber(EditText(edit), value)) return true;
+    RejectField(edit, kTextEnterNumber);
+    return false;
+}
+
+bool ReadField(wxTextCtrl* edit, float& value) {
+    double number = 0.0;
+    if (!ReadField(edit, number)) return false;
+    value = static_cast<float>(number);
+    return true;
+}
+
+bool ReadFieldInRange(wxTextCtrl* edit, float& value, float minimum, float maximum) {
+    float number = 0.0f;
+    if (!ReadField(edit, number)) return false;
+    if (!(number >= minimum && number <= maximum)) {
+        RejectField(edit, RangeMessage(minimum, maximum));
+        return false;
+    }
+    value = number;
+    return true;
+}
+
+void AttachSpinBuddy(wxSpinButton* spin, wxTextCtrl* edit, std::function<void(int)> stepped) {
+    auto step = [spin, edit, stepped](wxSpinEvent& event, int delta) {
+        // The button takes its position from the edit at every step, as a buddy does.
+        const int value = std::clamp(ReadEditInteger(EditText(edit)) + delta, spin->GetMin(), spin->GetMax());
+        spin->SetValue(value);
+        event.Veto();
+        stepped(value);
+    };
+    spin->Bind(wxEVT_SPIN_UP, [step](wxSpinEvent& e) { step(e, +1); });
+    spin->Bind(wxEVT_SPIN_DOWN, [step](wxSpinEvent& e) { step(e, -1); });
+}
+
+}  // namespace sorvanta

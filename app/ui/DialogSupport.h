@@ -1,0 +1,44 @@
+#pragma once
+// What the program's dialogs share: their texts from the language files (every lookup with an
+// empty default), the exchange of numbers between fields and data with the message that keeps a
+// dialog open on a field that is not a number, and up-down buttons that step the number in the
+// edit beside them.
+
+#include <functional>
+#include <initializer_list>
+#include <string>
+
+#include <wx/spinbutt.h>
+#include <wx/textctrl.h>
+#include <wx/window.h>
+
+namespace sorvanta {
+
+// A control id and the language key of its text; id 0 stands for the window's caption.
+struct ControlText {
+    int id;
+    const char* key;
+};
+// Sets the caption and each control's text from the language section; a control the window does
+// not hold is skipped.
+void ApplyTexts(wxWindow* window, const char* section, std::initializer_list<ControlText> texts);
+
+// Shows the message of a field that does not hold what it must, and puts the focus on it.
+void RejectField(wxWindow* field, const std::string& message);
+
+// The text of an edit as UTF-8, and a new text without a change notification.
+std::string EditText(const wxTextCtrl* edit);
+void ShowText(wxTextCtrl* edit, const std::string& text);
+
+// Reads an integer, double or float field; false (after the message) when it is not one.
+bool ReadField(wxTextCtrl* edit, int& value);
+bool ReadField(wxTextCtrl* edit, double& value);
+bool ReadField(wxTextCtrl* edit, float& value);
+// Reads a number field that must also lie in [minimum, maximum].
+bool ReadFieldInRange(wxTextCtrl* edit, float& value, float minimum, float maximum);
+
+// Makes the up-down button step the integer in the edit: each step gives the edit's value plus or
+// minus one, kept within the button's range, to `stepped`.
+void AttachSpinBuddy(wxSpinButton* spin, wxTextCtrl* edit, std::function<void(int value)> stepped);
+
+}  // namespace sorvanta

@@ -1,0 +1,285 @@
+#include "MeasurementWizard.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+
+#include <wx/dcmemory.h>
+#include <wx/msgdlg.h>
+#include <wx/spinbutt.h>
+#include <wx/statbox.h>
+#include <wx/stattext.h>
+
+#include "DialogSupport.h"
+#include "FieldText.h"
+#include "GraphWindow.h"
+#include "MessageTexts.h"
+#include "ScanSettings.h"
+#include "SpectrometerNode.h"
+
+namespace sorvanta {
+
+namespace {
+
+constexpr int kGap = 8;
+constexpr double kRangeHeadroom = 1.1;
+constexpr double kRecommendedShare = 0.8;
+constexpr int kDarkWaits = 4;
+constexpr GraphColour kPreviewBackground = Rgb(236, 233, 216);
+constexpr int kDarkGroupId = 1160;
+
+std::uint32_t TickCount() {
+    return static_cast<std::uint32_t>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                          std::chrono::steady_clock::now().time_since_epoch())
+                                          .count());
+}
+
+// A preview graph: thick frame, the form's background, one empty curve.
+GraphWindow* MakePreview(CBVGraphCtrl& graph, wxWindow* parent, int id) {
+    auto* window = new GraphWindow(graph, parent, id, wxDefaultPosition, wxSize(360, 200), wxBORDER_SUNKEN);
+    graph.backgroundColour = kPreviewBackground;
+    if (graph.Curves().empty()) graph.AppendEmptyElement();
+    return window;
+}
+
+// The preview's range: the record's wavelengths and 0 to 1.1 x the device's maximum.
+void ScalePreview(CBVGraphCtrl& graph, const SpectrumRecord& record, const CSpectrometerNode& node) {
+    if (record.count > 0 && record.wavelengths.size() >= static_cast<std::size_t>(record.count)) {
+        graph.SetRange(record.wavelengths.front(), record.wavelengths[record.count - 1], 0.0,
+                       node.MaximumIntensity() * kRangeHeadroom);
+    }
+}
+
+void ShowRecord(CBVGraphCtrl& graph, const SpectrumRecord& record) {
+    if (record.wavelengths.size() >= static_cast<std::size_t>(record.count) &&
+        record.values.size() >= static_cast<std::size_t>(record.count)) {
+        graph.SetElementData(0, record.count, record.wavelengths.data(), record.values.data());
+    }
+    graph.Invalidate();
+}
+
+bool WaitInto(CSpectrometerNode& node, SpectrumRecord& record) {
+    int count = static_cast<int>(record.values.size());
+    return node.WaitForNextSpectrum(record.values.data(), count) == 1;
+}
+
+// The take buttons' pictures: a closed shutter for the dark, a lit lamp for the reference.
+wxBitmap TakeButtonBitmap(bool dark) {
+    wxBitmap bitmap(56, 56, 24);
+    wxMemoryDC dc(bitmap);
+    dc.SetBackground(wxBrush(dark ? wxColour(40, 40, 48) : wxColour(250, 250, 235)));
+    dc.Clear();
+    if (dark) {
+        dc.SetBrush(wxBrush(wxColour(90, 90, 100)));
+        dc.SetPen(wxPen(wxColour(150, 150, 160), 2));
+        dc.DrawCircle(28, 28, 18);
+        dc.DrawLine(10, 28, 46, 28);
+    } else {
+        dc.SetBrush(wxBrush(wxColour(255, 210, 40)));
+        dc.SetPen(wxPen(wxColour(200, 140, 0), 2));
+        dc.DrawCircle(28, 24, 14);
+        dc.SetBrush(wxBrush(wxColour(120, 120, 120)));
+        dc.DrawRectangle(22, 38, 12, 10);
+    }
+    return bitmap;
+}
+
+wxTextCtrl* SpinField(wxWindow* parent, wxSizer* row, int labelId, const char* label, int editId, int spinId,
+                      int unitId, const char* unit, wxSpinButton*& spin) {
+    row->Add(new wxStaticText(parent, labelId, label), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, kGap);
+    auto* edit = new wxTextCtrl(parent, editId, wxString(), wxDefaultPosition, wxSize(80, -1));
+    row->Add(edit, 0, wxALIGN_CENTER_VERTICAL);
+    spin = new wxSpinButton(parent, spinId, wxDefaultPosition, wxDefaultSize, wxSP_VERTICAL | wxSP_ARROW_KEYS);
+    row->Add(spin, 0, wxALIGN_CENTER_VERTICAL);
+    row->Add(new wxStaticText(parent, unitId, unit), 0, wxALIGN_CENTER_VERTICAL | wxLEFT | wxRIGHT, kGap);
+    return edit;
+}
+
+}  // namespace
+
+// ---- scan settings page ----
+
+CDlgWzdScanParam::CDlgWzdScanParam(wxWindow* parent, CSpectrometerNode& n)
+    : CWizardDialog(parent, "Configure Integration Time"), settings(NodeScanSettings(n)), node(n) {
+    auto* time = new wxStaticBoxSizer(new wxStaticBox(this, 1118, "Integration Time"), wxVERTICAL);
+    wxWindow* timeBox = time->GetStaticBox();
+    auto* timeRow = new wxBoxSizer(wxHORIZONTAL);
+    wxSpinButton* integrationSpin = nullptr;
+    integration = SpinField(timeBox, timeRow, 1151, "Integration Time", kIntegrationId, kIntegrationSpinId, 1152, "ms",
+                            integrationSpin);
+    timeRow->Add(new wxButton(timeBox, kAutoId, "Set Automatically ..."), 0, wxALIGN_CENTER_VERTICAL | wxLEFT, kGap);
+    time->Add(timeRow, 0, wxALL, kGap);
+    auto* peaks = new wxBoxSizer(wxHORIZONTAL);
+    peaks->Add(new wxStaticText(timeBox, 1119, "Peak Intensity:"), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, kGap);
+    peak = new wxTextCtrl(timeBox, kPeakId, wxString(), wxDefaultPosition, wxSize(80, -1), wxTE_READONLY);
+    peaks->Add(peak, 0, wxRIGHT, 2 * kGap);
+    peaks->Add(new wxStaticText(timeBox, 1120, "Recommended Peak:"), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, kGap);
+    recommended = new wxTextCtrl(timeBox, kRecommendedId, wxString(), wxDefaultPosition, wxSize(80, -1), wxTE_READONLY);
+    peaks->Add(recommended);
+    time->Add(peaks, 0, wxLEFT | wxRIGHT | wxBOTTOM, kGap);
+    time->Add(new wxStaticText(timeBox, 1124, ""), 0, wxLEFT | wxRIGHT | wxBOTTOM, kGap);
+
+    auto* smoothing = new wxStaticBoxSizer(new wxStaticBox(this, 1121, "Smoothing"), wxHORIZONTAL);
+    wxWindow* smoothBox = smoothing->GetStaticBox();
+    wxSpinButton* averageSpin = nullptr;
+    wxSpinButton* boxcarSpin = nullptr;
+    average = SpinField(smoothBox, smoothing, 1153, "Average", kAverageId, kAverageSpinId, 1154, "Scans", averageSpin);
+    boxcar = SpinField(smoothBox, smoothing, 1155, "Smooth", kBoxcarId, kBoxcarSpinId, 1156, "Pixels", boxcarSpin);
+
+    auto* column = new wxBoxSizer(wxVERTICAL);
+    column->Add(time, 0, wxEXPAND | wxBOTTOM, kGap);
+    column->Add(smoothing, 0, wxEXPAND | wxBOTTOM, kGap);
+    column->Add(MakePreview(graph, this, kGraphId), 1, wxEXPAND);
+    FinishLayout(column, {kWizardNext});
+    Button(kWizardNext)->SetDefault();
+
+    integrationSpin->SetRange(1, 10000);
+    averageSpin->SetRange(1, 100);
+    boxcarSpin->SetRange(0, 100);
+    // A step writes the edit, and the edit's change applies the settings.
+    for (auto [spin, edit] : {std::pair{integrationSpin, integration}, {averageSpin, average}, {boxcarSpin, boxcar}}) {
+        wxTextCtrl* target = edit;
+        AttachSpinBuddy(spin, edit, [target](int value) { target->SetValue(wxString::Format("%d", value)); });
+        edit->Bind(wxEVT_TEXT, [this](wxCommandEvent&) {
+            if (IsShown()) ApplyScanSettings(0, 0, 0, true);
+        });
+    }
+    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
+        if (AutoSetIntegrationTime() == 0) {
+            wxMessageBox(kTextAutoIntegrationFailed, kApplicationTitle, wxOK, this);
+        }
+    }, kAutoId);
+}
+
+bool CDlgWzdScanParam::TransferDataToWindow() {
+    ApplyTexts(this, "IDD_DLG_WZDPARAM",
+               {{0, "DLG_CAPTION"}, {1118, "IDC_STATIC_GRPINTPP"}, {1151, "IDC_LBL_GPHINT"}, {1152, "IDC_LBL_GPHINTUNT"},
+                {1119, "IDC_STATIC_LBPEAK"}, {1120, "IDC_STATIC_LBRECPEAK"}, {kAutoId, "IDC_BUTTON_WZDAUTO"},
+                {1121, "IDC_STATIC_GRP_SMTH"}, {1153, "IDC_LBL_GPHAVR"}, {1154, "IDC_LBL_GPHAVRUNT"},
+                {1155, "IDC_LBL_GPHBOX"}, {1156, "IDC_LBL_GPHBOXUNT"}, {1124, "IDC_STATIC_LBINTNOTE"},
+                {kWizardNext, "IDNEXT"}, {wxID_CANCEL, "IDCANCEL"}});
+    // Written without a change notification: nothing is applied while the page opens.
+    ShowText(average, FieldText(settings.scansToAverage));
+    ShowText(boxcar, FieldText(settings.boxcarWidth));
+    ShowText(integration, FieldText(settings.integrationMs));
+    SyncSpins();
+    node.CopyLatestSpectrum(record);
+    double largest = 0.0, smallest = 0.0;
+    ShowText(peak, ComputeValueExtremes(record.values.data(), record.count, 0.0, largest, smallest)
+                       ? FieldText(static_cast<int>(std::trunc(largest)))
+                       : std::string());
+    ShowText(recommended, FieldText(static_cast<int>(std::trunc(node.MaximumIntensity() * kRecommendedShare))));
+    ScalePreview(graph, record, node);
+    ShowRecord(graph, record);
+    Layout();
+    return true;
+}
+
+bool CDlgWzdScanParam::TransferDataFromWindow() {
+    return ReadField(average, settings.scansToAverage) && ReadField(boxcar, settings.boxcarWidth);
+}
+
+void CDlgWzdScanParam::ApplyScanSettings(int integrationMs, int scansToAverage, int boxcarWidth, bool readEdits) {
+    if (readEdits) {
+        settings.integrationMs = ReadEditInteger(EditText(integration));
+        settings.scansToAverage = ReadEditInteger(EditText(average));
+        settings.boxcarWidth = ReadEditInteger(EditText(boxcar));
+        ApplyScanPageSettings(node, settings);
+        WaitInto(node, record);
+    } else {
+        settings = {integrationMs, boxcarWidth, scansToAverage};
+        // Each write notifies like typing does, so the device ends with the values shown.
+        integration->SetValue(wxString::Format("%d", integrationMs));
+        average->SetValue(wxString::Format("%d", scansToAverage));
+        boxcar->SetValue(wxString::Format("%d", boxcarWidth));
+    }
+    SyncSpins();
+    ShowPreview();
+}
+
+void CDlgWzdScanParam::SyncSpins() {
+    // The up-down buttons show where their edits stand (their steps start from the edits anyway).
+    for (auto [spinId, edit] : {std::pair{kIntegrationSpinId, integration}, {kAverageSpinId, average}, {kBoxcarSpinId, boxcar}}) {
+        if (auto* spin = dynamic_cast<wxSpinButton*>(FindWindow(spinId))) {
+            spin->SetValue(std::clamp(ReadEditInteger(EditText(edit)), spin->GetMin(), spin->GetMax()));
+        }
+    }
+}
+
+void CDlgWzdScanParam::ShowPreview() {
+    node.CopyLatestSpectrum(record);
+    double largest = 0.0, smallest = 0.0;
+    if (ComputeValueExtremes(record.values.data(), record.count, 0.0, largest, smallest)) {
+        ShowText(peak, FieldText(static_cast<int>(std::trunc(largest))));
+    }
+    ShowRecord(graph, record);
+}
+
+int CDlgWzdScanParam::AutoSetIntegrationTime() {
+    wxBusyCursor busy;
+    const int found = sorvanta::AutoSetIntegrationTime(node, record, settings, TickCount);
+    ApplyScanSettings(settings.integrationMs, settings.scansToAverage, settings.boxcarWidth, false);
+    return found;
+}
+
+// ---- dark and reference pages ----
+
+CDlgWzdTake::CDlgWzdTake(wxWindow* parent, Kind k, CSpectrometerNode& n, DarkReferenceStore& s)
+    : CWizardDialog(parent, k == kDark ? "Take Dark Spectrum" : "Take Reference"), kind(k), node(n), store(s) {
+    // The take button comes first: it has the focus when the page opens.
+    auto* take = new wxBitmapButton(this, TakeButtonId(), TakeButtonBitmap(kind == kDark));
+    // The dark preview's frame has no id of its own (65535 is none); it takes one here for its text.
+    const int groupId = kind == kDark ? kDarkGroupId : 1125;
+    auto* group = new wxStaticBoxSizer(
+        new wxStaticBox(this, groupId, kind == kDark ? "Dark Spectrum Preview" : "Reference Spectrum Preview "),
+        wxVERTICAL);
+    group->Add(MakePreview(graph, group->GetStaticBox(), kind == kDark ? 1074 : 1073), 1, wxEXPAND | wxALL, kGap);
+    auto* row = new wxBoxSizer(wxHORIZONTAL);
+    row->Add(take, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 2 * kGap);
+    row->Add(group, 1, wxEXPAND);
+    FinishLayout(row, {kWizardBack, ForwardButtonId()});
+    Button(ForwardButtonId())->SetDefault();
+    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Take(); }, TakeButtonId());
+}
+
+bool CDlgWzdTake::TransferDataToWindow() {
+    if (kind == kDark) {
+        ApplyTexts(this, "IDD_DLG_WZDDARK",
+                   {{0, "DLG_CAPTION"}, {kDarkGroupId, "ID_STATIC_GRPDKPV"}, {kWizardBack, "IDBACK"}, {kWizardNext, "IDNEXT"},
+                    {wxID_CANCEL, "IDCANCEL"}});
+    } else {
+        ApplyTexts(this, "IDD_DLG_WZDREFER",
+                   {{0, "DLG_CAPTION"}, {1125, "IDC_STATIC_GRPREFPRV"}, {kWizardBack, "IDBACK"},
+                    {kWizardFinish, "IDFINISH"}, {wxID_CANCEL, "IDCANCEL"}});
+    }
+    Button(ForwardButtonId())->Disable();
+    ApplyDarkReferenceSettings(node, settings);
+    node.CopyLatestSpectrum(record);
+    if (kind == kDark) {
+        // The spectra still in flight were taken with the settings before.
+        for (int i = 0; i < kDarkWaits && !WaitInto(node, record); ++i) {
+        }
+    }
+    ScalePreview(graph, record, node);
+    graph.SetElementData(0, 0, nullptr, nullptr);
+    graph.Invalidate();
+    return true;
+}
+
+void CDlgWzdTake::Take() {
+    node.CopyLatestSpectrum(record);
+    WaitInto(node, record);
+    ShowRecord(graph, record);
+    Button(ForwardButtonId())->Enable();
+    store.StoreDarkOrReference(kind == kDark ? kStoreDark : kStoreReference, &record);
+}
+
+// ---- the wizard ----
+
+MeasurementWizard::MeasurementWizard(wxWindow* parent, CSpectrometerNode& n, DarkReferenceStore& store)
+    : node(n),
+      scanPage(parent, n),
+      darkPage(parent, CDlgWzdTake::kDark, n, store),
+      referencePage(parent, CDlgWzdTake::kReference, n, store) {}
+
+}  // namespace sorvanta

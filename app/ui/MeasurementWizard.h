@@ -1,0 +1,100 @@
+#pragma once
+// The measurement wizard's three pages: the scan settings (with the automatic integration time),
+// the dark spectrum and the reference spectrum, each with a preview graph. The pages set the scan
+// settings on spectrometer 0 through the node, and the take buttons store the dark and the
+// reference in the application at once.
+
+#include <wx/bmpbuttn.h>
+#include <wx/textctrl.h>
+
+#include "BVGraphCtrl.h"
+#include "MeasurementWizardLogic.h"
+#include "SpectrumRecord.h"
+#include "WizardDialog.h"
+
+namespace sorvanta {
+
+class CSpectrometerNode;
+
+// "Configure Integration Time".
+class CDlgWzdScanParam : public CWizardDialog {
+public:
+    enum {
+        kIntegrationId = 1064, kIntegrationSpinId = 1027, kPeakId = 1065, kRecommendedId = 1066, kAutoId = 1067,
+        kAverageId = 1068, kAverageSpinId = 1069, kBoxcarId = 1070, kBoxcarSpinId = 1026, kGraphId = 1071,
+    };
+    CDlgWzdScanParam(wxWindow* parent, CSpectrometerNode& node);
+
+    bool TransferDataToWindow() override;
+    bool TransferDataFromWindow() override;
+
+    // With `readEdits` the settings are read from the edits and applied; otherwise the given ones
+    // are stored and written into the edits (whose change applies them). Then the preview shows
+    // the latest spectrum and its peak.
+    void ApplyScanSettings(int integrationMs, int scansToAverage, int boxcarWidth, bool readEdits);
+    // The search of the "Set Automatically" button, ending with the page's settings applied again.
+    int AutoSetIntegrationTime();
+
+    PageScanSettings settings;
+    CBVGraphCtrl& Graph() { return graph; }
+
+private:
+    void ShowPreview();
+    void SyncSpins();
+
+    CSpectrometerNode& node;
+    SpectrumRecord record;
+    CBVGraphCtrl graph;
+    wxTextCtrl* integration;
+    wxTextCtrl* average;
+    wxTextCtrl* boxcar;
+    wxTextCtrl* peak;
+    wxTextCtrl* recommended;
+};
+
+// "Take Dark Spectrum" and "Take Reference": a take button, a preview and the page's settings,
+// which the page applies when it opens.
+class CDlgWzdTake : public CWizardDialog {
+public:
+    enum Kind { kDark, kReference };
+    CDlgWzdTake(wxWindow* parent, Kind kind, CSpectrometerNode& node, DarkReferenceStore& store);
+
+    bool TransferDataToWindow() override;
+    // The take button: the next spectrum into the preview and into the application's store.
+    void Take();
+
+    int TakeButtonId() const { return kind == kDark ? 1075 : 1072; }
+    int ForwardButtonId() const { return kind == kDark ? kWizardNext : kWizardFinish; }
+    PageScanSettings settings;
+    CBVGraphCtrl& Graph() { return graph; }
+
+private:
+    Kind kind;
+    CSpectrometerNode& node;
+    DarkReferenceStore& store;
+    SpectrumRecord record;
+    CBVGraphCtrl graph;
+};
+
+// The three pages, run in order; destroyed in the reverse order.
+class MeasurementWizard : public MeasurementWizardPages {
+public:
+    MeasurementWizard(wxWindow* parent, CSpectrometerNode& node, DarkReferenceStore& store);
+
+    // kWizardCancel when cancelled, else the reference page's code.
+    int Run() { return RunMeasurementWizard(*this, node); }
+
+    int ShowScanPage() override { return scanPage.ShowPage(); }
+    int ShowDarkPage() override { return darkPage.ShowPage(); }
+    int ShowReferencePage() override { return referencePage.ShowPage(); }
+    PageScanSettings& ScanSettings() override { return scanPage.settings; }
+    PageScanSettings& DarkSettings() override { return darkPage.settings; }
+    PageScanSettings& ReferenceSettings() override { return referencePage.settings; }
+
+    CSpectrometerNode& node;
+    CDlgWzdScanParam scanPage;
+    CDlgWzdTake darkPage;
+    CDlgWzdTake referencePage;
+};
+
+}  // namespace sorvanta

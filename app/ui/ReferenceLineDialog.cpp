@@ -1,0 +1,99 @@
+#include "ReferenceLineDialog.h"
+
+#include <wx/sizer.h>
+#include <wx/statbox.h>
+
+#include "AppTexts.h"
+#include "DialogSupport.h"
+
+namespace sorvanta {
+
+namespace {
+
+constexpr const char* kSection = "IDD_DLG_REFLINE";
+constexpr int kGap = 8;
+
+}  // namespace
+
+CDlgReferenceLine::CDlgReferenceLine(wxWindow* parent)
+    : wxDialog(parent, wxID_ANY, "Reference Line"), lists(TextSource()) {
+    elementLibrary.SetLibraryFile(kLibraryFileName);
+    auto group = [this](int id, const char* title, int listId, wxListCtrl*& list, int buttonId, const char* label,
+                        wxButton*& button) {
+        auto* box = new wxStaticBoxSizer(new wxStaticBox(this, id, title), wxVERTICAL);
+        list = new wxListCtrl(box->GetStaticBox(), listId, wxDefaultPosition, wxSize(260, 260),
+                              wxLC_REPORT | wxLC_HRULES | wxLC_VRULES);
+        button = new wxButton(box->GetStaticBox(), buttonId, label);
+        button->Disable();
+        box->Add(list, 1, wxEXPAND | wxALL, kGap);
+        box->Add(button, 0, wxALIGN_CENTER | wxBOTTOM, kGap);
+        return box;
+    };
+    auto* row = new wxBoxSizer(wxHORIZONTAL);
+    row->Add(group(1132, "Reference Library", kLibraryListId, library, kAddId, "Add", add), 1, wxEXPAND | wxRIGHT, kGap);
+    row->Add(group(1134, "Show Reference Line", kShownListId, shown, kDeleteId, "Delete", remove), 1, wxEXPAND);
+    auto* column = new wxBoxSizer(wxVERTICAL);
+    column->Add(row, 1, wxEXPAND | wxALL, 2 * kGap);
+    column->Add(new wxButton(this, wxID_CANCEL, "Close"), 0, wxALIGN_RIGHT | wxRIGHT | wxBOTTOM, 2 * kGap);
+    SetSizerAndFit(column);
+    CentreOnParent();
+    // Close, by button or by the window's box, ends the dialog as cancelled: the framework's own.
+
+    add->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
+        lists.Add();
+        ShowRows();
+    });
+    remove->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
+        lists.Delete();
+        ShowRows();
+    });
+    for (auto which : {ReferenceLineLists::kLibraryList, ReferenceLineLists::kShownList}) {
+        List(which).Bind(wxEVT_LIST_ITEM_CHECKED, [this, which](wxListEvent& e) { OnChecked(which, e.GetIndex(), true); });
+        List(which).Bind(wxEVT_LIST_ITEM_UNCHECKED, [this, which](wxListEvent& e) { OnChecked(which, e.GetIndex(), false); });
+    }
+}
+
+void CDlgReferenceLine::SetUpList(wxListCtrl* list) {
+    list->EnableCheckBoxes(true);
+    list->ClearAll();
+    const int w = list->GetClientSize().x;
+    list->AppendColumn(LookupWxText(kSection, "ID_TITLE_ELEMENT", ""), wxLIST_FORMAT_LEFT, 2 * (w / 5));
+    list->AppendColumn(LookupWxText(kSection, "ID_TITLE_ELMNTNM", ""), wxLIST_FORMAT_LEFT, w - w / 5);
+}
+
+bool CDlgReferenceLine::TransferDataToWindow() {
+    ApplyTexts(this, kSection,
+               {{0, "DLG_CAPTION"}, {1132, "ID_STATIC_REFLIB"}, {1134, "ID_STATIC_SHOWLINE"}, {kAddId, "IDC_BTN_ADDREF"},
+                {kDeleteId, "IDC_BTN_DELREF"}, {wxID_CANCEL, "IDCANCEL"}});
+    elementLibrary.ReadLibraryFile();  // a missing or unreadable file leaves the library empty
+    SetUpList(library);
+    SetUpList(shown);
+    lists.Fill(shownElements, elementLibrary);
+    ShowRows();
+    return true;
+}
+
+void CDlgReferenceLine::ShowRows() {
+    showing = true;
+    for (auto which : {ReferenceLineLists::kLibraryList, ReferenceLineLists::kShownList}) {
+        wxListCtrl& list = List(which);
+        list.DeleteAllItems();
+        for (const ReferenceLineRow& row : lists.Rows(which)) {
+            const long at = list.InsertItem(list.GetItemCount(), wxString::FromUTF8(row.abbreviation.c_str()));
+            list.SetItem(at, 1, wxString::FromUTF8(row.displayName.c_str()));
+            list.CheckItem(at, row.checked);
+        }
+    }
+    add->Enable(lists.AddEnabled());
+    remove->Enable(lists.DeleteEnabled());
+    showing = false;
+}
+
+void CDlgReferenceLine::OnChecked(ReferenceLineLists::Which which, long row, bool checked) {
+    if (showing) return;
+    lists.SetChecked(which, static_cast<int>(row), checked);
+    add->Enable(lists.AddEnabled());
+    remove->Enable(lists.DeleteEnabled());
+}
+
+}  // namespace sorvanta

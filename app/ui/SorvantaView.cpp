@@ -1,0 +1,391 @@
+#include "SorvantaView.h"
+
+#include <wx/msgdlg.h>
+#include <wx/radiobut.h>
+#include <wx/sizer.h>
+#include <wx/spinbutt.h>
+#include <wx/textctrl.h>
+
+#include "AppTexts.h"
+#include "BeerlawHandler.h"
+#include "ChildFrame.h"
+#include "ConcentrationControls.h"
+#include "ConcentrationWizard.h"
+#include "DialogSupport.h"
+#include "FieldText.h"
+#include "GraphWindow.h"
+#include "MainFrame.h"
+#include "MeasurementWizard.h"
+#include "MenuTexts.h"
+#include "MessageTexts.h"
+#include "ScanSettings.h"
+#include "SorvantaApp.h"
+#include "SpectrometerNode.h"
+#include "ViewCommands.h"
+
+namespace sorvanta {
+
+namespace {
+
+constexpr GraphColour kFormBackground = Rgb(236, 233, 216);
+// The graph's own curves: the spectrum curve and the two cursor lines.
+constexpr int kOwnCurves = 3;
+constexpr int kVerticalCursorCurve = 1;
+constexpr int kHorizontalCursorCurve = 2;
+constexpr int kWizardPresetScans = 5;
+constexpr int kWizardPresetBoxcar = 5;
+
+struct PanelText {
+    int id;
+    const char* key;
+    const char* defaultText;
+};
+constexpr PanelText kSidePanelTexts[] = {
+    {kIdcIntegrationLabel, "IDC_STATIC_GPHINT", ""},     {kIdcIntegrationUnit, "IDC_LBL_GPHINTUNT", "nm"},
+    {kIdcAverageLabel, "IDC_LBL_GPHAVR", "Average"},      {kIdcAverageUnit, "IDC_LBL_GPHAVRUNT", "Scans"},
+    {kIdcBoxcarLabel, "IDC_LBL_GPHBOX", "Smooth"},        {kIdcBoxcarUnit, "IDC_LBL_GPHBOXUNT", "Pixels"},
+    {kIdcUpdateButton, "IDC_BTN_CONUPDT", "Update"},      {kIdcConcentrationLabel, "IDC_STATIC_CONCAPTION", "Concentration"},
+    {kIdcSingleUpdate, "IDC_RADIO_CONSGLUP", "Single Update"},
+    {kIdcContinuousUpdate, "IDC_RADIO_CONMULUP", "Continuous Update"},
+    {kIdcIntervalLabel, "IDC_STATIC_CONUPINT", "Update Interval"}, {kIdcIntervalUnit, "IDC_STATIC_CONUPSEC", "second"},
+};
+
+bool firstDrawDone = false;  // the first view that lays itself out relabels the main menu
+
+}  // namespace
+
+// What the mode commands ask of this window and of the application.
+class CSorvantaView::ModeHost : public ModeCommandHost {
+public:
+    explicit ModeHost(CSorvantaView& view) : view(view) {}
+
+    int CurrentMode() const override { return view.HandlerModeType(); }
+    void ReplaceHandler(std::unique_ptr<CSpectrumHandler> handler, double presetYTo) override {
+        view.ReplaceHandler(std::move(handler), presetYTo);
+    }
+    int RunMeasurementWizard(bool presetSmoothing) override {
+        MeasurementWizard wizard(wxGetTopLevelParent(&view), *view.node, view.App().SharedSpectra());
+        if (presetSmoothing) {
+            wizard.scanPage.settings.scansToAverage = kWizardPresetScans;
+            wizard.scanPage.settings.boxcarWidth = kWizardPresetBoxcar;
+        }
+        return wizard.Run();
+    }
+    int RunConcentrationWizard(CConcentWizard& wizard) override {
+        ConcentrationWizardWindows pages(wxGetTopLevelParent(&view), view.node, view.App().SharedSpectra());
+        wizard.method = 0;
+        return sorvanta::RunConcentrationWizard(wizard, pages);
+    }
+    int GraphWindowCount() const override { return CChildFrame::OpenCount(); }
+    bool AnyAbsorbanceWindow() const override {
+        CMainFrame* frame = view.App().MainFrame();
+        if (frame == nullptr) return view.HandlerModeType() == kAbsorbanceMode;
+        for (CGraphViewBase* other : frame->Views()) {
+            if (other->HandlerModeType() == kAbsorbanceMode) return true;
+        }
+        return false;
+    }
+    void RefuseThirdWindow() override { wxMessageBox(kTextTooManyGraphs, kCaptionWarning, wxOK, nullptr); }
+    void OpenWindowWith(std::unique_ptr<CSpectrumHandler> handler) override {
+        view.App().SetPendingHandler(std::move(handler));
+        view.App().OnNewGraph();
+    }
+
+private:
+    CSorvantaView& view;
+};
+
+// ---- modes ----
+
+void CSorvantaView::OnIntensityMode() {
+    ModeHost host(*this);
+    RunIntensityCommand(host, App().Handlers());
+}
+
+void CSorvantaView::OnAbsorbanceMode() {
+    ModeHost host(*this);
+    RunAbsorbanceCommand(host, App().Handlers());
+}
+
+void CSorvantaView::OnTransmissionMode() {
+    ModeHost host(*this);
+    RunTransmissionCommand(host, App().Handlers());
+}
+
+void CSorvantaView::OnConcentrationMode() {
+    ModeHost host(*this);
+    RunConcentrationCommand(host, App().Handlers());
+}
+
+CSorvantaView::CSorvantaView(wxWindow* parent, CSorvantaDoc& document, CSpectrometerNode* n)
+    : CGraphViewBase(parent, document), node(n), form(new GraphFormPanel(this)) {
+    auto* sizer = new wxBoxSizer(wxVERTICAL);
+    sizer->Add(form, 1, wxEXPAND);
+    SetSizer(sizer);
+    form->Bind(wxEVT_SIZE, [this](wxSizeEvent& event) {
+        event.Skip();
+        RunLayout();
+    });
+    BindControls();
+    BindCommands();
+}
+
+CSorvantaView::~CSorvantaView() = default;
+
+CSorvantaApp& CSorvantaView::App() const { return wxGetApp(); }
+
+wxTextCtrl* CSorvantaView::EditControl(int id) const { return dynamic_cast<wxTextCtrl*>(form->Control(id)); }
+
+void CSorvantaView::OnInitialUpdate() {
+    CreateFromStatic(graph, kIdcGraphHost, form);
+    graph.SetParentForm(form);
+    if (wxWindow* graphWindow = form->Control(kIdcGraphHost)) {
+        graphWindow->Bind(wxEVT_LEFT_DOWN, [this](wxMouseEvent& event) {
+            event.Skip();
+            OnGraphClick(event.GetX(), event.GetY());
+        });
+    }
+    graph.backgroundColour = kFormBackground;
+    graph.showGrid = true;
+    graph.showLabels = true;
+    graph.SetRange(0, 1, 0, 1);
+    for (int i = 0; i < kOwnCurves; ++i) graph.AppendEmptyElement();
+    RunLayout();
+    InitScanSpinControls();
+    OnScanSettingsChanged(0, 0);
+    const bool opened = node && node->IsOpened();
+    for (int id : {kIdcIntegrationEdit, kIdcAverageEdit, kIdcBoxcarEdit}) {
+        if (wxTextCtrl* edit = EditControl(id)) edit->Enable(opened);
+    }
+    if (auto* single = dynamic_cast<wxRadioButton*>(form->Control(kIdcSingleUpdate))) single->SetValue(true);
+    if (CMainFrame* frame = App().MainFrame()) {
+        frame->RelabelMenus();
+        frame->ToolBar().UpdateWindowUI(wxUPDATE_UI_FROMIDLE);
+    }
+}
+
+void CSorvantaView::InitScanSpinControls() {
+    if (node == nullptr) return;
+    auto set = [this](int id, int minimum, int maximum, int position) {
+        if (auto* spin = dynamic_cast<wxSpinButton*>(form->Control(id))) {
+            spin->SetRange(minimum, std::max(minimum, maximum));
+            spin->SetValue(position);
+        }
+    };
+    const MillisecondRange range = IntegrationRangeMs(*node);
+    set(kIdcIntegrationSpin, range.minimum, range.maximum, MicrosecondsToMilliseconds(node->IntegrationTime()));
+    set(kIdcAverageSpin, kMinimumScansToAverage, kMaximumScansToAverage, node->ScansToAverage());
+    set(kIdcBoxcarSpin, kMinimumBoxcarWidth, node->PixelCount(), node->BoxcarWidth());
+}
+
+void CSorvantaView::BindControls() {
+    // The edits commit when they lose the focus; their buttons step them.
+    const struct {
+        int edit;
+        int spin;
+        void (CSorvantaView::*commit)();
+        void (*enter)(CSpectrometerNode&, int);
+    } scanControls[] = {
+        {kIdcIntegrationEdit, kIdcIntegrationSpin, &CSorvantaView::OnKillFocusIntegrationTime, EnterIntegrationTime},
+        {kIdcAverageEdit, kIdcAverageSpin, &CSorvantaView::OnKillFocusAverage, EnterScansToAverage},
+        {kIdcBoxcarEdit, kIdcBoxcarSpin, &CSorvantaView::OnKillFocusBoxcar, EnterBoxcarWidth},
+    };
+    for (const auto& c : scanControls) {
+        wxTextCtrl* edit = EditControl(c.edit);
+        auto* spin = dynamic_cast<wxSpinButton*>(form->Control(c.spin));
+        if (edit == nullptr || spin == nullptr) continue;
+        const auto commit = c.commit;
+        edit->Bind(wxEVT_KILL_FOCUS, [this, commit](wxFocusEvent& event) {
+            event.Skip();
+            // A window that closes takes its edits' focus with it: nothing is committed then.
+            if (!IsBeingDeleted()) (this->*commit)();
+        });
+        const auto enter = c.enter;
+        AttachSpinBuddy(spin, edit, [this, enter](int value) {
+            if (node) enter(*node, value);
+        });
+    }
+    form->Bind(wxEVT_RADIOBUTTON, [this](wxCommandEvent&) { OnSingleUpdate(); }, kIdcSingleUpdate);
+    form->Bind(wxEVT_RADIOBUTTON, [this](wxCommandEvent&) { OnContinuousUpdate(); }, kIdcContinuousUpdate);
+    form->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnConcentrationUpdate(); }, kIdcUpdateButton);
+    Bind(wxEVT_CHAR_HOOK, &CSorvantaView::OnCharHook, this);
+}
+
+void CSorvantaView::OnKillFocusIntegrationTime() {
+    if (wxTextCtrl* edit = EditControl(kIdcIntegrationEdit); edit && node) {
+        EnterIntegrationTime(*node, ReadEditInteger(EditText(edit)));
+    }
+}
+
+void CSorvantaView::OnKillFocusAverage() {
+    if (wxTextCtrl* edit = EditControl(kIdcAverageEdit); edit && node) {
+        EnterScansToAverage(*node, ReadEditInteger(EditText(edit)));
+    }
+}
+
+void CSorvantaView::OnKillFocusBoxcar() {
+    if (wxTextCtrl* edit = EditControl(kIdcBoxcarEdit); edit && node) {
+        EnterBoxcarWidth(*node, ReadEditInteger(EditText(edit)));
+    }
+}
+
+void CSorvantaView::OnScanSettingsChanged(long controlId, long value) {
+    auto show = [this](int editId, int spinId, int number) {
+        if (wxTextCtrl* edit = EditControl(editId)) ShowText(edit, FieldText(number));
+        if (auto* spin = dynamic_cast<wxSpinButton*>(form->Control(spinId))) spin->SetValue(number);
+    };
+    if (controlId == 0) {
+        if (node == nullptr) return;
+        show(kIdcAverageEdit, kIdcAverageSpin, node->ScansToAverage());
+        show(kIdcBoxcarEdit, kIdcBoxcarSpin, node->BoxcarWidth());
+        show(kIdcIntegrationEdit, kIdcIntegrationSpin, MicrosecondsToMilliseconds(node->IntegrationTime()));
+    } else if (controlId == kIdcIntegrationEdit || controlId == kIdcAverageEdit || controlId == kIdcBoxcarEdit) {
+        wxTextCtrl* edit = EditControl(static_cast<int>(controlId));
+        if (value != -1 && edit && edit->IsShown()) ShowText(edit, FieldText(static_cast<int>(value)));
+    }
+}
+
+void CSorvantaView::OnNewSpectrum() {
+    CSpectrumHandler* handler = GetDocument().Handler();
+    if (handler == nullptr) {
+        GetDocument().SetHandler(App().Handlers().MakeIntensity());
+        handler = GetDocument().Handler();
+    } else {
+        graph.xAxisTitle = LookupText(kFormGraphSection, "COMBO_WAVELEN", "");
+        if (handler->ModeType() == kConcentrationMode) {
+            graph.xAxisTitle = LookupText(kFormGraphSection, "IDC_STATIC_CONCAPTION", "Concentration");
+        } else if (const char* key = ModeLabelKey(handler->ModeType())) {
+            graph.yAxisTitle = LookupText(kFormGraphSection, key, "");
+        }
+    }
+    handler->AttachGraph(&graph);
+    handler->DrawSpectrum();
+    // A layout serves the mode it was made for; the three measuring modes share one. The controls
+    // move only when the layout is new or a text changed their sizes: a spectrum repaints the
+    // graph alone.
+    const bool concentration = handler->ModeType() == kConcentrationMode;
+    bool placeControls = false;
+    if (!layout || concentration != (layoutMode == kConcentrationMode)) {
+        CreateLayoutForMode(handler->ModeType());
+        placeControls = true;
+    }
+    if (RelabelSidePanel() || placeControls) RunLayout();
+    graph.Invalidate();
+}
+
+void CSorvantaView::CreateLayoutForMode(int mode) {
+    layout.reset();
+    if (mode == kConcentrationMode) {
+        layout = std::make_unique<CBeerlawLayout>(*form);
+        if (auto* handler = dynamic_cast<CBeerlawHandler*>(GetDocument().Handler())) {
+            form->SetControlText(kIdcConcentrationUnit, handler->ConcentrationUnits());
+        }
+    } else {
+        layout = std::make_unique<CLayoutBase>(*form);
+    }
+    layoutMode = mode;
+    layout->InitControls();
+}
+
+bool CSorvantaView::RelabelSidePanel() {
+    bool changed = false;
+    for (const PanelText& t : kSidePanelTexts) {
+        if (!form->IsControlVisible(t.id)) continue;
+        const wxString text = wxString::FromUTF8(LookupText(kFormGraphSection, t.key, t.defaultText).c_str());
+        if (form->Control(t.id)->GetLabel() != text) {
+            form->Control(t.id)->SetLabel(text);
+            changed = true;
+        }
+    }
+    return changed;
+}
+
+void CSorvantaView::RunLayout() {
+    if (!layout) return;
+    if (!firstDrawDone) {
+        firstDrawDone = true;
+        if (CMainFrame* frame = App().MainFrame()) frame->RelabelMenus();
+    }
+    layout->RefreshClientRect();
+    layout->PlaceSidePanel();
+    layout->PlaceGraph();
+    layout->PlaceBottomArea();
+}
+
+void CSorvantaView::ReplaceHandler(std::unique_ptr<CSpectrumHandler> handler, double presetYTo) {
+    // What the old handler drew goes with it: its overlay and element curves, its markers and its
+    // band. The graph keeps its own curves.
+    while (graph.Curves().size() > static_cast<std::size_t>(kOwnCurves)) {
+        graph.RemoveElement(static_cast<short>(graph.Curves().back()->id));
+    }
+    graph.ClearMarkerPoints();
+    graph.SetAllCurvesFill(0);
+    GetDocument().SetHandler(std::move(handler));
+    if (presetYTo > 0.0) graph.SetRange(graph.XFrom(), graph.XTo(), 0.0, presetYTo);
+    graph.Invalidate();
+}
+
+void CSorvantaView::OnSingleUpdate() {
+    for (int id : {kIdcIntervalEdit, kIdcIntervalLabel, kIdcIntervalUnit}) {
+        if (wxWindow* control = form->Control(id)) control->Disable();
+    }
+}
+
+void CSorvantaView::OnContinuousUpdate() {
+    wxTextCtrl* interval = EditControl(kIdcIntervalEdit);
+    if (interval == nullptr) return;
+    interval->Enable();
+    ShowText(interval, ContinuousIntervalText(EditText(interval)));
+    for (int id : {kIdcIntervalLabel, kIdcIntervalUnit}) {
+        if (wxWindow* control = form->Control(id)) control->Enable();
+    }
+}
+
+void CSorvantaView::OnConcentrationUpdate() {
+    wxWindow* button = form->Control(kIdcUpdateButton);
+    auto* handler = dynamic_cast<CBeerlawHandler*>(GetDocument().Handler());
+    auto* continuous = dynamic_cast<wxRadioButton*>(form->Control(kIdcContinuousUpdate));
+    wxTextCtrl* interval = EditControl(kIdcIntervalEdit);
+    if (button == nullptr || !button->IsShown() || handler == nullptr || continuous == nullptr || interval == nullptr) {
+        return;
+    }
+    ShowText(interval, ApplyConcentrationUpdate(*handler, continuous->GetValue(), EditText(interval)));
+}
+
+void CSorvantaView::OnGraphClick(int x, int y) {
+    double vx = x, vy = y;
+    if (!graph.PixelToValue(vx, vy)) return;
+    graph.SetLineElement(kVerticalCursorCurve, 1, vx);
+    graph.SetLineElement(kHorizontalCursorCurve, 0, vy);
+    if (layout) {
+        layout->caption = CursorText(vx, vy, graph.xLabelDivisor);
+        RunLayout();
+    }
+    graph.Invalidate();
+}
+
+void CSorvantaView::ClearCursor() {
+    graph.SetElementData(kVerticalCursorCurve, 0, nullptr, nullptr);
+    graph.SetElementData(kHorizontalCursorCurve, 0, nullptr, nullptr);
+    if (layout) {
+        layout->caption.clear();
+        RunLayout();
+    }
+    graph.Invalidate();
+}
+
+void CSorvantaView::OnCharHook(wxKeyEvent& event) {
+    const int key = event.GetKeyCode();
+    if (key == WXK_RETURN || key == WXK_NUMPAD_ENTER) {
+        // Enter moves on like Tab: the edit left behind commits its value.
+        if (wxWindow* focus = FindFocus()) {
+            focus->Navigate(event.ShiftDown() ? wxNavigationKeyEvent::IsBackward : wxNavigationKeyEvent::IsForward);
+            return;
+        }
+    } else if (key == WXK_ESCAPE) {
+        ClearCursor();
+    }
+    event.Skip();
+}
+
+}  // namespace sorvanta

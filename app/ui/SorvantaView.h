@@ -1,0 +1,104 @@
+#pragma once
+// The measurement view of one graph window: the graph, the scan-parameter edits with their
+// up-down buttons (or, in a concentration window, the concentration controls), placed by the
+// form layout of the handler's mode. It makes and replaces the window's handler, lets it draw at
+// every new spectrum, carries the typed scan settings to the node and the device, and carries out
+// the window's commands (save, copy, print, dark and reference, zoom, overlays, reference lines,
+// visible band, scan dialogs, mode changes).
+
+#include <memory>
+
+#include <wx/bitmap.h>
+#include <wx/textctrl.h>
+
+#include "BVGraphCtrl.h"
+#include "FormLayout.h"
+#include "GraphFormPanel.h"
+#include "GraphViewBase.h"
+#include "ModeCommands.h"
+
+namespace sorvanta {
+
+class CSpectrometerNode;
+class CSorvantaApp;
+
+class CSorvantaView : public CGraphViewBase {
+public:
+    CSorvantaView(wxWindow* parent, CSorvantaDoc& document, CSpectrometerNode* node);
+    ~CSorvantaView() override;
+
+    void OnInitialUpdate() override;
+    void OnNewSpectrum() override;
+    void OnScanSettingsChanged(long controlId, long value) override;
+    CBVGraphCtrl& Graph() override { return graph; }
+    GraphFormPanel& Form() { return *form; }
+    const CLayoutBase* Layout() const { return layout.get(); }
+    // The image that printing and print preview draw (made at each print).
+    const wxBitmap& PrintImage() const { return printImage; }
+
+    // --- scan parameters typed or stepped by the user ---
+    void OnKillFocusIntegrationTime();
+    void OnKillFocusAverage();
+    void OnKillFocusBoxcar();
+
+    // --- concentration window ---
+    void OnSingleUpdate();
+    void OnContinuousUpdate();
+    void OnConcentrationUpdate();
+
+    // --- the graph ---
+    // A click at a client pixel of the graph: cross-hair and coordinates text there.
+    void OnGraphClick(int x, int y);
+    // Escape: no cross-hair, no coordinates text.
+    void ClearCursor();
+
+    // --- commands ---
+    void OnIntensityMode();
+    void OnAbsorbanceMode();
+    void OnTransmissionMode();
+    void OnConcentrationMode();
+    void OnSaveSpectrum();
+    void OnCopyDataToClipboard();
+    void OnStoreReference();
+    void OnStoreDark();
+    void OnAddOverlay();
+    void OnDisplayRange();
+    void OnFitToData();
+    void OnFullScale();
+    void OnReferenceLines();
+    void OnToggleVisibleBand();
+    void OnIntegrationTimeDialog();
+    void OnAverageDialog();
+    void OnBoxcarDialog();
+    void OnPrint(bool preview);
+
+    // Takes a picture of the view for printing.
+    void CapturePrintImage();
+
+private:
+    class ModeHost;
+    friend class ModeHost;
+
+    void BindControls();
+    void BindCommands();
+    void InitScanSpinControls();
+    void CreateLayoutForMode(int mode);
+    // True when a text changed.
+    bool RelabelSidePanel();
+    // The layout's placement steps over the form's current size.
+    void RunLayout();
+    void ReplaceHandler(std::unique_ptr<CSpectrumHandler> handler, double presetYTo);
+    void ApplyRange(double xFrom, double xTo, double yFrom, double yTo);
+    void OnCharHook(wxKeyEvent& event);
+    wxTextCtrl* EditControl(int id) const;
+    CSorvantaApp& App() const;
+
+    CSpectrometerNode* node;
+    CBVGraphCtrl graph;
+    GraphFormPanel* form;
+    std::unique_ptr<CLayoutBase> layout;
+    int layoutMode = -1;  // the mode the layout was made for
+    wxBitmap printImage;
+};
+
+}  // namespace sorvanta

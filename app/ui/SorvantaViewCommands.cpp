@@ -1,0 +1,256 @@
+// The graph window's commands (the mode changes are beside the mode host): saving and copying the curve, dark and reference,
+// overlays, the display range and the zoom commands, reference lines, the visible band, the scan
+// dialogs and printing.
+
+#include <wx/clipbrd.h>
+#include <wx/msgdlg.h>
+#include <wx/printdlg.h>
+
+#include "AppTexts.h"
+#include "Commands.h"
+#include "DialogSupport.h"
+#include "EmissionLineLibrary.h"
+#include "LanguageLoader.h"
+#include "MessageTexts.h"
+#include "ReferenceLineDialog.h"
+#include "ScanSettings.h"
+#include "SettingsDialogs.h"
+#include "SorvantaApp.h"
+#include "SorvantaView.h"
+#include "SpectrometerNode.h"
+#include "ViewCommands.h"
+#include "ViewPrinting.h"
+
+namespace sorvanta {
+
+namespace {
+
+wxWindow* DialogParent(wxWindow* view) { return wxGetTopLevelParent(view); }
+
+}  // namespace
+
+void CSorvantaView::BindCommands() {
+    const struct {
+        int command;
+        void (CSorvantaView::*run)();
+    } commands[] = {
+        {kCmdSaveSpectrum, &CSorvantaView::OnSaveSpectrum},
+        {kCmdStoreReference, &CSorvantaView::OnStoreReference},
+        {kCmdStoreDark, &CSorvantaView::OnStoreDark},
+        {kCmdIntensityMode, &CSorvantaView::OnIntensityMode},
+        {kCmdAbsorbanceMode, &CSorvantaView::OnAbsorbanceMode},
+        {kCmdTransmissionMode, &CSorvantaView::OnTransmissionMode},
+        {kCmdConcentrationMode, &CSorvantaView::OnConcentrationMode},
+        {kCmdAddOverlay, &CSorvantaView::OnAddOverlay},
+        {kCmdDisplayRange, &CSorvantaView::OnDisplayRange},
+        {kCmdFitToData, &CSorvantaView::OnFitToData},
+        {kCmdFullScale, &CSorvantaView::OnFullScale},
+        {kCmdReferenceLines, &CSorvantaView::OnReferenceLines},
+        {kCmdVisibleBand, &CSorvantaView::OnToggleVisibleBand},
+        {kCmdCopyData, &CSorvantaView::OnCopyDataToClipboard},
+    };
+    auto enabled = [this](int command) {
+        return ViewCommandEnabled(command, GetDocument().Handler() != nullptr, HandlerModeType(), node && node->IsOpened());
+    };
+    for (const auto& c : commands) {
+        const int command = c.command;
+        const auto run = c.run;
+        // A disabled command is never carried out, whoever sends it.
+        Bind(wxEVT_MENU, [this, command, run, enabled](wxCommandEvent&) {
+            if (enabled(command)) (this->*run)();
+        }, WindowIdOf(command));
+    }
+    for (int command : {kCmdPrint, kCmdPrintDirect, kCmdPrintButton, kCmdPrintPreview}) {
+        Bind(wxEVT_MENU, [this, command, enabled](wxCommandEvent&) {
+            if (enabled(command)) OnPrint(command == kCmdPrintPreview);
+        }, WindowIdOf(command));
+    }
+    for (int command : {kCmdInertFirst, kCmdInertSecond}) {
+        Bind(wxEVT_MENU, [](wxCommandEvent&) {}, WindowIdOf(command));
+    }
+    for (int command = kCmdSaveSpectrum; command <= kCmdCopyData; ++command) {
+        if (!IsViewCommand(command)) continue;
+        Bind(wxEVT_UPDATE_UI, [command, enabled](wxUpdateUIEvent& e) { e.Enable(enabled(command)); },
+             WindowIdOf(command));
+    }
+    for (int command : {kCmdPrint, kCmdPrintDirect, kCmdPrintPreview, kCmdInertFirst, kCmdInertSecond}) {
+        Bind(wxEVT_UPDATE_UI, [](wxUpdateUIEvent& e) { e.Enable(true); }, WindowIdOf(command));
+    }
+    // The scan dialogs follow the application's rule for the scan commands.
+    Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnIntegrationTimeDialog(); }, WindowIdOf(kCmdIntegrationTimeDialog));
+    Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnAverageDialog(); }, WindowIdOf(kCmdAverageDialog));
+    Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnBoxcarDialog(); }, WindowIdOf(kCmdBoxcarDialog));
+}
+
+// ---- the curve ----
+
+void CSorvantaView::OnSaveSpectrum() {
+    CSpectrumHandler* handler = GetDocument().Handler();
+    const SpectrumRecord* current = handler ? handler->ProcessSpectrum(1) : nullptr;
+    if (current == nullptr) return;
+    SpectrumRecord clone = CloneSpectrumRecord(*current);
+    if (clone.count <= 0 || clone.xData() == nullptr || clone.yData() == nullptr) return;
+    std::string path;
+    int filterIndex = 1;
+    if (!App().askSavePath || !App().askSavePath(DialogParent(this), path, filterIndex)) return;
+    const SaveTarget target = ChooseSaveTarget(path, filterIndex);
+    char serial[kSerialNumberTextSize] = {};
+    if (node) node->GetSerialNumberText(serial);
+    if (SaveSpectrum(clone, handler->ModeType(), target, serial) != FileStatus::Ok) {
+        wxMessageBox(kTextFileSaveFailed, kCaptionError, wxOK, DialogParent(this));
+    }
+}
+
+void CSorvantaView::OnCopyDataToClipboard() {
+    CSpectrumHandler* handler = GetDocument().Handler();
+    const SpectrumRecord* current = handler ? handler->ProcessSpectrum(1) : nullptr;
+    if (current == nullptr) return;
+    const SpectrumRecord clone = CloneSpectrumRecord(*current);
+    if (clone.count <= 0) return;
+    const std::string text = ClipboardText(clone, handler->ModeType());
+    if (!wxTheClipboard->Open()) return;
+    wxTheClipboard->Clear();
+    wxTheClipboard->SetData(new wxTextDataObject(wxString::FromUTF8(text.c_str())));
+    wxTheClipboard->Close();
+}
+
+void CSorvantaView::OnStoreReference() {
+    if (node == nullptr) return;
+    SpectrumRecord latest;
+    node->CopyLatestSpectrum(latest);
+    App().SharedSpectra().StoreDarkOrReference(kStoreReference, &latest);
+}
+
+void CSorvantaView::OnStoreDark() {
+    if (node == nullptr) return;
+    SpectrumRecord latest;
+    node->CopyLatestSpectrum(latest);
+    App().SharedSpectra().StoreDarkOrReference(kStoreDark, &latest);
+}
+
+void CSorvantaView::OnAddOverlay() {
+    CSpectrumHandler* handler = GetDocument().Handler();
+    if (const SpectrumRecord* current = handler ? handler->ProcessSpectrum(1) : nullptr) {
+        handler->AddOverlay(current);
+    }
+}
+
+// ---- ranges ----
+
+void CSorvantaView::ApplyRange(double xFrom, double xTo, double yFrom, double yTo) {
+    graph.SetRange(xFrom, xTo, yFrom, yTo);
+    ClearCursor();
+}
+
+void CSorvantaView::OnDisplayRange() {
+    CDlgZoomWavelength dialog(DialogParent(this), graph);
+    if (dialog.ShowModal() == wxID_OK) {
+        graph.SetRange(dialog.xFrom, dialog.xTo, dialog.yFrom, dialog.yTo);
+    }
+    ClearCursor();
+}
+
+void CSorvantaView::OnFitToData() {
+    if (CSpectrumHandler* handler = GetDocument().Handler()) {
+        const GraphRange r = FitToDataRange(*handler);
+        ApplyRange(r.xFrom, r.xTo, r.yFrom, r.yTo);
+    }
+}
+
+void CSorvantaView::OnFullScale() {
+    if (CSpectrumHandler* handler = GetDocument().Handler()) {
+        const GraphRange r = FullScaleRange(*handler, node ? node->MaximumIntensity() : 0);
+        ApplyRange(r.xFrom, r.xTo, r.yFrom, r.yTo);
+    }
+}
+
+// ---- marks on the graph ----
+
+void CSorvantaView::OnReferenceLines() {
+    CSpectrumHandler* handler = GetDocument().Handler();
+    if (handler == nullptr) return;
+    CDlgReferenceLine dialog(DialogParent(this));
+    const CLanguageLoader* language = TextSource();
+    for (const _tagReferenceElement& element : handler->ReferenceElements()) {
+        const std::string display = language ? ElementDisplayName(*language, element.firstText) : element.firstText;
+        dialog.shownElements.push_back({element.firstText, display, element.secondText});
+    }
+    dialog.ShowModal();
+    // Whatever the dialog ended with, its list is what the graph marks from now on.
+    std::vector<_tagReferenceElement> elements;
+    for (const _tagShowElement& shown : dialog.ShownElements()) {
+        _tagReferenceElement element;
+        element.firstText = shown.name;
+        element.secondText = shown.abbreviation;
+        elements.push_back(element);
+    }
+    handler->SetReferenceElements(elements);
+    graph.Invalidate();
+}
+
+void CSorvantaView::OnToggleVisibleBand() {
+    if (CSpectrumHandler* handler = GetDocument().Handler()) {
+        handler->SetVisibleBand(handler->VisibleBand() ? 0 : 1);
+        graph.Invalidate();
+    }
+}
+
+// ---- scan dialogs ----
+
+void CSorvantaView::OnIntegrationTimeDialog() {
+    if (node == nullptr) return;
+    CDlgIntTime dialog(DialogParent(this));
+    dialog.integrationTime = MicrosecondsToMilliseconds(node->IntegrationTime());
+    if (dialog.ShowModal() == wxID_OK) ApplyIntegrationTime(*node, dialog.integrationTime);
+}
+
+void CSorvantaView::OnAverageDialog() {
+    if (node == nullptr) return;
+    CDlgAverage dialog(DialogParent(this));
+    dialog.scansToAverage = node->ScansToAverage();
+    if (dialog.ShowModal() == wxID_OK) ApplyScansToAverage(*node, dialog.scansToAverage);
+}
+
+void CSorvantaView::OnBoxcarDialog() {
+    if (node == nullptr) return;
+    CDlgBoxcar dialog(DialogParent(this));
+    dialog.boxcarWidth = node->BoxcarWidth();
+    dialog.scansToAverage = node->ScansToAverage();
+    if (dialog.ShowModal() == wxID_OK) {
+        ApplyBoxcarWidth(*node, dialog.boxcarWidth);
+        ApplyScansToAverage(*node, dialog.scansToAverage);
+    }
+}
+
+// ---- printing ----
+
+void CSorvantaView::CapturePrintImage() { printImage = CaptureWindowArea(this); }
+
+void CSorvantaView::OnPrint(bool preview) {
+    CapturePrintImage();
+    wxPrintDialogData& settings = App().PrintSettings();
+    // One page, landscape A4 for the rest of the session, with the selection offered.
+    settings.GetPrintData().SetOrientation(wxLANDSCAPE);
+    settings.GetPrintData().SetPaperId(wxPAPER_A4);
+    settings.SetMinPage(1);
+    settings.SetMaxPage(1);
+    settings.EnableSelection(true);
+    if (preview) {
+        auto* printPreview = new wxPrintPreview(new ViewPrintout(printImage), new ViewPrintout(printImage), &settings);
+        if (!printPreview->IsOk()) {
+            delete printPreview;
+            return;
+        }
+        auto* frame = new wxPreviewFrame(printPreview, DialogParent(this), "Print Preview");
+        frame->Initialize();
+        frame->Show();
+        return;
+    }
+    wxPrinter printer(&settings);
+    ViewPrintout printout(printImage);
+    if (printer.Print(DialogParent(this), &printout, true)) {
+        settings = printer.GetPrintDialogData();
+    }
+}
+
+}  // namespace sorvanta

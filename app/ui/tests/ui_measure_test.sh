@@ -1,0 +1,152 @@
+#!/usr/bin/env bash
+# Runs the real program on an X server of its own (run under xvfb-run, screen 1280 x 1024) against
+# the simulated spectrometer, steered through the simulation's control file, along the main road
+# of a measurement: the lamp's spectrum in intensity mode; the absorbance command, whose wizard
+# takes a dark (lamp blocked) and a reference (lamp on); a sample of 50 % transmission shown as
+# absorbance 0.30; the curve saved as a ".spec" file; transmission mode at 50 %; the file opened
+# again in a second window. Screenshots (PNG) stay in the output folder.
+#   ui_measure_test.sh PROGRAM OUTPUT_FOLDER
+set -euo pipefail
+program=$1
+out=$2
+here=$(cd "$(dirname "$0")" && pwd)
+rm -rf "$out"
+mkdir -p "$out/appdata" "$out/cwd"
+control=$out/simulation.txt
+: > "$control"
+export APPDATA=$out/appdata NO_AT_BRIDGE=1 GTK_THEME=Adwaita BVX_SIM_REALTIME=1 BVX_SIM_CONTROL=$control
+
+shot() { import -window root -depth 8 "$out/$1.ppm"; }
+check() { python3 "$here/screen_check.py" "$@"; }
+fail() { echo "FAIL $*"; exit 1; }
+waitwin() {
+  for _ in $(seq 50); do xdotool search --onlyvisible --name "$1" > /dev/null 2>&1 && return 0; sleep 0.2; done
+  fail "no window $1"
+}
+gone() {
+  for _ in $(seq "$2"); do xdotool search --onlyvisible --name "$1" > /dev/null 2>&1 || return 0; sleep 0.2; done
+  return 1
+}
+# Clicks at an offset inside the named window; a negative offset counts from its right or bottom
+# edge (there is no window manager: a dialog is placed where it asks to be).
+clickin() {
+  local id x=$2 y=$3
+  id=$(xdotool search --onlyvisible --name "$1" | head -1)
+  eval "$(xdotool getwindowgeometry --shell "$id")"
+  ((x < 0)) && x=$((WIDTH + x))
+  ((y < 0)) && y=$((HEIGHT + y))
+  xdotool mousemove $((X + x)) $((Y + y)) click 1
+}
+# The tool bar's buttons: 48 pixels wide each, in groups.
+tool() {
+  case $1 in
+    save) xdotool mousemove 156 58 click 1 ;;
+    absorbance) xdotool mousemove 427 58 click 1 ;;
+    transmission) xdotool mousemove 488 58 click 1 ;;
+  esac
+}
+# A file dialog's name or location, confirmed: the first Return may only take the completion.
+typepath() {
+  xdotool type --delay 15 "$2"
+  for _ in 1 2 3; do
+    xdotool key Return
+    gone "$1" 8 && return 0
+  done
+  fail "the dialog $1 stays open"
+}
+
+cd "$out/cwd"
+"$program" > "$out/program.log" 2>&1 &
+pid=$!
+trap 'kill $pid 2>/dev/null || true' EXIT
+
+waitwin '^Sorvanta - Sorvanta1$'
+sleep 1
+shot intensity
+# The lamp's spectrum (black) over the graph's ground.
+check "$out/intensity.ppm" \
+  "plot-ground:10%,20%,90%,80%:236,233,216:0.5" \
+  "spectrum:10%,20%,90%,86%:0,0,0:0.0015:60"
+
+# Absorbance without a reference: the wizard. Its first page: Next (the default button).
+tool absorbance
+waitwin '^Configure Integration Time$'
+sleep 0.5
+xdotool key Return
+# The dark, with the lamp's light blocked; the take button stands left, Next right of Back.
+waitwin '^Take Dark Spectrum$'
+echo "lamp=off" > "$control"
+sleep 0.8
+clickin '^Take Dark Spectrum$' 50 128
+sleep 0.5
+shot dark
+clickin '^Take Dark Spectrum$' -156 -29
+# The reference, with the lamp on again.
+waitwin '^Take Reference$'
+: > "$control"
+sleep 0.8
+clickin '^Take Reference$' 50 128
+sleep 0.5
+clickin '^Take Reference$' -156 -29
+gone '^Take Reference$' 25 || fail "the wizard did not finish"
+
+# A sample of 50 % transmission: absorbance 0.30 of the range 0 to 3, flat across the plot.
+echo "transmission=0.5" > "$control"
+sleep 1.5
+shot absorbance
+check "$out/absorbance.ppm" \
+  "absorbance-line:10%,79%,90%,82%:0,0,0:0.02:60" \
+  "nothing-above:10%,16%,90%,76%:0,0,0:<0.002:60"
+
+# Saved as a ".spec" file: the toolkit's save dialog takes the typed path.
+tool save
+waitwin '^Save Spectrum$'
+sleep 0.8
+typepath '^Save Spectrum$' "$out/sample"
+[[ -f $out/sample.spec ]] || fail "no file sample.spec"
+python3 - "$out/sample.spec" << 'PY' || fail "sample.spec does not hold the absorbance"
+import sys
+data = open(sys.argv[1], 'rb').read()
+column = 'Wavelength\tAbsorbance\n'.encode('utf-16-le')
+assert 'Serial Number: SIM00001\n'.encode('utf-16-le') in data, 'serial'
+rows = data[data.index(column) + len(column):].decode('ascii').split('\n')
+values = [float(r.split('\t')[1]) for r in rows[100:2000]]
+assert len(values) == 1900 and all(v == 0.30 for v in values), values[:5]
+PY
+echo "ok   sample.spec holds absorbance 0.30"
+
+# Transmission: 50 % of the range 0 to 100.
+tool transmission
+sleep 1.5
+shot transmission
+check "$out/transmission.ppm" \
+  "transmission-line:10%,49%,90%,52.5%:0,0,0:0.02:60" \
+  "nothing-above:10%,16%,90%,46%:0,0,0:<0.002:60" \
+  "nothing-below:10%,55%,90%,86%:0,0,0:<0.002:60"
+
+# The file again, in a new window (the first choice of the target dialog), as a red overlay over
+# the range of its own values (0 to 6: the unlit pixels give 6).
+xdotool mousemove 640 1012 click 1
+xdotool key ctrl+o
+waitwin '^Data Target$'
+sleep 0.3
+xdotool key Return
+waitwin '^Open Spectrum$'
+sleep 0.8
+xdotool key ctrl+l
+sleep 0.3
+typepath '^Open Spectrum$' "$out/sample.spec"
+waitwin '^Sorvanta - Sorvanta2$'
+sleep 1
+shot reopened
+check "$out/reopened.ppm" \
+  "upper-transmission:10%,25%,90%,30%:0,0,0:0.02:60" \
+  "lower-file:10%,85%,90%,87.5%:255,0,0:0.02:60"
+
+kill $pid
+wait $pid 2>/dev/null || true
+trap - EXIT
+if grep -E "toolkit check failed|Gtk-CRITICAL" "$out/program.log"; then
+  fail "the program reported toolkit failures"
+fi
+echo "1 passed, 0 failed"

@@ -1,0 +1,484 @@
+// The measurement view over the node and the test spectrometer: its first spectrum, the scan
+// edits, the modes with dark and reference, saving, copying and reopening a curve, the zoom
+// commands, the cursor, reference lines, the visible band, printing and the concentration windows
+// with the Beer-Lambert law and with a calibration.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include <wx/clipbrd.h>
+#include <wx/dcmemory.h>
+#include <wx/filedlg.h>
+#include <wx/msgdlg.h>
+#include <wx/radiobut.h>
+#include <wx/spinbutt.h>
+
+#include "BeerlawHandler.h"
+#include "CalibrationPage.h"
+#include "ChildFrame.h"
+#include "Commands.h"
+#include "ConcentrationWizard.h"
+#include "FormControls.h"
+#include "MainFrame.h"
+#include "MeasurementWizard.h"
+#include "ModalScript.h"
+#include "ReferenceLineDialog.h"
+#include "ScanSettings.h"
+#include "SorvantaApp.h"
+#include "SorvantaView.h"
+#include "SpectrometerNode.h"
+#include "SpectrumFile.h"
+#include "ViewPrinting.h"
+#include "wx_fixture.h"
+
+namespace sorvanta {
+namespace {
+
+using testing::Answer;
+using testing::Click;
+using testing::Drive;
+using testing::FieldOf;
+using testing::Light;
+using testing::ModalScript;
+using testing::Node;
+using testing::PumpSpectra;
+using testing::RunCommand;
+using testing::TestLight;
+using testing::Type;
+
+std::string ControlText(CSorvantaView& view, int id) {
+    wxWindow* control = view.Form().Control(id);
+    if (control == nullptr) return "<none>";
+    if (auto* edit = dynamic_cast<wxTextCtrl*>(control)) return edit->GetValue().utf8_string();
+    return control->GetLabel().utf8_string();
+}
+
+// The values of the window's current curve.
+std::vector<double> CurrentValues(CSorvantaView& view) {
+    const SpectrumRecord* current = view.GetDocument().Handler()->ProcessSpectrum(1);
+    return current ? current->values : std::vector<double>();
+}
+
+class ViewTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { testing::StartedApp(); }
+    void SetUp() override { testing::ResetSpectrometer(); }
+    void TearDown() override { testing::ResetSpectrometer(); }
+    static DarkReferenceStore& store() { return testing::StartedApp().SharedSpectra(); }
+    // Dark (lamp off) and reference (lamp on, no sample) stored by the tool-bar commands.
+    static void StoreDarkAndReference(CSorvantaView& view) {
+        Light().lamp = false;
+        PumpSpectra(2);
+        view.OnStoreDark();
+        Light().lamp = true;
+        PumpSpectra(2);
+        view.OnStoreReference();
+    }
+    static void SetSampleTransmission(double t) {
+        Light().transmission = t;
+        PumpSpectra(3);
+    }
+};
+
+TEST_F(ViewTest, ANewWindowGetsAnIntensityHandlerAtItsFirstSpectrum) {
+    for (CGraphViewBase* v : testing::Frame().Views()) testing::Frame().Area().CloseChild(
+        static_cast<CChildFrame*>(v->GetParent()));
+    testing::StartedApp().OnNewGraph();
+    auto& view = testing::ActiveView();
+    EXPECT_EQ(view.GetDocument().Handler(), nullptr) << "no handler before the first spectrum";
+    EXPECT_EQ(view.Graph().XTo(), 1.0);
+    EXPECT_EQ(ControlText(view, kIdcIntegrationEdit), "100");
+    EXPECT_EQ(ControlText(view, kIdcAverageEdit), "1");
+    EXPECT_EQ(ControlText(view, kIdcBoxcarEdit), "0");
+    PumpSpectra(3);
+    ASSERT_NE(view.GetDocument().Handler(), nullptr);
+    EXPECT_EQ(view.GetDocument().Handler()->ModeType(), kIntensityMode);
+    ASSERT_EQ(view.Graph().ElementAt(0)->points.size(), static_cast<std::size_t>(TestLight::kPixels));
+    EXPECT_EQ(view.Graph().ElementAt(0)->points[100].y, TestLight::kDarkLevel + TestLight::Lamp(100));
+    EXPECT_EQ(view.Graph().xAxisTitle, "Wavelength (nm)");
+    EXPECT_EQ(view.Graph().yAxisTitle, "Intensity (counts)");
+    EXPECT_DOUBLE_EQ(view.Graph().YTo(), TestLight::kMaximum * 1.1) << "scaled once to the device's maximum";
+    EXPECT_TRUE(view.Form().IsControlVisible(kIdcIntegrationEdit));
+    EXPECT_FALSE(view.Form().IsControlVisible(kIdcConcentrationResult));
+    EXPECT_EQ(ControlText(view, kIdcAverageLabel), "Average");
+}
+
+TEST_F(ViewTest, TypedAndSteppedScanSettingsReachTheDeviceAndEveryWindow) {
+    CSorvantaView& view = testing::FreshWindow();
+    auto* integration = dynamic_cast<wxTextCtrl*>(view.Form().Control(kIdcIntegrationEdit));
+    integration->ChangeValue("");
+    view.OnKillFocusIntegrationTime();
+    EXPECT_EQ(Node().IntegrationTime(), 3000) << "an empty edit stores the device's minimum";
+    EXPECT_EQ(Light().integrationUs, 3000);
+    EXPECT_EQ(ControlText(view, kIdcIntegrationEdit), "3") << "shown again through the notifier";
+    auto* average = dynamic_cast<wxTextCtrl*>(view.Form().Control(kIdcAverageEdit));
+    average->ChangeValue("1001");
+    view.OnKillFocusAverage();
+    EXPECT_EQ(ControlText(view, kIdcAverageEdit), "1") << "above 1000 the stored value stays";
+    auto* spin = dynamic_cast<wxSpinButton*>(view.Form().Control(kIdcAverageSpin));
+    wxSpinEvent up(wxEVT_SPIN_UP, kIdcAverageSpin);
+    up.SetEventObject(spin);
+    spin->GetEventHandler()->ProcessEvent(up);
+    EXPECT_EQ(Node().ScansToAverage(), 2);
+    EXPECT_EQ(ControlText(view, kIdcAverageEdit), "2");
+
+    testing::StartedApp().OnNewGraph();
+    auto& second = testing::ActiveView();
+    EXPECT_EQ(ControlText(second, kIdcAverageEdit), "2");
+    auto* boxcar = dynamic_cast<wxTextCtrl*>(second.Form().Control(kIdcBoxcarEdit));
+    boxcar->ChangeValue("-4");
+    second.OnKillFocusBoxcar();
+    EXPECT_EQ(Light().boxcar, 0);
+    boxcar->ChangeValue("7");
+    second.OnKillFocusBoxcar();
+    EXPECT_EQ(ControlText(view, kIdcBoxcarEdit), "7") << "the other window shows it too";
+
+    // Enter moves on like Tab, and the edit left behind commits its value.
+    boxcar->SetFocus();
+    ASSERT_TRUE(testing::PumpUntil([&] { return wxWindow::FindFocus() == boxcar; }));
+    boxcar->ChangeValue("9");
+    wxKeyEvent enter(wxEVT_CHAR_HOOK);
+    enter.m_keyCode = WXK_RETURN;
+    second.GetEventHandler()->ProcessEvent(enter);
+    EXPECT_TRUE(testing::PumpUntil([] { return Node().BoxcarWidth() == 9; }));
+    EXPECT_NE(wxWindow::FindFocus(), boxcar);
+}
+
+TEST_F(ViewTest, AbsorbanceAndTransmissionOfASampleAgainstDarkAndReference) {
+    CSorvantaView& view = testing::FreshWindow();
+    // No reference yet: the wizard runs first, preset to 5 scans and a boxcar of 5.
+    ModalScript script(testing::MeasurementWizardSteps("5", "5"));
+    RunCommand(kCmdAddOverlay);
+    RunCommand(kCmdVisibleBand);
+    PumpSpectra(2);
+    ASSERT_EQ(view.Graph().Curves().size(), 4u) << "the snapshot drawn as an overlay";
+    RunCommand(kCmdAbsorbanceMode);
+    ASSERT_EQ(view.HandlerModeType(), kAbsorbanceMode);
+    EXPECT_EQ(view.Graph().YTo(), 3.0);
+    EXPECT_EQ(view.Graph().Curves().size(), 3u) << "the intensity snapshot went with its handler";
+    EXPECT_EQ(view.Graph().ElementAt(0)->points[100].fill, 0) << "and so did its band";
+
+    SetSampleTransmission(0.5);
+    std::vector<double> absorbance = CurrentValues(view);
+    ASSERT_EQ(absorbance.size(), static_cast<std::size_t>(TestLight::kPixels));
+    for (int p : {0, 50, 100, 199}) EXPECT_NEAR(absorbance[p], -std::log10(0.5), 1e-9) << p;
+    EXPECT_EQ(view.Graph().yAxisTitle, "Absorbance");
+
+    RunCommand(kCmdTransmissionMode);  // a reference is stored: no wizard
+    ASSERT_EQ(view.HandlerModeType(), kTransmissionMode);
+    PumpSpectra(2);
+    for (double t : CurrentValues(view)) EXPECT_NEAR(t, 50.0, 1e-9);
+    EXPECT_EQ(view.Graph().YTo(), 100.0);
+    EXPECT_EQ(view.Graph().yAxisTitle, "Transmission (%)");
+
+    // Full scale and fit to data.
+    RunCommand(kCmdFullScale);
+    EXPECT_EQ(view.Graph().YTo(), 105.0);
+    RunCommand(kCmdFitToData);
+    EXPECT_NEAR(view.Graph().YTo(), 55.0, 1e-9);
+    EXPECT_NEAR(view.Graph().YFrom(), 50.0, 1e-9);
+}
+
+TEST_F(ViewTest, CurvesAreCopiedSavedAndOpenedAgain) {
+    CSorvantaView& view = testing::FreshWindow();
+    StoreDarkAndReference(view);
+    RunCommand(kCmdTransmissionMode);
+    SetSampleTransmission(0.25);
+
+    RunCommand(kCmdCopyData);
+    ASSERT_TRUE(wxTheClipboard->Open());
+    wxTextDataObject text;
+    ASSERT_TRUE(wxTheClipboard->GetData(text));
+    wxTheClipboard->Close();
+    const std::string copied = text.GetText().utf8_string();
+    EXPECT_EQ(copied.substr(0, 10), "\xCE\xBB/nm\tT/%\n");
+    EXPECT_NE(copied.find("  500.00\t   25.00\n"), std::string::npos);
+
+    const auto folder = std::filesystem::temp_directory_path() / "sorvanta_view_test";
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    std::vector<std::pair<std::string, int>> answers = {{(folder / "DATA.CSV").string(), 2},
+                                                       {(folder / "run1").string(), 1},
+                                                       {(folder / "missing" / "x").string(), 1}};
+    auto& ask = testing::StartedApp().askSavePath;
+    const auto dialog = ask;
+    ask = [&answers](wxWindow*, std::string& path, int& filter) {
+        if (answers.empty()) return false;
+        std::tie(path, filter) = answers.front();
+        answers.erase(answers.begin());
+        return true;
+    };
+    RunCommand(kCmdSaveSpectrum);
+    RunCommand(kCmdSaveSpectrum);
+    {
+        ModalScript script({testing::ExpectMessage("Error: Failed to save the spectrum file.")});
+        RunCommand(kCmdSaveSpectrum);  // into a folder that does not exist
+    }
+    RunCommand(kCmdSaveSpectrum);  // cancelled: nothing is written
+    ask = dialog;
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), std::filesystem::directory_iterator()), 2);
+    std::ifstream csv(folder / "DATA.CSV");
+    std::string first;
+    std::getline(csv, first);
+    EXPECT_EQ(first, "  400.00,   25.00") << "comma-separated rows without a header";
+    std::vector<double> x, y;
+    ASSERT_EQ(ReadSpectrumFile(folder / "run1.spec", x, y), FileStatus::Ok);
+    ASSERT_EQ(y.size(), static_cast<std::size_t>(TestLight::kPixels));
+    EXPECT_EQ(y[10], 25.0);
+    EXPECT_EQ(x[10], 410.0);
+
+    // Opened again in a window of its own: the file's curve, with no spectrometer needed.
+    ASSERT_TRUE(testing::StartedApp().OpenSpectrumFile((folder / "run1.spec").string(), true));
+    CSorvantaView& files = testing::ActiveView();
+    ASSERT_NE(&files, &view);
+    const CGraphElement* curve = files.Graph().ElementAt(0);
+    ASSERT_EQ(curve->points.size(), static_cast<std::size_t>(TestLight::kPixels));
+    EXPECT_EQ(curve->points[10].y, 25.0);
+    EXPECT_EQ(files.Graph().Curves().size(), 4u) << "and as its first overlay, in red";
+    std::filesystem::remove_all(folder);
+}
+
+TEST_F(ViewTest, ClicksSetTheCursorAndEscapeClearsIt) {
+    CSorvantaView& view = testing::FreshWindow();
+    testing::Pump();
+    const PixelRect plot = view.Graph().PlotRect();
+    ASSERT_GT(plot.Width(), 0);
+    view.OnGraphClick((plot.left + plot.right) / 2, (plot.top + plot.bottom) / 2);
+    const std::string caption = ControlText(view, kIdcCoordinates);
+    EXPECT_EQ(caption.front(), '(');
+    EXPECT_NE(caption.find(", "), std::string::npos);
+    EXPECT_EQ(view.Graph().FindElement(1)->points.size(), 2u);
+    view.OnGraphClick(plot.left - 5, plot.top);
+    EXPECT_EQ(ControlText(view, kIdcCoordinates), caption) << "outside the plot nothing happens";
+
+    wxKeyEvent escape(wxEVT_CHAR_HOOK);
+    escape.m_keyCode = WXK_ESCAPE;
+    view.GetEventHandler()->ProcessEvent(escape);
+    EXPECT_EQ(ControlText(view, kIdcCoordinates), "");
+    EXPECT_TRUE(view.Graph().FindElement(1)->points.empty());
+    EXPECT_TRUE(view.Graph().FindElement(2)->points.empty());
+}
+
+TEST_F(ViewTest, DisplayRangeReferenceLinesAndTheVisibleBand) {
+    CSorvantaView& view = testing::FreshWindow();
+    {
+        ModalScript script({Drive([](wxDialog& d) {
+                                Type(d, 1033, "450");
+                                Type(d, 1034, "550");
+                                Click(d, wxID_OK);
+                            }),
+                            Drive([](wxDialog& d) {
+                                auto& dialog = dynamic_cast<CDlgReferenceLine&>(d);
+                                wxListCtrl& library = dialog.List(ReferenceLineLists::kLibraryList);
+                                for (long i = 0; i < library.GetItemCount(); ++i) {
+                                    if (library.GetItemText(i, 0) != "Hg") continue;
+                                    library.CheckItem(i, true);
+                                    wxListEvent event(wxEVT_LIST_ITEM_CHECKED, library.GetId());
+                                    event.m_itemIndex = i;
+                                    library.GetEventHandler()->ProcessEvent(event);
+                                }
+                                Click(d, CDlgReferenceLine::kAddId);
+                                Click(d, wxID_CANCEL);
+                            })});
+        RunCommand(kCmdDisplayRange);
+        EXPECT_EQ(view.Graph().XFrom(), 450.0);
+        EXPECT_EQ(view.Graph().XTo(), 550.0);
+        RunCommand(kCmdReferenceLines);
+    }
+    ASSERT_EQ(view.GetDocument().Handler()->ReferenceElements().size(), 1u);
+    EXPECT_EQ(view.GetDocument().Handler()->ReferenceElements()[0].firstText, "Mercury");
+    PumpSpectra(2);
+    EXPECT_EQ(view.Graph().Curves().size(), 4u) << "the element's lines became a curve";
+
+    RunCommand(kCmdVisibleBand);
+    const CGraphElement* spectrum = view.Graph().ElementAt(0);
+    EXPECT_NE(spectrum->points[100].colour, kNoColour);
+    EXPECT_EQ(spectrum->points[100].fill, 1);
+    RunCommand(kCmdVisibleBand);
+    EXPECT_EQ(view.Graph().ElementAt(0)->points[100].fill, 0);
+}
+
+TEST_F(ViewTest, EnablingFollowsTheWindowsHandlerAndTheScanDialogsStoreInRange) {
+    testing::FreshWindow();
+    EXPECT_TRUE(testing::CommandEnabled(kCmdReferenceLines));
+    EXPECT_TRUE(testing::CommandEnabled(kCmdSaveSpectrum));
+    EXPECT_TRUE(testing::CommandEnabled(kCmdPrint));
+    ModalScript script({Drive([](wxDialog& d) {
+        Type(d, 1029, "150");
+        Type(d, 1030, "20");
+        Click(d, wxID_OK);
+    })});
+    RunCommand(kCmdBoxcarDialog);
+    EXPECT_EQ(Node().BoxcarWidth(), 0) << "a width above 100 is not stored";
+    EXPECT_EQ(Node().ScansToAverage(), 20);
+    EXPECT_EQ(Light().scans, 20);
+}
+
+TEST_F(ViewTest, PrintingDrawsThePictureOfTheWindowOnThePage) {
+    CSorvantaView& view = testing::FreshWindow();
+    testing::Pump();
+    view.CapturePrintImage();
+    const wxBitmap& image = view.PrintImage();
+    ASSERT_TRUE(image.IsOk());
+    EXPECT_EQ(image.GetSize(), view.GetClientSize());
+    const wxImage picture = image.ConvertToImage();
+    const PixelRect plot = view.Graph().PlotRect();
+    const wxPoint inPlot = view.Form().Control(kIdcGraphHost)->GetPosition() + wxPoint(plot.left + 3, plot.top + 3);
+    EXPECT_EQ(picture.GetRed(inPlot.x, inPlot.y), 236) << "the graph's ground";
+    EXPECT_EQ(picture.GetGreen(inPlot.x, inPlot.y), 233);
+
+    // On a page of twice the picture's width at the screen's resolution: it is drawn at twice its size.
+    ViewPrintout printout(image);
+    const wxSize page(image.GetWidth() * 2, image.GetHeight() * 3);
+    wxBitmap sheet(page.x, page.y, 24);
+    wxMemoryDC dc(sheet);
+    dc.SetBackground(*wxWHITE_BRUSH);
+    dc.Clear();
+    printout.SetDC(&dc);
+    printout.SetPPIScreen(96, 96);
+    printout.SetPPIPrinter(96, 96);
+    printout.SetPageSizePixels(page.x, page.y);
+    EXPECT_TRUE(printout.OnPrintPage(1));
+    dc.SelectObject(wxNullBitmap);
+    const wxImage printed = sheet.ConvertToImage();
+    EXPECT_EQ(printed.GetRed(2 * inPlot.x + 2, 2 * inPlot.y + 2), 236);
+    EXPECT_EQ(printed.GetRed(page.x - 3, page.y - 3), 255) << "below the picture the page stays white";
+
+    // The preview shows the page in a frame of its own; landscape A4 stays the session's setting.
+    RunCommand(kCmdPrintPreview);
+    wxWindow* preview = nullptr;
+    for (wxWindow* window : wxTopLevelWindows) {
+        if (window->GetLabel() == "Print Preview") preview = window;
+    }
+    ASSERT_NE(preview, nullptr);
+    EXPECT_EQ(testing::StartedApp().PrintSettings().GetPrintData().GetOrientation(), wxLANDSCAPE);
+    EXPECT_EQ(testing::StartedApp().PrintSettings().GetPrintData().GetPaperId(), wxPAPER_A4);
+    preview->Close(true);
+    testing::Pump();
+}
+
+TEST_F(ViewTest, TheBeerLambertLawOpensAConcentrationWindow) {
+    CSorvantaView& view = testing::FreshWindow();
+    StoreDarkAndReference(view);
+    RunCommand(kCmdAbsorbanceMode);
+    ModalScript script({
+        Drive([](wxDialog& d) { Click(d, kWizardNext); }),  // the Beer-Lambert law
+        Drive([](wxDialog& d) {
+            EXPECT_EQ(d.GetTitle(), "Beer-Lambert Law");
+            EXPECT_EQ(FieldOf(d, CDlgBeerPara::kWavelengthId), "380");
+            Type(d, CDlgBeerPara::kCoefficientId, "0.000009");
+            Type(d, CDlgBeerPara::kPathId, "1");
+            Type(d, CDlgBeerPara::kWavelengthId, "500");
+            Type(d, CDlgBeerPara::kUnitsId, "mmol/l");
+            Click(d, kWizardFinish);  // refused: the coefficient is out of range
+            Type(d, CDlgBeerPara::kCoefficientId, "0.5");
+            Click(d, kWizardFinish);
+        }),
+        testing::ExpectMessage("Please enter a number between 1e-05 and 10000."),
+    });
+    RunCommand(kCmdConcentrationMode);
+    ASSERT_EQ(CChildFrame::OpenCount(), 2);
+    CSorvantaView& concentration = testing::ActiveView();
+    auto* handler = dynamic_cast<CBeerlawHandler*>(concentration.GetDocument().Handler());
+    ASSERT_NE(handler, nullptr);
+    EXPECT_EQ(handler->Model().useBeerLambert, 1);
+    EXPECT_EQ(ControlText(concentration, kIdcConcentrationUnit), "mmol/l");
+    EXPECT_TRUE(concentration.Form().IsControlVisible(kIdcConcentrationResult));
+    EXPECT_FALSE(concentration.Form().IsControlVisible(kIdcIntegrationEdit));
+    EXPECT_FALSE(testing::CommandEnabled(kCmdSaveSpectrum));
+    EXPECT_FALSE(testing::CommandEnabled(kCmdCopyData));
+
+    SetSampleTransmission(std::pow(10.0, -0.25));  // absorbance 0.25
+    concentration.OnConcentrationUpdate();          // one concentration at the next spectrum
+    PumpSpectra(2);
+    EXPECT_EQ(ControlText(concentration, kIdcConcentrationResult), "0.500");
+
+    // A third window is refused.
+    ModalScript refused({testing::ExpectMessage("You can not open more than two graph simultaneously.")});
+    RunCommand(kCmdConcentrationMode);
+    EXPECT_EQ(CChildFrame::OpenCount(), 2);
+}
+
+TEST_F(ViewTest, ACalibrationFromThreeSolutionsMeasuresAFourth) {
+    CSorvantaView& view = testing::FreshWindow();
+    auto solution = [](double concentration) { SetSampleTransmission(std::pow(10.0, -0.2 * concentration)); };
+    // No window measures absorbance: the measurement wizard comes first, with the node's settings.
+    std::deque<testing::ModalStep> steps = testing::MeasurementWizardSteps("1", "0");
+    for (testing::ModalStep& step : std::deque<testing::ModalStep>{
+        Drive([](wxDialog& d) {
+            dynamic_cast<wxRadioButton*>(d.FindWindow(CDlgConcentration::kCalibrationId))->SetValue(true);
+            Click(d, kWizardNext);
+        }),
+        Drive([](wxDialog& d) {
+            EXPECT_EQ(d.GetTitle(), "Range Selection");
+            EXPECT_FALSE(d.FindWindow(CDlgConcentRange::kFromId)->IsEnabled());
+            Type(d, CDlgConcentRange::kWavelengthId, "500");
+            Click(d, kWizardNext);
+        }),
+        Drive([solution](wxDialog& d) {
+            EXPECT_EQ(d.GetTitle(), "Calibration");
+            EXPECT_FALSE(d.FindWindow(kWizardFinish)->IsEnabled());
+            for (int c = 1; c <= 3; ++c) {
+                solution(c);
+                Type(d, CDlgConcentReg::kConcentrationId, std::to_string(c) + "x");  // the x is filtered out
+                Click(d, CDlgConcentReg::kReadId);  // reads the absorbance and adds the sample
+            }
+            EXPECT_EQ(FieldOf(d, CDlgConcentReg::kCountId), "3");
+            EXPECT_EQ(FieldOf(d, CDlgConcentReg::kRSquaredId), "   1.000");
+            auto& page = dynamic_cast<CDlgConcentReg&>(d);
+            EXPECT_EQ(page.Table().Samples()[2].concentration, 3.0);
+            EXPECT_NEAR(page.Table().Samples()[2].absorbance, 0.6, 1e-3);
+            // Typed in, added with Enter; then deleted again.
+            Type(d, CDlgConcentReg::kConcentrationId, "4");
+            Type(d, CDlgConcentReg::kAbsorbanceId, "0.8");
+            d.FindWindow(CDlgConcentReg::kAbsorbanceId)->SetFocus();
+            testing::PumpUntil([&d] { return wxWindow::FindFocus() == d.FindWindow(CDlgConcentReg::kAbsorbanceId); });
+            wxKeyEvent enter(wxEVT_CHAR_HOOK);
+            enter.m_keyCode = WXK_RETURN;
+            d.GetEventHandler()->ProcessEvent(enter);
+            EXPECT_EQ(FieldOf(d, CDlgConcentReg::kCountId), "4");
+            EXPECT_EQ(FieldOf(d, CDlgConcentReg::kAbsorbanceId), "") << "the edits are emptied for the next sample";
+            auto* list = dynamic_cast<wxListCtrl*>(d.FindWindow(CDlgConcentReg::kSampleListId));
+            list->SetItemState(3, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+            Click(d, CDlgConcentReg::kDeleteId);
+            EXPECT_EQ(list->GetItemCount(), 3);
+            EXPECT_EQ(FieldOf(d, CDlgConcentReg::kCountId), "3");
+            Type(d, CDlgConcentReg::kOrderId, "5");
+            EXPECT_EQ(FieldOf(d, CDlgConcentReg::kOrderId), "2");
+            Type(d, CDlgConcentReg::kOrderId, "1");
+            Click(d, kWizardFinish);
+        }),
+    }) {
+        steps.push_back(step);
+    }
+    ModalScript script(steps);
+    RunCommand(kCmdConcentrationMode);
+    ASSERT_EQ(CChildFrame::OpenCount(), 2);
+    EXPECT_EQ(view.HandlerModeType(), kAbsorbanceMode) << "the intensity window measures absorbance now";
+    CSorvantaView& concentration = testing::ActiveView();
+    auto* handler = dynamic_cast<CBeerlawHandler*>(concentration.GetDocument().Handler());
+    ASSERT_NE(handler, nullptr);
+    EXPECT_EQ(handler->CalibrationSamples().size(), 3u);
+    EXPECT_EQ(handler->FirstWavelength(), 500.0);
+
+    solution(2.5);
+    concentration.OnConcentrationUpdate();
+    PumpSpectra(2);
+    EXPECT_EQ(ControlText(concentration, kIdcConcentrationResult), "2.500");
+    // Continuous updates: an empty interval becomes 5, and 0 is stored as 1.
+    dynamic_cast<wxRadioButton*>(concentration.Form().Control(kIdcContinuousUpdate))->SetValue(true);
+    concentration.OnContinuousUpdate();
+    EXPECT_EQ(ControlText(concentration, kIdcIntervalEdit), "5");
+    dynamic_cast<wxTextCtrl*>(concentration.Form().Control(kIdcIntervalEdit))->ChangeValue("0");
+    concentration.OnConcentrationUpdate();
+    EXPECT_EQ(ControlText(concentration, kIdcIntervalEdit), "1");
+    EXPECT_EQ(handler->UpdateInterval(), 1);
+    EXPECT_EQ(handler->SingleShot(), 0);
+}
+
+}  // namespace
+}  // namespace sorvanta

@@ -1,0 +1,135 @@
+// The measurement wizard's real pages over the node and the test spectrometer: settings passed
+// on, dark and reference taken and stored at once, Back and Cancel, the automatic integration
+// time.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "MeasurementWizard.h"
+#include "ModalScript.h"
+#include "ScanSettings.h"
+#include "SorvantaApp.h"
+#include "SpectrometerNode.h"
+#include "wx_fixture.h"
+
+namespace sorvanta {
+namespace {
+
+using testing::Click;
+using testing::Drive;
+using testing::FieldOf;
+using testing::Light;
+using testing::ModalScript;
+using testing::Node;
+using testing::TestLight;
+using testing::Type;
+
+class WizardTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { testing::StartedApp(); }
+    void SetUp() override {
+        testing::ResetSpectrometer();
+        testing::PumpSpectra(2);
+    }
+    void TearDown() override { testing::ResetSpectrometer(); }
+    static DarkReferenceStore& store() { return testing::StartedApp().SharedSpectra(); }
+};
+
+TEST_F(WizardTest, TakesDarkAndReferenceWithThePagesSettings) {
+    MeasurementWizard wizard(nullptr, Node(), store());
+    wizard.scanPage.settings.scansToAverage = 5;
+    wizard.scanPage.settings.boxcarWidth = 5;
+    auto takeDark = [](wxDialog& d) {
+        EXPECT_EQ(d.GetTitle(), "Take Dark Spectrum");
+        EXPECT_FALSE(d.FindWindow(kWizardNext)->IsEnabled()) << "Next waits for the dark";
+        EXPECT_EQ(Light().scans, 5) << "the page applied its settings when it opened";
+        EXPECT_EQ(Light().boxcar, 5);
+        Light().lamp = false;
+        testing::PumpSpectra(2);
+        Click(d, 1075);
+        EXPECT_EQ(store().darkPresent, 1) << "stored as soon as it is taken";
+        Click(d, kWizardNext);
+    };
+    ModalScript script({
+        Drive([](wxDialog& d) {
+            EXPECT_EQ(d.GetTitle(), "Configure Integration Time");
+            EXPECT_EQ(FieldOf(d, CDlgWzdScanParam::kIntegrationId), "100");
+            EXPECT_EQ(FieldOf(d, CDlgWzdScanParam::kAverageId), "5");
+            EXPECT_EQ(FieldOf(d, CDlgWzdScanParam::kBoxcarId), "5");
+            EXPECT_EQ(FieldOf(d, CDlgWzdScanParam::kRecommendedId), "52428");
+            EXPECT_EQ(FieldOf(d, CDlgWzdScanParam::kPeakId), "30500") << "the lamp's peak over the dark level";
+            Click(d, kWizardNext);
+        }),
+        Drive(takeDark),
+        Drive([](wxDialog& d) {
+            EXPECT_EQ(d.GetTitle(), "Take Reference");
+            Light().lamp = true;
+            testing::PumpSpectra(2);
+            Click(d, 1072);
+            Click(d, kWizardBack);  // back to the dark page, which opens afresh
+        }),
+        Drive(takeDark),
+        Drive([](wxDialog& d) {
+            EXPECT_FALSE(d.FindWindow(kWizardFinish)->IsEnabled());
+            Light().lamp = true;
+            testing::PumpSpectra(2);
+            Click(d, 1072);
+            Click(d, kWizardFinish);
+        }),
+    });
+    EXPECT_EQ(wizard.Run(), kWizardFinish);
+    ASSERT_EQ(store().darkPresent, 1);
+    ASSERT_EQ(store().referencePresent, 1);
+    EXPECT_NEAR(store().dark.values[100], TestLight::kDarkLevel, 1e-9);
+    EXPECT_NEAR(store().reference.values[100], TestLight::kDarkLevel + TestLight::Lamp(100), 1e-9);
+    EXPECT_EQ(Node().ScansToAverage(), 5);
+    EXPECT_EQ(Node().BoxcarWidth(), 5);
+    const CGraphElement* preview = wizard.referencePage.Graph().ElementAt(0);
+    ASSERT_NE(preview, nullptr);
+    EXPECT_EQ(preview->points.size(), static_cast<std::size_t>(TestLight::kPixels));
+}
+
+TEST_F(WizardTest, CancelOnAnyPageEndsTheWizardAndKeepsWhatWasTaken) {
+    {
+        MeasurementWizard first(nullptr, Node(), store());
+        ModalScript cancelAtOnce({Drive([](wxDialog& d) { Click(d, wxID_CANCEL); })});
+        EXPECT_EQ(first.Run(), kWizardCancel);
+    }
+    MeasurementWizard second(nullptr, Node(), store());
+    ModalScript cancelLater({
+        Drive([](wxDialog& d) { Click(d, kWizardNext); }),
+        Drive([](wxDialog& d) {
+            Click(d, 1075);
+            Click(d, kWizardNext);
+        }),
+        Drive([](wxDialog& d) { Click(d, wxID_CANCEL); }),
+    });
+    EXPECT_EQ(second.Run(), kWizardCancel);
+    EXPECT_EQ(store().darkPresent, 1) << "cancelling does not withdraw the dark";
+    EXPECT_EQ(store().referencePresent, 0);
+}
+
+TEST_F(WizardTest, TypedSettingsReachTheDeviceAndTheSearchFindsAnIntegrationTime) {
+    MeasurementWizard wizard(nullptr, Node(), store());
+    ModalScript script({Drive([&wizard](wxDialog& d) {
+        Type(d, CDlgWzdScanParam::kAverageId, "3");
+        EXPECT_EQ(Light().scans, 3) << "a typed value is applied at once";
+        Type(d, CDlgWzdScanParam::kBoxcarId, "150");
+        EXPECT_EQ(Light().boxcar, 0) << "out of range: the node's value again";
+        EXPECT_EQ(wizard.scanPage.settings.boxcarWidth, 150) << "the page keeps what was typed";
+        Type(d, CDlgWzdScanParam::kBoxcarId, "2");
+        // 10 ms gives a peak of 3500, 149 ms one of 45200, 172 ms one of 52100: within 75 to 85 %.
+        EXPECT_EQ(wizard.scanPage.AutoSetIntegrationTime(), 1);
+        EXPECT_EQ(FieldOf(d, CDlgWzdScanParam::kIntegrationId), "172");
+        EXPECT_EQ(Node().IntegrationTime(), 172000);
+        EXPECT_EQ(FieldOf(d, CDlgWzdScanParam::kAverageId), "3") << "the page's values go back on the device";
+        EXPECT_EQ(Light().scans, 3);
+        EXPECT_EQ(FieldOf(d, CDlgWzdScanParam::kPeakId), "52100");
+        Click(d, wxID_CANCEL);
+    })});
+    EXPECT_EQ(wizard.Run(), kWizardCancel);
+}
+
+}  // namespace
+}  // namespace sorvanta

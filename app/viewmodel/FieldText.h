@@ -1,0 +1,29 @@
+#pragma once
+// Numbers in the fields of dialogs, read and shown the way the dialogs exchange them with their
+// data: the whole field must be one number (blanks around it allowed), always with '.' as the
+// decimal point. A field that is not a number keeps its dialog open with a message.
+
+#include <string>
+#include <string_view>
+
+namespace sorvanta {
+
+// A signed decimal integer filling the field; false for anything else or a value beyond int.
+bool ParseFieldInteger(std::string_view text, int& value);
+// A decimal number (sign, digits, point, exponent) filling the field; false for anything else.
+bool ParseFieldNumber(std::string_view text, double& value);
+
+std::string FieldText(int value);
+// Doubles with 15 significant digits, floats with 6, as "%.15g" and "%.6g" show them.
+std::string FieldText(double value);
+std::string FieldText(float value);
+
+// The messages of a field that does not hold what it must.
+constexpr const char* kTextEnterInteger = "Please enter an integer.";
+constexpr const char* kTextEnterNumber = "Please enter a number.";
+// "Please enter a number between <minimum> and <maximum>."
+std::string RangeMessage(double minimum, double maximum);
+// The same for a single-precision field, its bounds shown as floats.
+std::string RangeMessage(float minimum, float maximum);
+
+}  // namespace sorvanta

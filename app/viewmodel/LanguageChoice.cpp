@@ -1,0 +1,48 @@
+#include "LanguageChoice.h"
+
+#include <algorithm>
+
+namespace sorvanta {
+
+namespace {
+
+char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+std::string Trimmed(const std::string& text) {
+    const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
+    auto begin = std::find_if_not(text.begin(), text.end(), blank);
+    auto end = std::find_if_not(text.rbegin(), text.rend(), blank).base();
+    return begin < end ? std::string(begin, end) : std::string();
+}
+
+bool StartsWithIgnoringCase(const std::string& text, const std::string& prefix) {
+    return prefix.size() <= text.size() &&
+           std::equal(prefix.begin(), prefix.end(), text.begin(), [](char a, char b) { return Lower(a) == Lower(b); });
+}
+
+}  // namespace
+
+std::vector<std::string> LanguageChoices(const std::vector<std::string>& displayNames) {
+    std::vector<std::string> names;
+    for (const std::string& name : displayNames) {
+        std::string trimmed = Trimmed(name);
+        if (!trimmed.empty()) names.push_back(std::move(trimmed));
+    }
+    std::stable_sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
+        return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(),
+                                            [](char x, char y) { return Lower(x) < Lower(y); });
+    });
+    return names;
+}
+
+int PreselectedLanguage(const std::vector<std::string>& entries, const std::string& current) {
+    const int n = static_cast<int>(entries.size());
+    if (n == 0) return -1;
+    for (int step = 1; step <= n; ++step) {
+        const int i = step % n;
+        if (StartsWithIgnoringCase(entries[i], current)) return i;
+    }
+    return 0;
+}
+
+}  // namespace sorvanta

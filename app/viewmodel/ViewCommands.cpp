@@ -1,0 +1,137 @@
+#include "ViewCommands.h"
+
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+
+#include "Commands.h"
+#include "NumberText.h"
+#include "SpectrumFile.h"
+#include "SpectrumHandler.h"
+
+namespace sorvanta {
+
+namespace {
+
+constexpr double kFitHeadroom = 1.1;
+constexpr double kFullScaleAbsorbance = 3.4;
+constexpr double kFullScaleTransmission = 105.0;
+
+bool IsMeasuringMode(int mode) { return mode == kIntensityMode || mode == kAbsorbanceMode || mode == kTransmissionMode; }
+
+std::string Lower(std::string text) {
+    for (char& c : text) {
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    }
+    return text;
+}
+
+}  // namespace
+
+bool ViewCommandEnabled(int command, bool hasHandler, int mode, bool opened) {
+    switch (command) {
+        case kCmdPrint: case kCmdPrintDirect: case kCmdPrintPreview:
+        case kCmdInertFirst: case kCmdInertSecond:
+            return true;
+        default:
+            break;
+    }
+    if (!hasHandler) return false;
+    switch (command) {
+        case kCmdSaveSpectrum: case kCmdDisplayRange: return mode != kConcentrationMode && opened;
+        case kCmdStoreReference: case kCmdStoreDark: case kCmdConcentrationMode: case kCmdPrintButton: return opened;
+        case kCmdIntensityMode: case kCmdAbsorbanceMode: case kCmdTransmissionMode: case kCmdAddOverlay:
+        case kCmdFitToData: case kCmdFullScale:
+            return IsMeasuringMode(mode) && opened;
+        case kCmdReferenceLines: return mode == kIntensityMode;
+        case kCmdVisibleBand: return IsMeasuringMode(mode);
+        case kCmdCopyData: return mode != kConcentrationMode;
+        default: return false;
+    }
+}
+
+bool IsViewCommand(int command) {
+    return (command >= kCmdSaveSpectrum && command <= kCmdCopyData && command != 40010) || command == kCmdPrint ||
+           command == kCmdPrintDirect || command == kCmdPrintPreview || command == kCmdInertFirst ||
+           command == kCmdInertSecond || command == kCmdIntegrationTimeDialog ||
+           command == kCmdAverageDialog || command == kCmdBoxcarDialog;
+}
+
+SaveTarget ChooseSaveTarget(const std::string& chosenPath, int filterIndex) {
+    const FileFilter& filter =
+        filterIndex >= 1 && filterIndex <= static_cast<int>(kSaveSpectrumFilters.size()) ? kSaveSpectrumFilters[filterIndex - 1]
+                                                                                          : kSaveSpectrumFilters[0];
+    SaveTarget target;
+    target.commaSeparated = Lower(filter.pattern) == "*.csv";
+    const std::string wanted = std::string(filter.pattern).substr(2);  // "spec" or "csv"
+    const std::string name = std::filesystem::u8path(chosenPath).filename().u8string();
+    const std::size_t dot = name.rfind('.');
+    const std::string extension = dot == std::string::npos ? std::string() : name.substr(dot + 1);
+    target.path = Lower(extension) == Lower(wanted) ? chosenPath : chosenPath + "." + wanted;
+    return target;
+}
+
+const char* SavedColumnTitle(int mode) {
+    switch (mode) {
+        case kAbsorbanceMode: return "Absorbance";
+        case kTransmissionMode: return "Transmission(%)";
+        default: return "Counts";
+    }
+}
+
+std::string SavedColumnLine(int mode, char separator) {
+    return std::string("Wavelength") + separator + SavedColumnTitle(mode);
+}
+
+FileStatus SaveSpectrum(const SpectrumRecord& record, int mode, const SaveTarget& target, const std::string& serial) {
+    const char separator = target.commaSeparated ? ',' : '\t';
+    const std::u16string header =
+        target.commaSeparated ? std::u16string() : BuildSpectrumFileHeader(serial, SavedColumnLine(mode, separator));
+    return WriteSpectrumFile(std::filesystem::u8path(target.path), header, record.xData(), record.yData(),
+                             record.count, separator);
+}
+
+std::string ClipboardText(const SpectrumRecord& record, int mode) {
+    const char* quantity = mode == kAbsorbanceMode ? "A" : mode == kTransmissionMode ? "T/%" : "I";
+    std::string text = std::string("\xCE\xBB/nm\t") + quantity + "\n";
+    const double* x = record.xData();
+    const double* y = record.yData();
+    if (x == nullptr || y == nullptr) return text;
+    for (int i = 0; i < record.count; ++i) {
+        AppendFixed(text, x[i], 8, 2);
+        text += '\t';
+        AppendFixed(text, y[i], 8, 2);
+        text += '\n';
+    }
+    return text;
+}
+
+GraphRange FitToDataRange(CSpectrumHandler& handler) {
+    handler.ComputeRanges();
+    const double yFrom = handler.ModeType() == kIntensityMode ? 0.0 : handler.YMin();
+    return {handler.XMin(), handler.XMax(), yFrom, handler.YMax() * kFitHeadroom};
+}
+
+GraphRange FullScaleRange(CSpectrumHandler& handler, int maximumIntensity) {
+    handler.ComputeRanges();
+    double yTo = maximumIntensity * kFitHeadroom;
+    if (handler.ModeType() == kAbsorbanceMode) yTo = kFullScaleAbsorbance;
+    if (handler.ModeType() == kTransmissionMode) yTo = kFullScaleTransmission;
+    return {handler.XMin(), handler.XMax(), 0.0, yTo};
+}
+
+GraphRange DisplayRangeStart(const GraphRange& graph) {
+    // Adding +0.0 turns the -0 of a truncated -0.5 into 0.
+    auto whole = [](double v) { return std::trunc(v) + 0.0; };
+    return {whole(graph.xFrom), whole(graph.xTo), whole(graph.yFrom), whole(graph.yTo)};
+}
+
+std::string CursorText(double x, double y, double xLabelDivisor) {
+    std::string text = "(";
+    AppendFixed(text, x / xLabelDivisor, 0, 1);
+    text += ", ";
+    AppendFixed(text, y, 0, 2);
+    return text + ")";
+}
+
+}  // namespace sorvanta

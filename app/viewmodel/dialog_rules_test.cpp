@@ -1,0 +1,104 @@
+// The language choice, print scaling and the concentration window's update controls.
+
+#include <gtest/gtest.h>
+
+#include <strings.h>
+
+#include <algorithm>
+
+#include "BeerlawHandler.h"
+#include "ConcentrationControls.h"
+#include "FieldText.h"
+#include "LanguageChoice.h"
+#include "LanguageLoader.h"
+#include "PrintScaling.h"
+
+namespace sorvanta {
+namespace {
+
+TEST(LanguageChoiceTest, NamesAreTrimmedSortedAndEnglishIsFound) {
+    std::vector<std::string> table;
+    for (const auto& entry : kLanguageTable) table.push_back(entry.displayName);
+    table.push_back("  ");
+    table.push_back(" zulu ");
+    const std::vector<std::string> names = LanguageChoices(table);
+    ASSERT_EQ(names.size(), kLanguageTable.size() + 1);
+    EXPECT_TRUE(std::is_sorted(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
+        return strcasecmp(a.c_str(), b.c_str()) < 0;
+    }));
+    EXPECT_EQ(names.back(), "zulu");
+    const int english = PreselectedLanguage(names, "English");
+    ASSERT_GE(english, 0);
+    EXPECT_EQ(names[english], "English");
+    EXPECT_EQ(names[PreselectedLanguage(names, "ENGL")], "English") << "a prefix, ignoring case";
+}
+
+TEST(LanguageChoiceTest, TheSearchStartsAfterTheFirstEntryAndFallsBackToIt) {
+    const std::vector<std::string> names = {"Alpha", "Beta", "Alps", "Gamma"};
+    EXPECT_EQ(PreselectedLanguage(names, "Al"), 2) << "the first entry is searched last";
+    EXPECT_EQ(PreselectedLanguage(names, "Alpha"), 0);
+    EXPECT_EQ(PreselectedLanguage(names, "Klingon"), 0);
+    EXPECT_EQ(PreselectedLanguage({}, "English"), -1);
+}
+
+TEST(PrintScalingTest, TheImageFillsThePageInItsLimitingDirection) {
+    // A 1000 x 500 screen image at 96 dpi on a 600 dpi page of 6000 x 4000 pixels: width limits.
+    const PrintMapping wide = PrintImageMapping(96, 96, 600, 600, 1000, 500, 6000, 4000);
+    EXPECT_EQ(wide.windowX, 96);
+    EXPECT_NEAR(1000.0 * wide.viewportX / wide.windowX, 6000.0, 6.0);
+    EXPECT_NEAR(500.0 * wide.viewportY / wide.windowY, 3000.0, 6.0);
+    // A tall image: the height limits, the proportions stay.
+    const PrintMapping tall = PrintImageMapping(96, 96, 300, 300, 400, 800, 3000, 2000);
+    EXPECT_NEAR(800.0 * tall.viewportY / tall.windowY, 2000.0, 4.0);
+    EXPECT_NEAR(400.0 * tall.viewportX / tall.windowX, 1000.0, 4.0);
+    // Nothing to scale: the plain resolution ratio.
+    const PrintMapping none = PrintImageMapping(96, 96, 600, 600, 0, 0, 6000, 4000);
+    EXPECT_EQ(none.viewportX, 600);
+}
+
+TEST(ConcentrationControlsTest, UpdateChoosesSingleOrTimedComputations) {
+    EXPECT_EQ(ContinuousIntervalText(""), "5");
+    EXPECT_EQ(ContinuousIntervalText("12"), "12");
+    CBeerlawHandler handler(nullptr, nullptr);
+    EXPECT_EQ(ApplyConcentrationUpdate(handler, true, "0"), "1");
+    EXPECT_EQ(handler.SingleShot(), 0);
+    EXPECT_EQ(handler.UpdateInterval(), 1);
+    EXPECT_EQ(ApplyConcentrationUpdate(handler, true, "-4"), "1");
+    EXPECT_EQ(ApplyConcentrationUpdate(handler, true, "3"), "3");
+    EXPECT_EQ(handler.UpdateInterval(), 3);
+    EXPECT_EQ(handler.UpdateDue(), 0);
+    EXPECT_EQ(ApplyConcentrationUpdate(handler, false, "3"), "3");
+    EXPECT_EQ(handler.SingleShot(), 1);
+    EXPECT_EQ(handler.UpdateInterval(), 0);
+    EXPECT_EQ(handler.UpdateDue(), 1);
+}
+
+TEST(FieldTextTest, FieldsHoldOneWholeNumber) {
+    int i = 7;
+    EXPECT_TRUE(ParseFieldInteger(" -12 ", i));
+    EXPECT_EQ(i, -12);
+    EXPECT_TRUE(ParseFieldInteger("2147483647", i));
+    EXPECT_EQ(i, 2147483647);
+    for (const char* bad : {"", " ", "-", "12a", "1.5", "2147483648", "99999999999999999999"}) {
+        i = 7;
+        EXPECT_FALSE(ParseFieldInteger(bad, i)) << bad;
+        EXPECT_EQ(i, 7);
+    }
+    double d = 0;
+    EXPECT_TRUE(ParseFieldNumber("399.7", d));
+    EXPECT_EQ(d, 399.7);
+    EXPECT_TRUE(ParseFieldNumber(" 1e-05", d));
+    EXPECT_EQ(d, 1e-05);
+    EXPECT_TRUE(ParseFieldNumber("-.5", d));
+    EXPECT_EQ(d, -0.5);
+    for (const char* bad : {"", ".", "1,5", "e3", "1e", "4 2", "abc"}) EXPECT_FALSE(ParseFieldNumber(bad, d)) << bad;
+    EXPECT_EQ(FieldText(399.0), "399");
+    EXPECT_EQ(FieldText(0.1), "0.1");
+    EXPECT_EQ(FieldText(0.1f), "0.1") << "a float shows its 6 digits";
+    EXPECT_EQ(FieldText(1e-05f), "1e-05");
+    EXPECT_EQ(RangeMessage(0.1, 1000.0), "Please enter a number between 0.1 and 1000.");
+    EXPECT_EQ(RangeMessage(1e-05f, 10000.0f), "Please enter a number between 1e-05 and 10000.");
+}
+
+}  // namespace
+}  // namespace sorvanta
