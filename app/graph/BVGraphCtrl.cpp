@@ -331,9 +331,12 @@ void CBVGraphCtrl::DrawMarkers(DrawingSurface& surface, const PixelRect&) {
         for (const CElementPoint& point : set->points) {
             const PixelPoint pixel = ClampInto(ValueToPixel(point.x, point.y), clip);
             if (!OnSameEdge(previousPixel, pixel, clip)) {
-                surface.SelectPen(kPenSolid, 0, point.colour);
+                // A point without a colour of its own (the calibration plot's samples) takes the
+                // set's line colour: drawn in "no colour" it would vanish against the background.
+                const int colour = point.colour != kNoColour ? point.colour : set->lineColour;
+                surface.SelectPen(kPenSolid, 0, colour);
                 if (set->filled != 0) {
-                    surface.SelectBrush(point.colour);
+                    surface.SelectBrush(colour);
                 } else {
                     surface.SelectDefaultBrush();
                 }

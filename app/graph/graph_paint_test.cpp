@@ -196,6 +196,18 @@ TEST(GraphMarkers, CirclesOfTheRadiusFilledOrWithTheDefaultBrush) {
     EXPECT_EQ(unfilled.ellipses[0].pen, Rgb(255, 0, 0));
 }
 
+TEST(GraphPaint, MarkersWithoutAColourTakeTheSetsLineColour) {
+    CBVGraphCtrl graph;
+    graph.SetRange(0, 10, 0, 10);
+    graph.AddMarkerPoint(kNoColour, 5, 5, 3.0);  // as the calibration plot adds its samples
+    RecordingSurface surface;
+    graph.Paint(surface, kClient);
+    ASSERT_EQ(surface.ellipses.size(), 1u);
+    EXPECT_EQ(surface.ellipses[0].pen, graph.MarkerSets().front()->lineColour);
+    EXPECT_EQ(surface.ellipses[0].brush, graph.MarkerSets().front()->lineColour);
+    EXPECT_NE(surface.ellipses[0].pen, kNoColour);
+}
+
 TEST(GraphMapping, PixelToValueAnswersInsideThePlotBordersIncluded) {
     CBVGraphCtrl graph;
     graph.SetRange(0, 385, 0, 300);
