@@ -29,13 +29,32 @@ Each line under ``class`` is one managed operation, in declaration order: ``Crea
 CreateX operation (the native constructor with that many arguments; ``Create()`` the default
 constructor), any other name the native member of that name and argument count. The names in
 parentheses are the managed parameter names. Where two native overloads have the same argument
-count, a managed type before a name picks one: ``set(param0, Int16 param1)``. Every member that
+count, a managed type before a name picks one: ``set(param0, Int16 param1)``, ``Create(NETStamp
+that, nanos)`` (binding classes by their NET names). Every member that
 the native class declares itself must be selected or omitted, so that a member added to a binding
 file is not left out of the assembly unnoticed.
+
+Native types become managed ones by fixed rules: Java booleans (``unsigned char``) cross as Int16,
+0 or 1, and any nonzero Int16 means true; a boolean[] read into an ``IntArray`` becomes Int16[];
+strings, value arrays, wrapper classes and wrapper arrays become String, managed arrays, binding
+classes and arrays of binding classes. A ``Create()`` line takes the native default constructor,
+which every class has, also when no Java constructor stands behind it.
 
 ``conversions`` lists the object-array conversions of the utility classes in their declaration
 order, and ``FloatArray`` where the assembly converts float arrays; every array result of a
 selected member needs its conversion there.
+
+What it writes
+--------------
+Per assembly: the NET and CCo classes, the NETUtilities and CCoUtilities conversion classes, the
+handle structs of the native values that those take, one internal class of P/Invoke declarations
+and the assembly's attributes. An operation converts its string and array arguments into native
+temporaries (made empty first, then filled in parameter order, freed in reverse order, also when a
+conversion throws), calls the flat function, and converts the result: an object result is a native
+object made with the class's default constructor into which the flat function wrote, owned by a
+new binding object. A CreateX operation makes its new native object before it frees the old one, so
+that an argument that is the object itself is read while it still lives. The hand-written C# that
+both assemblies share lives in dotnet/common/.
 """
 import argparse
 import os
