@@ -10,6 +10,8 @@ packages=(
   locales
   # the application and its screenshot tests
   libwxgtk3.2-dev xvfb xauth imagemagick xdotool fonts-liberation2
+  # the .NET assemblies: mono's C# compiler and runtime, NUnit and its console runner
+  mono-mcs mono-runtime libnunit-cil-dev nunit-console
 )
 
 missing=()

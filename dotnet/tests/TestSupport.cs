@@ -1,0 +1,192 @@
+// What the test assemblies share: the bridge runtime's flat functions for making native values by
+// hand, and reflection over an assembly's binding classes.
+using System;
+using System.Collections.Generic;
+using System.Linq;
+using System.Reflection;
+using System.Runtime.InteropServices;
+
+namespace BvxDotnetTests
+{
+    internal static class Runtime
+    {
+        [DllImport("common")] internal static extern IntPtr JString_Create();
+        [DllImport("common")] internal static extern void JString_Destroy(IntPtr p);
+        [DllImport("common")] internal static extern void JString_setASCII(IntPtr p, byte[] text);
+        [DllImport("common")] internal static extern IntPtr JString_getASCII(IntPtr p);
+        [DllImport("common")] internal static extern int JString_getLength(IntPtr p);
+        [DllImport("common")] internal static extern IntPtr JStringArray_Create_1(IntPtr[] strings, int count);
+        [DllImport("common")] internal static extern IntPtr DoubleArray_Create();
+        [DllImport("common")] internal static extern IntPtr DoubleArray_Create_1(double[] values, int count);
+        [DllImport("common")] internal static extern void DoubleArray_Destroy(IntPtr p);
+        [DllImport("common")] internal static extern int DoubleArray_getLength(IntPtr p);
+        [DllImport("common")] internal static extern double DoubleArray_getElementAt(IntPtr p, int index);
+        [DllImport("common")] internal static extern IntPtr IntArray_Create_1(int[] values, int count);
+        [DllImport("common")] internal static extern IntPtr ShortArray_Create_1(short[] values, int count);
+        [DllImport("common")] internal static extern IntPtr CharArray_Create_1(sbyte[] values, int count);
+        [DllImport("common")] internal static extern IntPtr FloatArray_Create_1(float[] values, int count);
+
+        // A native string holding exactly these bytes.
+        internal static IntPtr NativeString(params byte[] text)
+        {
+            IntPtr s = JString_Create();
+            byte[] terminated = new byte[text.Length + 1];
+            Array.Copy(text, terminated, text.Length);
+            JString_setASCII(s, terminated);
+            return s;
+        }
+
+        internal static byte[] Bytes(IntPtr jstring)
+        {
+            byte[] bytes = new byte[JString_getLength(jstring)];
+            if (bytes.Length > 0)
+                Marshal.Copy(JString_getASCII(jstring), bytes, 0, bytes.Length);
+            return bytes;
+        }
+    }
+
+    internal static class BindingClasses
+    {
+        // The public binding classes of one family ("NET" or "CCo") of an assembly, by name.
+        internal static Dictionary<string, Type> Family(Assembly assembly, string prefix)
+        {
+            return assembly.GetExportedTypes()
+                .Where(t => t.IsClass && t.Name.StartsWith(prefix) && !t.Name.EndsWith("Utilities"))
+                .ToDictionary(t => t.Name.Substring(prefix.Length));
+        }
+
+        // A member's signature with the family prefix taken out of its type names.
+        internal static string Shape(MethodBase m, string prefix)
+        {
+            string result = m is MethodInfo ? Strip(((MethodInfo)m).ReturnType, prefix) + " " : "";
+            string parameters = String.Join(", ", m.GetParameters().Select(p => Strip(p.ParameterType, prefix) + " " + p.Name));
+            return result + (m.IsConstructor ? ".ctor" : m.Name) + "(" + parameters + ")";
+        }
+
+        private static string Strip(Type t, string prefix)
+        {
+            string name = t.IsArray ? t.GetElementType().Name + "[]" : t.Name;
+            return name.StartsWith(prefix) ? "*" + name.Substring(prefix.Length) : name;
+        }
+
+        // Every type that a public member of the class mentions.
+        internal static IEnumerable<Type> MentionedTypes(Type t)
+        {
+            const BindingFlags all = BindingFlags.Public | BindingFlags.Instance | BindingFlags.Static | BindingFlags.DeclaredOnly;
+            foreach (MethodInfo m in t.GetMethods(all))
+            {
+                yield return Element(m.ReturnType);
+                foreach (ParameterInfo p in m.GetParameters())
+                    yield return Element(p.ParameterType);
+            }
+            foreach (ConstructorInfo c in t.GetConstructors())
+                foreach (ParameterInfo p in c.GetParameters())
+                    yield return Element(p.ParameterType);
+        }
+
+        private static Type Element(Type t)
+        {
+            return t.IsArray ? t.GetElementType() : t;
+        }
+    }
+}
+
+namespace BvxDotnetTests
+{
+    using NUnit.Framework;
+    using System.Runtime.InteropServices;
+
+    // What holds for the binding classes of each assembly as a whole: twins, closed families, the
+    // class frame, the assembly's identity, and native entry points that all resolve.
+    public abstract class AssemblyShape
+    {
+        protected abstract Assembly Binding { get; }
+        protected abstract int Pairs { get; }
+        protected abstract string Title { get; }
+        protected abstract string Description { get; }
+
+        [Test]
+        public void EveryClassHasATwinWithTheSameMembersInTheSameOrder()
+        {
+            var net = BindingClasses.Family(Binding, "NET");
+            var cco = BindingClasses.Family(Binding, "CCo");
+            Assert.AreEqual(Pairs, net.Count);
+            CollectionAssert.AreEquivalent(net.Keys, cco.Keys);
+            const BindingFlags members = BindingFlags.Public | BindingFlags.NonPublic | BindingFlags.Instance |
+                                         BindingFlags.Static | BindingFlags.DeclaredOnly;
+            foreach (string name in net.Keys)
+            {
+                var a = net[name].GetMembers(members).OfType<MethodBase>().Select(m => BindingClasses.Shape(m, "NET"));
+                var b = cco[name].GetMembers(members).OfType<MethodBase>().Select(m => BindingClasses.Shape(m, "CCo"));
+                CollectionAssert.AreEqual(a.ToList(), b.ToList(), name);
+            }
+        }
+
+        [Test]
+        public void EachFamilyTakesAndGivesOnlyItsOwnClasses()
+        {
+            foreach (string family in new[] { "NET", "CCo" })
+            {
+                string other = family == "NET" ? "CCo" : "NET";
+                var types = BindingClasses.Family(Binding, family).Values.ToList();
+                types.Add(Binding.GetType("BVXCommon." + family + "Utilities", true));
+                foreach (Type t in types)
+                    foreach (Type mentioned in BindingClasses.MentionedTypes(t))
+                        Assert.IsFalse(mentioned.Name.StartsWith(other), t.Name + " mentions " + mentioned.Name);
+            }
+        }
+
+        [Test]
+        public void EveryClassHasTheFrameAndNoFinalizer()
+        {
+            foreach (var pair in BindingClasses.Family(Binding, "NET").Concat(BindingClasses.Family(Binding, "CCo")))
+            {
+                Type t = pair.Value;
+                Assert.AreEqual(typeof(object), t.BaseType, t.Name);
+                CollectionAssert.AreEqual(new[] { typeof(IDisposable) }, t.GetInterfaces(), t.Name);
+                Assert.IsNotNull(t.GetConstructor(Type.EmptyTypes), t.Name);
+                Assert.IsNotNull(t.GetConstructor(new[] { typeof(IntPtr) }), t.Name);
+                Assert.AreEqual(typeof(IntPtr), t.GetMethod("getPointerToUnmanagedObject").ReturnType, t.Name);
+                MethodInfo dispose = t.GetMethod("Dispose", BindingFlags.NonPublic | BindingFlags.Instance, null,
+                                                 new[] { typeof(Boolean) }, null);
+                Assert.IsTrue(dispose != null && dispose.IsFamily && dispose.IsVirtual, t.Name);
+                Assert.IsNull(t.GetMethod("Finalize", BindingFlags.NonPublic | BindingFlags.Instance | BindingFlags.DeclaredOnly), t.Name);
+                FieldInfo[] fields = t.GetFields(BindingFlags.NonPublic | BindingFlags.Public | BindingFlags.Instance | BindingFlags.Static);
+                Assert.AreEqual(1, fields.Length, t.Name);
+                Assert.AreEqual("_p" + pair.Key, fields[0].Name);
+                Assert.IsTrue(fields[0].IsPrivate && fields[0].FieldType == typeof(IntPtr), t.Name);
+                Assert.IsEmpty(t.GetProperties(), t.Name);
+                Assert.IsEmpty(t.GetEvents(), t.Name);
+                Assert.IsEmpty(t.GetMethods(BindingFlags.Public | BindingFlags.Static), t.Name);
+            }
+        }
+
+        [Test]
+        public void TheAssemblyCarriesItsIdentity()
+        {
+            AssemblyName name = Binding.GetName();
+            Assert.AreEqual(new Version(1, 6, 0, 0), name.Version);
+            Assert.AreEqual("", name.CultureName);
+            Assert.AreEqual(8, name.GetPublicKeyToken().Length, "strong-named");
+            Assert.AreEqual(Title, Attribute<AssemblyTitleAttribute>().Title);
+            Assert.AreEqual(Title, Attribute<AssemblyProductAttribute>().Product);
+            Assert.AreEqual(Description, Attribute<AssemblyDescriptionAttribute>().Description);
+            Assert.AreEqual("", Attribute<AssemblyTrademarkAttribute>().Trademark);
+            Assert.IsTrue(Attribute<CLSCompliantAttribute>().IsCompliant);
+            Assert.IsTrue(Attribute<ComVisibleAttribute>().Value);
+            Assert.AreEqual(ClassInterfaceType.AutoDual, Attribute<ClassInterfaceAttribute>().Value);
+        }
+
+        [Test]
+        public void EveryNativeFunctionThatTheAssemblyCallsIsExported()
+        {
+            foreach (string name in new[] { "BVXCommon.NativeMethods", "BVXCommon.ValueFunctions" })
+                Assert.DoesNotThrow(() => Marshal.PrelinkAll(Binding.GetType(name, true)), name);
+        }
+
+        private T Attribute<T>() where T : Attribute
+        {
+            return (T)System.Attribute.GetCustomAttribute(Binding, typeof(T));
+        }
+    }
+}

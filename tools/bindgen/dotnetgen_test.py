@@ -1,0 +1,130 @@
+#!/usr/bin/env python3
+"""Tests of the C# writer: selection checks, overload choice, and the shape of what it writes."""
+import os
+import sys
+import tempfile
+import textwrap
+import unittest
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import bindgen  # noqa: E402
+import dotnetgen  # noqa: E402
+
+BINDINGS = """
+class Stamp = com/x/Stamp
+   <init>  | ()V                  | Stamp()
+   <init>  | (JD)V                | Stamp(long long millis, double nanos)
+   <init>  | (Lcom/x/Stamp;D)V    | Stamp(Stamp& origin, double nanos)
+   set     | (IZ)V                | void set(int bit, unsigned char value)
+   set     | (II)V                | void set(int from, int to)
+   name    | (Ljava/lang/String;[D)Ljava/lang/String; | JString name(JString& text, DoubleArray& values)
+   flags   | ()[Z                 | IntArray flags()
+   later   | ()Lcom/x/Stamp;       | Stamp later()
+   all     | ()[Lcom/x/Stamp;      | StampArray all()
+   put     | ([Lcom/x/Stamp;)V    | void put(StampArray& stamps)
+array StampArray of Stamp
+"""
+
+HEAD = """
+assembly Test
+namespace Testing
+library test
+title Test
+description Test assembly
+"""
+
+
+def model(selection, bindings=BINDINGS):
+    with tempfile.TemporaryDirectory() as folder:
+        bind, net = os.path.join(folder, "t.bind"), os.path.join(folder, "t.net")
+        with open(bind, "w") as f:
+            f.write(textwrap.dedent(bindings))
+        with open(net, "w") as f:
+            f.write(textwrap.dedent(HEAD) + textwrap.dedent(selection))
+        return dotnetgen.build_model(net, [("test", [bind])])
+
+
+FULL = """
+conversions StampArray
+class Stamp
+   Create(NETStamp origin, nanos)
+   Create(Int64 millis, nanos)
+   set(bit, Int16 value)
+   set(from, Int32 to)
+   name(text, values)
+   flags()
+   later()
+   all()
+   omit put
+"""
+
+
+class SelectionChecks(unittest.TestCase):
+    def expect_error(self, selection, fragment):
+        with self.assertRaises(bindgen.BindError) as caught:
+            model(selection)
+        self.assertIn(fragment, str(caught.exception))
+
+    def test_an_unselected_member_must_be_omitted(self):
+        self.expect_error(FULL.replace("   omit put\n", ""), "neither selected nor omitted: ['put']")
+
+    def test_overloads_of_one_argument_count_need_a_type(self):
+        self.expect_error(FULL.replace("set(bit, Int16 value)", "set(bit, value)"), "more than one native member")
+        self.expect_error(FULL.replace("Create(Int64 millis, nanos)", "Create(millis, nanos)"), "more than one")
+
+    def test_wrapper_arrays_cannot_be_arguments(self):
+        self.expect_error(FULL.replace("   omit put\n", "   put(stamps)\n"), "no conversion makes a native StampArray")
+
+    def test_an_array_result_needs_its_conversion(self):
+        self.expect_error(FULL.replace("conversions StampArray", ""), "'StampArray' is missing from 'conversions'")
+
+    def test_unknown_names_are_refused(self):
+        self.expect_error(FULL + "   nothing()\n", "no native member of 'Stamp' matches 'nothing'")
+        self.expect_error(FULL.replace("omit put", "omit put gone"), "no members ['gone'] to omit")
+
+
+class WrittenText(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.files = dotnetgen.Writer(model(FULL), "t.net").files()
+        cls.net = cls.files["NETClasses.cs"]
+
+    def test_the_twins_differ_only_in_their_names(self):
+        self.assertEqual(self.net.replace("NET", "CCo"), self.files["CCoClasses.cs"])
+
+    def test_overloads_call_the_flat_function_of_their_row(self):
+        self.assertIn("public void set(Int32 bit, Int16 value)", self.net)
+        self.assertIn("NativeMethods.Stamp_set(self, bit, JavaBooleans.ToNative(value));", self.net)
+        self.assertIn("NativeMethods.Stamp_set_1(self, from, to);", self.net)
+        self.assertIn("public void CreateStamp(Int64 millis, Double nanos)", self.net)
+        self.assertIn("NativeMethods.Stamp_Create_1(millis, nanos)", self.net)
+
+    def test_create_makes_the_new_object_before_it_frees_the_old(self):
+        body = self.net[self.net.index("public void CreateStamp(NETStamp origin"):]
+        self.assertLess(body.index("IntPtr a0 = origin.getPointerToUnmanagedObject();"),
+                        body.index("NativeMethods.Stamp_Create_2(a0, nanos)"))
+        self.assertLess(body.index("Stamp_Create_2"), body.index("NativeMethods.Stamp_Destroy(_pStamp);"))
+
+    def test_temporaries_are_filled_in_order_and_freed_in_reverse(self):
+        body = self.net[self.net.index("public String name(String text, Double[] values)"):]
+        body = body[:body.index("\n        }\n")]
+        self.assertLess(body.index("convertFromManagedString(text"), body.index("convertFromManagedArray(values"))
+        self.assertLess(body.index("DoubleArray_Destroy(t1)"), body.index("JString_Destroy(t0)"))
+        self.assertIn("finally", body)
+
+    def test_results_become_managed_values_and_new_objects(self):
+        self.assertIn("public Int16[] flags()", self.net)
+        self.assertIn("JavaBooleans.ToManaged(NETUtilities.convertToManagedArray(new IntArray(result)))", self.net)
+        self.assertIn("return new NETStamp(Owned.Pointer, result);", self.net)
+        self.assertIn("public NETStamp[] all()", self.net)
+        self.assertIn("public static NETStamp[] convertToManagedArray(StampArray unmanagedArray)",
+                      self.files["NETUtilities.cs"])
+
+    def test_each_flat_function_is_declared_once_in_its_library(self):
+        native = self.files["NativeMethods.cs"]
+        self.assertEqual(1, native.count("static extern IntPtr Stamp_Create();"))
+        self.assertIn('[DllImport("test")]', native)
+
+
+if __name__ == "__main__":
+    unittest.main()
