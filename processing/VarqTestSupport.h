@@ -9,6 +9,7 @@
 
 #include "JString.h"
 #include "JavaInspector.h"
+#include "RecorderTest.h"
 #include "ValueArrays.h"
 
 namespace varq_test {
@@ -33,17 +34,7 @@ inline std::string text(const JString& s) { return s.getASCII() ? s.getASCII() :
 // The call that the recorder of the generated stand-ins saw last, and a clean recorder per test.
 inline std::string lastCall() { return bvx::testing::standinLastCall(); }
 
-struct VarqTest : ::testing::Test {
-    int baseline = 0;
-    void SetUp() override {
-        bvx::testing::standinReset();
-        baseline = bvx::testing::liveReferences();
-    }
-    void TearDown() override {
-        bvx::testing::standinReset();
-        EXPECT_EQ(bvx::testing::liveReferences(), baseline);
-    }
-};
+using VarqTest = bvx::testing::RecorderTest;
 
 // Element-wise comparison within a tolerance.
 inline void expectNear(const Values& actual, const Values& expected, double tolerance = 1e-9) {

@@ -1,5 +1,7 @@
 #pragma once
-// Checks a wrapper class's Java class, method and static-field identifiers against the Java side.
+// Checks wrapper classes' Java class, method and static-field identifiers against the Java side.
+
+#include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
@@ -27,6 +29,16 @@ std::vector<std::string> unresolvedIdentifiers() {
             missing.push_back(std::string(binding.fieldRow(i).name) + " " + binding.fieldRow(i).type);
     }
     return missing;
+}
+
+// Every identifier of each wrapper class W resolves against the Java side.
+template <class W>
+void expectResolves() {
+    EXPECT_EQ(unresolvedIdentifiers<W>(), std::vector<std::string>()) << bvx::detail::Access::binding<W>().className();
+}
+template <class... W>
+void expectEveryIdentifierResolves() {
+    (expectResolves<W>(), ...);
 }
 
 }  // namespace bvx::testing

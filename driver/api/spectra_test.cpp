@@ -13,6 +13,7 @@
 #include "JavaInspector.h"
 #include "Kalvador_classes.h"
 #include "Kalvador_flat.h"
+#include "RecorderTest.h"
 #include "Vector.h"
 
 namespace {
@@ -20,7 +21,6 @@ namespace {
 using bvx::testing::arrayOf;
 using bvx::testing::boundTo;
 using bvx::testing::jstring;
-using bvx::testing::liveReferences;
 using bvx::testing::newGlobalString;
 using bvx::testing::registrationsOf;
 using bvx::testing::sameObject;
@@ -29,11 +29,7 @@ using bvx::testing::values;
 using Values = std::vector<double>;
 
 // Fails the test when a test leaves a registered reference behind.
-struct SpectraTest : ::testing::Test {
-    int baseline = 0;
-    void SetUp() override { baseline = liveReferences(); }
-    void TearDown() override { EXPECT_EQ(liveReferences(), baseline); }
-};
+using SpectraTest = bvx::testing::RecorderTest;
 
 // A Java spectrometer description: firmware "1.4.2", 2 channels, serial "QX-1001", maximum intensity
 // 65535.5 and integration times 1000..60000000 us in steps of 10 from a base of 1.

@@ -1,6 +1,6 @@
 #pragma once
-// What the tests of the spectrometer classes share: identifier checks and a test fixture over the
-// stand-in recorder. (Java values for stand-in answers and constructor arguments: JavaValues.h.)
+// What the tests of the spectrometer classes share: constructor tables and empty results. (Identifier
+// checks: BindingInspector.h; the recorder fixture: RecorderTest.h; Java values: JavaValues.h.)
 
 #include <gtest/gtest.h>
 #include <jni.h>
@@ -13,51 +13,9 @@
 #include "BindingInspector.h"
 #include "JavaInspector.h"
 #include "JavaValues.h"
+#include "RecorderTest.h"
 
 namespace bvx::testing {
-
-// Every identifier of each wrapper class W resolves against the Java side.
-template <class W>
-void expectResolves() {
-    EXPECT_EQ(unresolvedIdentifiers<W>(), std::vector<std::string>()) << bvx::detail::Access::binding<W>().className();
-}
-template <class... W>
-void expectEveryIdentifierResolves() {
-    (expectResolves<W>(), ...);
-}
-
-// Each test starts from a recorder without calls or answers, and leaves no reference behind.
-class RecorderTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        standinReset();
-        baseline = liveReferences();
-    }
-    void TearDown() override {
-        standinReset();
-        EXPECT_EQ(liveReferences(), baseline);
-    }
-
-    // Whether the last recorded call has this text (a class-qualified method, signature and
-    // arguments, or a part of them).
-    static bool lastCallHas(const std::string& text) { return standinLastCall().find(text) != std::string::npos; }
-
-    // Makes the stand-in method answer a Java object made here, which the recorder keeps.
-    static void answer(const char* method, jobject value) {
-        standinAnswer(method, value);
-        deleteGlobal(value);
-    }
-
-    // The last recorded call's argument `index` is this Java object (null: a Java null).
-    static bool lastArgumentIs(int index, jobject expected) {
-        jobject argument = standinLastArgument(index);
-        bool same = argument ? sameObject(argument, expected) : expected == nullptr;
-        if (argument) deleteGlobal(argument);
-        return same;
-    }
-
-    int baseline = 0;
-};
 
 // One constructor under test: what it makes, and the Java constructor that it calls (the text the
 // recorder keeps of the last Java call; null: no Java call and no Java object), with the Java

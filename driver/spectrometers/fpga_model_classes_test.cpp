@@ -21,14 +21,13 @@
 namespace {
 
 using bvx::testing::isInstanceOf;
+using bvx::testing::lastCallHas;
 using bvx::testing::liveReferences;
 using bvx::testing::sameObject;
 using bvx::testing::standinCallCount;
 using bvx::testing::standinCalls;
 using bvx::testing::standinLastCall;
 using bvx::testing::expectEveryIdentifierResolves;
-
-bool lastCallHas(const std::string& text) { return standinLastCall().find(text) != std::string::npos; }
 
 TEST(FpgaModelClasses, EveryIdentifierResolves) {
     expectEveryIdentifierResolves<ZLT6kp, ZLT6000Plus, Marlo, KW6000Plus, KW8000, VeskPro6000, JX38000, Vesk6000,

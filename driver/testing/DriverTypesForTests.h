@@ -6,12 +6,20 @@
 #include <vector>
 
 #include "JString.h"
+#include "JStringArray.h"
 #include "JavaValues.h"
 #include "ValueArrays.h"
 
 namespace bvx::testing {
 
 inline std::string text(const JString& s) { return s.getASCII() ? s.getASCII() : "<no text>"; }
+
+// The texts of a string array, in order.
+inline std::vector<std::string> texts(const JStringArray& strings) {
+    std::vector<std::string> out;
+    for (int i = 0; i < strings.getLength(); ++i) out.push_back(text(strings.getObjects()[i]));
+    return out;
+}
 
 inline JString jstring(const char* text) {
     JString s;

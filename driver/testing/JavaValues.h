@@ -5,6 +5,7 @@
 #include <jni.h>
 
 #include <initializer_list>
+#include <string>
 #include <vector>
 
 namespace bvx::testing {
@@ -26,6 +27,16 @@ inline jvalue intValue(int i) {
     v.i = i;
     return v;
 }
+inline jvalue shortValue(short s) {
+    jvalue v;
+    v.s = s;
+    return v;
+}
+inline jvalue byteValue(signed char b) {
+    jvalue v;
+    v.b = b;
+    return v;
+}
 inline jvalue longValue(long long j) {
     jvalue v;
     v.j = j;
@@ -34,6 +45,11 @@ inline jvalue longValue(long long j) {
 inline jvalue floatValue(float f) {
     jvalue v;
     v.f = f;
+    return v;
+}
+inline jvalue doubleValue(double d) {
+    jvalue v;
+    v.d = d;
     return v;
 }
 inline jvalue booleanValue(bool b) {
@@ -55,7 +71,10 @@ jobject newJavaObject(const char* className, const char* signature, std::initial
 // New global references to boxed Java values, as stand-in answers of scalar methods.
 inline jobject javaInteger(int value) { return newJavaObject("java/lang/Integer", "(I)V", {intValue(value)}); }
 inline jobject javaLong(long long value) { return newJavaObject("java/lang/Long", "(J)V", {longValue(value)}); }
+inline jobject javaShort(short value) { return newJavaObject("java/lang/Short", "(S)V", {shortValue(value)}); }
+inline jobject javaByte(signed char value) { return newJavaObject("java/lang/Byte", "(B)V", {byteValue(value)}); }
 inline jobject javaFloat(float value) { return newJavaObject("java/lang/Float", "(F)V", {floatValue(value)}); }
+inline jobject javaDouble(double value) { return newJavaObject("java/lang/Double", "(D)V", {doubleValue(value)}); }
 inline jobject javaBoolean(bool value) { return newJavaObject("java/lang/Boolean", "(Z)V", {booleanValue(value)}); }
 // The same, to what the stand-in recorder makes of the named type (standin.Standin.instance): a
 // recording proxy of an interface, or an object made by a class's argument-free constructor.
@@ -64,10 +83,13 @@ jobject standinInstance(const char* className);
 bool isInstanceOf(jobject object, const char* className);
 
 // New global references to Java arrays: of the named element class holding `elements` (null for a
-// null element), and of booleans, bytes and doubles.
+// null element), of strings, and of booleans, bytes, shorts, ints and doubles.
 jobject newJavaArray(const char* elementClass, const std::vector<jobject>& elements);
+jobject newJavaStrings(const std::vector<std::string>& values);
 jobject newJavaBooleans(const std::vector<bool>& values);
 jobject newJavaBytes(const std::vector<signed char>& values);
+jobject newJavaShorts(const std::vector<short>& values);
+jobject newJavaInts(const std::vector<int>& values);
 jobject newJavaDoubles(const std::vector<double>& values);
 // The elements of a Java object array, each as a new global reference (null for a null element).
 std::vector<jobject> javaArrayElements(jobject array);
