@@ -17,18 +17,7 @@ namespace bvx::testing {
 template <class W>
 std::vector<std::string> unresolvedIdentifiers() {
     W probe;
-    ClassBinding& binding = bvx::detail::Access::binding<W>();
-    if (!binding.hasClass()) return {binding.className()};
-    std::vector<std::string> missing;
-    for (int i = 0; i < binding.methodCount(); ++i) {
-        if (!binding.method(i))
-            missing.push_back(std::string(binding.methodRow(i).name) + " " + binding.methodRow(i).signature);
-    }
-    for (int i = 0; i < binding.fieldCount(); ++i) {
-        if (!binding.field(i))
-            missing.push_back(std::string(binding.fieldRow(i).name) + " " + binding.fieldRow(i).type);
-    }
-    return missing;
+    return bvx::detail::Access::binding<W>().missing();
 }
 
 // Every identifier of each wrapper class W resolves against the Java side.

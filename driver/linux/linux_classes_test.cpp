@@ -10,7 +10,7 @@
 #include <type_traits>
 #include <vector>
 
-#include "BindingInspector.h"
+#include "ClassFacts.h"
 #include "DriverTypesForTests.h"
 #include "JavaInspector.h"
 #include "Kalvador_flat.h"
@@ -42,15 +42,9 @@ static_assert(std::is_base_of_v<USBSpectrometer, DXVRamanSpectrometer>);
 // What a class lacks in Java, and whether its Java class extends that of its native base.
 template <class C, class B>
 void expectResolvesAndExtendsItsBase(const char* name) {
-    EXPECT_EQ(bvx::testing::unresolvedIdentifiers<C>(), std::vector<std::string>()) << name;
-    if constexpr (!std::is_same_v<B, BaseJavaClass>) {
-        bvx::testing::unresolvedIdentifiers<B>();  // makes sure the base's class is looked up
-        jclass own = bvx::detail::Access::binding<C>().javaClass();
-        jclass base = bvx::detail::Access::binding<B>().javaClass();
-        ASSERT_TRUE(own && base) << name;
-        EXPECT_TRUE(bvx::testing::withJava([&](JNIEnv* env) { return env->IsAssignableFrom(own, base) == JNI_TRUE; }))
-            << name;
-    }
+    bvx::testing::ClassFacts facts = bvx::testing::factsOf<C, B>(name);
+    EXPECT_EQ(facts.unresolved, std::vector<std::string>()) << name;
+    EXPECT_TRUE(facts.boundClass && facts.extendsJavaBase) << name;
 }
 
 TEST(LinuxEditionClasses, EveryClassResolvesAndExtendsTheJavaClassOfItsBase) {

@@ -9,7 +9,7 @@
 #include <type_traits>
 #include <vector>
 
-#include "BindingInspector.h"
+#include "ClassFacts.h"
 #include "DriverTypesForTests.h"
 #include "JavaInspector.h"
 #include "Kalvador_flat.h"
@@ -19,6 +19,8 @@ namespace {
 
 using bvx::testing::Attachment;
 using bvx::testing::boundTo;
+using bvx::testing::ClassFacts;
+using bvx::testing::factsOf;
 using bvx::testing::jstring;
 using bvx::testing::liveReferences;
 using bvx::testing::sameObject;
@@ -32,49 +34,16 @@ enum Makes { Nothing, Object };
 BVX_SPECIAL_CLASSES(BVX_DERIVES)
 #undef BVX_DERIVES
 
-// What a class shows of itself through an object made by its default constructor.
-struct Facts {
-    std::vector<std::string> unresolved;
-    bool extendsJavaBase = true;
-    bool madeObject = false;
-    bool madeOwnClass = false;
-};
-
-template <class C, class B>
-Facts factsOf() {
-    Facts f;
-    f.unresolved = bvx::testing::unresolvedIdentifiers<C>();
-    C made;
-    f.madeObject = made.isWrappedObjectNull() == 0;
-    f.madeOwnClass = f.madeObject && bvx::testing::isInstanceOf(made.getObject(), bvx::detail::Access::binding<C>().className());
-    if constexpr (!std::is_same_v<B, BaseJavaClass>) {
-        const char* base = bvx::detail::Access::binding<B>().className();
-        f.extendsJavaBase = bvx::testing::withJava([&](JNIEnv* env) {
-            jclass baseClass = env->FindClass(base);
-            bvx::testing::checkJava(env, base);
-            return env->IsAssignableFrom(made.getClass(), baseClass) == JNI_TRUE;
-        });
-    }
-    return f;
-}
-
 TEST(SpecialClasses, EveryClassResolvesExtendsItsJavaBaseAndMakesItsObjectAsItsKindSays) {
     int baseline = liveReferences();
     struct Entry {
-        const char* name;
-        Facts (*facts)();
+        ClassFacts facts;
         Makes makes;
     };
-#define BVX_ENTRY(C, B, M) {#C, &factsOf<C, B>, M},
+#define BVX_ENTRY(C, B, M) {factsOf<C, B>(#C), M},
     const Entry classes[] = {BVX_SPECIAL_CLASSES(BVX_ENTRY)};
 #undef BVX_ENTRY
-    for (const Entry& e : classes) {
-        Facts f = e.facts();
-        EXPECT_EQ(f.unresolved, std::vector<std::string>()) << e.name;
-        EXPECT_TRUE(f.extendsJavaBase) << e.name;
-        EXPECT_EQ(f.madeObject, e.makes == Object) << e.name;
-        EXPECT_EQ(f.madeOwnClass, e.makes == Object) << e.name;
-    }
+    for (const Entry& e : classes) bvx::testing::expectFacts(e.facts, e.makes == Object);
     EXPECT_EQ(liveReferences(), baseline);
 }
 

@@ -96,6 +96,15 @@ bool isInstanceOf(jobject object, const char* className) {
     });
 }
 
+bool isSubclassOf(jclass cls, const char* className) {
+    if (!cls) return false;
+    return withJava([&](JNIEnv* env) {
+        jclass target = env->FindClass(className);
+        checkJava(env, className);
+        return env->IsAssignableFrom(cls, target) == JNI_TRUE;
+    });
+}
+
 jobject newJavaArray(const char* elementClass, const std::vector<jobject>& elements) {
     return withJava([&](JNIEnv* env) {
         jclass cls = env->FindClass(elementClass);

@@ -81,6 +81,9 @@ inline jobject javaBoolean(bool value) { return newJavaObject("java/lang/Boolean
 jobject standinInstance(const char* className);
 // Whether `object` is an instance of the named class or interface.
 bool isInstanceOf(jobject object, const char* className);
+// Whether Java class `cls` is, extends or implements the named class or interface (false for no
+// class).
+bool isSubclassOf(jclass cls, const char* className);
 
 // New global references to Java arrays: of the named element class holding `elements` (null for a
 // null element), of strings, and of booleans, bytes, shorts, ints and doubles.
