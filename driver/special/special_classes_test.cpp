@@ -13,6 +13,7 @@
 #include "DriverTypesForTests.h"
 #include "JavaInspector.h"
 #include "Kalvador_flat.h"
+#include "RecorderTest.h"
 #include "SpecialClasses.h"
 
 namespace {
@@ -25,7 +26,6 @@ using bvx::testing::jstring;
 using bvx::testing::liveReferences;
 using bvx::testing::sameObject;
 using bvx::testing::standinInstance;
-using bvx::testing::standinLastArgument;
 using bvx::testing::standinLastCall;
 
 enum Makes { Nothing, Object };
@@ -143,11 +143,8 @@ TEST(SpecialClasses, ArgumentConstructorsMakeTheirObjectFromTheirArgumentsInOrde
         ASSERT_EQ(made->isWrappedObjectNull(), 0) << c.name;
         EXPECT_TRUE(bvx::testing::isInstanceOf(made->getObject(), made->getClassName())) << c.name;
         // The arguments first: printing the call prints them, which a spectrometer records as a call.
-        for (size_t i = 0; i < c.objects.size(); ++i) {
-            jobject argument = standinLastArgument(static_cast<int>(i));
-            EXPECT_TRUE(sameObject(argument, c.objects[i])) << c.name << ", argument " << i;
-            bvx::testing::deleteGlobal(argument);
-        }
+        for (size_t i = 0; i < c.objects.size(); ++i)
+            EXPECT_TRUE(bvx::testing::lastArgumentIs(static_cast<int>(i), c.objects[i])) << c.name;
         EXPECT_EQ(standinLastCall().rfind(c.call, 0), 0u) << c.name << ": " << standinLastCall();
         delete made;
     }

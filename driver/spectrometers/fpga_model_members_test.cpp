@@ -15,7 +15,8 @@
 #include "JavaInspector.h"
 #include "Kalvador_classes.h"
 #include "Kalvador_flat.h"
-#include "SpectrometerTesting.h"
+#include "RecorderTest.h"
+#include "WrapperTables.h"
 
 namespace {
 
