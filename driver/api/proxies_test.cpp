@@ -249,7 +249,7 @@ TEST_F(ProxiesTest, ListenerCallsArriveAtTheJavaListenerInOrder) {
     exposure.setExposureTime(2500);
     FeatureEvent event = bvx::testing::boundTo<FeatureEvent>(bvx::testing::newJavaObject(
         "com/brevant/kalvador/interfaces/FeatureEvent", "(Ljava/lang/String;ILjava/lang/String;)V",
-        {jvalue{}, [] { jvalue v; v.i = 7; return v; }(), jvalue{}}));
+        {bvx::testing::nullValue(), bvx::testing::intValue(7), bvx::testing::nullValue()}));
     JString command = jstring("lamp on");
     FeatureEvent_setFeatureCommand(&event, &command);
     JString done = jstring("done");
@@ -335,13 +335,9 @@ TEST_F(ProxiesTest, DevicesCallTheJavaListenersRegisteredThroughProxies) {
 
 TEST_F(ProxiesTest, FeatureEventsKeepWhatTheyAreGiven) {
     JString serial = jstring("PRX00042");
-    jvalue args[3];
-    args[0].l = nullptr;
-    args[1].i = 1;
-    args[2].l = nullptr;
     FeatureEvent event = bvx::testing::boundTo<FeatureEvent>(bvx::testing::newJavaObject(
         "com/brevant/kalvador/interfaces/FeatureEvent", "(Ljava/lang/String;ILjava/lang/String;)V",
-        {args[0], args[1], args[2]}));
+        {bvx::testing::nullValue(), bvx::testing::intValue(1), bvx::testing::nullValue()}));
     FeatureEvent_setLifespan(&event, (1LL << 35) + 1);
     EXPECT_EQ(FeatureEvent_getLifespan(&event), (1LL << 35) + 1);
     FeatureEvent_setID(&event, -9);

@@ -36,18 +36,12 @@ using SpectraTest = bvx::testing::RecorderTest;
 jobject newSpectrometerInfo() {
     jobject firmware = newGlobalString("1.4.2");
     jobject serial = newGlobalString("QX-1001");
-    jvalue args[8];
-    args[0].l = firmware;
-    args[1].i = 2;
-    args[2].l = serial;
-    args[3].d = 65535.5;
-    args[4].i = 1000;
-    args[5].i = 60000000;
-    args[6].i = 10;
-    args[7].i = 1;
-    jobject info = bvx::testing::newJavaObject("com/brevant/kalvador/spectra/SpectrometerInfo",
-                                               "(Ljava/lang/String;ILjava/lang/String;DIIII)V",
-                                               {args[0], args[1], args[2], args[3], args[4], args[5], args[6], args[7]});
+    using bvx::testing::intValue;
+    using bvx::testing::objectValue;
+    jobject info = bvx::testing::newJavaObject(
+        "com/brevant/kalvador/spectra/SpectrometerInfo", "(Ljava/lang/String;ILjava/lang/String;DIIII)V",
+        {objectValue(firmware), intValue(2), objectValue(serial), bvx::testing::doubleValue(65535.5), intValue(1000),
+         intValue(60000000), intValue(10), intValue(1)});
     bvx::testing::deleteGlobal(firmware);
     bvx::testing::deleteGlobal(serial);
     return info;

@@ -288,10 +288,8 @@ TEST_F(ConversionsTest, TriggerModeArraysReachTheConstructorAsNewJavaArraysInOrd
     delete HardwareTriggerImplFPGA_Create_1(&usb, &none);
     EXPECT_EQ(standinLastCall(), fpga + "[" + kUsbStandin + ", []]");
 
-    jvalue hardware{};
-    hardware.i = 3;
-    KMTTriggerMode kmtMode =
-        boundTo<KMTTriggerMode>(bvx::testing::newJavaObject("com/brevant/kalvador/spectrometer/kmt/KMTTriggerMode", "(I)V", {hardware}));
+    KMTTriggerMode kmtMode = boundTo<KMTTriggerMode>(bvx::testing::newJavaObject(
+        "com/brevant/kalvador/spectrometer/kmt/KMTTriggerMode", "(I)V", {bvx::testing::intValue(3)}));
     KMTTriggerModeArray kmtModes(&kmtMode, 1);
     HardwareTriggerImpl_KMT kmtTrigger(kmt, usb, kmtModes);
     EXPECT_TRUE(lastCallIs(kFeatures + "hardwaretrigger.HardwareTriggerImpl_KMT.<init>(Lcom/brevant/kalvador/spectrometer/kmt/KMT;"

@@ -21,47 +21,21 @@ void callSetDouble(jobject object, const char* method, double value);
 int staticIntField(const char* className, const char* field);
 signed char staticByteField(const char* className, const char* field);
 
-// Java arguments of a constructor or method call.
-inline jvalue intValue(int i) {
-    jvalue v;
-    v.i = i;
+// Java arguments of a constructor or method call: a jvalue with the one member set.
+template <class T, class V>
+jvalue javaArgument(T jvalue::*member, V value) {
+    jvalue v{};
+    v.*member = static_cast<T>(value);
     return v;
 }
-inline jvalue shortValue(short s) {
-    jvalue v;
-    v.s = s;
-    return v;
-}
-inline jvalue byteValue(signed char b) {
-    jvalue v;
-    v.b = b;
-    return v;
-}
-inline jvalue longValue(long long j) {
-    jvalue v;
-    v.j = j;
-    return v;
-}
-inline jvalue floatValue(float f) {
-    jvalue v;
-    v.f = f;
-    return v;
-}
-inline jvalue doubleValue(double d) {
-    jvalue v;
-    v.d = d;
-    return v;
-}
-inline jvalue booleanValue(bool b) {
-    jvalue v;
-    v.z = b ? JNI_TRUE : JNI_FALSE;
-    return v;
-}
-inline jvalue objectValue(jobject o) {
-    jvalue v;
-    v.l = o;
-    return v;
-}
+inline jvalue intValue(int i) { return javaArgument(&jvalue::i, i); }
+inline jvalue shortValue(short s) { return javaArgument(&jvalue::s, s); }
+inline jvalue byteValue(signed char b) { return javaArgument(&jvalue::b, b); }
+inline jvalue longValue(long long j) { return javaArgument(&jvalue::j, j); }
+inline jvalue floatValue(float f) { return javaArgument(&jvalue::f, f); }
+inline jvalue doubleValue(double d) { return javaArgument(&jvalue::d, d); }
+inline jvalue booleanValue(bool b) { return javaArgument(&jvalue::z, b ? JNI_TRUE : JNI_FALSE); }
+inline jvalue objectValue(jobject o) { return javaArgument(&jvalue::l, o); }
 inline jvalue nullValue() { return objectValue(nullptr); }
 
 // A new global reference, not registered with the reference counter (a wrapper adopts it with
