@@ -1,5 +1,5 @@
 #pragma once
-// Reads and writes Java values directly from driver tests, through raw JNI that leaves the calling
+// Reads and writes Java values directly from tests, through raw JNI that leaves the calling
 // thread as it found it, so that what a wrapper reports can be held against Java itself.
 
 #include <jni.h>
