@@ -84,3 +84,26 @@ function(bvx_bindings target)
   string(TOUPPER ${B_LIBRARY} upper)
   set(BVX_${upper}_FLAT_HEADER ${out}/${B_LIBRARY}_flat.h PARENT_SCOPE)
 endfunction()
+
+# bvx_wrapper_library(<name> BINDINGS <binding files...> EXPECTED <export lists...>)
+#
+# A shared library lib<name>.so of wrapper classes over the bridge runtime (common), generated from
+# its binding files: built with BVX_BUILDING_<NAME>, exporting with BVX_<NAME>_API and
+# BVX_<NAME>_FLAT through <name>Api.h, its Java stubs in <name>.jar; a check that it exports
+# exactly the flat functions that its header declares and that the export lists name.
+function(bvx_wrapper_library name)
+  cmake_parse_arguments(W "" "" "BINDINGS;EXPECTED" ${ARGN})
+  string(TOUPPER ${name} upper)
+  add_library(${name} SHARED)
+  target_compile_definitions(${name} PRIVATE BVX_BUILDING_${upper})
+  target_include_directories(${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
+  target_link_libraries(${name} PUBLIC common)
+  set(bindings ${W_BINDINGS})
+  list(SORT bindings)
+  bvx_bindings(${name} LIBRARY ${name} API_MACRO BVX_${upper}_API FLAT_MACRO BVX_${upper}_FLAT
+    API_HEADER ${name}Api.h FLAT_INCLUDES common_flat.h IMPORTS common JAR ${name}
+    FILES ${bindings})
+  bvx_add_export_check(${name}_exports LIBRARY ${name} MACRO BVX_${upper}_FLAT
+    HEADERS ${BVX_${upper}_FLAT_HEADER} EXPECTED ${W_EXPECTED})
+  set(BVX_${upper}_FLAT_HEADER ${BVX_${upper}_FLAT_HEADER} PARENT_SCOPE)
+endfunction()

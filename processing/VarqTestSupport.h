@@ -9,41 +9,23 @@
 
 #include "JString.h"
 #include "JavaInspector.h"
+#include "RecorderTest.h"
+#include "ValuesForTests.h"
 #include "ValueArrays.h"
 
 namespace varq_test {
 
 using Values = std::vector<double>;
 
-inline DoubleArray doubles(const Values& v) { return DoubleArray(v.data(), static_cast<int>(v.size())); }
+inline DoubleArray doubles(const Values& v) { return bvx::testing::arrayOf<DoubleArray>(v); }
 
-template <class A>
-std::vector<typename A::value_type> values(const A& array) {
-    return {array.begin(), array.end()};
-}
-
-inline JString javaText(const char* text) {
-    JString s;
-    s.setASCII(text);
-    return s;
-}
-
-inline std::string text(const JString& s) { return s.getASCII() ? s.getASCII() : "<no text>"; }
+using bvx::testing::text;
+using bvx::testing::values;
 
 // The call that the recorder of the generated stand-ins saw last, and a clean recorder per test.
 inline std::string lastCall() { return bvx::testing::standinLastCall(); }
 
-struct VarqTest : ::testing::Test {
-    int baseline = 0;
-    void SetUp() override {
-        bvx::testing::standinReset();
-        baseline = bvx::testing::liveReferences();
-    }
-    void TearDown() override {
-        bvx::testing::standinReset();
-        EXPECT_EQ(bvx::testing::liveReferences(), baseline);
-    }
-};
+using VarqTest = bvx::testing::RecorderTest;
 
 // Element-wise comparison within a tolerance.
 inline void expectNear(const Values& actual, const Values& expected, double tolerance = 1e-9) {

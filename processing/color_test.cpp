@@ -18,6 +18,7 @@ namespace {
 
 using namespace varq_test;
 using bvx::testing::isInstanceOf;
+using bvx::testing::jstring;
 using bvx::testing::sameObject;
 
 struct Color : VarqTest {};
@@ -62,7 +63,7 @@ TEST_F(Color, TheCatalogueHandsOutItsOwnJavaObjects) {
     // Illuminants in Java order; by name as a CIEIlluminant and as an Illuminant, the same object.
     CIEIlluminantArray illuminants = constants->getIlluminants();
     ASSERT_EQ(illuminants.getLength(), CIEConstants_getNumberOfIlluminants(constants));
-    JString d65 = javaText("D65");
+    JString d65 = jstring("D65");
     CIEIlluminant* cie = CIEIlluminant_Create();
     Illuminant* plain = Illuminant_Create();
     CIEConstants_getIlluminant(constants, &d65, cie);
@@ -78,7 +79,7 @@ TEST_F(Color, TheCatalogueHandsOutItsOwnJavaObjects) {
     EXPECT_EQ(Illuminant_isFromBVX(plain), 1);
 
     // Unknown names and indices give unbound results, releasing what the target held.
-    JString unknown = javaText("F13");
+    JString unknown = jstring("F13");
     CIEConstants_getIlluminant(constants, &unknown, cie);
     EXPECT_TRUE(cie->isWrappedObjectNull());
     CIEConstants_getCIEObserverByIndex(constants, 99, first);
@@ -105,7 +106,7 @@ TEST_F(Color, TheCatalogueHandsOutItsOwnJavaObjects) {
 
 TEST_F(Color, ValueObjectsMadeNativelyHoldWhatTheyWereGivenInOrder) {
     DoubleArray wl = doubles({400, 500}), a = doubles({1, 2}), b = doubles({3, 4}), c = doubles({5, 6});
-    JString shortText = javaText("mine"), longText = javaText("my lamp"), source = javaText("bench");
+    JString shortText = jstring("mine"), longText = jstring("my lamp"), source = jstring("bench");
     Illuminant* lamp = Illuminant_Create_1(&wl, &a, &shortText, &longText);
     DoubleArray out;
     Illuminant_getValues(lamp, &out);
@@ -137,7 +138,7 @@ TEST_F(Color, ValueObjectsMadeNativelyHoldWhatTheyWereGivenInOrder) {
     EXPECT_EQ(values(out), (Values{1, 2}));
 
     CIETestColorSample* sample = CIETestColorSample_Create();
-    JString name = javaText("own");
+    JString name = jstring("own");
     CIETestColorSample_setValues(sample, 15, &name, &wl, &c);
     CIETestColorSample_toString(sample, &t);
     EXPECT_EQ(text(t), "TCS15 own");
@@ -163,7 +164,7 @@ TEST_F(Color, ValueObjectsMadeNativelyHoldWhatTheyWereGivenInOrder) {
 TEST_F(Color, AComputedColourBindsTheCallersObjectAndFeedsTheColourSpaces) {
     White white;
     CIEConstants constants;
-    JString d65 = javaText("D65");
+    JString d65 = jstring("D65");
     Illuminant light = constants.getIlluminantByName(d65);
     CIEObserver observer = constants.getCIEObserverByIndex(0);
 
@@ -304,7 +305,7 @@ TEST_F(Color, ColourSpacesMadeWithoutArgumentsServeTheirStaticMembers) {
 
 TEST_F(Color, ConstantFilesAndSignaturesPassObjectsAndStringsToJava) {
     CIEConstants constants;
-    JString a = javaText("A");
+    JString a = jstring("A");
     CIEIlluminant illuminant = constants.getIlluminant(a);
     CIEConstantFileWriter* writer = CIEConstantFileWriter_Create();
     CIEConstantFileWriter_writeIlluminant(writer, &illuminant);
@@ -329,7 +330,7 @@ TEST_F(Color, ConstantFilesAndSignaturesPassObjectsAndStringsToJava) {
     IlluminantImporter_Destroy(IlluminantImporter_Create());
     ObserverImporter_Destroy(ObserverImporter_Create());
 
-    JString file = javaText("observers.cie"), hash = javaText("5f3a");
+    JString file = jstring("observers.cie"), hash = jstring("5f3a");
     BVXSignature* signature = BVXSignature_Create_1(&file, &hash);
     BVXSignature* target = BVXSignature_Create();
     EXPECT_TRUE(target->isWrappedObjectNull());

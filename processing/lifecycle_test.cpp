@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <string>
-#include <typeinfo>
 #include <vector>
 
 #include "BindingInspector.h"
@@ -20,35 +19,26 @@ namespace {
 
 using namespace varq_test;
 using bvx::testing::Attachment;
+using bvx::testing::expectEveryIdentifierResolves;
 using bvx::testing::isInstanceOf;
 using bvx::testing::registrationsOf;
 using bvx::testing::sameObject;
-using bvx::testing::unresolvedIdentifiers;
-using None = std::vector<std::string>;
-
-template <class W>
-void expectResolves() {
-    EXPECT_EQ(unresolvedIdentifiers<W>(), None()) << typeid(W).name();
-}
-
-template <class... W>
-void expectAllResolve() {
-    (expectResolves<W>(), ...);
-}
 
 TEST(VarqIdentifiers, EveryClassAndIdentifierResolves) {
-    expectAllResolve<CoreBase, CoreAbsorbance, CoreReflection, CoreTransmission, CoreScope, CoreScopeMinusDark,
-                     CoreRelativeIrradiance, CoreBlackbodySpectrum, CoreCIERelativeDaylightSpectrum,
-                     PreNonUnityCorrection, PreReferenceMonitor, AdvancedAbsoluteIrradiance,
-                     AdvancedIrradianceCalibration, AdvancedPhotometrics, AdvancedKubelkaMonk, AdvancedPeakFinding,
-                     SpectrumPeak, Gigahertz, Microns, Pixels, RamanShift, Wavenumbers, NumericalMethods, ComplexNumber,
-                     IntegrationMethod, TimeDerivativeModel, FindBoundIndexException>();
-    expectAllResolve<AdvancedColor, CIEColor, ColorSpaceDescriptor, ColorSpaceValue, XYZColor, xyYColor, xyz_Color,
-                     CIE1960uv, CIELAB, HunterLab, uvwPrime, CIEWhitenessTint, ColorRenderingIndex,
-                     CorrelatedColorTemperature, DominantWavelengthPurity, Varq, CIEConstants, CIEDaylightSPDFactors,
-                     Illuminant, CIEIlluminant, CIEObserver, CIETestColorSample, PhysicalConstants,
-                     CIEConstantFileReader, CIEConstantFileWriter, IlluminantImporter, ObserverImporter, BVXSignature,
-                     ArrayMath, DoubleList, IntegerList>();
+    expectEveryIdentifierResolves<CoreBase, CoreAbsorbance, CoreReflection, CoreTransmission, CoreScope,
+                                  CoreScopeMinusDark, CoreRelativeIrradiance, CoreBlackbodySpectrum,
+                                  CoreCIERelativeDaylightSpectrum, PreNonUnityCorrection, PreReferenceMonitor,
+                                  AdvancedAbsoluteIrradiance, AdvancedIrradianceCalibration, AdvancedPhotometrics,
+                                  AdvancedKubelkaMonk, AdvancedPeakFinding, SpectrumPeak, Gigahertz, Microns,
+                                  Pixels, RamanShift, Wavenumbers, NumericalMethods, ComplexNumber,
+                                  IntegrationMethod, TimeDerivativeModel, FindBoundIndexException>();
+    expectEveryIdentifierResolves<AdvancedColor, CIEColor, ColorSpaceDescriptor, ColorSpaceValue, XYZColor,
+                                  xyYColor, xyz_Color, CIE1960uv, CIELAB, HunterLab, uvwPrime, CIEWhitenessTint,
+                                  ColorRenderingIndex, CorrelatedColorTemperature, DominantWavelengthPurity, Varq,
+                                  CIEConstants, CIEDaylightSPDFactors, Illuminant, CIEIlluminant, CIEObserver,
+                                  CIETestColorSample, PhysicalConstants, CIEConstantFileReader,
+                                  CIEConstantFileWriter, IlluminantImporter, ObserverImporter, BVXSignature,
+                                  ArrayMath, DoubleList, IntegerList>();
 }
 
 struct Lifecycle : VarqTest {};

@@ -17,6 +17,7 @@
 namespace {
 
 using namespace varq_test;
+using bvx::testing::jstring;
 using bvx::testing::sameObject;
 
 struct PeaksAndNumerics : VarqTest {};
@@ -234,7 +235,7 @@ TEST_F(PeaksAndNumerics, DerivativeModelsAndExceptionsAreMadeByTheirJavaConstruc
     TimeDerivativeModel_Destroy(unbound);
     TimeDerivativeModel_Destroy(model);
 
-    JString message = javaText("out of range");
+    JString message = jstring("out of range");
     FindBoundIndexException* e = FindBoundIndexException_Create_1(&message);
     EXPECT_FALSE(e->isWrappedObjectNull());
     EXPECT_EQ(lastCall(),

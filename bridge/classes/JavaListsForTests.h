@@ -10,6 +10,7 @@
 #include "BaseJavaClass.h"
 #include "JString.h"
 #include "JavaInspector.h"
+#include "ValuesForTests.h"
 #include "common_classes.h"
 #include "common_flat.h"
 
@@ -43,8 +44,6 @@ template <class T, class W>
 T* passedAs(W* wrapper) {
     return reinterpret_cast<T*>(wrapper);
 }
-
-inline std::string text(const JString* s) { return s && s->getASCII() ? s->getASCII() : "<no text>"; }
 
 // The Java object's toString(), through a flat toString of the wrapper's own.
 inline std::string listText(AbstractCollection* list) {

@@ -9,25 +9,17 @@
 #include "Date.h"
 #include "EventObject.h"
 #include "JavaInspector.h"
+#include "JavaValues.h"
+#include "ValuesForTests.h"
 #include "Point2D.h"
 #include "common_flat.h"
 
 namespace {
 
-std::string text(const JString& s) { return s.getASCII() ? s.getASCII() : "<no text>"; }
-
-// A Java object made by `className`'s constructor with the given signature, as a new global
-// reference that a wrapper may adopt.
-template <class... A>
-jobject javaObject(const char* className, const char* signature, A... args) {
-    return bvx::testing::withJava([&](JNIEnv* env) {
-        jclass cls = env->FindClass(className);
-        jmethodID constructor = env->GetMethodID(cls, "<init>", signature);
-        jobject local = env->NewObject(cls, constructor, args...);
-        EXPECT_FALSE(env->ExceptionCheck());
-        return env->NewGlobalRef(local);
-    });
-}
+using bvx::testing::doubleValue;
+using bvx::testing::newJavaObject;
+using bvx::testing::objectValue;
+using bvx::testing::text;
 
 TEST(Date, ConstructorsBindAJavaDateAtOnce) {
     Date now;
@@ -159,8 +151,8 @@ TEST(EventObject, DefaultConstructorLeavesItUnboundWithItsClass) {
     EventObject_toString(event, s);
     EXPECT_EQ(JString_getASCII(s), nullptr);
 
-    jobject source = javaObject("java/lang/StringBuilder", "()V");
-    event->setObjectFirstTime(javaObject("java/util/EventObject", "(Ljava/lang/Object;)V", source));
+    jobject source = newJavaObject("java/lang/StringBuilder", "()V", {});
+    event->setObjectFirstTime(newJavaObject("java/util/EventObject", "(Ljava/lang/Object;)V", {objectValue(source)}));
     EventObject_toString(event, s);
     EXPECT_EQ(text(*s), "java.util.EventObject[source=]");
     EventObject_Destroy(event);
@@ -175,7 +167,7 @@ TEST(Point2D, StaticMembersWorkUnboundAndABoundPointAnswers) {
     EXPECT_EQ(point.distanceSq(0, 0, 3, 4), 25.0);
     EXPECT_EQ(point.getX(), 0.0);
 
-    point.setObjectFirstTime(javaObject("java/awt/geom/Point2D$Double", "(DD)V", 1.5, -2.0));
+    point.setObjectFirstTime(newJavaObject("java/awt/geom/Point2D$Double", "(DD)V", {doubleValue(1.5), doubleValue(-2.0)}));
     EXPECT_EQ(point.getX(), 1.5);
     EXPECT_EQ(point.getY(), -2.0);
     EXPECT_EQ(point.distance(1.5, 2.0), 4.0);

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "JavaInspector.h"
+#include "JavaValues.h"
 #include "JavaListsForTests.h"
 #include "common_classes.h"
 #include "common_flat.h"
@@ -33,10 +34,6 @@ TableModelListener* newRecorder() {
 
 // The events a recorder received, "type first..last column" each, separated by "; ".
 std::string recorded(TableModelListener* recorder) { return bvx::testing::javaToString(recorder->getObject()); }
-
-bool sameJavaObject(jobject a, jobject b) {
-    return bvx::testing::withJava([&](JNIEnv* env) { return env->IsSameObject(a, b) == JNI_TRUE; });
-}
 
 // The source of the recorder's event i is the given wrapper's Java object.
 bool eventCameFrom(TableModelListener* recorder, int i, BaseJavaClass* model) {
@@ -316,9 +313,9 @@ TEST(TableModelListeners, TheModelHandsOutItsListenersInJavaOrder) {
         TableModelListener* element = TableModelListener_Create();
         // In the Java array's order, where Swing puts the latest listener first.
         TableModelListenerArray_getElementAt(listeners, 0, element);
-        EXPECT_TRUE(sameJavaObject(element->getObject(), second->getObject()));
+        EXPECT_TRUE(bvx::testing::sameObject(element->getObject(), second->getObject()));
         TableModelListenerArray_getElementAt(listeners, 1, element);
-        EXPECT_TRUE(sameJavaObject(element->getObject(), first->getObject()));
+        EXPECT_TRUE(bvx::testing::sameObject(element->getObject(), first->getObject()));
         TableModelListenerArray_getElementAt(listeners, 2, element);  // outside: unbound
         EXPECT_EQ(BaseJavaClass_isWrappedObjectNull(element), 1);
 

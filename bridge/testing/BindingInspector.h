@@ -1,5 +1,7 @@
 #pragma once
-// Checks a wrapper class's Java class, method and static-field identifiers against the Java side.
+// Checks wrapper classes' Java class, method and static-field identifiers against the Java side.
+
+#include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
@@ -15,18 +17,17 @@ namespace bvx::testing {
 template <class W>
 std::vector<std::string> unresolvedIdentifiers() {
     W probe;
-    ClassBinding& binding = bvx::detail::Access::binding<W>();
-    if (!binding.hasClass()) return {binding.className()};
-    std::vector<std::string> missing;
-    for (int i = 0; i < binding.methodCount(); ++i) {
-        if (!binding.method(i))
-            missing.push_back(std::string(binding.methodRow(i).name) + " " + binding.methodRow(i).signature);
-    }
-    for (int i = 0; i < binding.fieldCount(); ++i) {
-        if (!binding.field(i))
-            missing.push_back(std::string(binding.fieldRow(i).name) + " " + binding.fieldRow(i).type);
-    }
-    return missing;
+    return bvx::detail::Access::binding<W>().missing();
+}
+
+// Every identifier of each wrapper class W resolves against the Java side.
+template <class W>
+void expectResolves() {
+    EXPECT_EQ(unresolvedIdentifiers<W>(), std::vector<std::string>()) << bvx::detail::Access::binding<W>().className();
+}
+template <class... W>
+void expectEveryIdentifierResolves() {
+    (expectResolves<W>(), ...);
 }
 
 }  // namespace bvx::testing

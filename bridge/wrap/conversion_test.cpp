@@ -10,17 +10,14 @@
 #include "JavaInspector.h"
 #include "Probe.h"
 #include "ProbeArray.h"
+#include "ValuesForTests.h"
 #include "probe_flat.h"
 
 namespace {
 
-std::string text(const JString& s) { return s.getASCII() ? s.getASCII() : "<no text>"; }
-
-JString make(const char* t) {
-    JString s;
-    s.setASCII(t);
-    return s;
-}
+using bvx::testing::jstring;
+using bvx::testing::text;
+using bvx::testing::values;
 
 struct ConversionTest : ::testing::Test {
     Probe probe{7};
@@ -106,11 +103,6 @@ TEST_F(ConversionTest, StringsKeepNullEmptyAndBytes) {
     JString_Destroy(out);
 }
 
-template <class A, class T>
-std::vector<T> values(A& a) {
-    return std::vector<T>(a.begin(), a.end());
-}
-
 TEST_F(ConversionTest, ValueArraysRoundTrip) {
     double d[] = {-1.5, 0.0, 1e300};
     float f[] = {-2.5f, 3.0e38f};
@@ -127,11 +119,11 @@ TEST_F(ConversionTest, ValueArraysRoundTrip) {
     auto echoedS = probe.echoShorts(sa);
     auto echoedC = probe.echoBytes(ca);
     auto echoedI = probe.echoInts(ia);
-    EXPECT_EQ((values<DoubleArray, double>(echoedD)), (std::vector<double>(d, d + 3)));
-    EXPECT_EQ((values<FloatArray, float>(echoedF)), (std::vector<float>(f, f + 2)));
-    EXPECT_EQ((values<ShortArray, short>(echoedS)), (std::vector<short>(s, s + 2)));
-    EXPECT_EQ((values<CharArray, char>(echoedC)), (std::vector<char>(c, c + 3)));
-    EXPECT_EQ((values<IntArray, int>(echoedI)), (std::vector<int>(i, i + 3)));
+    EXPECT_EQ(values(echoedD), (std::vector<double>(d, d + 3)));
+    EXPECT_EQ(values(echoedF), (std::vector<float>(f, f + 2)));
+    EXPECT_EQ(values(echoedS), (std::vector<short>(s, s + 2)));
+    EXPECT_EQ(values(echoedC), (std::vector<char>(c, c + 3)));
+    EXPECT_EQ(values(echoedI), (std::vector<int>(i, i + 3)));
 
     DoubleArray* out = DoubleArray_Create();
     Probe_echoDoubles(&probe, &da, out);
@@ -147,7 +139,7 @@ TEST_F(ConversionTest, ValueArraysRoundTrip) {
 
 TEST_F(ConversionTest, BooleanArraysBecomeShortsOfZeroAndOne) {
     ShortArray b = probe.booleans(5);
-    EXPECT_EQ((values<ShortArray, short>(b)), (std::vector<short>{1, 0, 1, 0, 1}));
+    EXPECT_EQ(values(b), (std::vector<short>{1, 0, 1, 0, 1}));
     ShortArray* out = ShortArray_Create();
     Probe_booleans(&probe, 3, out);
     EXPECT_EQ(ShortArray_getLength(out), 3);
@@ -157,7 +149,7 @@ TEST_F(ConversionTest, BooleanArraysBecomeShortsOfZeroAndOne) {
 }
 
 TEST_F(ConversionTest, StringArraysKeepEveryElement) {
-    JString strings[3] = {make("a"), make(""), JString()};
+    JString strings[3] = {jstring("a"), jstring(""), JString()};
     JStringArray a(strings, 3);
     JStringArray echoed = probe.echoStrings(a);
     ASSERT_EQ(echoed.getLength(), 3);

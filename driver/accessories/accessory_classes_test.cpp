@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "AccessoryClasses.h"
-#include "ClassBinding.h"
+#include "ClassFacts.h"
 #include "DriverTypesForTests.h"
 #include "JavaInspector.h"
 #include "Kalvador_flat.h"
@@ -22,6 +22,8 @@ namespace {
 
 using bvx::testing::Attachment;
 using bvx::testing::boundTo;
+using bvx::testing::ClassFacts;
+using bvx::testing::factsOf;
 using bvx::testing::liveReferences;
 using bvx::testing::standinInstance;
 
@@ -37,36 +39,6 @@ const std::set<std::string> kDefaultMakesObject = {
     "LoxaSet420TxMilliampsRequest", "LoxaSetVOutCountsRequest", "LoxaSetVOutVoltsRequest", "SpectrometerPlugInInfo",
     "RQ730Coefficients", "Node", "KRWD232", "VN6000HP232"};
 
-// One class: how to make one with its default constructor, its identifiers, and the Java classes
-// or interfaces that its Java class must extend or implement (those of its native base, and for an
-// implementation its interface).
-struct ClassEntry {
-    const char* name;
-    BaseJavaClass* (*make)();
-    bvx::ClassBinding& binding;
-    const char* javaBase;
-    const char* javaInterface;
-};
-
-bool isAssignable(jclass from, const char* to) {
-    if (!to) return true;
-    return bvx::testing::withJava([&](JNIEnv* env) {
-        jclass target = env->FindClass(to);
-        bvx::testing::checkJava(env, to);
-        return from && env->IsAssignableFrom(from, target) == JNI_TRUE;
-    });
-}
-
-template <class C>
-bvx::ClassBinding& bindingOf() {
-    return bvx::detail::Access::binding<C>();
-}
-template <class B>
-const char* javaClassOf() {
-    if constexpr (std::is_same_v<B, BaseJavaClass>) return nullptr;
-    else return bindingOf<B>().className();
-}
-
 #define BVX_DERIVES(C, B) static_assert(std::is_base_of_v<B, C>, #C " derives from " #B);
 BVX_ACCESSORY_CLASSES(BVX_DERIVES)
 #undef BVX_DERIVES
@@ -77,43 +49,31 @@ BVX_MOTION_COMMANDS(BVX_COMMAND_DERIVES)
 // The Loxa implementation is no Loxa natively; the WJQ UV plug-in is no WJQ.
 static_assert(!std::is_base_of_v<Loxa, LoxaImpl> && !std::is_base_of_v<USB_WJQ, USB_WJQ_UV>);
 
-#define BVX_MAKE(C) []() -> BaseJavaClass* { return new C(); }
-std::vector<ClassEntry> everyClass() {
+// Every class; an implementation of a command also implements the command's Java interface, and the
+// Loxa implementation that of the Loxa.
+std::vector<ClassFacts> everyClass() {
+    const char* loxa = bvx::detail::Access::binding<Loxa>().className();
     return {
-#define BVX_ENTRY(C, B) {#C, BVX_MAKE(C), bindingOf<C>(), javaClassOf<B>(), nullptr},
-        BVX_ACCESSORY_CLASSES(BVX_ENTRY)
-#undef BVX_ENTRY
-        {"LoxaImpl (a Java Loxa)", BVX_MAKE(LoxaImpl), bindingOf<LoxaImpl>(), nullptr, javaClassOf<Loxa>()},
-#define BVX_COMMAND(C, op, Kind, takesValue)                                                          \
-        {#C, BVX_MAKE(C), bindingOf<C>(), nullptr, nullptr},                                          \
-        {#C "Impl", BVX_MAKE(C##Impl), bindingOf<C##Impl>(), javaClassOf<Kind>(), javaClassOf<C>()}, \
-        {#C "GUIProvider", BVX_MAKE(C##GUIProvider), bindingOf<C##GUIProvider>(), nullptr, nullptr},
+#define BVX_FACTS(C, B) factsOf<C, B>(#C),
+        BVX_ACCESSORY_CLASSES(BVX_FACTS)
+#undef BVX_FACTS
+        factsOf<LoxaImpl>("LoxaImpl (a Java Loxa)", loxa),
+#define BVX_COMMAND(C, op, Kind, takesValue)                                                              \
+        factsOf<C>(#C), factsOf<C##Impl, Kind>(#C "Impl", bvx::detail::Access::binding<C>().className()), \
+        factsOf<C##GUIProvider>(#C "GUIProvider"),
         BVX_MOTION_COMMANDS(BVX_COMMAND)
 #undef BVX_COMMAND
-#define BVX_GUI_ONLY(C) {#C "GUIProvider", BVX_MAKE(C##GUIProvider), bindingOf<C##GUIProvider>(), nullptr, nullptr},
+#define BVX_GUI_ONLY(C) factsOf<C##GUIProvider>(#C "GUIProvider"),
         BVX_MOTION_GUI_ONLY_PACKAGES(BVX_GUI_ONLY)
 #undef BVX_GUI_ONLY
     };
 }
-#undef BVX_MAKE
 
 TEST(AccessoryClasses, EveryClassResolvesExtendsItsJavaBaseAndMakesItsObjectAsItsKindSays) {
     int baseline = liveReferences();
-    const std::vector<ClassEntry> classes = everyClass();
+    const std::vector<ClassFacts> classes = everyClass();
     EXPECT_EQ(classes.size(), 41u + 1u + 117u);
-    for (const ClassEntry& c : classes) {
-        BaseJavaClass* made = c.make();
-        const bool makes = kDefaultMakesObject.count(c.name) == 1;
-        EXPECT_EQ(c.binding.missing(), std::vector<std::string>()) << c.name;
-        EXPECT_NE(made->getClass(), nullptr) << c.name;
-        EXPECT_TRUE(isAssignable(made->getClass(), c.javaBase)) << c.name;
-        EXPECT_TRUE(isAssignable(made->getClass(), c.javaInterface)) << c.name;
-        EXPECT_EQ(made->isWrappedObjectNull() == 0, makes) << c.name;
-        if (makes) {
-            EXPECT_TRUE(bvx::testing::isInstanceOf(made->getObject(), made->getClassName())) << c.name;
-        }
-        delete made;
-    }
+    for (const ClassFacts& c : classes) bvx::testing::expectFacts(c, kDefaultMakesObject.count(c.name) == 1);
     EXPECT_EQ(liveReferences(), baseline);
 }
 

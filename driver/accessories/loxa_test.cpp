@@ -7,19 +7,21 @@
 #include <string>
 #include <vector>
 
-#include "AccessoryTesting.h"
 #include "DriverTypesForTests.h"
 #include "JavaInspector.h"
 #include "Kalvador_classes.h"
 #include "Kalvador_flat.h"
+#include "RecorderTest.h"
 
 namespace {
 
+using bvx::testing::answer;
+using bvx::testing::answerBoxed;
 using bvx::testing::arrayOf;
-using bvx::testing::accessories::answer;
-using bvx::testing::accessories::floatValue;
-using bvx::testing::accessories::intValue;
 using bvx::testing::boundTo;
+using bvx::testing::floatValue;
+using bvx::testing::intValue;
+using bvx::testing::lastCallEndsWith;
 using bvx::testing::sameObject;
 using bvx::testing::standinCalls;
 using bvx::testing::standinInstance;
@@ -47,15 +49,7 @@ jobject javaSamples(const char* sampleClass, const std::vector<SampleValues>& sa
     return array;
 }
 
-// Whether the last recorded call ends with `tail` (a proxy's class name comes before it).
-::testing::AssertionResult lastCallEndsWith(const std::string& tail) {
-    std::string call = standinLastCall();
-    if (call.size() >= tail.size() && call.compare(call.size() - tail.size(), tail.size(), tail) == 0)
-        return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << call << " does not end with " << tail;
-}
-
-using LoxaTest = bvx::testing::accessories::AccessoryTest;
+using LoxaTest = bvx::testing::RecorderTest;
 
 // ---- the feature ----
 
@@ -79,7 +73,7 @@ TEST_F(LoxaTest, OperationsPassModuleChannelAndValuesToTheirJavaMethods) {
         c.run();
         EXPECT_TRUE(lastCallEndsWith(c.recorded));
     }
-    answer("getExcitationVoltage", bvx::testing::newJavaObject("java/lang/Float", "(F)V", {floatValue(-2.75f)}));
+    answerBoxed("getExcitationVoltage", -2.75f);
     EXPECT_EQ(Loxa_getExcitationVoltage(&loxa, 1, 2), -2.75f);
     EXPECT_EQ(loxa.getExcitationVoltageOptions(1, 2).getLength(), 3);
 }
@@ -216,9 +210,7 @@ TEST_F(LoxaTest, AResponseIsMadeFromExactlyTheBytesReceived) {
     LoxaSampleVResponse_Destroy(empty);
 
     // The fixed information counts in signed bytes; the serial number is a byte array.
-    jvalue minusThree{};
-    minusThree.b = -3;
-    answer("getModuleIndex", bvx::testing::newJavaObject("java/lang/Byte", "(B)V", {minusThree}));
+    answerBoxed("getModuleIndex", static_cast<signed char>(-3));
     EXPECT_EQ(LoxaFixedInfoResponse_getModuleIndex(&info), -3);
     CharArray serial;
     LoxaFixedInfoResponse_getSerialNumber(&info, &serial);

@@ -11,16 +11,17 @@
 #include <vector>
 
 #include "AccessoryClasses.h"
-#include "AccessoryTesting.h"
 #include "DriverTypesForTests.h"
 #include "JavaInspector.h"
 #include "Kalvador_flat.h"
+#include "RecorderTest.h"
 
 namespace {
 
+using bvx::testing::answer;
+using bvx::testing::answerBoxed;
 using bvx::testing::arrayOf;
-using bvx::testing::accessories::answer;
-using bvx::testing::accessories::lastArgumentIs;
+using bvx::testing::lastArgumentIs;
 using bvx::testing::boundTo;
 using bvx::testing::jstring;
 using bvx::testing::sameObject;
@@ -44,7 +45,7 @@ int constructorsRun() {
     return n;
 }
 
-struct MotionTest : bvx::testing::accessories::AccessoryTest {
+struct MotionTest : bvx::testing::RecorderTest {
     Wispane port;
 };
 
@@ -297,9 +298,7 @@ TEST_F(MotionTest, CommandResultsAndValuesCrossAsTheKindsOfTheirOperations) {
     EXPECT_EQ(text(number), "VT-0042");
 
     GetPositionImpl position(port);
-    jvalue where{};
-    where.i = -12345;
-    answer("getPosition", bvx::testing::newJavaObject("java/lang/Integer", "(I)V", {where}));
+    answerBoxed("getPosition", -12345);
     EXPECT_EQ(GetPositionImpl_getPosition(&position, &node), -12345);
 
     SetResponseMode* modes = SetResponseMode_Create();

@@ -6,17 +6,18 @@
 #include <string>
 #include <vector>
 
-#include "AccessoryTesting.h"
 #include "DriverTypesForTests.h"
 #include "JavaInspector.h"
 #include "Kalvador_classes.h"
 #include "Kalvador_flat.h"
+#include "RecorderTest.h"
 
 namespace {
 
+using bvx::testing::answer;
+using bvx::testing::answerBoxed;
 using bvx::testing::arrayOf;
-using bvx::testing::accessories::answer;
-using bvx::testing::accessories::lastArgumentIs;
+using bvx::testing::lastArgumentIs;
 using bvx::testing::boundTo;
 using bvx::testing::jstring;
 using bvx::testing::newJavaObject;
@@ -30,7 +31,7 @@ using bvx::testing::values;
 const std::string kPlugIn = "com.brevant.kalvador.plugin.";
 const std::string kProcessor = "com.brevant.spectralprocessing.SpectralProcessor.";
 
-struct PlugInTest : bvx::testing::accessories::AccessoryTest {
+struct PlugInTest : bvx::testing::RecorderTest {
     USBSpectrometer spectrometer = boundTo<USBSpectrometer>(bvx::testing::newProxyDevice());
     USBInterface usb = boundTo<USBInterface>(standinInstance("com/brevant/kalvador/interfaces/USBInterface"));
 };
@@ -88,9 +89,7 @@ TEST_F(PlugInTest, LampIntensitiesAreShortsAndLampSwitchesBooleans) {
     EXPECT_EQ(standinLastCall(), kPlugIn + "USB_WJQ_UV.setPOTValue(II)V[1, -7]");
     const unsigned char on = lamp.isLampOn();
     EXPECT_TRUE(on == 0 || on == 1);
-    jvalue minusTwo{};
-    minusTwo.s = -2;
-    answer("getUVLampIntensity", newJavaObject("java/lang/Short", "(S)V", {minusTwo}));
+    answerBoxed("getUVLampIntensity", static_cast<short>(-2));
     EXPECT_EQ(USB_WJQ_UV_getUVLampIntensity(&lamp), -2);
 
     answer("getPOTValues", bvx::testing::newJavaBytes({-128, 0, 127}));

@@ -8,43 +8,19 @@
 
 namespace {
 
-using bvx::testing::unresolvedIdentifiers;
-using None = std::vector<std::string>;
+using bvx::testing::expectEveryIdentifierResolves;
 
 TEST(Identifiers, TheFacadeAndItsCoreTypesResolve) {
-    EXPECT_EQ(unresolvedIdentifiers<Wrapper>(), None());
-    EXPECT_EQ(unresolvedIdentifiers<Coefficients>(), None());
-    EXPECT_EQ(unresolvedIdentifiers<HighResTimeStamp>(), None());
-    EXPECT_EQ(unresolvedIdentifiers<ErrorCode>(), None());
-    EXPECT_EQ(unresolvedIdentifiers<ExternalTriggerMode>(), None());
-    EXPECT_EQ(unresolvedIdentifiers<OpCodes>(), None());
-    EXPECT_EQ(unresolvedIdentifiers<USBConstants>(), None());
-    EXPECT_EQ(unresolvedIdentifiers<USBProductInfo>(), None());
+    expectEveryIdentifierResolves<Wrapper, Coefficients, HighResTimeStamp, ErrorCode, ExternalTriggerMode, OpCodes,
+                                  USBConstants, USBProductInfo>();
 }
 
 TEST(Identifiers, TheFeatureControllersResolve) {
-    EXPECT_EQ(unresolvedIdentifiers<GPIO>(), None());
-    EXPECT_EQ(unresolvedIdentifiers<SaturationThreshold>(), None());
-    EXPECT_EQ(unresolvedIdentifiers<SPIBus>(), None());
-    EXPECT_EQ(unresolvedIdentifiers<SingleStrobe>(), None());
-    EXPECT_EQ(unresolvedIdentifiers<ContinuousStrobe>(), None());
-    EXPECT_EQ(unresolvedIdentifiers<CurrentOut>(), None());
-    EXPECT_EQ(unresolvedIdentifiers<BoardTemperature>(), None());
-    EXPECT_EQ(unresolvedIdentifiers<DetectorTemperature>(), None());
-    EXPECT_EQ(unresolvedIdentifiers<AnalogIn>(), None());
-    EXPECT_EQ(unresolvedIdentifiers<AnalogOut>(), None());
-    EXPECT_EQ(unresolvedIdentifiers<ExternalTriggerDelay>(), None());
-    EXPECT_EQ(unresolvedIdentifiers<I2CBus>(), None());
-    EXPECT_EQ(unresolvedIdentifiers<HighGainMode>(), None());
-    EXPECT_EQ(unresolvedIdentifiers<IrradianceCalibrationFactor>(), None());
-    EXPECT_EQ(unresolvedIdentifiers<RQ730_Functions>(), None());
-    EXPECT_EQ(unresolvedIdentifiers<UV_VIS_LightSource>(), None());
-    EXPECT_EQ(unresolvedIdentifiers<NonlinearityCorrectionProvider>(), None());
-    EXPECT_EQ(unresolvedIdentifiers<StrayLightCorrection>(), None());
-    EXPECT_EQ(unresolvedIdentifiers<Version>(), None());
-    EXPECT_EQ(unresolvedIdentifiers<WavelengthCalibrationProvider>(), None());
-    EXPECT_EQ(unresolvedIdentifiers<ThermoElectric>(), None());
-    EXPECT_EQ(unresolvedIdentifiers<Loxa>(), None());
+    expectEveryIdentifierResolves<GPIO, SaturationThreshold, SPIBus, SingleStrobe, ContinuousStrobe, CurrentOut,
+                                  BoardTemperature, DetectorTemperature, AnalogIn, AnalogOut, ExternalTriggerDelay,
+                                  I2CBus, HighGainMode, IrradianceCalibrationFactor, RQ730_Functions,
+                                  UV_VIS_LightSource, NonlinearityCorrectionProvider, StrayLightCorrection,
+                                  Version, WavelengthCalibrationProvider, ThermoElectric, Loxa>();
 }
 
 }  // namespace

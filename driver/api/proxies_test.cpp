@@ -14,15 +14,16 @@
 #include "JavaInspector.h"
 #include "Kalvador_classes.h"
 #include "Kalvador_flat.h"
+#include "RecorderTest.h"
 
 namespace {
 
 using bvx::testing::arrayOf;
 using bvx::testing::javaToString;
 using bvx::testing::jstring;
-using bvx::testing::liveReferences;
 using bvx::testing::sameObject;
 using bvx::testing::text;
+using bvx::testing::texts;
 using bvx::testing::values;
 
 template <class P>
@@ -32,14 +33,9 @@ P castFrom(BaseJavaClass& wrapper) {
     return proxy;
 }
 
-std::vector<std::string> texts(const JStringArray& a) {
-    std::vector<std::string> result;
-    for (int i = 0; i < a.getLength(); ++i) result.push_back(text(a.getObjects()[i]));
-    return result;
-}
-
-// A test device, the proxies of its interfaces, and a recording Java listener with its proxies.
-struct ProxiesTest : ::testing::Test {
+// A test device, the proxies of its interfaces, and a recording Java listener with its proxies;
+// what a test makes beyond these is gone when it ends.
+struct ProxiesTest : bvx::testing::RecorderTest {
     USBSpectrometer device = bvx::testing::boundTo<USBSpectrometer>(bvx::testing::newProxyDevice());
     BaseSpecFunctionality spectrometer = castFrom<BaseSpecFunctionality>(device);
     BaseJavaClass recorder = bvx::testing::boundTo<BaseJavaClass>(
@@ -48,11 +44,6 @@ struct ProxiesTest : ::testing::Test {
     // What the recording listener received so far, and the device's record of state-only calls.
     std::string heard() { return javaToString(recorder.getObject()); }
     std::string deviceLog() { return javaToString(device.getObject()); }
-
-    // What a test makes beyond these is gone when it ends.
-    int baseline = 0;
-    void SetUp() override { baseline = liveReferences(); }
-    void TearDown() override { EXPECT_EQ(liveReferences(), baseline); }
 };
 
 // ---- unbound proxies ----
@@ -258,7 +249,7 @@ TEST_F(ProxiesTest, ListenerCallsArriveAtTheJavaListenerInOrder) {
     exposure.setExposureTime(2500);
     FeatureEvent event = bvx::testing::boundTo<FeatureEvent>(bvx::testing::newJavaObject(
         "com/brevant/kalvador/interfaces/FeatureEvent", "(Ljava/lang/String;ILjava/lang/String;)V",
-        {jvalue{}, [] { jvalue v; v.i = 7; return v; }(), jvalue{}}));
+        {bvx::testing::nullValue(), bvx::testing::intValue(7), bvx::testing::nullValue()}));
     JString command = jstring("lamp on");
     FeatureEvent_setFeatureCommand(&event, &command);
     JString done = jstring("done");
@@ -344,13 +335,9 @@ TEST_F(ProxiesTest, DevicesCallTheJavaListenersRegisteredThroughProxies) {
 
 TEST_F(ProxiesTest, FeatureEventsKeepWhatTheyAreGiven) {
     JString serial = jstring("PRX00042");
-    jvalue args[3];
-    args[0].l = nullptr;
-    args[1].i = 1;
-    args[2].l = nullptr;
     FeatureEvent event = bvx::testing::boundTo<FeatureEvent>(bvx::testing::newJavaObject(
         "com/brevant/kalvador/interfaces/FeatureEvent", "(Ljava/lang/String;ILjava/lang/String;)V",
-        {args[0], args[1], args[2]}));
+        {bvx::testing::nullValue(), bvx::testing::intValue(1), bvx::testing::nullValue()}));
     FeatureEvent_setLifespan(&event, (1LL << 35) + 1);
     EXPECT_EQ(FeatureEvent_getLifespan(&event), (1LL << 35) + 1);
     FeatureEvent_setID(&event, -9);
@@ -423,51 +410,22 @@ TEST_F(ProxiesTest, OperationsLeaveTheThreadAsTheirKindSays) {
 // ---- identifiers ----
 
 TEST(Identifiers, TheValueInformationArrayAndProxyClassesResolve) {
-    using bvx::testing::unresolvedIdentifiers;
-    using None = std::vector<std::string>;
-    EXPECT_EQ(unresolvedIdentifiers<Spectrum>(), None());
-    EXPECT_EQ(unresolvedIdentifiers<AnnotatedSpectrum>(), None());
-    EXPECT_EQ(unresolvedIdentifiers<KalvSpectrum>(), None());
-    EXPECT_EQ(unresolvedIdentifiers<SpectrometerExposure>(), None());
-    EXPECT_EQ(unresolvedIdentifiers<SpectrometerReconstruction>(), None());
-    EXPECT_EQ(unresolvedIdentifiers<SpectrometerInfo>(), None());
-    EXPECT_EQ(unresolvedIdentifiers<SpectrometerChannelInfo>(), None());
-    EXPECT_EQ(unresolvedIdentifiers<SpectrometerChannelInfoQiv>(), None());
-    EXPECT_EQ(unresolvedIdentifiers<AcquisitionListener>(), None());
-    EXPECT_EQ(unresolvedIdentifiers<AcquisitionPropertiesListener>(), None());
-    EXPECT_EQ(unresolvedIdentifiers<BaseSpecFunctionality>(), None());
-    EXPECT_EQ(unresolvedIdentifiers<ConfigureFromFile>(), None());
-    EXPECT_EQ(unresolvedIdentifiers<ExposureImageable>(), None());
-    EXPECT_EQ(unresolvedIdentifiers<FPGA>(), None());
-    EXPECT_EQ(unresolvedIdentifiers<Feature>(), None());
-    EXPECT_EQ(unresolvedIdentifiers<FeatureEvent>(), None());
-    EXPECT_EQ(unresolvedIdentifiers<FeatureListener>(), None());
-    EXPECT_EQ(unresolvedIdentifiers<FeatureProvider>(), None());
-    EXPECT_EQ(unresolvedIdentifiers<GUIProvider>(), None());
-    EXPECT_EQ(unresolvedIdentifiers<IntegrationTimeChangeListener>(), None());
-    EXPECT_EQ(unresolvedIdentifiers<MasterClockDivisorListener>(), None());
-    EXPECT_EQ(unresolvedIdentifiers<KalvadorDispatchListener>(), None());
-    EXPECT_EQ(unresolvedIdentifiers<SpectrumConsumer>(), None());
-    EXPECT_EQ(unresolvedIdentifiers<SpectrumListener>(), None());
-    EXPECT_EQ(unresolvedIdentifiers<SpectrumProducer>(), None());
-    EXPECT_EQ(unresolvedIdentifiers<USBEndpointDevice>(), None());
-    EXPECT_EQ(unresolvedIdentifiers<USBInterface>(), None());
-    EXPECT_EQ(unresolvedIdentifiers<UV_VIS_LightSourceQIVCompatible>(), None());
+    using bvx::testing::expectEveryIdentifierResolves;
+    expectEveryIdentifierResolves<Spectrum, AnnotatedSpectrum, KalvSpectrum, SpectrometerExposure,
+                                  SpectrometerReconstruction, SpectrometerInfo, SpectrometerChannelInfo,
+                                  SpectrometerChannelInfoQiv, AcquisitionListener, AcquisitionPropertiesListener,
+                                  BaseSpecFunctionality, ConfigureFromFile, ExposureImageable, FPGA, Feature,
+                                  FeatureEvent, FeatureListener, FeatureProvider, GUIProvider,
+                                  IntegrationTimeChangeListener, MasterClockDivisorListener,
+                                  KalvadorDispatchListener, SpectrumConsumer, SpectrumListener, SpectrumProducer,
+                                  USBEndpointDevice, USBInterface, UV_VIS_LightSourceQIVCompatible>();
 }
 
 TEST(Identifiers, TheNeighbourClassesResolve) {
-    using bvx::testing::unresolvedIdentifiers;
-    using None = std::vector<std::string>;
-    EXPECT_EQ(unresolvedIdentifiers<Spectrometer>(), None());
-    EXPECT_EQ(unresolvedIdentifiers<USBSpectrometer>(), None());
-    EXPECT_EQ(unresolvedIdentifiers<SpectrometerChannel>(), None());
-    EXPECT_EQ(unresolvedIdentifiers<ExposureListener>(), None());
-    EXPECT_EQ(unresolvedIdentifiers<KMTTriggerMode>(), None());
-    EXPECT_EQ(unresolvedIdentifiers<Laser>(), None());
-    EXPECT_EQ(unresolvedIdentifiers<LoxaCurrentSample>(), None());
-    EXPECT_EQ(unresolvedIdentifiers<LoxaVoltageSample>(), None());
-    EXPECT_EQ(unresolvedIdentifiers<SpectrometerPlugIn>(), None());
-    EXPECT_EQ(unresolvedIdentifiers<SpectrumCertificate>(), None());
+    using bvx::testing::expectEveryIdentifierResolves;
+    expectEveryIdentifierResolves<Spectrometer, USBSpectrometer, SpectrometerChannel, ExposureListener,
+                                  KMTTriggerMode, Laser, LoxaCurrentSample, LoxaVoltageSample, SpectrometerPlugIn,
+                                  SpectrumCertificate>();
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "JavaInspector.h"
 #include "Kalvador_classes.h"
 #include "Kalvador_flat.h"
+#include "RecorderTest.h"
 #include "Vector.h"
 
 namespace {
@@ -20,7 +21,6 @@ namespace {
 using bvx::testing::arrayOf;
 using bvx::testing::boundTo;
 using bvx::testing::jstring;
-using bvx::testing::liveReferences;
 using bvx::testing::newGlobalString;
 using bvx::testing::registrationsOf;
 using bvx::testing::sameObject;
@@ -29,29 +29,19 @@ using bvx::testing::values;
 using Values = std::vector<double>;
 
 // Fails the test when a test leaves a registered reference behind.
-struct SpectraTest : ::testing::Test {
-    int baseline = 0;
-    void SetUp() override { baseline = liveReferences(); }
-    void TearDown() override { EXPECT_EQ(liveReferences(), baseline); }
-};
+using SpectraTest = bvx::testing::RecorderTest;
 
 // A Java spectrometer description: firmware "1.4.2", 2 channels, serial "QX-1001", maximum intensity
 // 65535.5 and integration times 1000..60000000 us in steps of 10 from a base of 1.
 jobject newSpectrometerInfo() {
     jobject firmware = newGlobalString("1.4.2");
     jobject serial = newGlobalString("QX-1001");
-    jvalue args[8];
-    args[0].l = firmware;
-    args[1].i = 2;
-    args[2].l = serial;
-    args[3].d = 65535.5;
-    args[4].i = 1000;
-    args[5].i = 60000000;
-    args[6].i = 10;
-    args[7].i = 1;
-    jobject info = bvx::testing::newJavaObject("com/brevant/kalvador/spectra/SpectrometerInfo",
-                                               "(Ljava/lang/String;ILjava/lang/String;DIIII)V",
-                                               {args[0], args[1], args[2], args[3], args[4], args[5], args[6], args[7]});
+    using bvx::testing::intValue;
+    using bvx::testing::objectValue;
+    jobject info = bvx::testing::newJavaObject(
+        "com/brevant/kalvador/spectra/SpectrometerInfo", "(Ljava/lang/String;ILjava/lang/String;DIIII)V",
+        {objectValue(firmware), intValue(2), objectValue(serial), bvx::testing::doubleValue(65535.5), intValue(1000),
+         intValue(60000000), intValue(10), intValue(1)});
     bvx::testing::deleteGlobal(firmware);
     bvx::testing::deleteGlobal(serial);
     return info;

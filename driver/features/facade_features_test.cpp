@@ -10,6 +10,7 @@
 #include "JavaInspector.h"
 #include "Kalvador_classes.h"
 #include "Kalvador_flat.h"
+#include "RecorderTest.h"
 #include "DriverTypesForTests.h"
 
 namespace {
@@ -22,14 +23,13 @@ using bvx::testing::sameObject;
 using bvx::testing::text;
 using bvx::testing::values;
 
-struct FacadeFeaturesTest : ::testing::Test {
+// Two open spectrometers; what a test makes beyond them is gone when it ends.
+struct FacadeFeaturesTest : bvx::testing::RecorderTest {
     Wrapper facade;
-    int baseline = 0;
     void SetUp() override {
         ASSERT_EQ(facade.openAllSpectrometers(), 2);
-        baseline = liveReferences();
+        RecorderTest::SetUp();
     }
-    void TearDown() override { EXPECT_EQ(liveReferences(), baseline); }
 };
 
 TEST_F(FacadeFeaturesTest, TheVersionIsTheSpectrometersAndCopiesShareIt) {

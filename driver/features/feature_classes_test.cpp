@@ -11,17 +11,18 @@
 #include <type_traits>
 #include <vector>
 
-#include "ClassBinding.h"
+#include "ClassFacts.h"
 #include "FeatureClasses.h"
 #include "JavaInspector.h"
 #include "Kalvador_flat.h"
-#include "WrapperAccess.h"
 #include "DriverTypesForTests.h"
 
 namespace {
 
 using bvx::testing::Attachment;
 using bvx::testing::boundTo;
+using bvx::testing::ClassFacts;
+using bvx::testing::factsOf;
 using bvx::testing::liveReferences;
 using bvx::testing::sameObject;
 using bvx::testing::standinInstance;
@@ -34,40 +35,6 @@ const std::set<std::string> kDefaultMakesObject = {
     "USBImpl", "WavelengthCalibrationTableModel", "AutonullingConfiguration",
     "KMT", "QTM7500USB", "ZLT6000", "SpectrometerStatus", "RQ730Coefficients"};
 
-// What one class shows of itself: what it looks up that Java lacks, whether its Java class
-// extends that of its native base, and what its default constructor made.
-struct ClassFacts {
-    const char* name;
-    std::vector<std::string> unresolved;
-    bool extendsJavaBase;
-    bool madeObject;
-    bool madeOwnClass;  // the object made is an instance of the class's own Java class
-    bool boundClass;
-};
-
-// The facts of a class, from an object made by its default constructor, its class binding and the
-// Java class name of its native base (null for BaseJavaClass).
-ClassFacts describe(const char* name, BaseJavaClass& made, const bvx::ClassBinding& binding, const char* baseClass) {
-    ClassFacts facts{name, binding.missing(), true, made.isWrappedObjectNull() == 0, false, made.getClass() != nullptr};
-    facts.madeOwnClass = facts.madeObject && bvx::testing::isInstanceOf(made.getObject(), made.getClassName());
-    if (baseClass) {
-        facts.extendsJavaBase = bvx::testing::withJava([&](JNIEnv* env) {
-            jclass base = env->FindClass(baseClass);
-            bvx::testing::checkJava(env, baseClass);
-            return env->IsAssignableFrom(made.getClass(), base) == JNI_TRUE;
-        });
-    }
-    return facts;
-}
-
-template <class C, class B>
-ClassFacts factsOf(const char* name) {
-    C made;
-    const char* baseClass = nullptr;
-    if constexpr (!std::is_same_v<B, BaseJavaClass>) baseClass = bvx::detail::Access::binding<B>().className();
-    return describe(name, made, bvx::detail::Access::binding<C>(), baseClass);
-}
-
 #define BVX_DERIVES(C, B) static_assert(std::is_base_of_v<B, C>, #C " derives from " #B);
 BVX_DEVICE_FEATURE_CLASSES(BVX_DERIVES)
 BVX_FEATURE_NEIGHBOUR_CLASSES(BVX_DERIVES)
@@ -75,23 +42,10 @@ BVX_FEATURE_NEIGHBOUR_CLASSES(BVX_DERIVES)
 
 TEST(FeatureClasses, EveryClassResolvesExtendsItsJavaBaseAndMakesItsObjectAsItsKindSays) {
     int baseline = liveReferences();
-    using Facts = ClassFacts (*)(const char*);
-    struct Entry {
-        const char* name;
-        Facts facts;
-    };
-#define BVX_ENTRY(C, B) {#C, &factsOf<C, B>},
-    const Entry classes[] = {BVX_DEVICE_FEATURE_CLASSES(BVX_ENTRY) BVX_FEATURE_NEIGHBOUR_CLASSES(BVX_ENTRY)};
-#undef BVX_ENTRY
-    for (const Entry& e : classes) {
-        ClassFacts f = e.facts(e.name);
-        bool makes = kDefaultMakesObject.count(e.name) == 1;
-        EXPECT_EQ(f.unresolved, std::vector<std::string>()) << f.name;
-        EXPECT_TRUE(f.extendsJavaBase) << f.name;
-        EXPECT_TRUE(f.boundClass) << f.name;
-        EXPECT_EQ(f.madeObject, makes) << f.name;
-        EXPECT_EQ(f.madeOwnClass, makes) << f.name;
-    }
+#define BVX_FACTS(C, B) factsOf<C, B>(#C),
+    const ClassFacts classes[] = {BVX_DEVICE_FEATURE_CLASSES(BVX_FACTS) BVX_FEATURE_NEIGHBOUR_CLASSES(BVX_FACTS)};
+#undef BVX_FACTS
+    for (const ClassFacts& f : classes) bvx::testing::expectFacts(f, kDefaultMakesObject.count(f.name) == 1);
     EXPECT_EQ(liveReferences(), baseline);
 }
 

@@ -12,9 +12,11 @@
 #include "Kalvador_classes.h"
 #include "Kalvador_flat.h"
 #include "DriverTypesForTests.h"
+#include "RecorderTest.h"
 
 namespace {
 
+using bvx::testing::answerBoxed;
 using bvx::testing::arrayOf;
 using bvx::testing::boundTo;
 using bvx::testing::checkJava;
@@ -50,23 +52,6 @@ std::string fixtureReceived() {
     });
 }
 
-// Makes every later call of the stand-in method `method` answer a Java long.
-void standinAnswerLong(const char* method, long long value) {
-    bvx::testing::withJava([&](JNIEnv* env) {
-        jclass longClass = env->FindClass("java/lang/Long");
-        checkJava(env, "Long");
-        jobject boxed = env->CallStaticObjectMethod(longClass, env->GetStaticMethodID(longClass, "valueOf", "(J)Ljava/lang/Long;"),
-                                                    static_cast<jlong>(value));
-        checkJava(env, "valueOf");
-        jclass standin = env->FindClass("standin/Standin");
-        checkJava(env, "Standin");
-        env->CallStaticVoidMethod(standin, env->GetStaticMethodID(standin, "answer", "(Ljava/lang/String;Ljava/lang/Object;)V"),
-                                  env->NewStringUTF(method), boxed);
-        checkJava(env, "answer");
-        return 0;
-    });
-}
-
 // Whether the stand-in's last call starts with `head` and ends with `tail`: what lies between prints
 // with an object's identity.
 ::testing::AssertionResult lastCallIs(const std::string& head, const std::string& tail) {
@@ -79,7 +64,7 @@ void standinAnswerLong(const char* method, long long value) {
 
 const char* const kUsbStandin = "com.brevant.kalvador.interfaces.USBInterface stand-in";
 
-struct ConversionsTest : ::testing::Test {
+struct ConversionsTest : bvx::testing::RecorderTest {
     USBInterface usb = boundTo<USBInterface>(standinInstance("com/brevant/kalvador/interfaces/USBInterface"));
     ZLT6000 zlt;
     KMT kmt;
@@ -97,13 +82,6 @@ struct ConversionsTest : ::testing::Test {
         W w;
         w.setObjectFirstTime(nullptr);
         return w;
-    }
-
-    int baseline = 0;
-    void SetUp() override { baseline = liveReferences(); }
-    void TearDown() override {
-        bvx::testing::standinReset();
-        EXPECT_EQ(liveReferences(), baseline);
     }
 };
 
@@ -242,7 +220,7 @@ TEST_F(ConversionsTest, ScalarsAndOverloadsReachTheirJavaMethodsUnchanged) {
     }
 
     // 64-bit results come back whole.
-    standinAnswerLong("getAdvancedIntegrationTimeMaximum", big);
+    answerBoxed("getAdvancedIntegrationTimeMaximum", big);
     EXPECT_EQ(AdvancedIntegrationClockImpl_getAdvancedIntegrationTimeMaximum(&clock), big);
 }
 
@@ -310,10 +288,8 @@ TEST_F(ConversionsTest, TriggerModeArraysReachTheConstructorAsNewJavaArraysInOrd
     delete HardwareTriggerImplFPGA_Create_1(&usb, &none);
     EXPECT_EQ(standinLastCall(), fpga + "[" + kUsbStandin + ", []]");
 
-    jvalue hardware{};
-    hardware.i = 3;
-    KMTTriggerMode kmtMode =
-        boundTo<KMTTriggerMode>(bvx::testing::newJavaObject("com/brevant/kalvador/spectrometer/kmt/KMTTriggerMode", "(I)V", {hardware}));
+    KMTTriggerMode kmtMode = boundTo<KMTTriggerMode>(bvx::testing::newJavaObject(
+        "com/brevant/kalvador/spectrometer/kmt/KMTTriggerMode", "(I)V", {bvx::testing::intValue(3)}));
     KMTTriggerModeArray kmtModes(&kmtMode, 1);
     HardwareTriggerImpl_KMT kmtTrigger(kmt, usb, kmtModes);
     EXPECT_TRUE(lastCallIs(kFeatures + "hardwaretrigger.HardwareTriggerImpl_KMT.<init>(Lcom/brevant/kalvador/spectrometer/kmt/KMT;"

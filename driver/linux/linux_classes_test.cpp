@@ -10,22 +10,25 @@
 #include <type_traits>
 #include <vector>
 
-#include "BindingInspector.h"
+#include "ClassFacts.h"
 #include "DriverTypesForTests.h"
 #include "JavaInspector.h"
 #include "Kalvador_flat.h"
 #include "LinuxClasses.h"
+#include "WrapperTables.h"
 
 namespace {
 
 using bvx::testing::Attachment;
 using bvx::testing::boundTo;
-using bvx::testing::deleteGlobal;
+using bvx::testing::Bound;
+using bvx::testing::Construction;
+using bvx::testing::expectConstructions;
 using bvx::testing::liveReferences;
 using bvx::testing::sameObject;
 using bvx::testing::standinInstance;
-using bvx::testing::standinLastArgument;
 using bvx::testing::standinLastCall;
+using bvx::testing::Unbound;
 
 // ---- identifiers and the Java inheritance chain ----
 
@@ -42,15 +45,9 @@ static_assert(std::is_base_of_v<USBSpectrometer, DXVRamanSpectrometer>);
 // What a class lacks in Java, and whether its Java class extends that of its native base.
 template <class C, class B>
 void expectResolvesAndExtendsItsBase(const char* name) {
-    EXPECT_EQ(bvx::testing::unresolvedIdentifiers<C>(), std::vector<std::string>()) << name;
-    if constexpr (!std::is_same_v<B, BaseJavaClass>) {
-        bvx::testing::unresolvedIdentifiers<B>();  // makes sure the base's class is looked up
-        jclass own = bvx::detail::Access::binding<C>().javaClass();
-        jclass base = bvx::detail::Access::binding<B>().javaClass();
-        ASSERT_TRUE(own && base) << name;
-        EXPECT_TRUE(bvx::testing::withJava([&](JNIEnv* env) { return env->IsAssignableFrom(own, base) == JNI_TRUE; }))
-            << name;
-    }
+    bvx::testing::ClassFacts facts = bvx::testing::factsOf<C, B>(name);
+    EXPECT_EQ(facts.unresolved, std::vector<std::string>()) << name;
+    EXPECT_TRUE(facts.boundClass && facts.extendsJavaBase) << name;
 }
 
 TEST(LinuxEditionClasses, EveryClassResolvesAndExtendsTheJavaClassOfItsBase) {
@@ -93,103 +90,69 @@ struct Arguments {
     DXVRamanCalibration calibration;
 };
 
-enum Made { Unbound, Bound };
-
-struct Construction {
-    const char* name;
-    std::function<BaseJavaClass*()> make;
-    Made made;
-    std::string javaConstructor;   // the signature and arguments that the Java constructor records
-    std::vector<jobject> objects;  // the Java objects among its arguments, in order
-};
-
 std::vector<Construction> constructions(Arguments& a) {
     const std::string usb = "Lcom/brevant/kalvador/interfaces/USBInterface;";
     return {
-        {"QivUSB_Create", [] { return QivUSB_Create(); }, Bound, "()V[]"},
-        {"QivUSB_Create_1", [] { return QivUSB_Create_1(7); }, Bound, "(I)V[7]"},
+        {"QivUSB_Create", [] { return QivUSB_Create(); }, Bound, ".<init>()V[]"},
+        {"QivUSB_Create_1", [] { return QivUSB_Create_1(7); }, Bound, ".<init>(I)V[7]"},
         {"QivNetwork_Create", [] { return QivNetwork_Create(); }, Unbound},
-        {"QivNetwork_Create_1", [] { return QivNetwork_Create_1(5); }, Bound, "(I)V[5]"},
+        {"QivNetwork_Create_1", [] { return QivNetwork_Create_1(5); }, Bound, ".<init>(I)V[5]"},
         {"QivNetwork_Create_3", [&] { return QivNetwork_Create_3(&a.socket); }, Bound,
-         "(Lcom/brevant/kalvador/jwrappers/JSocket;)V", {a.socket.getObject()}},
+         ".<init>(Lcom/brevant/kalvador/jwrappers/JSocket;)V", {a.socket.getObject()}},
         {"MultiChannelImpl_QivUSB_Create", [] { return MultiChannelImpl_QivUSB_Create(); }, Unbound},
         {"MultiChannelImpl_QivUSB_Create_1", [&] { return MultiChannelImpl_QivUSB_Create_1(&a.usb, &a.qivUsb); }, Bound,
-         "(" + usb + "Lcom/brevant/kalvador/spectrometer/qiv/QivUSB;)V", {a.usb.getObject(), a.qivUsb.getObject()}},
+         ".<init>(" + usb + "Lcom/brevant/kalvador/spectrometer/qiv/QivUSB;)V", {a.usb.getObject(), a.qivUsb.getObject()}},
         {"MultiChannelImpl_QivNetwork_Create", [] { return MultiChannelImpl_QivNetwork_Create(); }, Unbound},
         {"MultiChannelImpl_QivNetwork_Create_1", [&] { return MultiChannelImpl_QivNetwork_Create_1(&a.qivNetwork); }, Bound,
-         "(Lcom/brevant/kalvador/spectrometer/qiv/QivNetwork;)V", {a.qivNetwork.getObject()}},
-        {"LTF384_Create", [] { return LTF384_Create(); }, Bound, "()V[]"},
-        {"LTF384_Create_1", [] { return LTF384_Create_1(2); }, Bound, "(I)V[2]"},
-        {"LTF768_Create", [] { return LTF768_Create(); }, Bound, "()V[]"},
-        {"LTF768_Create_1", [] { return LTF768_Create_1(3); }, Bound, "(I)V[3]"},
-        {"LTFRowan384_Create", [] { return LTFRowan384_Create(); }, Bound, "()V[]"},
-        {"LTFRowan384_Create_1", [] { return LTFRowan384_Create_1(4); }, Bound, "(I)V[4]"},
-        {"LTFRowan768_Create", [] { return LTFRowan768_Create(); }, Bound, "()V[]"},
-        {"LTFRowan768_Create_1", [] { return LTFRowan768_Create_1(5); }, Bound, "(I)V[5]"},
-        {"DXVRaman_Create", [] { return DXVRaman_Create(); }, Bound, "()V[]"},
-        {"DXVRaman_Create_1", [] { return DXVRaman_Create_1(6); }, Bound, "(I)V[6]"},
+         ".<init>(Lcom/brevant/kalvador/spectrometer/qiv/QivNetwork;)V", {a.qivNetwork.getObject()}},
+        {"LTF384_Create", [] { return LTF384_Create(); }, Bound, ".<init>()V[]"},
+        {"LTF384_Create_1", [] { return LTF384_Create_1(2); }, Bound, ".<init>(I)V[2]"},
+        {"LTF768_Create", [] { return LTF768_Create(); }, Bound, ".<init>()V[]"},
+        {"LTF768_Create_1", [] { return LTF768_Create_1(3); }, Bound, ".<init>(I)V[3]"},
+        {"LTFRowan384_Create", [] { return LTFRowan384_Create(); }, Bound, ".<init>()V[]"},
+        {"LTFRowan384_Create_1", [] { return LTFRowan384_Create_1(4); }, Bound, ".<init>(I)V[4]"},
+        {"LTFRowan768_Create", [] { return LTFRowan768_Create(); }, Bound, ".<init>()V[]"},
+        {"LTFRowan768_Create_1", [] { return LTFRowan768_Create_1(5); }, Bound, ".<init>(I)V[5]"},
+        {"DXVRaman_Create", [] { return DXVRaman_Create(); }, Bound, ".<init>()V[]"},
+        {"DXVRaman_Create_1", [] { return DXVRaman_Create_1(6); }, Bound, ".<init>(I)V[6]"},
         {"DXVRamanCalibration_Create", [] { return DXVRamanCalibration_Create(); }, Bound},
         {"Calibration_Create", [] { return Calibration_Create(); }, Unbound},
         {"CalibrationImpl_Create", [] { return CalibrationImpl_Create(); }, Unbound},
         {"CalibrationImpl_Create_1", [&] { return CalibrationImpl_Create_1(&a.usb, &a.moduleBase); }, Bound,
-         "(" + usb + "Lcom/brevant/kalvador/spectrometer/dxvraman/ramanspectrometer/DXVRamanSpectrometer;)V",
+         ".<init>(" + usb + "Lcom/brevant/kalvador/spectrometer/dxvraman/ramanspectrometer/DXVRamanSpectrometer;)V",
          {a.usb.getObject(), a.moduleBase.getObject()}},
         {"Firmware_Create", [] { return Firmware_Create(); }, Unbound},
         {"FirmwareImpl_Create", [] { return FirmwareImpl_Create(); }, Unbound},
         {"FirmwareImpl_Create_1", [&] { return FirmwareImpl_Create_1(&a.usb, &a.module); }, Bound,
-         "(" + usb + "Lcom/brevant/kalvador/spectrometer/dxvraman/ramanspectrometer/DXVRaman;)V",
+         ".<init>(" + usb + "Lcom/brevant/kalvador/spectrometer/dxvraman/ramanspectrometer/DXVRaman;)V",
          {a.usb.getObject(), a.module.getObject()}},
         {"BadPixelRemoval_Create", [] { return BadPixelRemoval_Create(); }, Unbound},
         {"BadPixelRemovalImpl_Create", [] { return BadPixelRemovalImpl_Create(); }, Unbound},
         {"BadPixelRemovalImpl_LTF_Create", [] { return BadPixelRemovalImpl_LTF_Create(); }, Unbound},
         {"BadPixelRemovalImpl_LTF_Create_1", [&] { return BadPixelRemovalImpl_LTF_Create_1(&a.usb, 8); }, Bound,
-         "(" + usb + "I)V", {a.usb.getObject()}},
+         ".<init>(" + usb + "I)V", {a.usb.getObject()}},
         {"BadPixelRemovalImpl_LTFRowan_Create", [] { return BadPixelRemovalImpl_LTFRowan_Create(); }, Unbound},
         {"BadPixelRemovalImpl_LTFRowan_Create_1", [&] { return BadPixelRemovalImpl_LTFRowan_Create_1(&a.usb, 9); }, Bound,
-         "(" + usb + "I)V", {a.usb.getObject()}},
+         ".<init>(" + usb + "I)V", {a.usb.getObject()}},
         {"Simulation_Create", [] { return Simulation_Create(); }, Unbound},
-        {"Simulation_Create_1", [] { return Simulation_Create_1(1); }, Bound, "(I)V[1]"},
+        {"Simulation_Create_1", [] { return Simulation_Create_1(1); }, Bound, ".<init>(I)V[1]"},
         {"SimulationChannel_Create", [] { return SimulationChannel_Create(); }, Unbound},
         {"SimulationChannel_Create_1", [&] { return SimulationChannel_Create_1(&a.simulation, &a.coefficients, 2); }, Bound,
-         "(Lcom/brevant/kalvador/spectrometer/Spectrometer;Lcom/brevant/kalvador/spectrometer/Coefficients;I)V",
+         ".<init>(Lcom/brevant/kalvador/spectrometer/Spectrometer;Lcom/brevant/kalvador/spectrometer/Coefficients;I)V",
          {a.simulation.getObject(), a.coefficients.getObject()}},
         {"SimulationImpl_Create", [] { return SimulationImpl_Create(); }, Unbound},
         {"SimulationImpl_Create_1", [&] { return SimulationImpl_Create_1(&a.simulation); }, Bound,
-         "(Lcom/brevant/kalvador/spectrometer/simulation/Simulation;)V", {a.simulation.getObject()}},
+         ".<init>(Lcom/brevant/kalvador/spectrometer/simulation/Simulation;)V", {a.simulation.getObject()}},
         {"SimulationProvider_Create", [] { return SimulationProvider_Create(); }, Unbound},
         {"SimulationGUIProvider_Create", [] { return SimulationGUIProvider_Create(); }, Unbound},
-        {"PollingTest_Create", [] { return PollingTest_Create(); }, Bound, "()V[]"},
+        {"PollingTest_Create", [] { return PollingTest_Create(); }, Bound, ".<init>()V[]"},
     };
-}
-
-// Whether the last recorded call is the Java constructor `expected` (signature, and the arguments'
-// text when no object is among them) with these Java objects as its first arguments.
-::testing::AssertionResult lastCallConstructed(const Construction& c) {
-    for (size_t i = 0; i < c.objects.size(); ++i) {
-        jobject argument = standinLastArgument(static_cast<int>(i));  // before the call's text
-        bool same = argument && sameObject(argument, c.objects[i]);
-        if (argument) deleteGlobal(argument);
-        if (!same) return ::testing::AssertionFailure() << c.name << ": argument " << i << " is not the given one";
-    }
-    std::string call = standinLastCall();
-    if (call.find(".<init>" + c.javaConstructor) == std::string::npos)
-        return ::testing::AssertionFailure() << c.name << " made " << call;
-    return ::testing::AssertionSuccess();
 }
 
 TEST(LinuxEditionClasses, EachConstructorMakesItsObjectThroughItsJavaConstructor) {
     Arguments arguments;
     int baseline = liveReferences();
-    for (const Construction& c : constructions(arguments)) {
-        BaseJavaClass* made = c.make();
-        ASSERT_NE(made, nullptr) << c.name;
-        EXPECT_EQ(made->isWrappedObjectNull(), c.made == Bound ? 0 : 1) << c.name;
-        if (c.made == Bound) {
-            EXPECT_TRUE(bvx::testing::isInstanceOf(made->getObject(), made->getClassName())) << c.name;
-            if (!c.javaConstructor.empty()) EXPECT_TRUE(lastCallConstructed(c));
-        }
-        delete made;
-    }
+    expectConstructions(constructions(arguments));
     EXPECT_EQ(liveReferences(), baseline);
 }
 
@@ -200,7 +163,7 @@ TEST(LinuxEditionClasses, ConstructorsLeaveTheThreadAsTheirKindSays) {
     const auto A = Attachment::Attached, D = Attachment::Detached;
     std::vector<Construction> all = constructions(a);
     for (const Construction& c : all)
-        cases.push_back({c.name, [&made, &c] { made.push_back(c.make()); }, A, A, A});
+        cases.push_back({c.what, [&made, &c] { made.push_back(c.make()); }, A, A, A});
     // The constructors of the families' Java bases make no object and detach, as do copies.
     LTF384 model;
     DXVRamanCalibration record;

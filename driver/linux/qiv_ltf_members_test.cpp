@@ -9,28 +9,36 @@
 #include <vector>
 
 #include "BitSet.h"
+#include "DriverTypesForTests.h"
 #include "Kalvador_classes.h"
 #include "Kalvador_flat.h"
-#include "LinuxMembersFixture.h"
+#include "RecorderTest.h"
 
 namespace {
 
+using bvx::testing::answer;
+using bvx::testing::answerBoxed;
 using bvx::testing::arrayOf;
 using bvx::testing::boundTo;
+using bvx::testing::intValue;
+using bvx::testing::lastArgumentIs;
+using bvx::testing::lastArrayArgumentIs;
+using bvx::testing::lastCallHas;
 using bvx::testing::newJavaBooleans;
 using bvx::testing::newJavaBytes;
+using bvx::testing::newJavaInts;
 using bvx::testing::newJavaObject;
+using bvx::testing::newJavaShorts;
 using bvx::testing::sameObject;
 using bvx::testing::standinAnswer;
 using bvx::testing::standinInstance;
 using bvx::testing::values;
-using Members = bvx::testing::LinuxMembers;
+using Members = bvx::testing::RecorderTest;
 using Ints = std::vector<int>;
 using Bytes = std::vector<char>;
 
 Spectrum javaSpectrum(int pixels) {
-    using bvx::testing::javaInt;
-    return boundTo<Spectrum>(newJavaObject("com/brevant/kalvador/spectra/Spectrum", "(II)V", {javaInt(pixels), javaInt(0)}));
+    return boundTo<Spectrum>(newJavaObject("com/brevant/kalvador/spectra/Spectrum", "(II)V", {intValue(pixels), intValue(0)}));
 }
 
 // ---- booleans ----
@@ -205,20 +213,13 @@ TEST_F(Members, WrapperArraysCarryTheirElementsJavaObjectsBothWays) {
     SpectrometerChannelArray channels(elements, 2);
     QivUSB qiv;
     QivUSB_setChannels(&qiv, &channels);
-    std::vector<jobject> passed = lastArrayArgument(0);
-    ASSERT_EQ(passed.size(), 2u);
-    EXPECT_TRUE(sameObject(passed[0], elements[0].getObject()));
-    EXPECT_TRUE(sameObject(passed[1], elements[1].getObject()));
-    release(passed);
+    EXPECT_TRUE(lastArrayArgumentIs(0, {elements[0].getObject(), elements[1].getObject()}));
 
     LTFRowan384 rowan;
     Coefficients sets[] = {first, second};
     CoefficientsArray coefficients(sets, 2);
     LTFRowan_setStrayLightCorrectionCoefficient(&rowan, &coefficients);
-    passed = lastArrayArgument(0);
-    ASSERT_EQ(passed.size(), 2u);
-    EXPECT_TRUE(sameObject(passed[1], second.getObject()));
-    release(passed);
+    EXPECT_TRUE(lastArrayArgumentIs(0, {first.getObject(), second.getObject()}));
     CoefficientsArray none;
     rowan.writeNonlinearityCoefficientsToSpectrometer(none);
     EXPECT_TRUE(lastCallHas("ToSpectrometer([Lcom/brevant/kalvador/spectrometer/Coefficients;)V[[]]"));

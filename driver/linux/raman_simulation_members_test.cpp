@@ -10,30 +10,32 @@
 #include <type_traits>
 #include <vector>
 
+#include "DriverTypesForTests.h"
 #include "Kalvador_classes.h"
 #include "Kalvador_flat.h"
-#include "LinuxMembersFixture.h"
+#include "RecorderTest.h"
 
 namespace {
 
+using bvx::testing::answer;
+using bvx::testing::answerBoxed;
 using bvx::testing::arrayOf;
 using bvx::testing::boundTo;
 using bvx::testing::jstring;
+using bvx::testing::lastArgumentIs;
+using bvx::testing::lastArrayArgumentIs;
+using bvx::testing::lastCallHas;
+using bvx::testing::newJavaStrings;
 using bvx::testing::sameObject;
 using bvx::testing::standinAnswer;
 using bvx::testing::standinInstance;
 using bvx::testing::text;
+using bvx::testing::texts;
 using bvx::testing::values;
-using Members = bvx::testing::LinuxMembers;
+using Members = bvx::testing::RecorderTest;
 using Ints = std::vector<int>;
 
 const char* const kLaser = "com/brevant/kalvador/spectrometer/dxvraman/ramanspectrometer/Laser";
-
-std::vector<std::string> texts(const JStringArray& strings) {
-    std::vector<std::string> out;
-    for (int i = 0; i < strings.getLength(); ++i) out.push_back(text(strings.getObjects()[i]));
-    return out;
-}
 
 // ---- the Raman module ----
 
@@ -81,11 +83,7 @@ TEST_F(Members, LasersCrossAsArraysOfTheirJavaObjects) {
     Laser lasers[] = {boundTo<Laser>(standinInstance(kLaser)), boundTo<Laser>(standinInstance(kLaser))};
     LaserArray two(lasers, 2);
     module.setLasers(two);
-    std::vector<jobject> passed = lastArrayArgument(0);
-    ASSERT_EQ(passed.size(), 2u);
-    EXPECT_TRUE(sameObject(passed[0], lasers[0].getObject()));
-    EXPECT_TRUE(sameObject(passed[1], lasers[1].getObject()));
-    release(passed);
+    EXPECT_TRUE(lastArrayArgumentIs(0, {lasers[0].getObject(), lasers[1].getObject()}));
     EXPECT_EQ(module.getLasers().getLength(), 3);  // the stand-in's answer
     Laser one;
     DXVRaman_getLaser(&module, 1, &one);

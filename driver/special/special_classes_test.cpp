@@ -9,21 +9,23 @@
 #include <type_traits>
 #include <vector>
 
-#include "BindingInspector.h"
+#include "ClassFacts.h"
 #include "DriverTypesForTests.h"
 #include "JavaInspector.h"
 #include "Kalvador_flat.h"
+#include "RecorderTest.h"
 #include "SpecialClasses.h"
 
 namespace {
 
 using bvx::testing::Attachment;
 using bvx::testing::boundTo;
+using bvx::testing::ClassFacts;
+using bvx::testing::factsOf;
 using bvx::testing::jstring;
 using bvx::testing::liveReferences;
 using bvx::testing::sameObject;
 using bvx::testing::standinInstance;
-using bvx::testing::standinLastArgument;
 using bvx::testing::standinLastCall;
 
 enum Makes { Nothing, Object };
@@ -32,49 +34,16 @@ enum Makes { Nothing, Object };
 BVX_SPECIAL_CLASSES(BVX_DERIVES)
 #undef BVX_DERIVES
 
-// What a class shows of itself through an object made by its default constructor.
-struct Facts {
-    std::vector<std::string> unresolved;
-    bool extendsJavaBase = true;
-    bool madeObject = false;
-    bool madeOwnClass = false;
-};
-
-template <class C, class B>
-Facts factsOf() {
-    Facts f;
-    f.unresolved = bvx::testing::unresolvedIdentifiers<C>();
-    C made;
-    f.madeObject = made.isWrappedObjectNull() == 0;
-    f.madeOwnClass = f.madeObject && bvx::testing::isInstanceOf(made.getObject(), bvx::detail::Access::binding<C>().className());
-    if constexpr (!std::is_same_v<B, BaseJavaClass>) {
-        const char* base = bvx::detail::Access::binding<B>().className();
-        f.extendsJavaBase = bvx::testing::withJava([&](JNIEnv* env) {
-            jclass baseClass = env->FindClass(base);
-            bvx::testing::checkJava(env, base);
-            return env->IsAssignableFrom(made.getClass(), baseClass) == JNI_TRUE;
-        });
-    }
-    return f;
-}
-
 TEST(SpecialClasses, EveryClassResolvesExtendsItsJavaBaseAndMakesItsObjectAsItsKindSays) {
     int baseline = liveReferences();
     struct Entry {
-        const char* name;
-        Facts (*facts)();
+        ClassFacts facts;
         Makes makes;
     };
-#define BVX_ENTRY(C, B, M) {#C, &factsOf<C, B>, M},
+#define BVX_ENTRY(C, B, M) {factsOf<C, B>(#C), M},
     const Entry classes[] = {BVX_SPECIAL_CLASSES(BVX_ENTRY)};
 #undef BVX_ENTRY
-    for (const Entry& e : classes) {
-        Facts f = e.facts();
-        EXPECT_EQ(f.unresolved, std::vector<std::string>()) << e.name;
-        EXPECT_TRUE(f.extendsJavaBase) << e.name;
-        EXPECT_EQ(f.madeObject, e.makes == Object) << e.name;
-        EXPECT_EQ(f.madeOwnClass, e.makes == Object) << e.name;
-    }
+    for (const Entry& e : classes) bvx::testing::expectFacts(e.facts, e.makes == Object);
     EXPECT_EQ(liveReferences(), baseline);
 }
 
@@ -174,11 +143,8 @@ TEST(SpecialClasses, ArgumentConstructorsMakeTheirObjectFromTheirArgumentsInOrde
         ASSERT_EQ(made->isWrappedObjectNull(), 0) << c.name;
         EXPECT_TRUE(bvx::testing::isInstanceOf(made->getObject(), made->getClassName())) << c.name;
         // The arguments first: printing the call prints them, which a spectrometer records as a call.
-        for (size_t i = 0; i < c.objects.size(); ++i) {
-            jobject argument = standinLastArgument(static_cast<int>(i));
-            EXPECT_TRUE(sameObject(argument, c.objects[i])) << c.name << ", argument " << i;
-            bvx::testing::deleteGlobal(argument);
-        }
+        for (size_t i = 0; i < c.objects.size(); ++i)
+            EXPECT_TRUE(bvx::testing::lastArgumentIs(static_cast<int>(i), c.objects[i])) << c.name;
         EXPECT_EQ(standinLastCall().rfind(c.call, 0), 0u) << c.name << ": " << standinLastCall();
         delete made;
     }

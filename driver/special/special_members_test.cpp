@@ -12,14 +12,21 @@
 #include "JavaInspector.h"
 #include "Kalvador_classes.h"
 #include "Kalvador_flat.h"
+#include "RecorderTest.h"
 
 namespace {
 
+using bvx::testing::answer;
+using bvx::testing::answerBoxed;
 using bvx::testing::arrayOf;
-using bvx::testing::intValue;
-using bvx::testing::nullValue;
 using bvx::testing::boundTo;
+using bvx::testing::intValue;
 using bvx::testing::jstring;
+using bvx::testing::lastArgumentIs;
+using bvx::testing::lastArrayArgumentIs;
+using bvx::testing::lastCallEndsWith;
+using bvx::testing::newJavaBytes;
+using bvx::testing::nullValue;
 using bvx::testing::liveReferences;
 using bvx::testing::sameObject;
 using bvx::testing::standinInstance;
@@ -30,54 +37,11 @@ using Bytes = std::vector<char>;
 
 const std::string kRaman = "com.brevant.kalvador.spectrometer.dxvraman.";
 
-// Each test starts with a recorder that answers as it derives.
-class Members : public ::testing::Test {
-protected:
-    void TearDown() override { bvx::testing::standinReset(); }
-};
+using Members = bvx::testing::RecorderTest;
 
 // A new spectrum of `pixels` zeros, as a global reference that a wrapper adopts.
 jobject newSpectrum(int pixels) {
     return bvx::testing::newJavaObject("com/brevant/kalvador/spectra/Spectrum", "(II)V", {intValue(pixels), intValue(0)});
-}
-
-// Makes the stand-in methods of this name answer `object`.
-void answerObject(const char* method, jobject object) {
-    bvx::testing::standinAnswer(method, object);
-    bvx::testing::deleteGlobal(object);
-}
-
-void answerBytes(const char* method, const std::vector<signed char>& bytes) {
-    answerObject(method, bvx::testing::newJavaBytes(bytes));
-}
-
-// The Java object that the last recorded call received at `index` is `expected`'s.
-::testing::AssertionResult receivedAt(int index, jobject expected) {
-    jobject argument = bvx::testing::standinLastArgument(index);
-    bool same = sameObject(argument, expected);
-    bvx::testing::deleteGlobal(argument);
-    if (same) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "argument " << index << " of " << standinLastCall();
-}
-
-// Whether the last recorded call received, at `index`, a Java array of exactly these objects.
-::testing::AssertionResult receivedArrayOf(int index, const std::vector<jobject>& expected) {
-    jobject sent = bvx::testing::standinLastArgument(index);
-    std::vector<jobject> elements = bvx::testing::javaArrayElements(sent);
-    bool same = elements.size() == expected.size();
-    for (size_t i = 0; same && i < elements.size(); ++i) same = sameObject(elements[i], expected[i]);
-    for (jobject e : elements) bvx::testing::deleteGlobal(e);
-    bvx::testing::deleteGlobal(sent);
-    if (same) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "argument " << index << " of " << standinLastCall();
-}
-
-// Whether the recorder's last call ends with `tail` (its head prints the receiver's class).
-::testing::AssertionResult lastCallEndsWith(const std::string& tail) {
-    std::string call = standinLastCall();
-    if (call.size() >= tail.size() && call.compare(call.size() - tail.size(), tail.size(), tail) == 0)
-        return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << call << " does not end with " << tail;
 }
 
 // ---- the networked cooled spectrometer and the hub transport ----
@@ -85,10 +49,10 @@ void answerBytes(const char* method, const std::vector<signed char>& bytes) {
 TEST_F(Members, SorkelCopiesInfoBytesIntoTheCallersArrayAndPassesBooleansAndCoefficientSets) {
     Sorkel sorkel(1);
     CharArray info = arrayOf<CharArray>({9, 9, 9, 9});
-    answerBytes("getInfoBytes", {-1, 0, 127});
+    answer("getInfoBytes", newJavaBytes({-1, 0, 127}));
     Sorkel_getInfoBytes(&sorkel, 4, &info);
     EXPECT_EQ(values(info), (Bytes{-1, 0, 127}));
-    answerBytes("getInfoBytes", {});
+    answer("getInfoBytes", newJavaBytes({}));
     Sorkel_getInfoBytes(&sorkel, 4, &info);  // an empty answer leaves the caller's array empty
     EXPECT_EQ(info.getLength(), 0);
     EXPECT_EQ(info.getCharValues(), nullptr);
@@ -96,7 +60,7 @@ TEST_F(Members, SorkelCopiesInfoBytesIntoTheCallersArrayAndPassesBooleansAndCoef
     Sorkel_setTECEnable(&sorkel, 2);  // any nonzero value is true
     EXPECT_TRUE(lastCallEndsWith(".setTECEnable(Z)V[true]"));
     JString text = jstring("limit");
-    answerObject("setSaturationIntensity", bvx::testing::javaBoolean(true));
+    answerBoxed("setSaturationIntensity", true);
     EXPECT_EQ(Sorkel_setSaturationIntensity(&sorkel, 60000, &text), 1);
     EXPECT_TRUE(lastCallEndsWith(".setSaturationIntensity(ILjava/lang/String;)Z[60000, limit]"));
 
@@ -104,7 +68,7 @@ TEST_F(Members, SorkelCopiesInfoBytesIntoTheCallersArrayAndPassesBooleansAndCoef
     Coefficients elements[] = {first, second};
     CoefficientsArray coefficients(elements, 2);
     Sorkel_setNonlinearityCoefficients(&sorkel, &coefficients);
-    EXPECT_TRUE(receivedArrayOf(0, {first.getObject(), second.getObject()}));
+    EXPECT_TRUE(lastArrayArgumentIs(0, {first.getObject(), second.getObject()}));
     CoefficientsArray none;
     Sorkel_writeStrayLightCoefficientToSpectrometer(&sorkel, &none);  // an empty Java array, not null
     EXPECT_TRUE(lastCallEndsWith("([Lcom/brevant/kalvador/spectrometer/Coefficients;)V[[]]"));
@@ -113,9 +77,9 @@ TEST_F(Members, SorkelCopiesInfoBytesIntoTheCallersArrayAndPassesBooleansAndCoef
     EXPECT_EQ(read.getLength(), 3);  // the stand-in's answer: three coefficient sets
 
     Spectrum given = boundTo<Spectrum>(newSpectrum(4)), result;
-    answerObject("getSpectrum", newSpectrum(5));
+    answer("getSpectrum", newSpectrum(5));
     Sorkel_getSpectrum(&sorkel, &given, &result);
-    EXPECT_TRUE(receivedAt(0, given.getObject()));
+    EXPECT_TRUE(lastArgumentIs(0, given.getObject()));
     EXPECT_EQ(result.isWrappedObjectNull(), 0);
     EXPECT_FALSE(sameObject(result.getObject(), given.getObject()));
 }
@@ -124,15 +88,15 @@ TEST_F(Members, EverythingBuiltOverOneTransportReachesTheSameJavaTransport) {
     MorvatexTransport transport;
     JString name = jstring("spectrometer 2");
     MorvatexNetwork network(transport, name);
-    EXPECT_TRUE(receivedAt(0, transport.getObject()));
+    EXPECT_TRUE(lastArgumentIs(0, transport.getObject()));
     MorvatexTransport shared(transport);
     Coefficients coefficients;
     SpectrometerChannelMorvatex channel(network, shared, coefficients, 0);
-    EXPECT_TRUE(receivedAt(0, network.getObject()));
-    EXPECT_TRUE(receivedAt(1, transport.getObject()));
+    EXPECT_TRUE(lastArgumentIs(0, network.getObject()));
+    EXPECT_TRUE(lastArgumentIs(1, transport.getObject()));
 
     // The transport's gain setter answers, the network spectrometer's does not: two Java methods.
-    answerObject("setGain", bvx::testing::javaBoolean(true));
+    answerBoxed("setGain", true);
     EXPECT_EQ(MorvatexTransport_setGain(&transport, 3), 1);
     EXPECT_TRUE(lastCallEndsWith("MorvatexTransport.setGain(I)Z[3]"));
     MorvatexNetwork_setGain(&network, 4);
@@ -208,8 +172,8 @@ TEST_F(Members, EmptyByteArraysCrossAsJavaArraysOfLengthZero) {
     BrevantBinaryProtocolMessage_setPayload(&binary, nullptr);  // no array: an empty one
     EXPECT_TRUE(lastCallEndsWith(".setPayload([B)V[[]]"));
     DXVRaman module;
-    CharArray answer;
-    DXVRamanSpectrometer_process_4(&module, 3, 1, &empty, 0, 0, &answer);
+    CharArray reply;
+    DXVRamanSpectrometer_process_4(&module, 3, 1, &empty, 0, 0, &reply);
     EXPECT_TRUE(lastCallEndsWith(".process(BI[BBB)[B[3, 1, [], 0, 0]"));
 }
 
@@ -230,7 +194,7 @@ TEST_F(Members, StatusRecordsSpeakForTheirOwnJavaObjectAndTheQivChannelGivesItsM
         "com/brevant/kalvador/spectra/SpectrometerInfo", "(Ljava/lang/String;ILjava/lang/String;DIIII)V",
         {none, intValue(1), none, jvalue{}, intValue(1), intValue(2), intValue(1), intValue(1)}));
     SpectrometerChannelQiv_generateMetadata(&channel, &info, 6);
-    EXPECT_TRUE(receivedAt(0, info.getObject()));
+    EXPECT_TRUE(lastArgumentIs(0, info.getObject()));
     EXPECT_TRUE(lastCallEndsWith(", 6]"));
 }
 
@@ -366,7 +330,7 @@ TEST_F(Members, VRDChannelOverloadsReachTheirOwnJavaMethods) {
     VRDChannel_getSpectrum(&channel, &given, &result);
     EXPECT_TRUE(lastCallEndsWith("VRDChannel.getSpectrum(Lcom/brevant/kalvador/spectra/Spectrum;)"
                                  "Lcom/brevant/kalvador/spectra/Spectrum;[null]"));
-    answerObject("getSpectrum", newSpectrum(2));
+    answer("getSpectrum", newSpectrum(2));
     VRDChannel_getSpectrum_1(&channel, &result);
     EXPECT_TRUE(lastCallEndsWith("VRDChannel.getSpectrum()Lcom/brevant/kalvador/spectra/Spectrum;[]"));
     EXPECT_EQ(result.isWrappedObjectNull(), 0);
@@ -413,37 +377,37 @@ TEST_F(Members, TheCommandExchangePassesEveryOverloadsArgumentsUnchangedAndInOrd
     DXVRaman module;
     USBEndpointDescriptor out, in;
     CharArray data = arrayOf<CharArray>({1, -2, 127});
-    CharArray answer;
+    CharArray reply;
     const std::string p = kRaman + "ramanspectrometer.DXVRaman.process";
     struct Case {
         std::function<void()> call;
         std::string recorded;
     };
     const std::vector<Case> cases = {
-        {[&] { DXVRamanSpectrometer_process(&module, -128, &answer); }, p + "(B)[B[-128]"},
-        {[&] { DXVRamanSpectrometer_process_1(&module, -1, 2, -3, &answer); }, p + "(BBB)[B[-1, 2, -3]"},
-        {[&] { DXVRamanSpectrometer_process_2(&module, 0x7F, -100000, &answer); }, p + "(BI)[B[127, -100000]"},
-        {[&] { DXVRamanSpectrometer_process_3(&module, -112, 65536, -7, 8, &answer); }, p + "(BIBB)[B[-112, 65536, -7, 8]"},
-        {[&] { DXVRamanSpectrometer_process_4(&module, 5, 6, &data, -9, 10, &answer); },
+        {[&] { DXVRamanSpectrometer_process(&module, -128, &reply); }, p + "(B)[B[-128]"},
+        {[&] { DXVRamanSpectrometer_process_1(&module, -1, 2, -3, &reply); }, p + "(BBB)[B[-1, 2, -3]"},
+        {[&] { DXVRamanSpectrometer_process_2(&module, 0x7F, -100000, &reply); }, p + "(BI)[B[127, -100000]"},
+        {[&] { DXVRamanSpectrometer_process_3(&module, -112, 65536, -7, 8, &reply); }, p + "(BIBB)[B[-112, 65536, -7, 8]"},
+        {[&] { DXVRamanSpectrometer_process_4(&module, 5, 6, &data, -9, 10, &reply); },
          p + "(BI[BBB)[B[5, 6, [1, -2, 127], -9, 10]"},
-        {[&] { DXVRamanSpectrometer_process_5(&module, 11, 12, -13, 14, &out, &in, &answer); },
+        {[&] { DXVRamanSpectrometer_process_5(&module, 11, 12, -13, 14, &out, &in, &reply); },
          p + "(BIBBLcom/brevant/harrowel/USBEndpointDescriptor;Lcom/brevant/harrowel/USBEndpointDescriptor;)[B[11, 12, -13, 14, "},
     };
     for (const Case& c : cases) {
-        answer = CharArray();
+        reply = CharArray();
         c.call();
         EXPECT_EQ(standinLastCall().rfind(c.recorded, 0), 0u) << standinLastCall();
-        EXPECT_EQ(answer.getLength(), 3);  // the stand-in's answer: three bytes
+        EXPECT_EQ(reply.getLength(), 3);  // the stand-in's answer: three bytes
     }
-    EXPECT_TRUE(receivedAt(4, out.getObject()));
-    EXPECT_TRUE(receivedAt(5, in.getObject()));
+    EXPECT_TRUE(lastArgumentIs(4, out.getObject()));
+    EXPECT_TRUE(lastArgumentIs(5, in.getObject()));
     EXPECT_EQ(values(data), (Bytes{1, -2, 127}));  // the caller's bytes are read only
 
-    answerBytes("process", {-128, 0, -1});
+    answer("process", newJavaBytes({-128, 0, -1}));
     EXPECT_EQ(values(module.process(3)), (Bytes{-128, 0, -1}));
-    answerBytes("process", {});
-    DXVRamanSpectrometer_process(&module, 3, &answer);
-    EXPECT_EQ(answer.getLength(), 0);
+    answer("process", newJavaBytes({}));
+    DXVRamanSpectrometer_process(&module, 3, &reply);
+    EXPECT_EQ(reply.getLength(), 0);
 
     JString padded = jstring("DXV-12");
     JString trimmed;
@@ -475,7 +439,7 @@ TEST_F(Members, LasersPassFloatsExactlyAndAnyNonzeroFlagAsTrue) {
     EXPECT_TRUE(lastCallEndsWith("Laser.setLaserWavelength(FI)V[785.1, -2]"));
     laser.setLaserWavelengthForAllChannels(0.1f);
     EXPECT_TRUE(lastCallEndsWith("Laser.setLaserWavelengthForAllChannels(F)V[0.1]"));
-    answerObject("getLaserWavelength", bvx::testing::javaFloat(532.3f));
+    answerBoxed("getLaserWavelength", 532.3f);
     EXPECT_EQ(Laser_getLaserWavelength(&laser), 532.3f);
     for (auto set : {&Laser_setRemoteEnabled, &Laser_setSafetyKeyOn, &Laser_setLaserPresent, &Laser_setLaserFault,
                      &Laser_setLaserTemperatureLock, &Laser_setLaserPowered}) {
@@ -538,7 +502,7 @@ TEST_F(Members, RamanFeaturesPassTheirArgumentsAndWrapTheirResults) {
     LaserProviderImpl_getLasers(&lasers, &all);
     ASSERT_EQ(all.getLength(), 3);
     LaserProviderImpl_setLasers(&lasers, &all);
-    EXPECT_TRUE(receivedArrayOf(0, {all.getObjects()[0].getObject(), all.getObjects()[1].getObject(),
+    EXPECT_TRUE(lastArrayArgumentIs(0, {all.getObjects()[0].getObject(), all.getObjects()[1].getObject(),
                                     all.getObjects()[2].getObject()}));
     LaserProviderImpl_setLaserPowerRegulation(&lasers, 16);
     EXPECT_TRUE(lastCallEndsWith("setLaserPowerRegulation(Z)V[true]"));

@@ -12,23 +12,27 @@
 #include <type_traits>
 #include <vector>
 
+#include "BindingInspector.h"
 #include "DriverTypesForTests.h"
 #include "JavaInspector.h"
 #include "Kalvador_classes.h"
 #include "Kalvador_flat.h"
-#include "SpectrometerTesting.h"
+#include "RecorderTest.h"
+#include "WrapperTables.h"
 
 namespace {
 
+using bvx::testing::Bound;
+using bvx::testing::expectConstructions;
+using bvx::testing::expectEveryIdentifierResolves;
 using bvx::testing::isInstanceOf;
+using bvx::testing::lastCallHas;
 using bvx::testing::liveReferences;
 using bvx::testing::sameObject;
 using bvx::testing::standinCallCount;
 using bvx::testing::standinCalls;
 using bvx::testing::standinLastCall;
-using bvx::testing::expectEveryIdentifierResolves;
-
-bool lastCallHas(const std::string& text) { return standinLastCall().find(text) != std::string::npos; }
+using bvx::testing::Unbound;
 
 TEST(FpgaModelClasses, EveryIdentifierResolves) {
     expectEveryIdentifierResolves<ZLT6kp, ZLT6000Plus, Marlo, KW6000Plus, KW8000, VeskPro6000, JX38000, Vesk6000,
@@ -58,58 +62,58 @@ static_assert(!std::is_base_of_v<ZLT6000Plus, Marlo> && !std::is_base_of_v<Marlo
 
 TEST(FpgaModelClasses, EachConstructorMakesTheJavaObjectOfItsKind) {
 #define JAVA(path) "com/brevant/kalvador/spectrometer/" path
-    bvx::testing::expectConstructions({
-        {"ZLT6kp_Create", [] { return ZLT6kp_Create(); }, nullptr},
-        {"KW6000PlusTriggerMode_Create", [] { return KW6000PlusTriggerMode_Create(); }, nullptr},
-        {"JX38000TriggerMode_Create", [] { return JX38000TriggerMode_Create(); }, nullptr},
-        {"USBFeature_Create", [] { return USBFeature_Create(); }, nullptr},
-        {"VRDChannel_Create", [] { return VRDChannel_Create(); }, nullptr},
+    expectConstructions({
+        {"ZLT6kp_Create", [] { return ZLT6kp_Create(); }, Unbound},
+        {"KW6000PlusTriggerMode_Create", [] { return KW6000PlusTriggerMode_Create(); }, Unbound},
+        {"JX38000TriggerMode_Create", [] { return JX38000TriggerMode_Create(); }, Unbound},
+        {"USBFeature_Create", [] { return USBFeature_Create(); }, Unbound},
+        {"VRDChannel_Create", [] { return VRDChannel_Create(); }, Unbound},
         {"ZLT6000Plus_Create", [] { return ZLT6000Plus_Create(); },
-         "ZLT6000Plus.<init>()V[]", nullptr, JAVA("zlt6000plus/ZLT6000Plus")},
+         Bound, "ZLT6000Plus.<init>()V[]", {}, JAVA("zlt6000plus/ZLT6000Plus")},
         {"ZLT6000Plus_Create_1(5)", [] { return ZLT6000Plus_Create_1(5); },
-         "ZLT6000Plus.<init>(I)V[5]", nullptr, JAVA("zlt6000plus/ZLT6000Plus")},
-        {"Marlo_Create", [] { return Marlo_Create(); }, "marlo.Marlo.<init>()V[]", nullptr, JAVA("marlo/Marlo")},
+         Bound, "ZLT6000Plus.<init>(I)V[5]", {}, JAVA("zlt6000plus/ZLT6000Plus")},
+        {"Marlo_Create", [] { return Marlo_Create(); }, Bound, "marlo.Marlo.<init>()V[]", {}, JAVA("marlo/Marlo")},
         {"Marlo_Create_1(-1)", [] { return Marlo_Create_1(-1); },
-         "marlo.Marlo.<init>(I)V[-1]", nullptr, JAVA("marlo/Marlo")},
+         Bound, "marlo.Marlo.<init>(I)V[-1]", {}, JAVA("marlo/Marlo")},
         {"KW6000Plus_Create", [] { return KW6000Plus_Create(); },
-         "KW6000Plus.<init>()V[]", nullptr, JAVA("kw6000plus/KW6000Plus")},
+         Bound, "KW6000Plus.<init>()V[]", {}, JAVA("kw6000plus/KW6000Plus")},
         {"KW6000Plus_Create_1(2)", [] { return KW6000Plus_Create_1(2); },
-         "KW6000Plus.<init>(I)V[2]", nullptr, JAVA("kw6000plus/KW6000Plus")},
-        {"KW8000_Create", [] { return KW8000_Create(); }, "KW8000.<init>()V[]", nullptr, JAVA("kw8000/KW8000")},
+         Bound, "KW6000Plus.<init>(I)V[2]", {}, JAVA("kw6000plus/KW6000Plus")},
+        {"KW8000_Create", [] { return KW8000_Create(); }, Bound, "KW8000.<init>()V[]", {}, JAVA("kw8000/KW8000")},
         {"KW8000_Create_1(3)", [] { return KW8000_Create_1(3); },
-         "KW8000.<init>(I)V[3]", nullptr, JAVA("kw8000/KW8000")},
+         Bound, "KW8000.<init>(I)V[3]", {}, JAVA("kw8000/KW8000")},
         {"VeskPro6000_Create", [] { return VeskPro6000_Create(); },
-         "VeskPro6000.<init>()V[]", nullptr, JAVA("veskpro6000/VeskPro6000")},
+         Bound, "VeskPro6000.<init>()V[]", {}, JAVA("veskpro6000/VeskPro6000")},
         {"VeskPro6000_Create_1(4)", [] { return VeskPro6000_Create_1(4); },
-         "VeskPro6000.<init>(I)V[4]", nullptr, JAVA("veskpro6000/VeskPro6000")},
-        {"JX38000_Create", [] { return JX38000_Create(); }, "JX38000.<init>()V[]", nullptr, JAVA("jx38000/JX38000")},
+         Bound, "VeskPro6000.<init>(I)V[4]", {}, JAVA("veskpro6000/VeskPro6000")},
+        {"JX38000_Create", [] { return JX38000_Create(); }, Bound, "JX38000.<init>()V[]", {}, JAVA("jx38000/JX38000")},
         {"JX38000_Create_1(5)", [] { return JX38000_Create_1(5); },
-         "JX38000.<init>(I)V[5]", nullptr, JAVA("jx38000/JX38000")},
+         Bound, "JX38000.<init>(I)V[5]", {}, JAVA("jx38000/JX38000")},
         {"Vesk6000_Create", [] { return Vesk6000_Create(); },
-         "Vesk6000.<init>()V[]", nullptr, JAVA("vesk6000/Vesk6000")},
+         Bound, "Vesk6000.<init>()V[]", {}, JAVA("vesk6000/Vesk6000")},
         {"Vesk6000_Create_1(6)", [] { return Vesk6000_Create_1(6); },
-         "Vesk6000.<init>(I)V[6]", nullptr, JAVA("vesk6000/Vesk6000")},
-        {"ZLT8000_Create", [] { return ZLT8000_Create(); }, "ZLT8000.<init>()V[]", nullptr, JAVA("zlt8000/ZLT8000")},
+         Bound, "Vesk6000.<init>(I)V[6]", {}, JAVA("vesk6000/Vesk6000")},
+        {"ZLT8000_Create", [] { return ZLT8000_Create(); }, Bound, "ZLT8000.<init>()V[]", {}, JAVA("zlt8000/ZLT8000")},
         {"ZLT8000_Create_1(0)", [] { return ZLT8000_Create_1(0); },
-         "ZLT8000.<init>(I)V[0]", nullptr, JAVA("zlt8000/ZLT8000")},
+         Bound, "ZLT8000.<init>(I)V[0]", {}, JAVA("zlt8000/ZLT8000")},
         {"T4619_Create", [] { return T4619_Create(); },
-         "t4619Prototype.T4619.<init>()V[]", nullptr, JAVA("t4619Prototype/T4619")},
+         Bound, "t4619Prototype.T4619.<init>()V[]", {}, JAVA("t4619Prototype/T4619")},
         {"T4619_Create_1(7)", [] { return T4619_Create_1(7); },
-         "t4619Prototype.T4619.<init>(I)V[7]", nullptr, JAVA("t4619Prototype/T4619")},
+         Bound, "t4619Prototype.T4619.<init>(I)V[7]", {}, JAVA("t4619Prototype/T4619")},
         {"KW6000PlusTriggerMode_Create_1(2)", [] { return KW6000PlusTriggerMode_Create_1(2); },
-         "KW6000PlusTriggerMode.<init>(I)V[2]", nullptr, JAVA("kw6000plus/KW6000PlusTriggerMode")},
+         Bound, "KW6000PlusTriggerMode.<init>(I)V[2]", {}, JAVA("kw6000plus/KW6000PlusTriggerMode")},
         {"JX38000TriggerMode_Create_1(-9)", [] { return JX38000TriggerMode_Create_1(-9); },
-         "JX38000TriggerMode.<init>(I)V[-9]", nullptr, JAVA("jx38000/JX38000TriggerMode")},
+         Bound, "JX38000TriggerMode.<init>(I)V[-9]", {}, JAVA("jx38000/JX38000TriggerMode")},
         {"ZLT6000PlusStatus_Create", [] { return ZLT6000PlusStatus_Create(); },
-         "ZLT6000PlusStatus.<init>()V[]", nullptr, JAVA("zlt6000plus/ZLT6000PlusStatus")},
+         Bound, "ZLT6000PlusStatus.<init>()V[]", {}, JAVA("zlt6000plus/ZLT6000PlusStatus")},
         {"KW6000PlusStatus_Create", [] { return KW6000PlusStatus_Create(); },
-         "KW6000PlusStatus.<init>()V[]", nullptr, JAVA("kw6000plus/KW6000PlusStatus")},
+         Bound, "KW6000PlusStatus.<init>()V[]", {}, JAVA("kw6000plus/KW6000PlusStatus")},
         {"KW8000Status_Create", [] { return KW8000Status_Create(); },
-         "KW8000Status.<init>()V[]", nullptr, JAVA("kw8000/KW8000Status")},
+         Bound, "KW8000Status.<init>()V[]", {}, JAVA("kw8000/KW8000Status")},
         {"ZLT8000Status_Create", [] { return ZLT8000Status_Create(); },
-         "ZLT8000Status.<init>()V[]", nullptr, JAVA("zlt8000/ZLT8000Status")},
+         Bound, "ZLT8000Status.<init>()V[]", {}, JAVA("zlt8000/ZLT8000Status")},
         {"T4619Status_Create", [] { return T4619Status_Create(); },
-         "T4619Status.<init>()V[]", nullptr, JAVA("t4619Prototype/T4619Status")},
+         Bound, "T4619Status.<init>()V[]", {}, JAVA("t4619Prototype/T4619Status")},
     });
 #undef JAVA
 }

@@ -15,24 +15,24 @@
 #include "JavaInspector.h"
 #include "Kalvador_classes.h"
 #include "Kalvador_flat.h"
-#include "SpectrometerTesting.h"
+#include "RecorderTest.h"
+#include "WrapperTables.h"
 
 namespace {
 
+using bvx::testing::answerBoxed;
 using bvx::testing::arrayOf;
 using bvx::testing::boundTo;
 using bvx::testing::deleteGlobal;
 using bvx::testing::intValue;
-using bvx::testing::javaBoolean;
-using bvx::testing::javaInteger;
-using bvx::testing::javaLong;
+using bvx::testing::lastArgumentIs;
+using bvx::testing::lastCallHas;
 using bvx::testing::liveReferences;
 using bvx::testing::newJavaObject;
 using bvx::testing::objectValue;
 using bvx::testing::sameObject;
 using bvx::testing::standinAnswer;
 using bvx::testing::standinCalls;
-using bvx::testing::standinLastArgument;
 using bvx::testing::standinLastCall;
 using bvx::testing::text;
 using bvx::testing::values;
@@ -88,9 +88,7 @@ void expectTheSetCrossesUnchanged(const FpgaSetFlat<F>& f, const std::string& ja
     recorded("setMuxBitmask(S)V[-1]");
     f.setAdvancedIntegrationTime(&model, 1LL << 33);
     recorded("setAdvancedIntegrationTime(J)V[8589934592]");
-    jobject big = javaLong((1LL << 40) + 3);
-    standinAnswer("getAdvancedIntegrationTimeMaximum", big);
-    deleteGlobal(big);
+    answerBoxed("getAdvancedIntegrationTimeMaximum", (1LL << 40) + 3);
     EXPECT_EQ(f.getAdvancedIntegrationTimeMaximum(&model), (1LL << 40) + 3);
     CharArray* bytes = CharArray_Create();
     f.getI2CBytes(&model, -128, 127, bytes);
@@ -103,9 +101,7 @@ void expectTheSetCrossesUnchanged(const FpgaSetFlat<F>& f, const std::string& ja
     EXPECT_EQ(values(data), (Bytes{1, -2, 3}));
     CharArray_Destroy(bytes);
     // getValueBit gives the Java int as it is, not a boolean.
-    jobject two = javaInteger(2);
-    standinAnswer("getValueBit", two);
-    deleteGlobal(two);
+    answerBoxed("getValueBit", 2);
     EXPECT_EQ(f.getValueBit(&model, 3), 2);
     // A bound out bit set gives up its Java bit set for the one Java returned.
     jobject javaBits = newJavaObject("java/util/BitSet", "()V", {});
@@ -117,9 +113,7 @@ void expectTheSetCrossesUnchanged(const FpgaSetFlat<F>& f, const std::string& ja
     EXPECT_EQ(liveReferences(), held);
     // A bit set argument is its very Java object.
     f.setValueAllBits(&model, bits);
-    jobject argument = standinLastArgument(0);
-    EXPECT_TRUE(sameObject(argument, javaBits));
-    deleteGlobal(argument);
+    EXPECT_TRUE(lastArgumentIs(0, javaBits));
     BitSet_Destroy(bits);
     deleteGlobal(javaBits);
     // The Linux irradiance pair takes its leading byte unchanged.
@@ -223,10 +217,8 @@ TEST_F(FpgaModelMembers, OwnMembersPassTheirArgumentsUnchangedAndInOrder) {
 
     // Java booleans come back as 0 or 1.
     for (bool value : {true, false}) {
-        jobject reply = javaBoolean(value);
         for (const char* method : {"getHighGainDefault", "hasHighGainDefault", "isVRDEnabled", "allowWriteToEEPROM"})
-            standinAnswer(method, reply);
-        deleteGlobal(reply);
+            answerBoxed(method, value);
         const unsigned char expected = value ? 1 : 0;
         EXPECT_EQ(T4619_getHighGainDefault(&t4619), expected);
         EXPECT_EQ(t4619.hasHighGainDefault(), expected);

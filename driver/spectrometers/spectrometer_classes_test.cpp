@@ -11,22 +11,26 @@
 #include <type_traits>
 #include <vector>
 
+#include "BindingInspector.h"
 #include "DriverTypesForTests.h"
 #include "JavaInspector.h"
 #include "Kalvador_classes.h"
 #include "Kalvador_flat.h"
-#include "SpectrometerTesting.h"
+#include "RecorderTest.h"
+#include "WrapperTables.h"
 
 namespace {
 
+using bvx::testing::Bound;
 using bvx::testing::boundTo;
+using bvx::testing::expectConstructions;
+using bvx::testing::expectEveryIdentifierResolves;
+using bvx::testing::lastArgumentIs;
 using bvx::testing::newProxyDevice;
 using bvx::testing::standinCallCount;
 using bvx::testing::standinCalls;
-using bvx::testing::standinLastArgument;
 using bvx::testing::standinLastCall;
-using bvx::testing::expectEveryIdentifierResolves;
-
+using bvx::testing::Unbound;
 
 TEST(SpectrometerClasses, EveryIdentifierResolves) {
     expectEveryIdentifierResolves<SpectrumProducerBase, Spectrometer, USBSpectrometer, NetworkSpectrometer,
@@ -58,21 +62,15 @@ static_assert(!std::is_base_of_v<ZLT370, ZLT140> && !std::is_base_of_v<ZLT370, Z
 TEST(SpectrometerClasses, AModelPassesWhereItsBasesAreTaken) {
     ZLT370 model(2);
     Coefficients coefficients;
-    // Java receives the model's own object where a Spectrometer is asked for.
-    auto firstArgumentIsTheModel = [&] {
-        jobject argument = bvx::testing::standinLastArgument(0);
-        bool same = bvx::testing::sameObject(argument, model.getObject());
-        bvx::testing::deleteGlobal(argument);
-        return same;
-    };
-    // (The recorder's text of a call shows its arguments' own text, which a model's stand-in records
-    // as one more call: the arguments are looked at first.)
+    // Java receives the model's own object where a Spectrometer is asked for. (The recorder's text of
+    // a call shows its arguments' own text, which a model's stand-in records as one more call: the
+    // arguments are looked at first.)
     SpectrometerChannel channel(model, coefficients, 1);
-    EXPECT_TRUE(firstArgumentIsTheModel());
+    EXPECT_TRUE(lastArgumentIs(0, model.getObject()));
     EXPECT_NE(standinLastCall().find(".SpectrometerChannel.<init>("), std::string::npos) << standinLastCall();
     Configuration configuration(model);
     EXPECT_EQ(configuration.isWrappedObjectNull(), 0);
-    EXPECT_TRUE(firstArgumentIsTheModel());
+    EXPECT_TRUE(lastArgumentIs(0, model.getObject()));
 
     // A member of a base, reached through the base's flat function with the model's pointer, calls
     // the Java method on the model's object: the same method the model's own member reaches.
@@ -92,50 +90,50 @@ TEST(SpectrometerClasses, EachConstructorMakesTheJavaObjectOfItsKind) {
     USBSpectrometer device = boundTo<USBSpectrometer>(newProxyDevice());
     Coefficients coefficients;
     const char* kChannel = "(Lcom/brevant/kalvador/spectrometer/Spectrometer;Lcom/brevant/kalvador/spectrometer/Coefficients;I)V";
-    bvx::testing::expectConstructions({
-        {"SpectrumProducerBase_Create", [] { return SpectrumProducerBase_Create(); }, nullptr},
-        {"SpectrumProducerBase_Create_1(5, 6)", [] { return SpectrumProducerBase_Create_1(5, 6); }, nullptr},
-        {"SpectrumHandler_Create_1(1, 2)", [] { return SpectrumHandler_Create_1(1, 2); }, nullptr},
-        {"Spectrometer_Create", [] { return Spectrometer_Create(); }, nullptr},
-        {"NetworkSpectrometer_Create", [] { return NetworkSpectrometer_Create(); }, nullptr},
-        {"SpectrometerChannel_Create", [] { return SpectrometerChannel_Create(); }, nullptr},
-        {"SpectrometerAssembly_Create", [] { return SpectrometerAssembly_Create(); }, nullptr},
-        {"SpectrometerFactory_Create", [] { return SpectrometerFactory_Create(); }, nullptr},
-        {"Configuration_Create", [] { return Configuration_Create(); }, nullptr},
-        {"RawData_Create", [] { return RawData_Create(); }, nullptr},
-        {"GVNChannel_Create", [] { return GVNChannel_Create(); }, nullptr},
-        {"QTM7500Channel_Create", [] { return QTM7500Channel_Create(); }, nullptr},
-        {"SpectralProcessor_Create", [] { return SpectralProcessor_Create(); }, nullptr},
-        {"Bench_Create", [] { return Bench_Create(); }, "Bench.<init>()V[]"},
-        {"Detector_Create", [] { return Detector_Create(); }, "Detector.<init>()V[]"},
-        {"FPGARegisters_Create", [] { return FPGARegisters_Create(); }, "FPGARegisters.<init>()V[]"},
-        {"RawData_Create_1(5)", [] { return RawData_Create_1(5); }, "RawData.<init>(I)V[5]"},
-        {"SpectrometerStatus_Create", [] { return SpectrometerStatus_Create(); }, "SpectrometerStatus.<init>()V[]"},
+    expectConstructions({
+        {"SpectrumProducerBase_Create", [] { return SpectrumProducerBase_Create(); }, Unbound},
+        {"SpectrumProducerBase_Create_1(5, 6)", [] { return SpectrumProducerBase_Create_1(5, 6); }, Unbound},
+        {"SpectrumHandler_Create_1(1, 2)", [] { return SpectrumHandler_Create_1(1, 2); }, Unbound},
+        {"Spectrometer_Create", [] { return Spectrometer_Create(); }, Unbound},
+        {"NetworkSpectrometer_Create", [] { return NetworkSpectrometer_Create(); }, Unbound},
+        {"SpectrometerChannel_Create", [] { return SpectrometerChannel_Create(); }, Unbound},
+        {"SpectrometerAssembly_Create", [] { return SpectrometerAssembly_Create(); }, Unbound},
+        {"SpectrometerFactory_Create", [] { return SpectrometerFactory_Create(); }, Unbound},
+        {"Configuration_Create", [] { return Configuration_Create(); }, Unbound},
+        {"RawData_Create", [] { return RawData_Create(); }, Unbound},
+        {"GVNChannel_Create", [] { return GVNChannel_Create(); }, Unbound},
+        {"QTM7500Channel_Create", [] { return QTM7500Channel_Create(); }, Unbound},
+        {"SpectralProcessor_Create", [] { return SpectralProcessor_Create(); }, Unbound},
+        {"Bench_Create", [] { return Bench_Create(); }, Bound, "Bench.<init>()V[]"},
+        {"Detector_Create", [] { return Detector_Create(); }, Bound, "Detector.<init>()V[]"},
+        {"FPGARegisters_Create", [] { return FPGARegisters_Create(); }, Bound, "FPGARegisters.<init>()V[]"},
+        {"RawData_Create_1(5)", [] { return RawData_Create_1(5); }, Bound, "RawData.<init>(I)V[5]"},
+        {"SpectrometerStatus_Create", [] { return SpectrometerStatus_Create(); }, Bound, "SpectrometerStatus.<init>()V[]"},
         {"USBLogicalPortStatus_Create", [] { return USBLogicalPortStatus_Create(); },
-         "USBLogicalPortStatus.<init>()V[]"},
-        {"GVN_Create", [] { return GVN_Create(); }, "gvn.GVN.<init>()V[]"},
-        {"GVN_Create_1(0)", [] { return GVN_Create_1(0); }, "gvn.GVN.<init>(I)V[0]"},
-        {"QTM7500USB_Create(3)", [] { return QTM7500USB_Create(3); }, "qtm7500usb.QTM7500USB.<init>(I)V[3]"},
-        {"QTM7500USB_Create_1", [] { return QTM7500USB_Create_1(); }, "qtm7500usb.QTM7500USB.<init>()V[]"},
-        {"ZLT6000_Create", [] { return ZLT6000_Create(); }, "zlt6000.ZLT6000.<init>()V[]"},
-        {"ZLT6000_Create_1(5)", [] { return ZLT6000_Create_1(5); }, "zlt6000.ZLT6000.<init>(I)V[5]"},
-        {"KW6000_Create_1(0)", [] { return KW6000_Create_1(0); }, "kw6000.KW6000.<init>(I)V[0]"},
-        {"ZLT370_Create_1(-1)", [] { return ZLT370_Create_1(-1); }, "zlt370.ZLT370.<init>(I)V[-1]"},
-        {"ZLT190_Create", [] { return ZLT190_Create(); }, "zlt190.ZLT190.<init>()V[]"},
-        {"ZLT140_Create_1(7)", [] { return ZLT140_Create_1(7); }, "zlt140.ZLT140.<init>(I)V[7]"},
-        {"ZLT280_Create_1(8)", [] { return ZLT280_Create_1(8); }, "zlt280.ZLT280.<init>(I)V[8]"},
+         Bound, "USBLogicalPortStatus.<init>()V[]"},
+        {"GVN_Create", [] { return GVN_Create(); }, Bound, "gvn.GVN.<init>()V[]"},
+        {"GVN_Create_1(0)", [] { return GVN_Create_1(0); }, Bound, "gvn.GVN.<init>(I)V[0]"},
+        {"QTM7500USB_Create(3)", [] { return QTM7500USB_Create(3); }, Bound, "qtm7500usb.QTM7500USB.<init>(I)V[3]"},
+        {"QTM7500USB_Create_1", [] { return QTM7500USB_Create_1(); }, Bound, "qtm7500usb.QTM7500USB.<init>()V[]"},
+        {"ZLT6000_Create", [] { return ZLT6000_Create(); }, Bound, "zlt6000.ZLT6000.<init>()V[]"},
+        {"ZLT6000_Create_1(5)", [] { return ZLT6000_Create_1(5); }, Bound, "zlt6000.ZLT6000.<init>(I)V[5]"},
+        {"KW6000_Create_1(0)", [] { return KW6000_Create_1(0); }, Bound, "kw6000.KW6000.<init>(I)V[0]"},
+        {"ZLT370_Create_1(-1)", [] { return ZLT370_Create_1(-1); }, Bound, "zlt370.ZLT370.<init>(I)V[-1]"},
+        {"ZLT190_Create", [] { return ZLT190_Create(); }, Bound, "zlt190.ZLT190.<init>()V[]"},
+        {"ZLT140_Create_1(7)", [] { return ZLT140_Create_1(7); }, Bound, "zlt140.ZLT140.<init>(I)V[7]"},
+        {"ZLT280_Create_1(8)", [] { return ZLT280_Create_1(8); }, Bound, "zlt280.ZLT280.<init>(I)V[8]"},
         {"AutonullingConfiguration_Create_1", [] { return AutonullingConfiguration_Create_1(1, 0, 3, 0.5); },
-         "autonulling.AutonullingConfiguration.<init>(IIID)V[1, 0, 3, 0.5]"},
+         Bound, "autonulling.AutonullingConfiguration.<init>(IIID)V[1, 0, 3, 0.5]"},
         {"SpectrometerAssembly_Create_1", [&] { return SpectrometerAssembly_Create_1(&device); },
-         "SpectrometerAssembly.<init>(Lcom/brevant/kalvador/spectrometer/Spectrometer;)V", device.getObject()},
+         Bound, "SpectrometerAssembly.<init>(Lcom/brevant/kalvador/spectrometer/Spectrometer;)V", {device.getObject()}},
         {"Configuration_Create_1", [&] { return Configuration_Create_1(&device); },
-         "Configuration.<init>(Lcom/brevant/kalvador/spectrometer/Spectrometer;)V", device.getObject()},
+         Bound, "Configuration.<init>(Lcom/brevant/kalvador/spectrometer/Spectrometer;)V", {device.getObject()}},
         {"SpectrometerChannel_Create_1", [&] { return SpectrometerChannel_Create_1(&device, &coefficients, 2); },
-         "spectrometer.SpectrometerChannel.<init>", device.getObject()},
+         Bound, "spectrometer.SpectrometerChannel.<init>", {device.getObject()}},
         {"GVNChannel_Create_1", [&] { return GVNChannel_Create_1(&device, &coefficients, 1); },
-         "gvn.GVNChannel.<init>", device.getObject()},
+         Bound, "gvn.GVNChannel.<init>", {device.getObject()}},
         {"QTM7500Channel_Create_1", [&] { return QTM7500Channel_Create_1(&device, &coefficients, 2); },
-         "qtm7500usb.QTM7500Channel.<init>", device.getObject()},
+         Bound, "qtm7500usb.QTM7500Channel.<init>", {device.getObject()}},
     });
 
     // A channel class's constructor runs the base channel's default constructor: the one Java

@@ -14,47 +14,32 @@
 #include "JavaInspector.h"
 #include "Kalvador_classes.h"
 #include "Kalvador_flat.h"
-#include "SpectrometerTesting.h"
+#include "RecorderTest.h"
+#include "WrapperTables.h"
 
 namespace {
 
+using bvx::testing::answer;
 using bvx::testing::boundTo;
 using bvx::testing::deleteGlobal;
 using bvx::testing::intValue;
-using bvx::testing::javaArrayElements;
+using bvx::testing::lastArgumentIs;
+using bvx::testing::lastArrayArgumentIs;
+using bvx::testing::lastCallHas;
 using bvx::testing::liveReferences;
 using bvx::testing::newJavaArray;
 using bvx::testing::newJavaObject;
 using bvx::testing::newProxyDevice;
 using bvx::testing::sameObject;
 using bvx::testing::standinAnswer;
-using bvx::testing::standinLastArgument;
 using bvx::testing::standinLastCall;
 using bvx::testing::values;
 
 const char* const kCoefficients = "com/brevant/kalvador/spectrometer/Coefficients";
 
-// The recorder fixture, with the arrays and spectra of these tests.
+// The recorder fixture, with the spectra of these tests.
 class SpectrometerMembers : public bvx::testing::RecorderTest {
 protected:
-    // The last recorded call's argument `index`, a Java object array, holds `expected` (a null for a
-    // null element) in order.
-    static void expectLastArrayArgument(int index, const std::vector<jobject>& expected) {
-        jobject array = standinLastArgument(index);
-        ASSERT_NE(array, nullptr) << standinLastCall();
-        std::vector<jobject> elements = javaArrayElements(array);
-        deleteGlobal(array);
-        EXPECT_EQ(elements.size(), expected.size()) << standinLastCall();
-        for (size_t i = 0; i < elements.size() && i < expected.size(); ++i) {
-            if (expected[i])
-                EXPECT_TRUE(sameObject(elements[i], expected[i])) << i;
-            else
-                EXPECT_EQ(elements[i], nullptr) << i;
-        }
-        for (jobject e : elements)
-            if (e) deleteGlobal(e);
-    }
-
     static Spectrum javaSpectrum() {
         return boundTo<Spectrum>(newJavaObject("com/brevant/kalvador/spectra/Spectrum", "(II)V", {intValue(4), intValue(1)}));
     }
@@ -247,7 +232,7 @@ TEST_F(SpectrometerMembers, ArraysOfWrappersCarryTheVeryJavaObjectsInOrder) {
     for (int i = 0; i < 3; ++i) EXPECT_TRUE(sameObject(got.getObjects()[i].getObject(), sets[i])) << i;
     // ... and handed straight back, Java receives the same objects in the same order.
     ZLT6000_setWavelengthCalibrationCoefficients(&model, &got);
-    expectLastArrayArgument(0, sets);
+    EXPECT_TRUE(lastArrayArgumentIs(0, sets));
     // Through one of them a change reaches the Java object that the model holds.
     Coefficients_setNlCoef3(&got.getObjects()[1], 0.5);
     EXPECT_EQ(bvx::testing::callDouble(sets[1], "getNlCoef3"), 0.5);
@@ -259,13 +244,13 @@ TEST_F(SpectrometerMembers, ArraysOfWrappersCarryTheVeryJavaObjectsInOrder) {
                          ZLT6000_writeWavelengthCoefficientsToSpectrometer, ZLT6000_setWavelengthCalibrationCoefficients,
                          ZLT6000_writeStrayLightCoefficientToSpectrometer, ZLT6000_setStrayLightCorrectionCoefficient}) {
         write(&model, &none);
-        expectLastArrayArgument(0, {});
+        EXPECT_TRUE(lastArrayArgumentIs(0, {}));
     }
     Coefficients* elements[2] = {&got.getObjects()[2], Coefficients_Create()};
     CoefficientsArray* withUnbound = CoefficientsArray_Create_1(elements, 2);
     withUnbound->getObjects()[1].setObjectFirstTime(nullptr);
     ZLT6000_setNonlinearityCoefficients(&model, withUnbound);
-    expectLastArrayArgument(0, {sets[2], nullptr});
+    EXPECT_TRUE(lastArrayArgumentIs(0, {sets[2], nullptr}));
     CoefficientsArray_Destroy(withUnbound);
     Coefficients_Destroy(elements[1]);
 
@@ -284,7 +269,7 @@ TEST_F(SpectrometerMembers, ArraysOfWrappersCarryTheVeryJavaObjectsInOrder) {
     for (int i = 0; i < 2; ++i) EXPECT_TRUE(sameObject(theirs->getObjects()[i].getObject(), channels[i])) << i;
     QTM7500USB qtm;
     QTM7500USB_setChannels(&qtm, theirs);
-    expectLastArrayArgument(0, channels);
+    EXPECT_TRUE(lastArrayArgumentIs(0, channels));
     EXPECT_TRUE(lastCallHas("setChannels([Lcom/brevant/kalvador/spectrometer/SpectrometerChannel;)V"));
     SpectrometerChannelArray_Destroy(theirs);
 

@@ -7,26 +7,11 @@
 # again in a second window. Screenshots (PNG) stay in the output folder.
 #   ui_measure_test.sh PROGRAM OUTPUT_FOLDER
 set -euo pipefail
-program=$1
-out=$2
-here=$(cd "$(dirname "$0")" && pwd)
-rm -rf "$out"
-mkdir -p "$out/appdata" "$out/cwd"
+source "$(dirname "$0")/ui_session.sh"
 control=$out/simulation.txt
 : > "$control"
-export APPDATA=$out/appdata NO_AT_BRIDGE=1 GTK_THEME=Adwaita BVX_SIM_REALTIME=1 BVX_SIM_CONTROL=$control
+export BVX_SIM_CONTROL=$control
 
-shot() { import -window root -depth 8 "$out/$1.ppm"; }
-check() { python3 "$here/screen_check.py" "$@"; }
-fail() { echo "FAIL $*"; exit 1; }
-waitwin() {
-  for _ in $(seq 50); do xdotool search --onlyvisible --name "$1" > /dev/null 2>&1 && return 0; sleep 0.2; done
-  fail "no window $1"
-}
-gone() {
-  for _ in $(seq "$2"); do xdotool search --onlyvisible --name "$1" > /dev/null 2>&1 || return 0; sleep 0.2; done
-  return 1
-}
 # Clicks at an offset inside the named window; a negative offset counts from its right or bottom
 # edge (there is no window manager: a dialog is placed where it asks to be).
 clickin() {
@@ -55,10 +40,7 @@ typepath() {
   fail "the dialog $1 stays open"
 }
 
-cd "$out/cwd"
-"$program" > "$out/program.log" 2>&1 &
-pid=$!
-trap 'kill $pid 2>/dev/null || true' EXIT
+start_program
 
 waitwin '^Sorvanta - Sorvanta1$'
 sleep 1
@@ -143,10 +125,4 @@ check "$out/reopened.ppm" \
   "upper-transmission:10%,25%,90%,30%:0,0,0:0.02:60" \
   "lower-file:10%,85%,90%,87.5%:255,0,0:0.02:60"
 
-kill $pid
-wait $pid 2>/dev/null || true
-trap - EXIT
-if grep -E "toolkit check failed|Gtk-CRITICAL" "$out/program.log"; then
-  fail "the program reported toolkit failures"
-fi
-echo "1 passed, 0 failed"
+end_program

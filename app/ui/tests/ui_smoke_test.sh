@@ -5,21 +5,10 @@
 # and the warning that refuses a third. Screenshots (PNG) stay in the output folder.
 #   ui_smoke_test.sh PROGRAM OUTPUT_FOLDER
 set -euo pipefail
-program=$1
-out=$2
-here=$(cd "$(dirname "$0")" && pwd)
-rm -rf "$out"
-mkdir -p "$out/appdata" "$out/cwd"
-export APPDATA=$out/appdata NO_AT_BRIDGE=1 GTK_THEME=Adwaita BVX_SIM_REALTIME=1
-
-shot() { import -window root -depth 8 "$out/$1.ppm"; }
-check() { python3 "$here/screen_check.py" "$@"; }
+source "$(dirname "$0")/ui_session.sh"
 
 # A file named on the command line opens nothing; the splash comes from beside the program.
-cd "$out/cwd"
-"$program" "$out/does-not-exist.spec" > "$out/program.log" 2>&1 &
-pid=$!
-trap 'kill $pid 2>/dev/null || true' EXIT
+start_program "$out/does-not-exist.spec"
 
 sleep 1.5
 shot splash
@@ -29,10 +18,7 @@ check "$out/splash.ppm" \
   "splash-band:59%,53.5%,65%,54.5%:255,0,0:0.8:40"
 
 # Start-up waits 2.5 s with the splash, then shows the main window.
-for _ in $(seq 50); do
-  xdotool search --onlyvisible --name '^Sorvanta - Sorvanta1$' > /dev/null 2>&1 && break
-  sleep 0.2
-done
+waitwin '^Sorvanta - Sorvanta1$'
 sleep 1.5
 shot one
 # The graph fills the window: its ground, green grid and frame, black spectrum curve, and the
@@ -46,10 +32,7 @@ check "$out/one.ppm" \
 # Ctrl+N opens a second graph window; the two are tiled one above the other.
 xdotool mousemove 640 600
 xdotool key ctrl+n
-for _ in $(seq 25); do
-  xdotool search --onlyvisible --name '^Sorvanta - Sorvanta2$' > /dev/null 2>&1 && break
-  sleep 0.2
-done
+waitwin '^Sorvanta - Sorvanta2$' 25
 sleep 1
 shot two
 check "$out/two.ppm" \
@@ -60,29 +43,15 @@ check "$out/two.ppm" \
 
 # A third one is refused with a warning; no third window opens.
 xdotool key ctrl+n
-warning=""
-for _ in $(seq 25); do
-  warning=$(xdotool search --onlyvisible --name '^Warning$' 2>/dev/null | head -1) && [[ -n $warning ]] && break
-  sleep 0.2
-done
+warned=no
+appears '^Warning$' 25 && warned=yes
 sleep 0.5
 shot three
 check "$out/three.ppm"
-if [[ -z $warning ]]; then
-  echo "FAIL no warning refused the third graph window"
-  exit 1
-fi
+[[ $warned == yes ]] || fail "no warning refused the third graph window"
 echo "ok   the warning refuses a third graph window"
 if xdotool search --name 'Sorvanta3' > /dev/null 2>&1; then
-  echo "FAIL a third graph window opened"
-  exit 1
+  fail "a third graph window opened"
 fi
 
-kill $pid
-wait $pid 2>/dev/null || true
-trap - EXIT
-if grep -E "toolkit check failed|Gtk-CRITICAL" "$out/program.log"; then
-  echo "FAIL the program reported toolkit failures"
-  exit 1
-fi
-echo "1 passed, 0 failed"
+end_program

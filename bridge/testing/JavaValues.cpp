@@ -1,5 +1,6 @@
 #include "JavaValues.h"
 
+#include <string>
 #include <vector>
 
 #include "JavaInspector.h"
@@ -95,6 +96,15 @@ bool isInstanceOf(jobject object, const char* className) {
     });
 }
 
+bool isSubclassOf(jclass cls, const char* className) {
+    if (!cls) return false;
+    return withJava([&](JNIEnv* env) {
+        jclass target = env->FindClass(className);
+        checkJava(env, className);
+        return env->IsAssignableFrom(cls, target) == JNI_TRUE;
+    });
+}
+
 jobject newJavaArray(const char* elementClass, const std::vector<jobject>& elements) {
     return withJava([&](JNIEnv* env) {
         jclass cls = env->FindClass(elementClass);
@@ -107,6 +117,14 @@ jobject newJavaArray(const char* elementClass, const std::vector<jobject>& eleme
         }
         return env->NewGlobalRef(array);
     });
+}
+
+jobject newJavaStrings(const std::vector<std::string>& values) {
+    std::vector<jobject> strings;
+    for (const std::string& v : values) strings.push_back(newGlobalString(v.c_str()));
+    jobject array = newJavaArray("java/lang/String", strings);
+    for (jobject s : strings) deleteGlobal(s);
+    return array;
 }
 
 jobject newJavaBooleans(const std::vector<bool>& values) {
@@ -127,6 +145,27 @@ jobject newJavaBytes(const std::vector<signed char>& values) {
         checkJava(env, "NewByteArray");
         if (!values.empty())
             env->SetByteArrayRegion(array, 0, static_cast<jsize>(values.size()), reinterpret_cast<const jbyte*>(values.data()));
+        return env->NewGlobalRef(array);
+    });
+}
+
+jobject newJavaShorts(const std::vector<short>& values) {
+    return withJava([&](JNIEnv* env) {
+        jshortArray array = env->NewShortArray(static_cast<jsize>(values.size()));
+        checkJava(env, "NewShortArray");
+        env->SetShortArrayRegion(array, 0, static_cast<jsize>(values.size()), values.data());
+        checkJava(env, "SetShortArrayRegion");
+        return env->NewGlobalRef(array);
+    });
+}
+
+jobject newJavaInts(const std::vector<int>& values) {
+    return withJava([&](JNIEnv* env) {
+        jintArray array = env->NewIntArray(static_cast<jsize>(values.size()));
+        checkJava(env, "NewIntArray");
+        std::vector<jint> ints(values.begin(), values.end());
+        env->SetIntArrayRegion(array, 0, static_cast<jsize>(ints.size()), ints.data());
+        checkJava(env, "SetIntArrayRegion");
         return env->NewGlobalRef(array);
     });
 }

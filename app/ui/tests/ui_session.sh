@@ -1,0 +1,44 @@
+# What the UI tests of the real program share; each sources it first, with its own arguments
+# PROGRAM OUTPUT_FOLDER: the output folder made afresh, the environment of a run on an X server of
+# its own against the simulated spectrometers, the program's start and end, and steps on its
+# windows and screenshots.
+
+program=$1
+out=$2
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+rm -rf "$out"
+mkdir -p "$out/appdata" "$out/cwd"
+export APPDATA=$out/appdata NO_AT_BRIDGE=1 GTK_THEME=Adwaita BVX_SIM_REALTIME=1
+
+shot() { import -window root -depth 8 "$out/$1.ppm"; }
+check() { python3 "$here/screen_check.py" "$@"; }
+fail() { echo "FAIL $*"; exit 1; }
+# Whether a window of this name shows within the given number of tries, 0.2 s apart (50: 10 s).
+appears() {
+  for _ in $(seq "${2:-50}"); do xdotool search --onlyvisible --name "$1" > /dev/null 2>&1 && return 0; sleep 0.2; done
+  return 1
+}
+waitwin() { appears "$1" "${2:-50}" || fail "no window $1"; }
+# Whether the window of this name is gone within the given number of tries.
+gone() {
+  for _ in $(seq "$2"); do xdotool search --onlyvisible --name "$1" > /dev/null 2>&1 || return 0; sleep 0.2; done
+  return 1
+}
+
+# Starts the program with these arguments in the output folder's "cwd"; it writes program.log.
+start_program() {
+  cd "$out/cwd"
+  "$program" "$@" > "$out/program.log" 2>&1 &
+  pid=$!
+  trap 'kill $pid 2>/dev/null || true' EXIT
+}
+# Ends the program: the run fails when the program reported toolkit failures.
+end_program() {
+  kill "$pid"
+  wait "$pid" 2>/dev/null || true
+  trap - EXIT
+  if grep -E "toolkit check failed|Gtk-CRITICAL" "$out/program.log"; then
+    fail "the program reported toolkit failures"
+  fi
+  echo "1 passed, 0 failed"
+}
