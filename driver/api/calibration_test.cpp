@@ -12,6 +12,7 @@
 #include "JavaValues.h"
 #include "Kalvador_flat.h"
 #include "SimulationControl.h"
+#include "ValuesForTests.h"
 #include "Wrapper.h"
 
 namespace {
@@ -20,9 +21,8 @@ namespace sim = bvx::testing::simulation;
 using bvx::testing::callDouble;
 using bvx::testing::callSetDouble;
 using bvx::testing::standinLastCall;
-
-std::vector<double> values(const DoubleArray& a) { return {a.begin(), a.end()}; }
-std::string text(const JString& s) { return s.getASCII() ? s.getASCII() : "<no text>"; }
+using bvx::testing::text;
+using bvx::testing::values;
 
 const std::string kFacade = "com.brevant.kalvador.api.wrapper.Wrapper.";
 

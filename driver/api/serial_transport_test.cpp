@@ -5,44 +5,27 @@
 #include <gtest/gtest.h>
 #include <termios.h>
 
-#include <stdexcept>
 #include <string>
 #include <vector>
 
-#include "JavaInspector.h"
+#include "JavaValues.h"
 #include "Kalvador_flat.h"
 #include "PseudoTerminal.h"
+#include "ValuesForTests.h"
 #include "Wispane.h"
 
 namespace {
 
 using bvx::serial::testing::PseudoTerminal;
-using bvx::testing::withJava;
+using bvx::testing::jstring;
+using bvx::testing::staticByteField;
+using bvx::testing::text;
 
-std::string text(const JString& s) { return s.getASCII() ? s.getASCII() : "<no text>"; }
 std::string bytes(const CharArray& a) { return {a.begin(), a.end()}; }
 CharArray buffer(const std::string& s) { return CharArray(s.data(), static_cast<int>(s.size())); }
-JString jtext(const std::string& s) {
-    JString j;
-    j.setASCII(s.c_str());
-    return j;
-}
 std::string arrived(PseudoTerminal& device) {
     std::vector<std::uint8_t> got = device.received(50);
     return {got.begin(), got.end()};
-}
-
-// The Java class's own value of one of its static byte constants.
-signed char javaConstant(const char* name) {
-    return withJava([&](JNIEnv* env) {
-        jclass cls = env->FindClass("com/brevant/wispane/Wispane");
-        jfieldID field = cls ? env->GetStaticFieldID(cls, name, "B") : nullptr;
-        if (!field) {
-            env->ExceptionClear();
-            throw std::runtime_error(std::string("no constant ") + name);
-        }
-        return static_cast<signed char>(env->GetStaticByteField(cls, field));
-    });
 }
 
 struct Constant {
@@ -85,7 +68,7 @@ TEST(Serial, EveryConstantIsTheJavaClasssValue) {
     Wispane* flat = Wispane_Create();
     ASSERT_EQ(made.isWrappedObjectNull(), 0);
     for (const Constant& c : kConstants) {
-        signed char java = javaConstant(c.name);
+        signed char java = staticByteField("com/brevant/wispane/Wispane", c.name);
         EXPECT_EQ(made.*c.member, java) << c.name;
         EXPECT_EQ(copy.*c.member, java) << c.name;
         EXPECT_EQ(flat->*c.member, java) << c.name;
@@ -99,7 +82,7 @@ struct SerialPortTest : ::testing::Test {
     long long handle = 0;
 
     void SetUp() override {
-        JString name = jtext(device.portName());
+        JString name = jstring(device.portName().c_str());
         handle = port.openPort(name);
     }
 };
@@ -157,7 +140,7 @@ TEST_F(SerialPortTest, WritesReachTheLineThroughEachOverload) {
     EXPECT_EQ(Wispane_writeSlow_1(&port, &hello, 2, 1), 2);
     EXPECT_EQ(arrived(device), "he");
 
-    JString command = jtext("MOVE 12\r");
+    JString command = jstring("MOVE 12\r");
     EXPECT_EQ(Wispane_writeString(&port, &command), 8);
     EXPECT_EQ(arrived(device), "MOVE 12\r");
     EXPECT_EQ(port.writeString(command, 4), 4);
@@ -189,10 +172,10 @@ TEST_F(SerialPortTest, AClosedPortRefusesEverything) {
     } refused[] = {{"", &Wispane::errBadDeviceName}, {"no/such/port", &Wispane::errOpenNoTty},
                    {"../etc/passwd", &Wispane::errOpenNoTty}};
     for (const Case& c : refused) {
-        JString name = jtext(c.name);
+        JString name = jstring(c.name);
         EXPECT_EQ(port.openPort(name), port.*c.expected) << c.name;
     }
-    JString name = jtext(device.portName());
+    JString name = jstring(device.portName().c_str());
     EXPECT_GE(port.openPort(name), 16);  // the port opens again once closed
     Wispane other;
     EXPECT_EQ(other.openPort(name), other.errOpenNoTty);  // held by the first object

@@ -17,16 +17,13 @@
 #include "JSocket.h"
 #include "JavaInspector.h"
 #include "Kalvador_flat.h"
+#include "ValuesForTests.h"
 
 namespace {
 
+using bvx::testing::checkJava;
+using bvx::testing::jstring;
 using bvx::testing::withJava;
-
-JString jtext(const char* s) {
-    JString j;
-    j.setASCII(s);
-    return j;
-}
 
 // A TCP socket on 127.0.0.1 at a port of its own; listening or merely holding the port.
 class LoopbackPort {
@@ -57,10 +54,7 @@ bool javaExceptionPending() {
 void closeJavaSocket(jobject socket) {
     withJava([&](JNIEnv* env) {
         env->CallVoidMethod(socket, env->GetMethodID(env->GetObjectClass(socket), "close", "()V"));
-        if (env->ExceptionCheck()) {
-            env->ExceptionClear();
-            throw std::runtime_error("JSocket.close threw");
-        }
+        checkJava(env, "JSocket.close");
         return 0;
     });
 }
@@ -100,7 +94,7 @@ TEST(Timing, TicksCountFromTheTimeZeroAtTheirRate) {
 TEST(Socket, ALoopbackListenerIsReached) {
     LoopbackPort listener(true);
     for (const char* host : {"127.0.0.1", "localhost"}) {
-        JString name = jtext(host);
+        JString name = jstring(host);
         JSocket* socket = JSocket_Create_1(&name, listener.port());
         ASSERT_NE(socket, nullptr);
         ASSERT_EQ(socket->isWrappedObjectNull(), 0) << host;

@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -17,34 +16,28 @@
 #include "USBDeviceDescriptor.h"
 #include "USBEndpointDescriptor.h"
 #include "USBInterfaceDescriptor.h"
+#include "ValuesForTests.h"
 
 namespace {
 
+using bvx::testing::checkJava;
+using bvx::testing::text;
 using bvx::testing::withJava;
 
 constexpr int kVendor = 0x2F1A;
 constexpr int kProduct = 0x8001;
 
-std::string text(const JString& s) { return s.getASCII() ? s.getASCII() : "<no text>"; }
 std::string bytes(const CharArray& a) { return {a.begin(), a.end()}; }
 CharArray buffer(const std::string& s) { return CharArray(s.data(), static_cast<int>(s.size())); }
-
-void check(JNIEnv* env, const char* what) {
-    if (env->ExceptionCheck()) {
-        env->ExceptionDescribe();
-        env->ExceptionClear();
-        throw std::runtime_error(what);
-    }
-}
 
 // What the simulated device last received on that handle; "<none>" when nothing went.
 std::string lastSent(long long handle) {
     return withJava([&](JNIEnv* env) {
         jclass device = env->FindClass("standin/usb/SimulatedUsbDevice");
-        check(env, "FindClass SimulatedUsbDevice");
+        checkJava(env, "FindClass SimulatedUsbDevice");
         auto sent = static_cast<jbyteArray>(
             env->CallStaticObjectMethod(device, env->GetStaticMethodID(device, "lastSent", "(J)[B"), handle));
-        check(env, "lastSent");
+        checkJava(env, "lastSent");
         if (!sent) return std::string("<none>");
         std::string result(static_cast<size_t>(env->GetArrayLength(sent)), '\0');
         env->GetByteArrayRegion(sent, 0, static_cast<jsize>(result.size()), reinterpret_cast<jbyte*>(result.data()));
@@ -55,9 +48,9 @@ std::string lastSent(long long handle) {
 int resets(long long handle) {
     return withJava([&](JNIEnv* env) {
         jclass device = env->FindClass("standin/usb/SimulatedUsbDevice");
-        check(env, "FindClass SimulatedUsbDevice");
+        checkJava(env, "FindClass SimulatedUsbDevice");
         jint n = env->CallStaticIntMethod(device, env->GetStaticMethodID(device, "resets", "(J)I"), handle);
-        check(env, "resets");
+        checkJava(env, "resets");
         return static_cast<int>(n);
     });
 }

@@ -18,6 +18,7 @@
 #include "Kalvador_flat.h"
 #include "SimulationControl.h"
 #include "ThreadAttachment.h"
+#include "ValuesForTests.h"
 #include "Wrapper.h"
 #include "WrapperExtensions.h"
 
@@ -25,8 +26,8 @@ namespace {
 
 namespace sim = bvx::testing::simulation;
 
-std::vector<double> values(const DoubleArray& a) { return {a.begin(), a.end()}; }
-std::string text(const JString& s) { return s.getASCII() ? s.getASCII() : "<no text>"; }
+using bvx::testing::text;
+using bvx::testing::values;
 
 struct WrapperTest : ::testing::Test {
     Wrapper wrapper;
