@@ -8,11 +8,12 @@
 #include "HighResTimeStamp.h"
 #include "JavaInspector.h"
 #include "Kalvador_flat.h"
+#include "ValuesForTests.h"
 #include "Wrapper.h"
 
 namespace {
 
-std::vector<double> values(const DoubleArray& a) { return {a.begin(), a.end()}; }
+using bvx::testing::values;
 
 struct HighSpeedTest : ::testing::Test {
     Wrapper wrapper;
@@ -76,11 +77,13 @@ TEST_F(HighSpeedTest, ChannelsSaturationAndABufferOfAnotherSpectrometer) {
     Wrapper_highSpdAcq_StartAcquisition_1(&wrapper, 1, 1);
     ASSERT_EQ(wrapper.highSpdAcq_GetNumberOfSpectraAcquired(), 3);
     EXPECT_EQ(wrapper.highSpdAcq_GetSpectrum(2).getLength(), 1024);
+    HighResTimeStamp first = wrapper.highSpdAcq_GetTimeStamp(0);
 
     wrapper.highSpdAcq_StartAcquisition(0);  // the buffer is the second spectrometer's
     EXPECT_STREQ(wrapper.getLastException().getASCII(),
                  "java.lang.IllegalStateException: no buffer allocated for spectrometer 0");
     EXPECT_EQ(wrapper.highSpdAcq_GetSpectrum(0).getLength(), 1024);
+    EXPECT_EQ(wrapper.highSpdAcq_GetTimeStamp(0).getNanoTimeDeltaSince(first), 0);  // the stamps stay the buffer's
 
     wrapper.setIntegrationTime(0, 300000);
     wrapper.highSpdAcq_AllocateBuffer(0, 1);

@@ -410,8 +410,9 @@ public class Wrapper {
         attempt("highSpdAcq_StartAcquisition", null, () -> {
             Channel ch = channel(i, c);
             synchronized (highSpeed) {
-                highSpeedStart = new HighResTimeStamp();
+                HighResTimeStamp start = new HighResTimeStamp();
                 highSpeed.acquire(i, ch);
+                highSpeedStart = start;  // a refused start leaves the buffer's stamps as they were
             }
             return null;
         });
