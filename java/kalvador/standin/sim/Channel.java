@@ -71,7 +71,6 @@ public final class Channel {
     public synchronized double wavelength(int pixel) { return wavelengths[pixel]; }
     public synchronized double[] wavelengths() { return wavelengths.clone(); }
     public synchronized double coefficient(int order) { return calibration.wavelength[order]; }
-    public synchronized double[] coefficients() { return calibration.wavelength.clone(); }
 
     /** A new wavelength calibration; the lamp's lines move with it. */
     public synchronized void setCoefficients(double[] c) {
@@ -140,7 +139,6 @@ public final class Channel {
     }
 
     public synchronized void setLamp(boolean on) { strobe = on ? 1 : 0; }
-    public synchronized boolean lamp() { return strobe != 0; }
     public synchronized void setStrobe(int value) { strobe = value; }
     public synchronized int strobe() { return strobe; }
     public synchronized void setAutoToggleStrobe(boolean on) { autoToggleStrobe = on; }

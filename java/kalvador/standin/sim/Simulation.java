@@ -22,7 +22,8 @@ public final class Simulation {
     public static final int MAX_INTEGRATION_US = 65_000_000;
     private static final long PACE_CAP_US = 200_000;
 
-    private static volatile boolean realtime = System.getenv("BVX_SIM_REALTIME") != null;
+    /** With BVX_SIM_REALTIME set, acquisitions take (up to 200 ms of) the time that they would take on a device. */
+    private static final boolean REALTIME = System.getenv("BVX_SIM_REALTIME") != null;
     private static volatile DoubleUnaryOperator sample = lambda -> 1.0;
     private static volatile long noiseSeed;
     private static volatile boolean noise;
@@ -82,9 +83,6 @@ public final class Simulation {
         noiseSeed = seed;
     }
 
-    /** Whether acquisitions take (up to 200 ms of) the time that they would take on a device. */
-    public static void setRealtime(boolean on) { realtime = on; }
-
     /** The transmission of the sample in the light path, as a function of wavelength in nm. */
     public static void setSampleTransmission(DoubleUnaryOperator t) { sample = t; }
 
@@ -134,7 +132,7 @@ public final class Simulation {
     }
 
     static void pace(long micros) {
-        if (!realtime) return;
+        if (!REALTIME) return;
         try {
             Thread.sleep(Math.min(micros, PACE_CAP_US) / 1000);
         } catch (InterruptedException e) {
