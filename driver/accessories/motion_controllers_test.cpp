@@ -15,6 +15,7 @@
 #include "JavaInspector.h"
 #include "Kalvador_flat.h"
 #include "RecorderTest.h"
+#include "WrapperAccess.h"
 
 namespace {
 
@@ -103,8 +104,7 @@ TEST_F(MotionTest, TheNodeAndSerialPortCrossAsTheirJavaObjects) {
     EXPECT_TRUE(sameObject(held->getObject(), command.getNode().getObject()));
     Node_Destroy(held);
 
-    Wispane noPort;
-    noPort.setObjectFirstTime(nullptr);
+    Wispane noPort = bvx::detail::Access::unbound<Wispane>();
     VantorqueCommandBase_setSerialPort(&command, &noPort);  // a Wispane without object passes a Java null
     EXPECT_EQ(standinLastCall(), dotted(kCommands) + "VantorqueCommandBase.setSerialPort(Lcom/brevant/wispane/Wispane;)V[null]");
     JStringArray names;
@@ -134,8 +134,7 @@ TEST_F(MotionTest, NodesAreMadeCopiedAndAskedForTheNodesOfTheAxes) {
     JString desc;
     Node_getDesc(&z, &desc);
     EXPECT_EQ(text(desc), "Z axis");
-    Node all;
-    all.setObjectFirstTime(nullptr);  // even a node without Java object hands out the others
+    Node all = bvx::detail::Access::unbound<Node>();  // even a node without Java object hands out the others
     Node* out = Node_Create_1();
     Node_ALL(&all, out);
     EXPECT_EQ(out->getIndex(), all.AXIS_ALL);
