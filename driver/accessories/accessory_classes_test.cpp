@@ -155,9 +155,12 @@ TEST(AccessoryClasses, CopiesAssignmentsAndMembersDetachTheThreadThatTheyAttache
 }
 
 TEST(AccessoryClasses, FlatFunctionsTolerateNullObjectsAndArguments) {
+    int baseline = liveReferences();
     Loxa_Destroy(nullptr);
     EXPECT_EQ(Loxa_getNumberOfLoxaModules(nullptr), 0);
-    EXPECT_EQ(Loxa420TxCalResponse_Create_1(nullptr)->isWrappedObjectNull(), 0);  // no bytes: an empty array
+    Loxa420TxCalResponse* response = Loxa420TxCalResponse_Create_1(nullptr);
+    EXPECT_EQ(response->isWrappedObjectNull(), 0);  // no bytes: an empty array
+    Loxa420TxCalResponse_Destroy(response);
     JString text;
     SpectrometerPlugIn_getName(nullptr, 7, &text);
     EXPECT_EQ(text.getASCII(), nullptr);
@@ -170,8 +173,8 @@ TEST(AccessoryClasses, FlatFunctionsTolerateNullObjectsAndArguments) {
     EXPECT_NE(bvx::testing::standinLastCall().find("VantorqueCommandOnly.sendCommandOnly("), std::string::npos);
     VantorqueCommandBase_getNode(command, nullptr);  // no result object: nothing happens
     VantorqueCommandOnly_Destroy(command);
-    Node_Create(nullptr);
     EXPECT_EQ(Node_Create(nullptr), nullptr);
+    EXPECT_EQ(liveReferences(), baseline);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "DriverTypesForTests.h"
@@ -223,25 +224,23 @@ TEST_F(LoxaTest, AResponseIsMadeFromExactlyTheBytesReceived) {
 }
 
 TEST_F(LoxaTest, TheProtocolConstantsAreReadFromJavaWithoutAJavaObject) {
-    const char* names[] = {"LOXA_DAEMON_ID", "GET_MODULE_COUNT", "GET_FIXED_INFO", "GET_GPIO_STATE", "SET_GPIO_OUTPUT",
-                           "CONFIGURE_GPIO", "GET_SAMPLE_V_IN", "SET_ANALOG_V_OUT_COUNTS", "SET_ANALOG_V_OUT_VOLTS",
-                           "GET_ANALOG_V_OUT", "SET_ANALOG_420_OUT_COUNTS", "SET_ANALOG_420_OUT_MA", "GET_ANALOG_420_OUT",
-                           "GET_SAMPLE_420_IN", "GET_420_EXCITATION", "SET_420_EXCITATION_ENABLE",
-                           "SET_420_EXCITATION_VOLTAGE", "SET_420_TX_ENABLE", "SET_CALIBRATION_420_TX",
-                           "GET_CALIBRATION_420_TX"};
     LoxaProtocolMessages* messages = LoxaProtocolMessages_Create();
     EXPECT_EQ(messages->isWrappedObjectNull(), 1);
     LoxaProtocolMessages copy(*messages);
     LoxaProtocolMessages_Destroy(messages);
-    const int read[] = {copy.LOXA_DAEMON_ID, copy.GET_MODULE_COUNT, copy.GET_FIXED_INFO, copy.GET_GPIO_STATE,
-                        copy.SET_GPIO_OUTPUT, copy.CONFIGURE_GPIO, copy.GET_SAMPLE_V_IN, copy.SET_ANALOG_V_OUT_COUNTS,
-                        copy.SET_ANALOG_V_OUT_VOLTS, copy.GET_ANALOG_V_OUT, copy.SET_ANALOG_420_OUT_COUNTS,
-                        copy.SET_ANALOG_420_OUT_MA, copy.GET_ANALOG_420_OUT, copy.GET_SAMPLE_420_IN,
-                        copy.GET_420_EXCITATION, copy.SET_420_EXCITATION_ENABLE, copy.SET_420_EXCITATION_VOLTAGE,
-                        copy.SET_420_TX_ENABLE, copy.SET_CALIBRATION_420_TX, copy.GET_CALIBRATION_420_TX};
-    for (int i = 0; i < 20; ++i) {
-        EXPECT_EQ(read[i], bvx::testing::staticIntField(loxaClass("LoxaProtocolMessages").c_str(), names[i])) << names[i];
-        EXPECT_NE(read[i], 0) << names[i];
+#define BVX_READ(NAME) {#NAME, copy.NAME}
+    const std::pair<const char*, int> read[] = {
+        BVX_READ(LOXA_DAEMON_ID), BVX_READ(GET_MODULE_COUNT), BVX_READ(GET_FIXED_INFO), BVX_READ(GET_GPIO_STATE),
+        BVX_READ(SET_GPIO_OUTPUT), BVX_READ(CONFIGURE_GPIO), BVX_READ(GET_SAMPLE_V_IN),
+        BVX_READ(SET_ANALOG_V_OUT_COUNTS), BVX_READ(SET_ANALOG_V_OUT_VOLTS), BVX_READ(GET_ANALOG_V_OUT),
+        BVX_READ(SET_ANALOG_420_OUT_COUNTS), BVX_READ(SET_ANALOG_420_OUT_MA), BVX_READ(GET_ANALOG_420_OUT),
+        BVX_READ(GET_SAMPLE_420_IN), BVX_READ(GET_420_EXCITATION), BVX_READ(SET_420_EXCITATION_ENABLE),
+        BVX_READ(SET_420_EXCITATION_VOLTAGE), BVX_READ(SET_420_TX_ENABLE), BVX_READ(SET_CALIBRATION_420_TX),
+        BVX_READ(GET_CALIBRATION_420_TX)};
+#undef BVX_READ
+    for (const auto& [name, value] : read) {
+        EXPECT_EQ(value, bvx::testing::staticIntField(loxaClass("LoxaProtocolMessages").c_str(), name)) << name;
+        EXPECT_NE(value, 0) << name;
     }
 }
 

@@ -15,6 +15,7 @@
 #include "JavaInspector.h"
 #include "Kalvador_flat.h"
 #include "RecorderTest.h"
+#include "WrapperAccess.h"
 
 namespace {
 
@@ -103,8 +104,7 @@ TEST_F(MotionTest, TheNodeAndSerialPortCrossAsTheirJavaObjects) {
     EXPECT_TRUE(sameObject(held->getObject(), command.getNode().getObject()));
     Node_Destroy(held);
 
-    Wispane noPort;
-    noPort.setObjectFirstTime(nullptr);
+    Wispane noPort = bvx::detail::Access::unbound<Wispane>();
     VantorqueCommandBase_setSerialPort(&command, &noPort);  // a Wispane without object passes a Java null
     EXPECT_EQ(standinLastCall(), dotted(kCommands) + "VantorqueCommandBase.setSerialPort(Lcom/brevant/wispane/Wispane;)V[null]");
     JStringArray names;
@@ -118,9 +118,11 @@ TEST_F(MotionTest, NodesAreMadeCopiedAndAskedForTheNodesOfTheAxes) {
     const std::string nodeClass = kCommands + "Node";
     Node* first = Node_Create_1();
     ASSERT_EQ(first->isWrappedObjectNull(), 0);
-    const int constants[] = {first->AXIS_SINGLE, first->AXIS_X, first->AXIS_Y, first->AXIS_Z, first->AXIS_ALL};
-    const char* names[] = {"AXIS_SINGLE", "AXIS_X", "AXIS_Y", "AXIS_Z", "AXIS_ALL"};
-    for (int i = 0; i < 5; ++i) EXPECT_EQ(constants[i], bvx::testing::staticIntField(nodeClass.c_str(), names[i])) << names[i];
+#define BVX_AXIS(NAME) {#NAME, first->NAME}
+    const std::pair<const char*, int> axes[] = {BVX_AXIS(AXIS_SINGLE), BVX_AXIS(AXIS_X), BVX_AXIS(AXIS_Y),
+                                                BVX_AXIS(AXIS_Z), BVX_AXIS(AXIS_ALL)};
+#undef BVX_AXIS
+    for (const auto& [name, value] : axes) EXPECT_EQ(value, bvx::testing::staticIntField(nodeClass.c_str(), name)) << name;
     Node* copy = Node_Create(first);
     EXPECT_TRUE(sameObject(copy->getObject(), first->getObject()));
     Node_setIndex(first, 7);
@@ -134,8 +136,7 @@ TEST_F(MotionTest, NodesAreMadeCopiedAndAskedForTheNodesOfTheAxes) {
     JString desc;
     Node_getDesc(&z, &desc);
     EXPECT_EQ(text(desc), "Z axis");
-    Node all;
-    all.setObjectFirstTime(nullptr);  // even a node without Java object hands out the others
+    Node all = bvx::detail::Access::unbound<Node>();  // even a node without Java object hands out the others
     Node* out = Node_Create_1();
     Node_ALL(&all, out);
     EXPECT_EQ(out->getIndex(), all.AXIS_ALL);

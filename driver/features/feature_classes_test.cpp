@@ -16,16 +16,20 @@
 #include "JavaInspector.h"
 #include "Kalvador_flat.h"
 #include "DriverTypesForTests.h"
+#include "WrapperTables.h"
 
 namespace {
 
 using bvx::testing::Attachment;
+using bvx::testing::Bound;
 using bvx::testing::boundTo;
 using bvx::testing::ClassFacts;
+using bvx::testing::Construction;
 using bvx::testing::factsOf;
 using bvx::testing::liveReferences;
 using bvx::testing::sameObject;
 using bvx::testing::standinInstance;
+using bvx::testing::Unbound;
 
 // ---- identifiers, hierarchy and default construction ----
 
@@ -67,18 +71,10 @@ struct Arguments {
     KMTTriggerModeArray kmtModes;
 };
 
-enum Made { Unbound, Bound };
-
-struct ArgumentConstructor {
-    const char* name;
-    std::function<BaseJavaClass*()> make;
-    Made made;
-};
-
 // Every constructor with arguments, through its flat function. Those of the abstract bases make no
 // Java object and detach the thread; every other one makes its object and leaves the thread
 // attached.
-std::vector<ArgumentConstructor> argumentConstructors(Arguments& a) {
+std::vector<Construction> argumentConstructors(Arguments& a) {
     auto& [usb, zlt, board, kmt, endpoint, morvatex, lightSource, plugIn, qiv, modes, kmtModes] = a;
     return {
         {"AdvancedIntegrationClockImpl_Create_1", [&] { return AdvancedIntegrationClockImpl_Create_1(&usb); }, Bound},
@@ -168,19 +164,19 @@ std::vector<ArgumentConstructor> argumentConstructors(Arguments& a) {
 
 TEST(FeatureClasses, ArgumentConstructorsMakeTheirObjectUnlessTheClassIsAnAbstractBase) {
     Arguments arguments;
-    std::vector<ArgumentConstructor> constructors = argumentConstructors(arguments);
-    std::vector<std::pair<const ArgumentConstructor*, BaseJavaClass*>> made;
+    std::vector<Construction> constructors = argumentConstructors(arguments);
+    std::vector<std::pair<const Construction*, BaseJavaClass*>> made;
     std::vector<bvx::testing::ThreadEndingCase> cases;
     const auto A = Attachment::Attached, D = Attachment::Detached;
-    for (const ArgumentConstructor& c : constructors) {
+    for (const Construction& c : constructors) {
         Attachment after = c.made == Bound ? A : D;
-        cases.push_back({c.name, [&made, &c] { made.emplace_back(&c, c.make()); }, after, after, A});
+        cases.push_back({c.what, [&made, &c] { made.emplace_back(&c, c.make()); }, after, after, A});
     }
     bvx::testing::expectThreadEndings(cases);
     ASSERT_EQ(made.size(), 3 * constructors.size());
     for (auto& [c, object] : made) {
-        EXPECT_EQ(object->isWrappedObjectNull(), c->made == Bound ? 0 : 1) << c->name;
-        if (c->made == Bound) EXPECT_TRUE(bvx::testing::isInstanceOf(object->getObject(), object->getClassName())) << c->name;
+        EXPECT_EQ(object->isWrappedObjectNull(), c->made == Bound ? 0 : 1) << c->what;
+        if (c->made == Bound) EXPECT_TRUE(bvx::testing::isInstanceOf(object->getObject(), object->getClassName())) << c->what;
         delete object;
     }
 }

@@ -13,6 +13,7 @@
 #include "Kalvador_flat.h"
 #include "DriverTypesForTests.h"
 #include "RecorderTest.h"
+#include "WrapperAccess.h"
 
 namespace {
 
@@ -27,6 +28,7 @@ using bvx::testing::standinInstance;
 using bvx::testing::standinLastCall;
 using bvx::testing::text;
 using bvx::testing::values;
+using bvx::detail::Access;
 using Bytes = std::vector<char>;
 
 const std::string kFeatures = "com.brevant.kalvador.features.";
@@ -73,16 +75,8 @@ struct ConversionsTest : bvx::testing::RecorderTest {
     SpectrometerPlugIn noPlugIn;
     RQ730_Functions noLightSource;
     UV_VIS_LightSourceQIVCompatible noQivDevice;
-    USBEndpointDescriptor noEndpoint = unbound<USBEndpointDescriptor>();
-    QTM7500USB noBoard = unbound<QTM7500USB>();
-
-    // A wrapper of class W that let go of the Java object its default constructor made.
-    template <class W>
-    static W unbound() {
-        W w;
-        w.setObjectFirstTime(nullptr);
-        return w;
-    }
+    USBEndpointDescriptor noEndpoint = Access::unbound<USBEndpointDescriptor>();
+    QTM7500USB noBoard = Access::unbound<QTM7500USB>();
 };
 
 // ---- buffers ----
@@ -175,7 +169,7 @@ TEST_F(ConversionsTest, ScalarsAndOverloadsReachTheirJavaMethodsUnchanged) {
     RQ730_FunctionsImpl_6000 lightSource(usb, noPlugIn);
     FlGatedImpl gated(usb, zlt);
     GateDelayListener noListener;
-    AutonullingConfiguration noConfiguration = unbound<AutonullingConfiguration>();
+    AutonullingConfiguration noConfiguration = Access::unbound<AutonullingConfiguration>();
     const long long big = (1LL << 40) + 3;
 
     struct Case {

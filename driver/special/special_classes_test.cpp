@@ -15,12 +15,15 @@
 #include "Kalvador_flat.h"
 #include "RecorderTest.h"
 #include "SpecialClasses.h"
+#include "WrapperTables.h"
 
 namespace {
 
 using bvx::testing::Attachment;
 using bvx::testing::boundTo;
+using bvx::testing::Bound;
 using bvx::testing::ClassFacts;
+using bvx::testing::Construction;
 using bvx::testing::factsOf;
 using bvx::testing::jstring;
 using bvx::testing::liveReferences;
@@ -71,14 +74,9 @@ struct Arguments {
     JString text = jstring("Hub 7");
 };
 
-struct ArgumentConstruction {
-    const char* name;
-    std::function<BaseJavaClass*()> make;
-    std::string call;  // the Java constructor and its scalar arguments, as the recorder prints them
-    std::vector<jobject> objects;  // the Java objects it receives first, in order
-};
-
-std::vector<ArgumentConstruction> argumentConstructions(Arguments& a) {
+// Each makes its Java object through the Java constructor that the row names (with its scalar
+// arguments, as the recorder prints them), from the Java objects that it receives first, in order.
+std::vector<Construction> argumentConstructions(Arguments& a) {
     const std::string spectrometer = "Lcom/brevant/kalvador/spectrometer/Spectrometer;";
     const std::string coefficients = "Lcom/brevant/kalvador/spectrometer/Coefficients;";
     const std::string usb = "Lcom/brevant/kalvador/interfaces/USBInterface;";
@@ -87,13 +85,13 @@ std::vector<ArgumentConstruction> argumentConstructions(Arguments& a) {
     const std::string ramanBase = "Lcom/brevant/kalvador/spectrometer/dxvraman/ramanspectrometer/DXVRamanSpectrometer;";
     jobject m = a.module.getObject(), u = a.usb.getObject(), c = a.coefficients.getObject();
     return {
-        {"Sorkel_Create_1", [] { return Sorkel_Create_1(-7); },
+        {"Sorkel_Create_1", [] { return Sorkel_Create_1(-7); }, Bound,
          "com.brevant.kalvador.spectrometer.sorkel.Sorkel.<init>(I)V[-7]", {}},
-        {"MorvatexNetwork_Create_1", [&] { return MorvatexNetwork_Create_1(&a.transport, &a.text); },
+        {"MorvatexNetwork_Create_1", [&] { return MorvatexNetwork_Create_1(&a.transport, &a.text); }, Bound,
          "com.brevant.kalvador.spectrometer.morvatex.MorvatexNetwork.<init>"
          "(Lcom/brevant/kalvador/spectrometer/morvatex/MorvatexTransport;Ljava/lang/String;)V", {a.transport.getObject()}},
         {"SpectrometerChannelMorvatex_Create_1",
-         [&] { return SpectrometerChannelMorvatex_Create_1(&a.module, &a.transport, &a.coefficients, 4); },
+         [&] { return SpectrometerChannelMorvatex_Create_1(&a.module, &a.transport, &a.coefficients, 4); }, Bound,
          "com.brevant.kalvador.spectrometer.morvatex.SpectrometerChannelMorvatex.<init>(" + spectrometer +
              "Lcom/brevant/kalvador/spectrometer/morvatex/MorvatexTransport;" + coefficients + "I)V",
          {m, a.transport.getObject(), c}},
@@ -102,52 +100,44 @@ std::vector<ArgumentConstruction> argumentConstructions(Arguments& a) {
              CharArray bytes;
              return DispatchProtocolMessage_Create_1(&bytes);
          },
+         Bound,
          "com.brevant.kalvador.spectrometer.qiv.DispatchProtocolMessage.<init>([B)V[[]]", {}},
         {"SpectrometerChannelQiv_Create_1",
-         [&] { return SpectrometerChannelQiv_Create_1(&a.module, &a.coefficients, &a.text, 9); },
+         [&] { return SpectrometerChannelQiv_Create_1(&a.module, &a.coefficients, &a.text, 9); }, Bound,
          "com.brevant.kalvador.spectrometer.qiv.SpectrometerChannelQiv.<init>(" + spectrometer + coefficients +
              "Ljava/lang/String;I)V",
          {m, c}},
-        {"VRDChannel_Create_1", [&] { return VRDChannel_Create_1(&a.module, &a.coefficients, 2); },
+        {"VRDChannel_Create_1", [&] { return VRDChannel_Create_1(&a.module, &a.coefficients, 2); }, Bound,
          "com.brevant.kalvador.spectrometer.vrd.VRDChannel.<init>(" + spectrometer + coefficients + "I)V", {m, c}},
-        {"KMTConfiguration_Create_1", [&] { return KMTConfiguration_Create_1(&a.module); },
+        {"KMTConfiguration_Create_1", [&] { return KMTConfiguration_Create_1(&a.module); }, Bound,
          "com.brevant.kalvador.spectrometer.kmt.KMTConfiguration.<init>(" + spectrometer + ")V", {m}},
-        {"KMTTriggerMode_Create_1", [] { return KMTTriggerMode_Create_1(123456); },
+        {"KMTTriggerMode_Create_1", [] { return KMTTriggerMode_Create_1(123456); }, Bound,
          "com.brevant.kalvador.spectrometer.kmt.KMTTriggerMode.<init>(I)V[123456]", {}},
-        {"DXVRamanChannel_Create_1", [&] { return DXVRamanChannel_Create_1(&a.module, &a.coefficients, 1); },
+        {"DXVRamanChannel_Create_1", [&] { return DXVRamanChannel_Create_1(&a.module, &a.coefficients, 1); }, Bound,
          raman + "ramanspectrometer.DXVRamanChannel.<init>(" + module + coefficients + "I)V", {m, c}},
-        {"Laser_Create_1", [&] { return Laser_Create_1(&a.module, 3); },
+        {"Laser_Create_1", [&] { return Laser_Create_1(&a.module, 3); }, Bound,
          raman + "ramanspectrometer.Laser.<init>(" + spectrometer + "I)V", {m}},
-        {"CCDShutterImpl_Create_1", [&] { return CCDShutterImpl_Create_1(&a.usb, &a.module); },
+        {"CCDShutterImpl_Create_1", [&] { return CCDShutterImpl_Create_1(&a.usb, &a.module); }, Bound,
          raman + "features.ccdshutter.CCDShutterImpl.<init>(" + usb + ramanBase + ")V", {u, m}},
-        {"CCDTemperatureImpl_Create_1", [&] { return CCDTemperatureImpl_Create_1(&a.usb, &a.module); },
+        {"CCDTemperatureImpl_Create_1", [&] { return CCDTemperatureImpl_Create_1(&a.usb, &a.module); }, Bound,
          raman + "features.ccdtemperature.CCDTemperatureImpl.<init>(" + usb + ramanBase + ")V", {u, m}},
-        {"LaserProviderImpl_Create_1", [&] { return LaserProviderImpl_Create_1(&a.usb, &a.module); },
+        {"LaserProviderImpl_Create_1", [&] { return LaserProviderImpl_Create_1(&a.usb, &a.module); }, Bound,
          raman + "features.laser.LaserProviderImpl.<init>(" + usb + ramanBase + ")V", {u, m}},
-        {"MasterClockRateImpl_DXVRaman_Create_1", [&] { return MasterClockRateImpl_DXVRaman_Create_1(&a.usb, &a.module); },
+        {"MasterClockRateImpl_DXVRaman_Create_1", [&] { return MasterClockRateImpl_DXVRaman_Create_1(&a.usb, &a.module); }, Bound,
          raman + "features.masterclockrate.MasterClockRateImpl_DXVRaman.<init>(" + usb + module + ")V", {u, m}},
         {"WavelengthCalibrationImpl_DXVRaman_Create_1",
-         [&] { return WavelengthCalibrationImpl_DXVRaman_Create_1(&a.usb, &a.module); },
+         [&] { return WavelengthCalibrationImpl_DXVRaman_Create_1(&a.usb, &a.module); }, Bound,
          raman + "features.wavelengthcalibration.WavelengthCalibrationImpl_DXVRaman.<init>(" + usb + ramanBase + ")V",
          {u, m}},
-        {"RamanExposure_Create_1", [&] { return RamanExposure_Create_1(&a.module); },
+        {"RamanExposure_Create_1", [&] { return RamanExposure_Create_1(&a.module); }, Bound,
          raman + "spectra.RamanExposure.<init>(" + module + ")V", {m}},
     };
 }
 
 TEST(SpecialClasses, ArgumentConstructorsMakeTheirObjectFromTheirArgumentsInOrderAndStayAttached) {
     Arguments arguments;
-    std::vector<ArgumentConstruction> constructions = argumentConstructions(arguments);
-    for (const ArgumentConstruction& c : constructions) {
-        BaseJavaClass* made = c.make();
-        ASSERT_EQ(made->isWrappedObjectNull(), 0) << c.name;
-        EXPECT_TRUE(bvx::testing::isInstanceOf(made->getObject(), made->getClassName())) << c.name;
-        // The arguments first: printing the call prints them, which a spectrometer records as a call.
-        for (size_t i = 0; i < c.objects.size(); ++i)
-            EXPECT_TRUE(bvx::testing::lastArgumentIs(static_cast<int>(i), c.objects[i])) << c.name;
-        EXPECT_EQ(standinLastCall().rfind(c.call, 0), 0u) << c.name << ": " << standinLastCall();
-        delete made;
-    }
+    std::vector<Construction> constructions = argumentConstructions(arguments);
+    bvx::testing::expectConstructions(constructions);
     // The text arguments arrive as Java strings of the caller's text.
     JString text = jstring("Hub 7");
     delete SpectrometerChannelQiv_Create_1(nullptr, nullptr, &text, 9);
@@ -157,8 +147,8 @@ TEST(SpecialClasses, ArgumentConstructorsMakeTheirObjectFromTheirArgumentsInOrde
     std::vector<bvx::testing::ThreadEndingCase> cases;
     std::vector<BaseJavaClass*> made;
     const auto A = Attachment::Attached;
-    for (const ArgumentConstruction& c : constructions)
-        cases.push_back({c.name, [&made, &c] { made.push_back(c.make()); }, A, A, A});
+    for (const Construction& c : constructions)
+        cases.push_back({c.what, [&made, &c] { made.push_back(c.make()); }, A, A, A});
     bvx::testing::expectThreadEndings(cases);
     for (BaseJavaClass* w : made) delete w;
 }

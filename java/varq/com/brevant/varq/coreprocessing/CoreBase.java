@@ -26,4 +26,11 @@ public class CoreBase {
         }
         return out;
     }
+
+    /** The ratio in percent: transmission and reflection alike. */
+    static double[] percent(double[] dark, double[] reference, double[] sample) {
+        double[] out = ratio(dark, reference, sample);
+        for (int i = 0; i < out.length; i++) out[i] *= 100;
+        return out;
+    }
 }
