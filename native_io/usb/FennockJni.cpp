@@ -15,6 +15,7 @@
 #include "DriverRequests.h"
 #include "HandleTable.h"
 #include "JavaErrors.h"
+#include "LittleEndian.h"
 #include "StringDescriptor.h"
 #include "UsbDescriptors.h"
 
@@ -59,13 +60,13 @@ R onDevice(JNIEnv* env, jlong handle, const char* badDevice, R failed, Body&& bo
 }
 
 std::array<std::uint8_t, usb::kPipeNumberSize> pipeNumber(jint pipe) {
-    auto value = static_cast<std::uint32_t>(pipe);
-    return {static_cast<std::uint8_t>(value), static_cast<std::uint8_t>(value >> 8),
-            static_cast<std::uint8_t>(value >> 16), static_cast<std::uint8_t>(value >> 24)};
+    std::array<std::uint8_t, usb::kPipeNumberSize> bytes{};
+    usb::writeLe32(bytes.data(), static_cast<std::uint32_t>(pipe));
+    return bytes;
 }
 
 jint byteAt(const std::uint8_t* bytes, std::size_t at) { return bytes[at]; }
-jint wordAt(const std::uint8_t* bytes, std::size_t at) { return bytes[at] | (bytes[at + 1] << 8); }
+jint wordAt(const std::uint8_t* bytes, std::size_t at) { return usb::readLe16(bytes + at); }
 
 // The device descriptor's 16-bit field at `at`, or 0xFFFF when the descriptor cannot be read.
 std::uint16_t deviceDescriptorWord(DriverDevice& device, std::size_t at) {
@@ -73,7 +74,7 @@ std::uint16_t deviceDescriptorWord(DriverDevice& device, std::size_t at) {
     std::size_t returned = 0;
     if (!device.request(usb::kDeviceDescriptorRequest, nullptr, 0, bytes.data(), bytes.size(), returned))
         return 0xFFFF;
-    return static_cast<std::uint16_t>(wordAt(bytes.data(), at));
+    return usb::readLe16(bytes.data() + at);
 }
 
 // A field of a descriptor object: its name, JNI type ('B' or 'S') and value. A byte field gets
