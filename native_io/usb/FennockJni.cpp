@@ -131,25 +131,23 @@ void readDescriptor(JNIEnv* env, jlong handle, const char* badDevice, jobject de
     });
 }
 
-// A bulk transfer straight from or into the array's elements. A read puts back only the bytes
-// received, at the start of the array; a failed read leaves the array as it was.
+// A bulk transfer through a buffer of `length` bytes: a write sends the array's first `length`
+// bytes; a read puts back only the bytes received, at the start of the array, and a failed read
+// leaves the array as it was.
 jint bulkTransfer(JNIEnv* env, jlong handle, jint pipe, jbyteArray buffer, jint length, bool reading) {
     return onDevice<jint>(env, handle, kBadDevice, kBadHandle, [&](DriverDevice& device) -> jint {
         if (!bvx::nativeio::fitsArray(env, buffer, length, "length")) return kTransferFailed;
-        jboolean isCopy = JNI_FALSE;
-        jbyte* elements = env->GetByteArrayElements(buffer, &isCopy);
-        if (!elements) return kTransferFailed;
+        std::vector<jbyte> bytes(static_cast<std::size_t>(length));
+        if (!reading) env->GetByteArrayRegion(buffer, 0, length, bytes.data());
         auto in = pipeNumber(pipe);
         std::size_t moved = 0;
-        bool done = device.request(reading ? usb::kBulkRead : usb::kBulkWrite, in.data(), in.size(), elements,
-                                   static_cast<std::size_t>(length), moved);
-        moved = std::min(moved, static_cast<std::size_t>(length));
-        if (done && reading && isCopy) env->SetByteArrayRegion(buffer, 0, static_cast<jsize>(moved), elements);
-        env->ReleaseByteArrayElements(buffer, elements, JNI_ABORT);
-        if (!done) {
+        if (!device.request(reading ? usb::kBulkRead : usb::kBulkWrite, in.data(), in.size(), bytes.data(),
+                            bytes.size(), moved)) {
             raise(env, kIOException, reading ? "Bulk in failed." : "Bulk out failed.");
             return kTransferFailed;
         }
+        moved = std::min(moved, bytes.size());
+        if (reading) env->SetByteArrayRegion(buffer, 0, static_cast<jsize>(moved), bytes.data());
         return static_cast<jint>(moved);
     });
 }
