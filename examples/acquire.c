@@ -7,6 +7,12 @@
 
 #include "Kalvador_flat.h"
 
+/* A string result's text; one that came back without text (no Java string) prints as "". */
+static const char* text_of(JString* string) {
+    const char* text = JString_getASCII(string);
+    return text ? text : "";
+}
+
 int main(void) {
     Wrapper* wrapper = Wrapper_Create();
     DoubleArray* spectrum = DoubleArray_Create();
@@ -17,7 +23,7 @@ int main(void) {
 
     if (found <= 0) {
         Wrapper_getLastException(wrapper, text);
-        fprintf(stderr, "No spectrometer found: %s\n", JString_getASCII(text) ? JString_getASCII(text) : "");
+        fprintf(stderr, "No spectrometer found: %s\n", text_of(text));
         return 1;
     }
     printf("%d spectrometer(s) found\n", found);
@@ -41,7 +47,7 @@ int main(void) {
         for (p = 1; p < pixels; ++p)
             if (counts[p] > counts[peak]) peak = p;
         Wrapper_getName(wrapper, i, text);
-        printf("[%d] %s: %d pixels, %.1f to %.1f nm, peak %.0f counts at %.2f nm, %s\n", i, JString_getASCII(text),
+        printf("[%d] %s: %d pixels, %.1f to %.1f nm, peak %.0f counts at %.2f nm, %s\n", i, text_of(text),
                pixels, lambda[0], lambda[pixels - 1], counts[peak], lambda[peak],
                Wrapper_isSaturated(wrapper, i) ? "saturated" : "not saturated");
     }

@@ -15,6 +15,7 @@
 #include "DriverRequests.h"
 #include "HandleTable.h"
 #include "JavaErrors.h"
+#include "LittleEndian.h"
 #include "StringDescriptor.h"
 #include "UsbDescriptors.h"
 
@@ -59,13 +60,13 @@ R onDevice(JNIEnv* env, jlong handle, const char* badDevice, R failed, Body&& bo
 }
 
 std::array<std::uint8_t, usb::kPipeNumberSize> pipeNumber(jint pipe) {
-    auto value = static_cast<std::uint32_t>(pipe);
-    return {static_cast<std::uint8_t>(value), static_cast<std::uint8_t>(value >> 8),
-            static_cast<std::uint8_t>(value >> 16), static_cast<std::uint8_t>(value >> 24)};
+    std::array<std::uint8_t, usb::kPipeNumberSize> bytes{};
+    usb::writeLe32(bytes.data(), static_cast<std::uint32_t>(pipe));
+    return bytes;
 }
 
 jint byteAt(const std::uint8_t* bytes, std::size_t at) { return bytes[at]; }
-jint wordAt(const std::uint8_t* bytes, std::size_t at) { return bytes[at] | (bytes[at + 1] << 8); }
+jint wordAt(const std::uint8_t* bytes, std::size_t at) { return usb::readLe16(bytes + at); }
 
 // The device descriptor's 16-bit field at `at`, or 0xFFFF when the descriptor cannot be read.
 std::uint16_t deviceDescriptorWord(DriverDevice& device, std::size_t at) {
@@ -73,7 +74,7 @@ std::uint16_t deviceDescriptorWord(DriverDevice& device, std::size_t at) {
     std::size_t returned = 0;
     if (!device.request(usb::kDeviceDescriptorRequest, nullptr, 0, bytes.data(), bytes.size(), returned))
         return 0xFFFF;
-    return static_cast<std::uint16_t>(wordAt(bytes.data(), at));
+    return usb::readLe16(bytes.data() + at);
 }
 
 // A field of a descriptor object: its name, JNI type ('B' or 'S') and value. A byte field gets
@@ -130,25 +131,23 @@ void readDescriptor(JNIEnv* env, jlong handle, const char* badDevice, jobject de
     });
 }
 
-// A bulk transfer straight from or into the array's elements. A read puts back only the bytes
-// received, at the start of the array; a failed read leaves the array as it was.
+// A bulk transfer through a buffer of `length` bytes: a write sends the array's first `length`
+// bytes; a read puts back only the bytes received, at the start of the array, and a failed read
+// leaves the array as it was.
 jint bulkTransfer(JNIEnv* env, jlong handle, jint pipe, jbyteArray buffer, jint length, bool reading) {
     return onDevice<jint>(env, handle, kBadDevice, kBadHandle, [&](DriverDevice& device) -> jint {
         if (!bvx::nativeio::fitsArray(env, buffer, length, "length")) return kTransferFailed;
-        jboolean isCopy = JNI_FALSE;
-        jbyte* elements = env->GetByteArrayElements(buffer, &isCopy);
-        if (!elements) return kTransferFailed;
+        std::vector<jbyte> bytes(static_cast<std::size_t>(length));
+        if (!reading) env->GetByteArrayRegion(buffer, 0, length, bytes.data());
         auto in = pipeNumber(pipe);
         std::size_t moved = 0;
-        bool done = device.request(reading ? usb::kBulkRead : usb::kBulkWrite, in.data(), in.size(), elements,
-                                   static_cast<std::size_t>(length), moved);
-        moved = std::min(moved, static_cast<std::size_t>(length));
-        if (done && reading && isCopy) env->SetByteArrayRegion(buffer, 0, static_cast<jsize>(moved), elements);
-        env->ReleaseByteArrayElements(buffer, elements, JNI_ABORT);
-        if (!done) {
+        if (!device.request(reading ? usb::kBulkRead : usb::kBulkWrite, in.data(), in.size(), bytes.data(),
+                            bytes.size(), moved)) {
             raise(env, kIOException, reading ? "Bulk in failed." : "Bulk out failed.");
             return kTransferFailed;
         }
+        moved = std::min(moved, bytes.size());
+        if (reading) env->SetByteArrayRegion(buffer, 0, static_cast<jsize>(moved), bytes.data());
         return static_cast<jint>(moved);
     });
 }

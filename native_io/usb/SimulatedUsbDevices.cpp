@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "LittleEndian.h"
 #include "UsbDescriptors.h"
 
 namespace bvx::usb::testing {
@@ -142,9 +143,8 @@ std::vector<BusDevice> SimulatedUsbDevices::busDevices() {
     for (const auto& [place, device] : devices_) {
         const auto& d = device.setup.descriptors;
         if (!device.present || d.size() < kDeviceDescriptorSize) continue;
-        auto vendor = static_cast<std::uint16_t>(d[8] | (d[9] << 8));
-        auto product = static_cast<std::uint16_t>(d[10] | (d[11] << 8));
-        listed.push_back({place.first, place.second, device.setup.listedVendor.value_or(vendor), product});
+        std::uint16_t vendor = readLe16(d.data() + 8);
+        listed.push_back({place.first, place.second, device.setup.listedVendor.value_or(vendor), readLe16(d.data() + 10)});
     }
     return listed;
 }

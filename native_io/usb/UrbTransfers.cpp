@@ -52,22 +52,20 @@ void UrbTransfers::reapOne(std::unique_lock<std::mutex>& hold) {
 }
 
 void UrbTransfers::discard(std::uint8_t endpoint) {
-    discardWhere([](const usbdevfs_urb& urb, std::uint8_t wanted) { return urb.endpoint == wanted; }, endpoint);
+    std::lock_guard<std::mutex> hold(lock_);
+    discardPending(endpoint);
 }
 
 void UrbTransfers::shutDown() {
-    {
-        std::lock_guard<std::mutex> hold(lock_);
-        shutDown_ = true;
-    }
-    discardWhere([](const usbdevfs_urb&, std::uint8_t) { return true; }, 0);
+    std::lock_guard<std::mutex> hold(lock_);
+    shutDown_ = true;
+    discardPending(std::nullopt);
 }
 
-void UrbTransfers::discardWhere(bool (*matches)(const usbdevfs_urb&, std::uint8_t), std::uint8_t endpoint) {
-    std::lock_guard<std::mutex> hold(lock_);
+void UrbTransfers::discardPending(std::optional<std::uint8_t> endpoint) {
     // A transfer that finishes meanwhile cannot be discarded any more; it comes back as it is.
     for (usbdevfs_urb* urb : pending_) {
-        if (matches(*urb, endpoint)) files_.ioctl(fd_, USBDEVFS_DISCARDURB, urb);
+        if (!endpoint || urb->endpoint == *endpoint) files_.ioctl(fd_, USBDEVFS_DISCARDURB, urb);
     }
 }
 

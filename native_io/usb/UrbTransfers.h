@@ -12,6 +12,7 @@
 #include <condition_variable>
 #include <cstdint>
 #include <mutex>
+#include <optional>
 #include <unordered_set>
 
 #include "UsbDeviceFiles.h"
@@ -34,7 +35,9 @@ public:
     void shutDown();
 
 private:
-    void discardWhere(bool (*matches)(const usbdevfs_urb&, std::uint8_t), std::uint8_t endpoint);
+    // Discards the pending transfers of the endpoint, or all of them when none is named; with the
+    // lock held.
+    void discardPending(std::optional<std::uint8_t> endpoint);
     // Asks the file for one finished transfer, with the lock released meanwhile.
     void reapOne(std::unique_lock<std::mutex>& hold);
 

@@ -1,5 +1,7 @@
 #include "UsbDescriptors.h"
 
+#include "LittleEndian.h"
+
 namespace bvx::usb {
 namespace {
 
@@ -9,8 +11,6 @@ constexpr std::uint8_t kInterfaceType = 4;
 constexpr std::uint8_t kEndpointType = 5;
 constexpr std::size_t kInterfaceDescriptorSize = 9;
 constexpr std::size_t kEndpointDescriptorSize = 7;
-
-std::uint16_t word(const std::uint8_t* at) { return static_cast<std::uint16_t>(at[0] | (at[1] << 8)); }
 
 }  // namespace
 
@@ -27,7 +27,7 @@ std::optional<InterfaceLayout> firstInterface(const std::uint8_t* bytes, std::si
     if (!holdsConfigurationDescriptor(bytes, size)) return std::nullopt;
     const std::uint8_t* configuration = bytes + kDeviceDescriptorSize;
     std::size_t end = size - kDeviceDescriptorSize;
-    std::size_t totalLength = word(configuration + 2);
+    std::size_t totalLength = readLe16(configuration + 2);
     if (totalLength < end) end = totalLength;
 
     std::optional<InterfaceLayout> found;
@@ -46,7 +46,7 @@ std::optional<InterfaceLayout> firstInterface(const std::uint8_t* bytes, std::si
             found->interfaceProtocol = descriptor[7];
             found->stringIndex = descriptor[8];
         } else if (found && descriptor[1] == kEndpointType && length >= kEndpointDescriptorSize) {
-            found->endpoints.push_back({descriptor[2], descriptor[3], word(descriptor + 4), descriptor[6]});
+            found->endpoints.push_back({descriptor[2], descriptor[3], readLe16(descriptor + 4), descriptor[6]});
         }
         at += length;
     }

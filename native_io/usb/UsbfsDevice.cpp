@@ -8,6 +8,7 @@
 #include <cstring>
 #include <tuple>
 
+#include "LittleEndian.h"
 #include "PipeInformation.h"
 
 namespace bvx::usb {
@@ -22,10 +23,6 @@ constexpr std::size_t kLongestStringDescriptor = 255;
 constexpr std::uint8_t kDirectionIn = 0x80;
 
 const char* const kUsbfsFolders[] = {"/dev/bus/usb", "/proc/bus/usb"};
-
-std::int32_t littleEndian32(const std::uint8_t* at) {
-    return static_cast<std::int32_t>(at[0] | (at[1] << 8) | (at[2] << 16) | (static_cast<std::uint32_t>(at[3]) << 24));
-}
 
 bool listable(const BusDevice& device) {
     return device.bus >= 1 && device.bus <= 999 && device.address >= 1 && device.address <= 127;
@@ -83,7 +80,7 @@ std::optional<InterfaceLayout> UsbfsDevice::interface() {
     std::uint8_t head[kDeviceDescriptorSize + kConfigurationDescriptorSize];
     long got = readDescriptors(head, sizeof head);
     if (got < static_cast<long>(sizeof head) || !holdsConfigurationDescriptor(head, sizeof head)) return std::nullopt;
-    std::size_t totalLength = head[kDeviceDescriptorSize + 2] | (head[kDeviceDescriptorSize + 3] << 8);
+    std::size_t totalLength = readLe16(head + kDeviceDescriptorSize + 2);
     std::vector<std::uint8_t> bytes(kDeviceDescriptorSize + totalLength);
     got = readDescriptors(bytes.data(), bytes.size());
     if (got < 0) return std::nullopt;
@@ -93,7 +90,7 @@ std::optional<InterfaceLayout> UsbfsDevice::interface() {
 
 std::optional<EndpointLayout> UsbfsDevice::pipeEndpoint(const void* in, std::size_t inSize, bool claim) {
     if (!in || inSize < kPipeNumberSize) return std::nullopt;
-    std::int32_t pipe = littleEndian32(static_cast<const std::uint8_t*>(in));
+    auto pipe = static_cast<std::int32_t>(readLe32(static_cast<const std::uint8_t*>(in)));
     auto layout = interface();
     if (!layout || pipe < 0 || pipe >= pipe_record::kMostEntries ||
         static_cast<std::size_t>(pipe) >= layout->endpoints.size())
@@ -138,7 +135,7 @@ bool UsbfsDevice::stringDescriptor(const void* in, std::size_t inSize, void* out
     control.bRequestType = kDeviceToHost;
     control.bRequest = kGetDescriptor;
     control.wValue = static_cast<std::uint16_t>((kStringType << 8) | request[0]);
-    control.wIndex = static_cast<std::uint16_t>(request[2] | (request[3] << 8));
+    control.wIndex = readLe16(request + 2);
     control.wLength = static_cast<std::uint16_t>(std::min(outSize, kLongestStringDescriptor));
     control.timeout = kControlTimeoutMs;
     control.data = out;
