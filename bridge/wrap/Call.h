@@ -89,10 +89,6 @@ struct ArrayFill {
     }
 };
 
-inline void clearPending(JNIEnv* env) {
-    if (env->ExceptionCheck()) env->ExceptionClear();
-}
-
 // What one call works with: the thread's environment and the wrapper's call layer.
 struct Context {
     JNIEnv* env;
