@@ -335,10 +335,7 @@ struct Result<short> : ScalarResult<short, Kind::Short> {};
 template <>
 struct Result<int> : ScalarResult<int, Kind::Int> {};
 template <>
-struct Result<long long> {
-    static constexpr Kind kind = Kind::Long;
-    static void convert(Context&, long long& result, jlong raw) { result = raw; }
-};
+struct Result<long long> : ScalarResult<long long, Kind::Long> {};
 template <>
 struct Result<float> : ScalarResult<float, Kind::Float> {};
 template <>
