@@ -722,8 +722,8 @@ def write_class_source(cls, lib, types, rel_source):
         out.append(f"{cls.name}::{cls.name}({cpp_params(m)}) {{\n")
         if looks_up_only:  # as an abstract base's constructor: the arguments reach nothing
             out.append("".join(f"    static_cast<void>({p.name});\n" for p in m.params))
-        detach = "Detach" if "abstract" in m.flags else ending
-        out.append(f"    bvx::AttachScope scope(bvx::ThreadEnding::{detach if looks_up_only else 'StayAttached'});\n")
+        row_ending = "Detach" if "abstract" in m.flags else ending
+        out.append(f"    bvx::AttachScope scope(bvx::ThreadEnding::{row_ending});\n")
         out.append("    init_ids(scope.env());\n")
         if not looks_up_only:
             args = "".join(f", {p.name}" for p in m.params)
