@@ -114,7 +114,6 @@ JAVA_SCALARS = {"Z": "boolean", "B": "byte", "S": "short", "I": "int", "J": "lon
 # Static constants: native type, ClassBinding reader, Java type.
 FIELD_TYPES = {"I": ("int", "intField", "int"), "B": ("signed char", "byteField", "byte"),
                "S": ("short", "shortField", "short"), "D": ("double", "doubleField", "double")}
-C_DEFAULTS = {"Z": "0", "B": "0", "S": "0", "I": "0", "J": "0", "F": "0", "D": "0"}
 
 
 class BindError(Exception):
