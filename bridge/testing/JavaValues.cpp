@@ -22,6 +22,21 @@ jfieldID staticField(JNIEnv* env, jclass& cls, const char* className, const char
     return id;
 }
 
+// A new global reference to a Java array of a primitive type holding `values`, each converted to
+// the Java element type.
+template <class JArray, class JElement, class V>
+jobject newPrimitiveArray(JArray (JNIEnv::*make)(jsize), void (JNIEnv::*fill)(JArray, jsize, jsize, const JElement*),
+                          const std::vector<V>& values, const char* what) {
+    return withJava([&](JNIEnv* env) {
+        std::vector<JElement> elements(values.begin(), values.end());
+        JArray array = (env->*make)(static_cast<jsize>(elements.size()));
+        checkJava(env, what);
+        if (!elements.empty()) (env->*fill)(array, 0, static_cast<jsize>(elements.size()), elements.data());
+        checkJava(env, what);
+        return env->NewGlobalRef(array);
+    });
+}
+
 }  // namespace
 
 bool sameObject(jobject a, jobject b) {
@@ -128,55 +143,23 @@ jobject newJavaStrings(const std::vector<std::string>& values) {
 }
 
 jobject newJavaBooleans(const std::vector<bool>& values) {
-    return withJava([&](JNIEnv* env) {
-        jbooleanArray array = env->NewBooleanArray(static_cast<jsize>(values.size()));
-        checkJava(env, "NewBooleanArray");
-        for (size_t i = 0; i < values.size(); ++i) {
-            jboolean value = values[i] ? JNI_TRUE : JNI_FALSE;
-            env->SetBooleanArrayRegion(array, static_cast<jsize>(i), 1, &value);
-        }
-        return env->NewGlobalRef(array);
-    });
+    return newPrimitiveArray(&JNIEnv::NewBooleanArray, &JNIEnv::SetBooleanArrayRegion, values, "boolean[]");
 }
 
 jobject newJavaBytes(const std::vector<signed char>& values) {
-    return withJava([&](JNIEnv* env) {
-        jbyteArray array = env->NewByteArray(static_cast<jsize>(values.size()));
-        checkJava(env, "NewByteArray");
-        if (!values.empty())
-            env->SetByteArrayRegion(array, 0, static_cast<jsize>(values.size()), reinterpret_cast<const jbyte*>(values.data()));
-        return env->NewGlobalRef(array);
-    });
+    return newPrimitiveArray(&JNIEnv::NewByteArray, &JNIEnv::SetByteArrayRegion, values, "byte[]");
 }
 
 jobject newJavaShorts(const std::vector<short>& values) {
-    return withJava([&](JNIEnv* env) {
-        jshortArray array = env->NewShortArray(static_cast<jsize>(values.size()));
-        checkJava(env, "NewShortArray");
-        env->SetShortArrayRegion(array, 0, static_cast<jsize>(values.size()), values.data());
-        checkJava(env, "SetShortArrayRegion");
-        return env->NewGlobalRef(array);
-    });
+    return newPrimitiveArray(&JNIEnv::NewShortArray, &JNIEnv::SetShortArrayRegion, values, "short[]");
 }
 
 jobject newJavaInts(const std::vector<int>& values) {
-    return withJava([&](JNIEnv* env) {
-        jintArray array = env->NewIntArray(static_cast<jsize>(values.size()));
-        checkJava(env, "NewIntArray");
-        std::vector<jint> ints(values.begin(), values.end());
-        env->SetIntArrayRegion(array, 0, static_cast<jsize>(ints.size()), ints.data());
-        checkJava(env, "SetIntArrayRegion");
-        return env->NewGlobalRef(array);
-    });
+    return newPrimitiveArray(&JNIEnv::NewIntArray, &JNIEnv::SetIntArrayRegion, values, "int[]");
 }
 
 jobject newJavaDoubles(const std::vector<double>& values) {
-    return withJava([&](JNIEnv* env) {
-        jdoubleArray array = env->NewDoubleArray(static_cast<jsize>(values.size()));
-        checkJava(env, "NewDoubleArray");
-        if (!values.empty()) env->SetDoubleArrayRegion(array, 0, static_cast<jsize>(values.size()), values.data());
-        return env->NewGlobalRef(array);
-    });
+    return newPrimitiveArray(&JNIEnv::NewDoubleArray, &JNIEnv::SetDoubleArrayRegion, values, "double[]");
 }
 
 std::vector<jobject> javaArrayElements(jobject array) {

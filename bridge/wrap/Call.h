@@ -21,9 +21,7 @@
 
 #include <jni.h>
 
-#include <cstring>
 #include <memory>
-#include <string>
 #include <type_traits>
 #include <utility>
 
@@ -90,17 +88,6 @@ struct ArrayFill {
         return array.elements;
     }
 };
-
-inline void clearPending(JNIEnv* env) {
-    if (env->ExceptionCheck()) env->ExceptionClear();
-}
-
-// The class name inside a field descriptor such as "Ljava/lang/String;".
-inline std::string classNameOf(const char* descriptor) {
-    size_t n = std::strlen(descriptor);
-    if (n > 2 && descriptor[0] == 'L' && descriptor[n - 1] == ';') return std::string(descriptor + 1, n - 2);
-    return descriptor;
-}
 
 // What one call works with: the thread's environment and the wrapper's call layer.
 struct Context {
@@ -228,22 +215,26 @@ struct Arg<Filled<A>> : Arg<A> {
     A& array;
 };
 
-// A new Java object array of the element class, filled by `element(i)` (a global reference or
-// null); each element reference is released once stored when `ownsElements` says so.
+// The element class of String[] arguments, looked up once per VM like a wrapper's class.
+inline ClassBinding& stringClass() {
+    static ClassBinding binding("java/lang/String", nullptr, 0, nullptr, 0);
+    return binding;
+}
+
+// A new Java object array of the binding's class, filled by `element(i)` (a global reference or
+// null); each element reference is released once stored when `ownsElements` says so. The class
+// comes from its binding, not from a lookup per call.
 template <class Element>
-jobject newObjectArray(Context& c, const char* descriptor, int count, Element&& element, bool ownsElements) {
-    jclass cls = c.layer.FindClass(c.env, classNameOf(descriptor).c_str());
-    if (!cls) {
-        clearPending(c.env);
-        return nullptr;
-    }
+jobject newObjectArray(Context& c, ClassBinding& elementClass, int count, Element&& element, bool ownsElements) {
+    elementClass.resolve(c.env, c.layer);
+    jclass cls = elementClass.javaClass();
+    if (!cls) return nullptr;
     jobjectArray array = c.layer.NewObjectArray(c.env, count, cls, nullptr);
     for (int i = 0; array && i < count; ++i) {
         jobject value = element(i);
         c.layer.SetObjectArrayElement(c.env, array, i, value);
         if (ownsElements && value) c.layer.DeleteGlobalRef(c.env, value);
     }
-    c.layer.DeleteGlobalRef(c.env, cls);
     return array;
 }
 
@@ -251,7 +242,7 @@ template <>
 struct Arg<JStringArray> : TemporaryRef {
     Arg(Context& c, const JStringArray& a)
         : TemporaryRef(c, newObjectArray(
-                              c, JStringArray::getClassDescriptor(), a.getLength(),
+                              c, stringClass(), a.getLength(),
                               [&](int i) {
                                   const char* text = a.getObjects()[i].getASCII();
                                   return text ? static_cast<jobject>(c.layer.NewStringUTF(c.env, text)) : nullptr;
@@ -284,7 +275,7 @@ template <class A>
 struct Arg<A, std::enable_if_t<isObjectArray<A>>> : TemporaryRef {
     Arg(Context& c, A& a)
         : TemporaryRef(c, newObjectArray(
-                              c, A::getClassDescriptor(), a.getLength(),
+                              c, Access::binding<typename A::element_type>(), a.getLength(),
                               [&](int i) { return a.getObjects()[i].getObject(); }, false)) {}
 };
 
@@ -344,10 +335,7 @@ struct Result<short> : ScalarResult<short, Kind::Short> {};
 template <>
 struct Result<int> : ScalarResult<int, Kind::Int> {};
 template <>
-struct Result<long long> {
-    static constexpr Kind kind = Kind::Long;
-    static void convert(Context&, long long& result, jlong raw) { result = raw; }
-};
+struct Result<long long> : ScalarResult<long long, Kind::Long> {};
 template <>
 struct Result<float> : ScalarResult<float, Kind::Float> {};
 template <>

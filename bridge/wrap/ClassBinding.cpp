@@ -7,10 +7,6 @@
 namespace bvx {
 namespace {
 
-void clearPending(JNIEnv* env) {
-    if (env->ExceptionCheck()) env->ExceptionClear();
-}
-
 // The bindings of every loaded library. Never freed: bindings of other libraries may still
 // unregister while the process ends.
 struct Registry {
@@ -56,17 +52,17 @@ void ClassBinding::resolve(JNIEnv* env, EnvWrapper& layer) {
     std::lock_guard<std::mutex> lock(mutex_);
     if (resolvedFor_.load(std::memory_order_relaxed) == vm) return;
     class_ = layer.FindClass(env, className_);  // held for the life of the process
-    clearPending(env);
+    detail::clearPending(env);
     for (int i = 0; i < methodCount_; ++i) {
         const MethodRow& row = methodRows_[i];
         methods_[i] = !class_       ? nullptr
                       : row.isStatic ? layer.GetStaticMethodID(env, class_, row.name, row.signature)
                                      : layer.GetMethodID(env, class_, row.name, row.signature);
-        clearPending(env);
+        detail::clearPending(env);
     }
     for (int i = 0; i < fieldCount_; ++i) {
         fields_[i] = class_ ? layer.GetStaticFieldID(env, class_, fieldRows_[i].name, fieldRows_[i].type) : nullptr;
-        clearPending(env);
+        detail::clearPending(env);
     }
     resolvedFor_.store(vm, std::memory_order_release);
 }

@@ -17,6 +17,13 @@ class EnvWrapper;
 
 namespace bvx {
 
+namespace detail {
+// Clears the Java exception that a lookup or call left pending, so that it reaches no later call.
+inline void clearPending(JNIEnv* env) {
+    if (env->ExceptionCheck()) env->ExceptionClear();
+}
+}  // namespace detail
+
 struct MethodRow {
     const char* name;
     const char* signature;

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "ClassBinding.h"
 #include "EnvWrapper.h"
 #include "JString.h"
 #include "JStringArray.h"
@@ -10,16 +11,12 @@
 
 using bvx::AttachScope;
 using bvx::ThreadEnding;
+// The counter never throws in normal use; should it, its exception must not leak into the caller's call.
+using bvx::detail::clearPending;
 
 namespace {
 
-struct MethodRow {
-    const char* name;
-    const char* signature;
-    bool isStatic;
-};
-
-constexpr MethodRow kMethods[] = {
+constexpr bvx::MethodRow kMethods[] = {
     {"<init>", "()V", false},
     {"addReference", "(Ljava/lang/String;J)I", false},
     {"removeReference", "(J)I", false},
@@ -27,11 +24,6 @@ constexpr MethodRow kMethods[] = {
     {"main", "([Ljava/lang/String;)V", true},
     {"setVerbose", "(Z)V", false},
 };
-
-// The counter never throws in normal use; should it, its exception must not leak into the caller's call.
-void clearPending(JNIEnv* env) {
-    if (env->ExceptionCheck()) env->ExceptionClear();
-}
 
 // The class name inside a field descriptor such as "Ljava/lang/String;".
 std::string classNameOf(const char* descriptor) {
@@ -96,7 +88,7 @@ void ReferenceManager::init_ids(JNIEnv* env) {
         return;
     }
     for (int i = 0; i < MethodCount; ++i) {
-        const MethodRow& m = kMethods[i];
+        const bvx::MethodRow& m = kMethods[i];
         methods[i] = m.isStatic ? this->env->GetStaticMethodID(env, wrappedClass, m.name, m.signature)
                                 : this->env->GetMethodID(env, wrappedClass, m.name, m.signature);
         if (!methods[i]) env->ExceptionClear();

@@ -114,7 +114,6 @@ JAVA_SCALARS = {"Z": "boolean", "B": "byte", "S": "short", "I": "int", "J": "lon
 # Static constants: native type, ClassBinding reader, Java type.
 FIELD_TYPES = {"I": ("int", "intField", "int"), "B": ("signed char", "byteField", "byte"),
                "S": ("short", "shortField", "short"), "D": ("double", "doubleField", "double")}
-C_DEFAULTS = {"Z": "0", "B": "0", "S": "0", "I": "0", "J": "0", "F": "0", "D": "0"}
 
 
 class BindError(Exception):
@@ -722,8 +721,8 @@ def write_class_source(cls, lib, types, rel_source):
         out.append(f"{cls.name}::{cls.name}({cpp_params(m)}) {{\n")
         if looks_up_only:  # as an abstract base's constructor: the arguments reach nothing
             out.append("".join(f"    static_cast<void>({p.name});\n" for p in m.params))
-        detach = "Detach" if "abstract" in m.flags else ending
-        out.append(f"    bvx::AttachScope scope(bvx::ThreadEnding::{detach if looks_up_only else 'StayAttached'});\n")
+        row_ending = "Detach" if "abstract" in m.flags else ending
+        out.append(f"    bvx::AttachScope scope(bvx::ThreadEnding::{row_ending});\n")
         out.append("    init_ids(scope.env());\n")
         if not looks_up_only:
             args = "".join(f", {p.name}" for p in m.params)
