@@ -20,15 +20,15 @@ void checkJava(JNIEnv* env, const char* what) {
     }
 }
 
-namespace {
-
-std::string utf(JNIEnv* env, jstring s) {
+std::string javaText(JNIEnv* env, ::jstring s) {
     if (!s) return {};
     const char* c = env->GetStringUTFChars(s, nullptr);
     std::string text(c);
     env->ReleaseStringUTFChars(s, c);
     return text;
 }
+
+namespace {
 
 // The counter object that the native side made, as a local reference, or null.
 jobject currentCounter(JNIEnv* env) {
@@ -164,7 +164,7 @@ std::string labelOf(jobject reference) {
         jmethodID labelOf = env->GetMethodID(cls, "labelOf", "(J)Ljava/lang/String;");
         jobject label = env->CallObjectMethod(counter, labelOf, static_cast<jlong>(reinterpret_cast<intptr_t>(reference)));
         checkJava(env, "labelOf");
-        return utf(env, static_cast<jstring>(label));
+        return javaText(env, static_cast<jstring>(label));
     });
 }
 
@@ -187,7 +187,7 @@ std::vector<std::string> lastCounterMainArguments() {
         checkJava(env, "lastMainArguments");
         jsize count = args ? env->GetArrayLength(args) : 0;
         for (jsize i = 0; i < count; ++i)
-            result.push_back(utf(env, static_cast<jstring>(env->GetObjectArrayElement(args, i))));
+            result.push_back(javaText(env, static_cast<jstring>(env->GetObjectArrayElement(args, i))));
         return result;
     });
 }
@@ -224,7 +224,7 @@ std::string standinLastCall() {
         jmethodID lastCall = env->GetStaticMethodID(standin, "lastCall", "()Ljava/lang/String;");
         jobject text = env->CallStaticObjectMethod(standin, lastCall);
         checkJava(env, "lastCall");
-        return utf(env, static_cast<jstring>(text));
+        return javaText(env, static_cast<jstring>(text));
     });
 }
 
@@ -256,7 +256,7 @@ std::vector<std::string> standinCalls() {
             jobject call = env->GetObjectArrayElement(array, i);
             auto text = static_cast<jstring>(env->CallObjectMethod(call, toString));
             checkJava(env, "Call.toString");
-            result.push_back(utf(env, text));
+            result.push_back(javaText(env, text));
             env->DeleteLocalRef(text);
             env->DeleteLocalRef(call);
         }
@@ -297,7 +297,7 @@ std::string systemProperty(const char* name) {
         jstring key = env->NewStringUTF(name);
         auto value = static_cast<jstring>(env->CallStaticObjectMethod(system, get, key));
         checkJava(env, "System.getProperty");
-        return utf(env, value);
+        return javaText(env, value);
     });
 }
 
@@ -321,7 +321,7 @@ std::vector<std::string> vmInputArguments() {
         for (jint i = 0; i < count; ++i) {
             jobject item = env->CallObjectMethod(list, get, i);
             checkJava(env, "List.get");
-            result.push_back(utf(env, static_cast<jstring>(item)));
+            result.push_back(javaText(env, static_cast<jstring>(item)));
         }
         return result;
     });
@@ -355,7 +355,7 @@ std::string javaToString(jobject object) {
         jmethodID toString = env->GetMethodID(objectClass, "toString", "()Ljava/lang/String;");
         auto text = static_cast<jstring>(env->CallObjectMethod(object, toString));
         checkJava(env, "toString");
-        return utf(env, text);
+        return javaText(env, text);
     });
 }
 

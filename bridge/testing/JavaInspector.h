@@ -42,6 +42,9 @@ void expectThreadEndings(const std::vector<ThreadEndingCase>& cases, const std::
 // Describes, clears and throws (std::runtime_error) a Java exception that `what` left pending.
 void checkJava(JNIEnv* env, const char* what);
 
+// The text of a Java string ("" for null).
+std::string javaText(JNIEnv* env, ::jstring s);
+
 // Runs `body` with an environment; a detached thread is attached for the call and detached after.
 template <class F>
 auto withJava(F&& body);

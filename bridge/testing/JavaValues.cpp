@@ -22,6 +22,17 @@ jfieldID staticField(JNIEnv* env, jclass& cls, const char* className, const char
     return id;
 }
 
+// The value of a static field of a primitive type, read by `get`.
+template <class J>
+J staticValue(const char* className, const char* field, const char* type,
+              J (JNIEnv::*get)(jclass, jfieldID)) {
+    return withJava([&](JNIEnv* env) {
+        jclass cls = nullptr;
+        jfieldID id = staticField(env, cls, className, field, type);
+        return (env->*get)(cls, id);
+    });
+}
+
 // A new global reference to a Java array of a primitive type holding `values`, each converted to
 // the Java element type.
 template <class JArray, class JElement, class V>
@@ -60,18 +71,22 @@ void callSetDouble(jobject object, const char* method, double value) {
 }
 
 int staticIntField(const char* className, const char* field) {
-    return withJava([&](JNIEnv* env) {
-        jclass cls = nullptr;
-        jfieldID id = staticField(env, cls, className, field, "I");
-        return static_cast<int>(env->GetStaticIntField(cls, id));
-    });
+    return staticValue(className, field, "I", &JNIEnv::GetStaticIntField);
 }
 
 signed char staticByteField(const char* className, const char* field) {
+    return staticValue(className, field, "B", &JNIEnv::GetStaticByteField);
+}
+
+short staticShortField(const char* className, const char* field) {
+    return staticValue(className, field, "S", &JNIEnv::GetStaticShortField);
+}
+
+std::string staticStringField(const char* className, const char* field) {
     return withJava([&](JNIEnv* env) {
         jclass cls = nullptr;
-        jfieldID id = staticField(env, cls, className, field, "B");
-        return static_cast<signed char>(env->GetStaticByteField(cls, id));
+        jfieldID id = staticField(env, cls, className, field, "Ljava/lang/String;");
+        return javaText(env, static_cast<jstring>(env->GetStaticObjectField(cls, id)));
     });
 }
 

@@ -17,9 +17,11 @@ bool sameObject(jobject a, jobject b);
 double callDouble(jobject object, const char* method);
 void callSetDouble(jobject object, const char* method, double value);
 
-// The value of a static field of type "I" or "B" of the named class.
+// The value of a static field of type "I", "B", "S" or String of the named class.
 int staticIntField(const char* className, const char* field);
 signed char staticByteField(const char* className, const char* field);
+short staticShortField(const char* className, const char* field);
+std::string staticStringField(const char* className, const char* field);
 
 // Java arguments of a constructor or method call: a jvalue with the one member set.
 template <class T, class V>

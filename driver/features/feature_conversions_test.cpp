@@ -20,7 +20,6 @@ namespace {
 using bvx::testing::answerBoxed;
 using bvx::testing::arrayOf;
 using bvx::testing::boundTo;
-using bvx::testing::checkJava;
 using bvx::testing::jstring;
 using bvx::testing::liveReferences;
 using bvx::testing::sameObject;
@@ -41,17 +40,7 @@ W fixture(const char* name) {
 
 // What the last fixture call received in its array, before the fixture touched it.
 std::string fixtureReceived() {
-    return bvx::testing::withJava([](JNIEnv* env) {
-        jclass cls = env->FindClass("standin/fixture/FeatureFixtures");
-        checkJava(env, "FeatureFixtures");
-        jfieldID field = env->GetStaticFieldID(cls, "lastReceived", "Ljava/lang/String;");
-        checkJava(env, "lastReceived");
-        auto s = static_cast<::jstring>(env->GetStaticObjectField(cls, field));
-        const char* chars = env->GetStringUTFChars(s, nullptr);
-        std::string result = chars;
-        env->ReleaseStringUTFChars(s, chars);
-        return result;
-    });
+    return bvx::testing::staticStringField("standin/fixture/FeatureFixtures", "lastReceived");
 }
 
 // Whether the stand-in's last call starts with `head` and ends with `tail`: what lies between prints

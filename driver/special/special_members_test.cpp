@@ -452,15 +452,7 @@ TEST_F(Members, LasersPassFloatsExactlyAndAnyNonzeroFlagAsTrue) {
 
 TEST_F(Members, RamanConstantsComeFromTheJavaClassSignsIncluded) {
     const char* cls = "com/brevant/kalvador/spectrometer/dxvraman/constants/DXVRamanConstants";
-    auto staticShort = [&](const char* name) {
-        return bvx::testing::withJava([&](JNIEnv* env) {
-            jclass c = env->FindClass(cls);
-            bvx::testing::checkJava(env, cls);
-            jshort value = env->GetStaticShortField(c, env->GetStaticFieldID(c, name, "S"));
-            bvx::testing::checkJava(env, name);
-            return value;
-        });
-    };
+    auto staticShort = [&](const char* name) { return bvx::testing::staticShortField(cls, name); };
     using bvx::testing::staticByteField;
     DXVRamanConstants first, second;
     for (DXVRamanConstants* c : {&first, &second}) {

@@ -68,10 +68,7 @@ std::vector<std::string> lastMainArguments() {
         checkJava(env, "lastMainArguments");
         std::vector<std::string> result;
         for (jsize i = 0, n = env->GetArrayLength(args); i < n; ++i) {
-            auto s = static_cast<jstring>(env->GetObjectArrayElement(args, i));
-            const char* c = env->GetStringUTFChars(s, nullptr);
-            result.emplace_back(c);
-            env->ReleaseStringUTFChars(s, c);
+            result.push_back(javaText(env, static_cast<jstring>(env->GetObjectArrayElement(args, i))));
         }
         return result;
     });
