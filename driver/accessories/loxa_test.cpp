@@ -13,6 +13,7 @@
 #include "Kalvador_classes.h"
 #include "Kalvador_flat.h"
 #include "RecorderTest.h"
+#include "WrapperTables.h"
 
 namespace {
 
@@ -228,8 +229,8 @@ TEST_F(LoxaTest, TheProtocolConstantsAreReadFromJavaWithoutAJavaObject) {
     EXPECT_EQ(messages->isWrappedObjectNull(), 1);
     LoxaProtocolMessages copy(*messages);
     LoxaProtocolMessages_Destroy(messages);
-#define BVX_READ(NAME) {#NAME, copy.NAME}
-    const std::pair<const char*, int> read[] = {
+#define BVX_READ(NAME) BVX_JAVA_CONSTANT(copy, NAME)
+    const std::vector<bvx::testing::JavaConstant> read = {
         BVX_READ(LOXA_DAEMON_ID), BVX_READ(GET_MODULE_COUNT), BVX_READ(GET_FIXED_INFO), BVX_READ(GET_GPIO_STATE),
         BVX_READ(SET_GPIO_OUTPUT), BVX_READ(CONFIGURE_GPIO), BVX_READ(GET_SAMPLE_V_IN),
         BVX_READ(SET_ANALOG_V_OUT_COUNTS), BVX_READ(SET_ANALOG_V_OUT_VOLTS), BVX_READ(GET_ANALOG_V_OUT),
@@ -238,10 +239,8 @@ TEST_F(LoxaTest, TheProtocolConstantsAreReadFromJavaWithoutAJavaObject) {
         BVX_READ(SET_420_EXCITATION_VOLTAGE), BVX_READ(SET_420_TX_ENABLE), BVX_READ(SET_CALIBRATION_420_TX),
         BVX_READ(GET_CALIBRATION_420_TX)};
 #undef BVX_READ
-    for (const auto& [name, value] : read) {
-        EXPECT_EQ(value, bvx::testing::staticIntField(loxaClass("LoxaProtocolMessages").c_str(), name)) << name;
-        EXPECT_NE(value, 0) << name;
-    }
+    bvx::testing::expectJavaConstants(loxaClass("LoxaProtocolMessages").c_str(), read);
+    for (const auto& [name, value] : read) EXPECT_NE(value, 0) << name;
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "Kalvador_flat.h"
 #include "RecorderTest.h"
 #include "WrapperAccess.h"
+#include "WrapperTables.h"
 
 namespace {
 
@@ -118,11 +119,10 @@ TEST_F(MotionTest, NodesAreMadeCopiedAndAskedForTheNodesOfTheAxes) {
     const std::string nodeClass = kCommands + "Node";
     Node* first = Node_Create_1();
     ASSERT_EQ(first->isWrappedObjectNull(), 0);
-#define BVX_AXIS(NAME) {#NAME, first->NAME}
-    const std::pair<const char*, int> axes[] = {BVX_AXIS(AXIS_SINGLE), BVX_AXIS(AXIS_X), BVX_AXIS(AXIS_Y),
-                                                BVX_AXIS(AXIS_Z), BVX_AXIS(AXIS_ALL)};
+#define BVX_AXIS(NAME) BVX_JAVA_CONSTANT(*first, NAME)
+    bvx::testing::expectJavaConstants(nodeClass.c_str(), {BVX_AXIS(AXIS_SINGLE), BVX_AXIS(AXIS_X), BVX_AXIS(AXIS_Y),
+                                                           BVX_AXIS(AXIS_Z), BVX_AXIS(AXIS_ALL)});
 #undef BVX_AXIS
-    for (const auto& [name, value] : axes) EXPECT_EQ(value, bvx::testing::staticIntField(nodeClass.c_str(), name)) << name;
     Node* copy = Node_Create(first);
     EXPECT_TRUE(sameObject(copy->getObject(), first->getObject()));
     Node_setIndex(first, 7);
@@ -305,9 +305,10 @@ TEST_F(MotionTest, CommandResultsAndValuesCrossAsTheKindsOfTheirOperations) {
     SetResponseMode* modes = SetResponseMode_Create();
     EXPECT_EQ(modes->isWrappedObjectNull(), 1);
     const std::string modesClass = package("SetResponseMode") + "SetResponseMode";
-    EXPECT_EQ(modes->RESPONSE_MODE_OFF, bvx::testing::staticIntField(modesClass.c_str(), "RESPONSE_MODE_OFF"));
-    EXPECT_EQ(modes->RESPONSE_MODE_NOTIFY, bvx::testing::staticIntField(modesClass.c_str(), "RESPONSE_MODE_NOTIFY"));
-    EXPECT_EQ(modes->RESPONSE_MODE_ALL, bvx::testing::staticIntField(modesClass.c_str(), "RESPONSE_MODE_ALL"));
+    bvx::testing::expectJavaConstants(modesClass.c_str(),
+                                      {BVX_JAVA_CONSTANT(*modes, RESPONSE_MODE_OFF),
+                                       BVX_JAVA_CONSTANT(*modes, RESPONSE_MODE_NOTIFY),
+                                       BVX_JAVA_CONSTANT(*modes, RESPONSE_MODE_ALL)});
     SetResponseMode_Destroy(modes);
 }
 

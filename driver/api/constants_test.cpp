@@ -14,25 +14,16 @@
 #include "OpCodes.h"
 #include "USBConstants.h"
 #include "USBProductInfo.h"
+#include "WrapperTables.h"
 
 namespace {
 
-struct Constant {
-    const char* name;
-    int native;
-};
+using bvx::testing::expectJavaConstants;
+using bvx::testing::JavaConstant;
 
-// Each constant's native value against the Java class's static field of the same name.
-void expectJavaValues(const char* javaClass, const std::vector<Constant>& constants, bool bytes = false) {
-    for (const Constant& c : constants) {
-        int java = bytes ? bvx::testing::staticByteField(javaClass, c.name) : bvx::testing::staticIntField(javaClass, c.name);
-        EXPECT_EQ(c.native, java) << javaClass << "." << c.name;
-    }
-}
+#define C(object, field) BVX_JAVA_CONSTANT(object, field)
 
-#define C(object, field) Constant{#field, object.field}
-
-std::vector<Constant> opCodesOf(const OpCodes& o) {
+std::vector<JavaConstant> opCodesOf(const OpCodes& o) {
     return {C(o, OP_INIT), C(o, OP_ITIME), C(o, OP_STROBE), C(o, OP_POWERDOWN), C(o, OP_GETINFO), C(o, OP_PUTINFO),
             C(o, OP_REQUESTSPEC), C(o, OP_SETTRIGMODE), C(o, OP_PLUGINCOUNT), C(o, OP_PLUGIN), C(o, OP_PLUGINDETECT),
             C(o, OP_STOPSPEC), C(o, OP_STATUS), C(o, OP_I2CREAD), C(o, OP_I2CWRITE), C(o, OP_SPIREAD),
@@ -50,16 +41,16 @@ std::vector<Constant> opCodesOf(const OpCodes& o) {
 
 TEST(Constants, EveryValueIsTheJavaClasssOwn) {
     OpCodes opCodes;
-    std::vector<Constant> ops = opCodesOf(opCodes);
+    std::vector<JavaConstant> ops = opCodesOf(opCodes);
     ASSERT_EQ(ops.size(), 58u);
-    expectJavaValues("com/brevant/kalvador/constants/OpCodes", ops, true);
+    expectJavaConstants("com/brevant/kalvador/constants/OpCodes", ops, true);
     EXPECT_LT(opCodes.SYNCH_BYTE, 0);  // a byte above 127 keeps its sign
     OpCodes second;
-    std::vector<Constant> again = opCodesOf(second);
+    std::vector<JavaConstant> again = opCodesOf(second);
     for (size_t i = 0; i < ops.size(); ++i) EXPECT_EQ(again[i].native, ops[i].native) << ops[i].name;
 
     USBProductInfo u;  // no Java object, the values all the same
-    expectJavaValues("com/brevant/kalvador/constants/USBProductInfo",
+    expectJavaConstants("com/brevant/kalvador/constants/USBProductInfo",
                      {C(u, BVX_VENDOR_ID), C(u, ZLT6000_PRODUCT_ID), C(u, QTM7500USB_PRODUCT_ID), C(u, GVN_PRODUCT_ID),
                       C(u, KW6000_PRODUCT_ID), C(u, LTF768_PRODUCT_ID), C(u, LTF384_PRODUCT_ID), C(u, KW8000_PRODUCT_ID),
                       C(u, ZLT370_PRODUCT_ID), C(u, KW6000Plus_PRODUCT_ID), C(u, JX38000_PRODUCT_ID),
@@ -71,17 +62,17 @@ TEST(Constants, EveryValueIsTheJavaClasssOwn) {
                       C(u, WJQ_ID), C(u, RQ730_ID), C(u, WJQ_UV_ID)});
 
     ErrorCode e;
-    expectJavaValues("com/brevant/kalvador/constants/ErrorCode",
+    expectJavaConstants("com/brevant/kalvador/constants/ErrorCode",
                      {C(e, ERROR_CODE_NORMAL), C(e, ERROR_CODE_INTERLOCK), C(e, ERROR_CODE_GATED_MODE),
                       C(e, ERROR_TRIGGER_MODE), C(e, ERROR_CODE_DEEPWELL_MODE)});
     ExternalTriggerMode t;
-    expectJavaValues("com/brevant/kalvador/constants/ExternalTriggerMode",
+    expectJavaConstants("com/brevant/kalvador/constants/ExternalTriggerMode",
                      {C(t, EXTERNAL_TRIGGER_NORMAL), C(t, EXTERNAL_TRIGGER_SOFTWARE),
                       C(t, EXTERNAL_TRIGGER_SYNCHRONIZATION), C(t, EXTERNAL_TRIGGER_HARDWARE), C(t, TRIGGER_SINGLE_SHOT),
                       C(t, SELF_TRIGGER_NORMAL), C(t, SELF_TRIGGER_SOFTWARE), C(t, SELF_TRIGGER_SYNCHRONIZATION),
                       C(t, SELF_TRIGGER_HARDWARE)});
     USBConstants c;
-    expectJavaValues("com/brevant/kalvador/constants/USBConstants",
+    expectJavaConstants("com/brevant/kalvador/constants/USBConstants",
                      {C(c, EP_DATA_OUT), C(c, EP_HIGH_SPEED_IN_1), C(c, EP_HIGH_SPEED_IN_2), C(c, EP_DATA_IN)});
 }
 

@@ -176,7 +176,9 @@ TEST(FeatureClasses, ArgumentConstructorsMakeTheirObjectUnlessTheClassIsAnAbstra
     ASSERT_EQ(made.size(), 3 * constructors.size());
     for (auto& [c, object] : made) {
         EXPECT_EQ(object->isWrappedObjectNull(), c->made == Bound ? 0 : 1) << c->what;
-        if (c->made == Bound) EXPECT_TRUE(bvx::testing::isInstanceOf(object->getObject(), object->getClassName())) << c->what;
+        if (c->made == Bound) {
+            EXPECT_TRUE(bvx::testing::isInstanceOf(object->getObject(), object->getClassName())) << c->what;
+        }
         delete object;
     }
 }

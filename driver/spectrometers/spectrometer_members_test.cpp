@@ -22,7 +22,9 @@ namespace {
 using bvx::testing::answer;
 using bvx::testing::boundTo;
 using bvx::testing::deleteGlobal;
+using bvx::testing::expectJavaConstants;
 using bvx::testing::intValue;
+using bvx::testing::JavaConstant;
 using bvx::testing::lastArgumentIs;
 using bvx::testing::lastArrayArgumentIs;
 using bvx::testing::lastCallHas;
@@ -401,16 +403,9 @@ TEST_F(SpectrometerMembers, ObjectResultsAreBoundToTheJavaObjectsReturned) {
 
 // ---- constants read from the Java classes ----
 
-#define CONSTANT(object, field) std::pair<const char*, int>(#field, object.field)
+#define CONSTANT(object, field) BVX_JAVA_CONSTANT(object, field)
 
-void expectJavaValues(const char* javaClass, const std::vector<std::pair<const char*, int>>& constants, bool bytes) {
-    for (const auto& [name, value] : constants) {
-        int java = bytes ? bvx::testing::staticByteField(javaClass, name) : bvx::testing::staticIntField(javaClass, name);
-        EXPECT_EQ(value, java) << javaClass << "." << name;
-    }
-}
-
-std::vector<std::pair<const char*, int>> coefficientConstants(const Coefficients& c) {
+std::vector<JavaConstant> coefficientConstants(const Coefficients& c) {
     return {CONSTANT(c, WL_INTERCEPT), CONSTANT(c, WL_FIRST), CONSTANT(c, WL_SECOND), CONSTANT(c, WL_THIRD),
             CONSTANT(c, STRAY_LIGHT),  CONSTANT(c, NL_0),     CONSTANT(c, NL_1),      CONSTANT(c, NL_2),
             CONSTANT(c, NL_3),         CONSTANT(c, NL_4),     CONSTANT(c, NL_5),      CONSTANT(c, NL_6),
@@ -420,8 +415,8 @@ std::vector<std::pair<const char*, int>> coefficientConstants(const Coefficients
 TEST_F(SpectrometerMembers, ConstantsAreTheJavaClassesOwnReadByEveryObject) {
     Coefficients original;
     Coefficients* copy = Coefficients_Create_1(&original);
-    expectJavaValues(kCoefficients, coefficientConstants(original), false);
-    expectJavaValues(kCoefficients, coefficientConstants(*copy), false);
+    expectJavaConstants(kCoefficients, coefficientConstants(original), false);
+    expectJavaConstants(kCoefficients, coefficientConstants(*copy), false);
     // The copy shares the Java object: a change through one is seen through the other.
     Coefficients_setNlCoef3(copy, 0.5);
     EXPECT_EQ(original.getNlCoef3(), 0.5);
@@ -431,7 +426,7 @@ TEST_F(SpectrometerMembers, ConstantsAreTheJavaClassesOwnReadByEveryObject) {
     // An unbound handler has its constants too.
     SpectrumHandler* handler = SpectrumHandler_Create_1(1, 2);
     ASSERT_EQ(handler->isWrappedObjectNull(), 1);
-    expectJavaValues("com/brevant/kalvador/spectrometer/SpectrumHandler",
+    expectJavaConstants("com/brevant/kalvador/spectrometer/SpectrumHandler",
                      {CONSTANT((*handler), PROCESS_ALL), CONSTANT((*handler), PROCESS_ONLY_LATEST),
                       CONSTANT((*handler), BOUNDED_QUEUE)},
                      false);
@@ -441,7 +436,7 @@ TEST_F(SpectrometerMembers, ConstantsAreTheJavaClassesOwnReadByEveryObject) {
     FPGARegisters copied(r);
     for (const FPGARegisters* f : {&r, &copied}) {
         const FPGARegisters& o = *f;
-        expectJavaValues("com/brevant/kalvador/spectrometer/FPGARegisters",
+        expectJavaConstants("com/brevant/kalvador/spectrometer/FPGARegisters",
                          {CONSTANT(o, FPGA_MASTER_CLOCK), CONSTANT(o, FPGA_FIRMWARE), CONSTANT(o, FPGA_CSTROBE_INT),
                           CONSTANT(o, FPGA_CSTROBE_CLOCK), CONSTANT(o, FPGA_INT_BASE_CLOCK), CONSTANT(o, FPGA_INT_CLOCK),
                           CONSTANT(o, FPGA_SHUTTER_CLOCK), CONSTANT(o, FPGA_HARDWARE_TRIG_DELAY),
@@ -455,7 +450,7 @@ TEST_F(SpectrometerMembers, ConstantsAreTheJavaClassesOwnReadByEveryObject) {
 
     QTM7500USB first(0), second;
     const char* qtm = "com/brevant/kalvador/spectrometer/qtm7500usb/QTM7500USB";
-    expectJavaValues(qtm, {CONSTANT(first, DW_INFO_SLOT), CONSTANT(second, DW_INFO_SLOT)}, true);
+    expectJavaConstants(qtm, {CONSTANT(first, DW_INFO_SLOT), CONSTANT(second, DW_INFO_SLOT)}, true);
 }
 
 }  // namespace

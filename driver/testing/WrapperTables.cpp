@@ -47,4 +47,11 @@ void expectEmptyResults(const std::vector<EmptyResult>& cases, const std::functi
     }
 }
 
+void expectJavaConstants(const char* javaClass, const std::vector<JavaConstant>& constants, bool bytes) {
+    for (const JavaConstant& c : constants) {
+        int java = bytes ? staticByteField(javaClass, c.name) : staticIntField(javaClass, c.name);
+        EXPECT_EQ(c.native, java) << javaClass << "." << c.name;
+    }
+}
+
 }  // namespace bvx::testing

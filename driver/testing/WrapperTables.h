@@ -1,6 +1,7 @@
 #pragma once
 // Table runners of the wrapper tests: which constructors make a Java object and through which Java
-// constructor, and which members give an empty result when their Java method fails.
+// constructor, which members give an empty result when their Java method fails, and which
+// constants equal the Java static fields that they mirror.
 
 #include <functional>
 #include <string>
@@ -40,5 +41,16 @@ struct EmptyResult {
 // each, `next` still reaches Java and leaves a last call holding `nextCall`.
 void expectEmptyResults(const std::vector<EmptyResult>& cases, const std::function<void()>& next,
                         const std::string& nextCall);
+
+// A wrapper's constant and the name of the Java static field that it mirrors.
+struct JavaConstant {
+    const char* name;
+    int native;
+};
+#define BVX_JAVA_CONSTANT(object, field) bvx::testing::JavaConstant{#field, (object).field}
+
+// Each constant equals the named Java class's static field of its name, of type "I" (or "B" when
+// `bytes`).
+void expectJavaConstants(const char* javaClass, const std::vector<JavaConstant>& constants, bool bytes = false);
 
 }  // namespace bvx::testing
