@@ -255,11 +255,7 @@ void CalibrationTable::PlotAbsorbanceCurve() {
     double yTop = 0.0;
     for (int i = 0; i < width; ++i) {
         double y = 0.0;
-        double power = 1.0;
-        for (double coefficient : absorbanceCurve) {
-            y += coefficient * power;
-            power *= x;
-        }
+        EvaluatePolynomial(absorbanceCurve, x, y);
         xs[i] = x;
         ys[i] = y;
         xTop = std::max(xTop, x);

@@ -36,10 +36,10 @@ const SpectrumRecord* CIntensityHandler::ProcessSpectrum(int useCached) {
     if (useCached && result) {
         return result.get();
     }
-    SpectrumRecord spectrum;
-    if (!CopyLatest(spectrum)) {
+    if (!CopyLatest(latestCopy)) {
         return nullptr;
     }
+    const SpectrumRecord& spectrum = latestCopy;
     PrepareResult(spectrum);
     // A dark of another length cannot be subtracted point by point: the counts stay as read.
     const bool subtract = HoldsPoints(dark.get(), spectrum.count);

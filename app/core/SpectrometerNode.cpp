@@ -77,22 +77,36 @@ int CSpectrometerNode::ReadAndStore() {
         opened = 0;
         return 0;
     }
-    // The axis is read before the mutex is taken: the user-interface thread never waits for
-    // the driver.
-    std::vector<double> wavelengths = source->Wavelengths();
+    // The axis is asked of the driver only on the first read, after each open and whenever
+    // the number of points changes, and outside the mutex: the user-interface thread never
+    // waits for the driver.
+    bool axisDue = false;
+    {
+        std::lock_guard<std::mutex> lock(spectrumMutex);
+        axisDue = wavelengthsDue || latest.wavelengths.size() != spectrum.size();
+    }
+    std::vector<double> wavelengths;
+    if (axisDue) {
+        wavelengths = source->Wavelengths();
+        wavelengths.resize(spectrum.size(), 0.0);
+    }
     const int count = static_cast<int>(spectrum.size());
     {
         std::lock_guard<std::mutex> lock(spectrumMutex);
         pixelCount = count;
-        // The axis is stored on the first read, after each open and whenever the number of
-        // points changes; the intensity buffer is reused while it stays.
-        if (wavelengthsDue || latest.count != count || latest.wavelengths.size() != spectrum.size()) {
-            wavelengths.resize(spectrum.size(), 0.0);
-            latest.wavelengths = std::move(wavelengths);
+        if (axisDue) {
+            latest.wavelengths.swap(wavelengths);
             wavelengthsDue = false;
+        } else if (latest.wavelengths.size() != spectrum.size()) {
+            // A read on another thread changed the number of points meanwhile: the axis keeps
+            // count points and is asked for again at the next read.
+            latest.wavelengths.assign(spectrum.size(), 0.0);
+            wavelengthsDue = true;
         }
         latest.count = count;
-        latest.values.assign(spectrum.begin(), spectrum.end());
+        // The read's own buffer becomes the latest intensities; the one it replaces is
+        // released after the mutex.
+        latest.values.swap(spectrum);
     }
     SignalNextSpectrum();
     CallSpectrumCallbacks();

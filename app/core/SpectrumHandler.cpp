@@ -262,9 +262,11 @@ const SpectrumRecord* CSpectrumHandler::ProcessAgainstDarkAndReference(int useCa
     if (useCached && result) {
         return result.get();
     }
-    SpectrumRecord spectrum;
-    if (!dark || !reference || !CopyLatest(spectrum) || !HoldsPoints(dark.get(), spectrum.count) ||
-        !HoldsPoints(reference.get(), spectrum.count)) {
+    if (!dark || !reference || !CopyLatest(latestCopy)) {
+        return nullptr;
+    }
+    const SpectrumRecord& spectrum = latestCopy;
+    if (!HoldsPoints(dark.get(), spectrum.count) || !HoldsPoints(reference.get(), spectrum.count)) {
         return nullptr;
     }
     PrepareResult(spectrum);

@@ -144,6 +144,9 @@ protected:
     std::unique_ptr<SpectrumRecord> reference;
     std::unique_ptr<SpectrumRecord> dark;
     std::vector<std::unique_ptr<SpectrumRecord>> overlays;
+    // The mode computations' copy of the node's latest spectrum, kept so that every new
+    // spectrum reuses its buffers.
+    SpectrumRecord latestCopy;
     std::vector<_tagReferenceElement> referenceElements;
     int modeType = kIntensityMode;
     GraphTarget* graph = nullptr;

@@ -215,6 +215,9 @@ TEST_F(NodeTest, TheLatestSpectrumHoldsTheLastReadAndItsWavelengths) {
     EXPECT_DOUBLE_EQ(latest.wavelengths[0], 400.0);
     EXPECT_DOUBLE_EQ(latest.wavelengths[7], 403.5);
     EXPECT_EQ(latest.kind, kIntensityKind);
+    // Three reads, one axis: the driver is asked for it only when it is due.
+    const Strings log = device->Log();
+    EXPECT_EQ(std::count(log.begin(), log.end(), "Wavelengths"), 1);
 }
 
 TEST_F(NodeTest, ANewPointCountOrAReopenBringsANewWavelengthAxis) {
@@ -243,6 +246,9 @@ TEST_F(NodeTest, ANewPointCountOrAReopenBringsANewWavelengthAxis) {
     ASSERT_EQ(node->OpenSpectrometers(), 1);  // the same count, but another open
     ASSERT_TRUE(device->WaitForSpectrumCalls(7));
     EXPECT_DOUBLE_EQ(Latest().wavelengths[0], 600.0);
+    // Asked for at the first read, at the new count and after the reopen only.
+    const Strings log = device->Log();
+    EXPECT_EQ(std::count(log.begin(), log.end(), "Wavelengths"), 3);
 }
 
 TEST_F(NodeTest, CallbacksRunInOrderOnTheAcquisitionThreadForEverySpectrum) {
