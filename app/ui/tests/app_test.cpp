@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -142,14 +143,24 @@ TEST_F(AppTest, NewSpectraFromTheAcquisitionThreadReachEveryViewOnTheUserInterfa
     for (CGraphViewBase* v : Frame().Views()) views.push_back(static_cast<CountingView*>(v));
     ASSERT_EQ(views.size(), 2u);
     for (CountingView* v : views) v->received = 0;
-    // Spectra arrive while nothing is pumped: they wait as one event.
+    // Spectra arrive while nothing is pumped: they wait as one event. The spectrometer is then
+    // unplugged, so that no new spectrum can queue another event while the waiting one is handed on.
     std::vector<double> buffer(testing::TestLight::kPixels);
     for (int i = 0; i < 5; ++i) {
         int count = static_cast<int>(buffer.size());
         ASSERT_EQ(Node().WaitForNextSpectrum(buffer.data(), count), 1);
     }
+    Light().available = false;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (Node().IsOpened() != 0 && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    ASSERT_EQ(Node().IsOpened(), 0);
     wxTheApp->ProcessPendingEvents();
     for (CountingView* v : views) EXPECT_EQ(v->received, 1) << "waiting spectra are handed on once";
+
+    Light().available = true;
+    ASSERT_EQ(Node().OpenSpectrometers(), 1);
     ASSERT_TRUE(PumpUntil([&] { return views[0]->received > 2 && views[1]->received > 2; }));
 }
 
