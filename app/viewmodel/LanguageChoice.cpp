@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "TextCodec.h"
+
 namespace sorvanta {
 
 namespace {
@@ -15,9 +17,8 @@ std::string Trimmed(const std::string& text) {
     return begin < end ? std::string(begin, end) : std::string();
 }
 
-bool StartsWithIgnoringCase(const std::string& text, const std::string& prefix) {
-    return prefix.size() <= text.size() &&
-           std::equal(prefix.begin(), prefix.end(), text.begin(), [](char a, char b) { return Lower(a) == Lower(b); });
+bool StartsWithIgnoringCase(std::string_view text, std::string_view prefix) {
+    return prefix.size() <= text.size() && EqualsIgnoreCase(text.substr(0, prefix.size()), prefix);
 }
 
 }  // namespace
