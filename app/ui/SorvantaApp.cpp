@@ -31,7 +31,6 @@ namespace sorvanta {
 namespace {
 
 constexpr int kSplashMilliseconds = 2500;
-constexpr int kMaximumGraphWindows = 2;
 
 // Keeps the splash painted while start-up waits.
 void WaitDispatching(int milliseconds) {
