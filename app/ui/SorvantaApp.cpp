@@ -23,6 +23,7 @@
 #include "SpectrumFile.h"
 #include "SplashWindow.h"
 #include "ViewCommands.h"
+#include "VisibleColour.h"
 
 wxIMPLEMENT_APP_NO_MAIN(sorvanta::CSorvantaApp);
 
@@ -195,7 +196,7 @@ bool CSorvantaApp::OpenSpectrumFile(const std::string& path, bool newWindow) {
         return false;
     }
     record.count = static_cast<int>(record.values.size());
-    for (double w : record.wavelengths) record.frequencies.push_back(300000.0 / w);
+    for (double w : record.wavelengths) record.frequencies.push_back(kTerahertzNanometres / w);
 
     if (newWindow) {
         std::unique_ptr<CSpectrumHandler> handler = Handlers().MakeFileViewer();
