@@ -58,11 +58,6 @@ void ShowRecord(CBVGraphCtrl& graph, const SpectrumRecord& record) {
     graph.Invalidate();
 }
 
-bool WaitInto(CSpectrometerNode& node, SpectrumRecord& record) {
-    int count = static_cast<int>(record.values.size());
-    return node.WaitForNextSpectrum(record.values.data(), count) == 1;
-}
-
 // The take buttons' pictures: a closed shutter for the dark, a lit lamp for the reference.
 wxBitmap TakeButtonBitmap(bool dark) {
     wxBitmap bitmap(56, 56, 24);
@@ -185,7 +180,7 @@ void CDlgWzdScanParam::ApplyScanSettings(int integrationMs, int scansToAverage, 
         settings.scansToAverage = ReadEditInteger(EditText(average));
         settings.boxcarWidth = ReadEditInteger(EditText(boxcar));
         ApplyScanPageSettings(node, settings);
-        WaitInto(node, record);
+        WaitForSpectrumInto(node, record);
     } else {
         settings = {integrationMs, boxcarWidth, scansToAverage};
         // Each write notifies like typing does, so the device ends with the values shown.
@@ -257,7 +252,7 @@ bool CDlgWzdTake::TransferDataToWindow() {
     node.CopyLatestSpectrum(record);
     if (kind == kDark) {
         // The spectra still in flight were taken with the settings before.
-        for (int i = 0; i < kDarkWaits && !WaitInto(node, record); ++i) {
+        for (int i = 0; i < kDarkWaits && !WaitForSpectrumInto(node, record); ++i) {
         }
     }
     ScalePreview(graph, record, node);
@@ -268,7 +263,7 @@ bool CDlgWzdTake::TransferDataToWindow() {
 
 void CDlgWzdTake::Take() {
     node.CopyLatestSpectrum(record);
-    WaitInto(node, record);
+    WaitForSpectrumInto(node, record);
     ShowRecord(graph, record);
     Button(ForwardButtonId())->Enable();
     store.StoreDarkOrReference(kind == kDark ? kStoreDark : kStoreReference, &record);
