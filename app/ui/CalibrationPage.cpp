@@ -132,7 +132,7 @@ bool CDlgConcentReg::TransferDataToWindow() {
     coefficients->AppendColumn(LookupWxText(kSection, "IDC_HEADER_COFF", ""), wxLIST_FORMAT_LEFT,
                                coefficients->GetClientSize().x - v);
     Button(kWizardFinish)->Disable();
-    plot.backgroundColour = Rgb(236, 233, 216);
+    plot.backgroundColour = kGraphBackground;
     if (plot.Curves().empty()) plot.AppendEmptyElement();
     plot.showLabels = true;
     return true;

@@ -9,6 +9,9 @@
 
 namespace sorvanta {
 
+// The ground of the program's graphs: the colour of the dialogs and forms they stand in.
+constexpr GraphColour kGraphBackground = Rgb(236, 233, 216);
+
 class GraphWindow : public wxWindow, public GraphWindowPart {
 public:
     GraphWindow(CBVGraphCtrl& graph, wxWindow* parent, wxWindowID id, const wxPoint& position, const wxSize& size,

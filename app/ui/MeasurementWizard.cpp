@@ -25,7 +25,6 @@ constexpr int kGap = 8;
 constexpr double kRangeHeadroom = 1.1;
 constexpr double kRecommendedShare = 0.8;
 constexpr int kDarkWaits = 4;
-constexpr GraphColour kPreviewBackground = Rgb(236, 233, 216);
 constexpr int kDarkGroupId = 1160;
 
 std::uint32_t TickCount() {
@@ -37,7 +36,7 @@ std::uint32_t TickCount() {
 // A preview graph: thick frame, the form's background, one empty curve.
 GraphWindow* MakePreview(CBVGraphCtrl& graph, wxWindow* parent, int id) {
     auto* window = new GraphWindow(graph, parent, id, wxDefaultPosition, wxSize(360, 200), wxBORDER_SUNKEN);
-    graph.backgroundColour = kPreviewBackground;
+    graph.backgroundColour = kGraphBackground;
     if (graph.Curves().empty()) graph.AppendEmptyElement();
     return window;
 }

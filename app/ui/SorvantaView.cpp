@@ -27,7 +27,6 @@ namespace sorvanta {
 
 namespace {
 
-constexpr GraphColour kFormBackground = Rgb(236, 233, 216);
 // The graph's own curves: the spectrum curve and the two cursor lines.
 constexpr int kOwnCurves = 3;
 constexpr int kVerticalCursorCurve = 1;
@@ -145,7 +144,7 @@ void CSorvantaView::OnInitialUpdate() {
             OnGraphClick(event.GetX(), event.GetY());
         });
     }
-    graph.backgroundColour = kFormBackground;
+    graph.backgroundColour = kGraphBackground;
     graph.showGrid = true;
     graph.showLabels = true;
     graph.SetRange(0, 1, 0, 1);
