@@ -110,7 +110,7 @@ void CSorvantaView::OnCopyDataToClipboard() {
     const std::string text = ClipboardText(clone, handler->ModeType());
     if (!wxTheClipboard->Open()) return;
     wxTheClipboard->Clear();
-    wxTheClipboard->SetData(new wxTextDataObject(wxString::FromUTF8(text.c_str())));
+    wxTheClipboard->SetData(new wxTextDataObject(FromUtf8(text)));
     wxTheClipboard->Close();
 }
 
