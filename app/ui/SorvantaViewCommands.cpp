@@ -114,19 +114,15 @@ void CSorvantaView::OnCopyDataToClipboard() {
     wxTheClipboard->Close();
 }
 
-void CSorvantaView::OnStoreReference() {
+void CSorvantaView::StoreLatest(int target) {
     if (node == nullptr) return;
     SpectrumRecord latest;
     node->CopyLatestSpectrum(latest);
-    App().SharedSpectra().StoreDarkOrReference(kStoreReference, &latest);
+    App().SharedSpectra().StoreDarkOrReference(target, &latest);
 }
 
-void CSorvantaView::OnStoreDark() {
-    if (node == nullptr) return;
-    SpectrumRecord latest;
-    node->CopyLatestSpectrum(latest);
-    App().SharedSpectra().StoreDarkOrReference(kStoreDark, &latest);
-}
+void CSorvantaView::OnStoreReference() { StoreLatest(kStoreReference); }
+void CSorvantaView::OnStoreDark() { StoreLatest(kStoreDark); }
 
 void CSorvantaView::OnAddOverlay() {
     CSpectrumHandler* handler = GetDocument().Handler();
