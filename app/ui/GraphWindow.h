@@ -3,6 +3,7 @@
 // bitmap copied to the screen in one step, and that replaces a placeholder control of a form.
 
 #include <wx/bitmap.h>
+#include <wx/dc.h>
 #include <wx/window.h>
 
 #include "BVGraphCtrl.h"
@@ -28,6 +29,8 @@ public:
     wxBitmap RenderToBitmap();
 
 private:
+    // The graph at the window's client size, or white once the graph is gone.
+    void PaintOn(wxDC& dc);
     void OnPaint(wxPaintEvent& event);
     void OnSize(wxSizeEvent& event);
 
