@@ -58,8 +58,10 @@ int RunMeasurementWizard(MeasurementWizardPages& pages, const CSpectrometerNode&
             return kWizardCancel;
         }
         const PageScanSettings& scan = pages.ScanSettings();
-        pages.ReferenceSettings() = PageSettingsFrom(node, scan.integrationMs, scan.boxcarWidth, scan.scansToAverage);
-        pages.DarkSettings() = PageSettingsFrom(node, scan.integrationMs, scan.boxcarWidth, scan.scansToAverage);
+        const PageScanSettings taken =
+            PageSettingsFrom(node, scan.integrationMs, scan.boxcarWidth, scan.scansToAverage);
+        pages.ReferenceSettings() = taken;
+        pages.DarkSettings() = taken;
         for (;;) {
             const int dark = pages.ShowDarkPage();
             if (dark == kWizardBack) break;  // the whole wizard again
