@@ -240,13 +240,14 @@ void CSorvantaView::OnNewSpectrum() {
     if (handler == nullptr) {
         GetDocument().SetHandler(App().Handlers().MakeIntensity());
         handler = GetDocument().Handler();
-    } else {
-        graph.xAxisTitle = LookupText(kFormGraphSection, "COMBO_WAVELEN", "");
-        if (handler->ModeType() == kConcentrationMode) {
-            graph.xAxisTitle = LookupText(kFormGraphSection, "IDC_STATIC_CONCAPTION", "Concentration");
-        } else if (const char* key = ModeLabelKey(handler->ModeType())) {
-            graph.yAxisTitle = LookupText(kFormGraphSection, key, "");
-        }
+    }
+    // The titles go with the handler's first drawing too: at a long integration time the next
+    // spectrum may be seconds away.
+    graph.xAxisTitle = LookupText(kFormGraphSection, "COMBO_WAVELEN", "");
+    if (handler->ModeType() == kConcentrationMode) {
+        graph.xAxisTitle = LookupText(kFormGraphSection, "IDC_STATIC_CONCAPTION", "Concentration");
+    } else if (const char* key = ModeLabelKey(handler->ModeType())) {
+        graph.yAxisTitle = LookupText(kFormGraphSection, key, "");
     }
     handler->AttachGraph(&graph);
     handler->DrawSpectrum();
