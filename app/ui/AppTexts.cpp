@@ -15,8 +15,10 @@ std::string LookupText(const char* section, const char* key, const char* default
     return source ? source->LookupLanguageText(section, key, defaultText) : std::string(defaultText);
 }
 
+wxString FromUtf8(const std::string& text) { return wxString::FromUTF8(text.c_str()); }
+
 wxString LookupWxText(const char* section, const char* key, const char* defaultText) {
-    return wxString::FromUTF8(LookupText(section, key, defaultText).c_str());
+    return FromUtf8(LookupText(section, key, defaultText));
 }
 
 }  // namespace sorvanta

@@ -14,6 +14,9 @@ class CLanguageLoader;
 void SetTextSource(const CLanguageLoader* loader);
 const CLanguageLoader* TextSource();
 
+// A UTF-8 text of the program as the toolkit's string.
+wxString FromUtf8(const std::string& text);
+
 // The text for (section, key): the current language, then English, then the default.
 std::string LookupText(const char* section, const char* key, const char* defaultText);
 wxString LookupWxText(const char* section, const char* key, const char* defaultText);

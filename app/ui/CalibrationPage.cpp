@@ -19,8 +19,6 @@ namespace {
 constexpr const char* kSection = "IDD_DLG_CONCENREG";
 constexpr int kGap = 6;
 
-wxString Wx(const std::string& text) { return wxString::FromUTF8(text.c_str()); }
-
 }  // namespace
 
 CDlgConcentReg::CDlgConcentReg(wxWindow* parent, CSpectrometerNode* n, const DarkReferenceStore& s)
@@ -132,7 +130,7 @@ bool CDlgConcentReg::TransferDataToWindow() {
     coefficients->AppendColumn(LookupWxText(kSection, "IDC_HEADER_COFF", ""), wxLIST_FORMAT_LEFT,
                                coefficients->GetClientSize().x - v);
     Button(kWizardFinish)->Disable();
-    plot.backgroundColour = Rgb(236, 233, 216);
+    plot.backgroundColour = kGraphBackground;
     if (plot.Curves().empty()) plot.AppendEmptyElement();
     plot.showLabels = true;
     return true;
@@ -212,13 +210,13 @@ void CDlgConcentReg::OnEnterKey(wxKeyEvent& event) {
 void CDlgConcentReg::ShowTable() {
     samples->DeleteAllItems();
     for (const auto& row : table.SampleRows()) {
-        const long at = samples->InsertItem(samples->GetItemCount(), Wx(row[0]));
-        for (int column = 1; column < 5; ++column) samples->SetItem(at, column, Wx(row[column]));
+        const long at = samples->InsertItem(samples->GetItemCount(), FromUtf8(row[0]));
+        for (int column = 1; column < 5; ++column) samples->SetItem(at, column, FromUtf8(row[column]));
     }
     coefficients->DeleteAllItems();
     for (const auto& row : table.CoefficientRows()) {
-        const long at = coefficients->InsertItem(coefficients->GetItemCount(), Wx(row[0]));
-        coefficients->SetItem(at, 1, Wx(row[1]));
+        const long at = coefficients->InsertItem(coefficients->GetItemCount(), FromUtf8(row[0]));
+        coefficients->SetItem(at, 1, FromUtf8(row[1]));
     }
     ShowText(Edit(kCountId), table.SampleCountText());
     ShowText(Edit(kRSquaredId), table.RSquaredText());

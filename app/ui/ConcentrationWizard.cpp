@@ -82,9 +82,12 @@ bool CDlgBeerPara::TransferDataToWindow() {
 bool CDlgBeerPara::TransferDataFromWindow() {
     BeerLambertFields read = fields;
     if (validate) {
-        if (!ReadFieldInRange(Edit(kCoefficientId), read.extinctionCoefficient, 1e-05f, 10000.0f) ||
-            !ReadFieldInRange(Edit(kPathId), read.pathLength, 0.1f, 1000.0f) ||
-            !ReadFieldInRange(Edit(kWavelengthId), read.wavelength, 200.0f, 1100.0f)) {
+        auto inRange = [this](int id, float& value, FieldRange range) {
+            return ReadFieldInRange(Edit(id), value, range.minimum, range.maximum);
+        };
+        if (!inRange(kCoefficientId, read.extinctionCoefficient, kExtinctionCoefficientRange) ||
+            !inRange(kPathId, read.pathLength, kPathLengthRange) ||
+            !inRange(kWavelengthId, read.wavelength, kBeerWavelengthRange)) {
             return false;
         }
     } else if (!ReadField(Edit(kCoefficientId), read.extinctionCoefficient) ||

@@ -25,14 +25,14 @@ void ApplyTexts(wxWindow* window, const char* section, std::initializer_list<Con
 }
 
 void RejectField(wxWindow* field, const std::string& message) {
-    wxMessageBox(wxString::FromUTF8(message.c_str()), kApplicationTitle, wxOK | wxICON_EXCLAMATION,
+    wxMessageBox(FromUtf8(message), kApplicationTitle, wxOK | wxICON_EXCLAMATION,
                  wxGetTopLevelParent(field));
     field->SetFocus();
 }
 
 std::string EditText(const wxTextCtrl* edit) { return edit->GetValue().utf8_string(); }
 
-void ShowText(wxTextCtrl* edit, const std::string& text) { edit->ChangeValue(wxString::FromUTF8(text.c_str())); }
+void ShowText(wxTextCtrl* edit, const std::string& text) { edit->ChangeValue(FromUtf8(text)); }
 
 bool ReadField(wxTextCtrl* edit, int& value) {
     if (ParseFieldInteger(EditText(edit), value)) return true;

@@ -1,5 +1,6 @@
 #include "GraphWindow.h"
 
+#include <wx/dcbuffer.h>
 #include <wx/dcclient.h>
 #include <wx/dcmemory.h>
 #include <wx/msgdlg.h>
@@ -32,26 +33,30 @@ PixelRect GraphWindow::ClientRect() const {
 
 void GraphWindow::Invalidate() { Refresh(false); }
 
+void GraphWindow::PaintOn(wxDC& dc) {
+    if (graph) {
+        WxDrawingSurface surface(dc);
+        graph->Paint(surface, ClientRect());
+    } else {
+        dc.SetBackground(*wxWHITE_BRUSH);
+        dc.Clear();
+    }
+}
+
 wxBitmap GraphWindow::RenderToBitmap() {
     const wxSize size = GetClientSize();
     wxBitmap bitmap(std::max(size.x, 1), std::max(size.y, 1), 24);
     {
         wxMemoryDC memory(bitmap);
-        if (graph) {
-            WxDrawingSurface surface(memory);
-            graph->Paint(surface, ClientRect());
-        } else {
-            memory.SetBackground(*wxWHITE_BRUSH);
-            memory.Clear();
-        }
+        PaintOn(memory);
     }
     return bitmap;
 }
 
 void GraphWindow::OnPaint(wxPaintEvent&) {
-    wxPaintDC window(this);
-    const wxBitmap bitmap = RenderToBitmap();
-    window.DrawBitmap(bitmap, 0, 0);
+    // The toolkit's shared buffer, kept between paints: a spectrum's repaint allocates no bitmap.
+    wxBufferedPaintDC window(this);
+    PaintOn(window);
 }
 
 void GraphWindow::OnSize(wxSizeEvent& event) {

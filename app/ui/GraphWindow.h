@@ -3,11 +3,15 @@
 // bitmap copied to the screen in one step, and that replaces a placeholder control of a form.
 
 #include <wx/bitmap.h>
+#include <wx/dc.h>
 #include <wx/window.h>
 
 #include "BVGraphCtrl.h"
 
 namespace sorvanta {
+
+// The ground of the program's graphs: the colour of the dialogs and forms they stand in.
+constexpr GraphColour kGraphBackground = Rgb(236, 233, 216);
 
 class GraphWindow : public wxWindow, public GraphWindowPart {
 public:
@@ -25,6 +29,8 @@ public:
     wxBitmap RenderToBitmap();
 
 private:
+    // The graph at the window's client size, or white once the graph is gone.
+    void PaintOn(wxDC& dc);
     void OnPaint(wxPaintEvent& event);
     void OnSize(wxSizeEvent& event);
 

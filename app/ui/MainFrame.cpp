@@ -26,7 +26,7 @@ enum StatusPane { kMessagePane, kCapsPane, kNumPane, kScrollPane };
 // Whether a command id is one of the menus' or the tool bar's.
 bool IsFrameCommand(int windowId) {
     const int id = CommandOf(windowId);
-    if (id >= 40000 && id <= 40018) return true;
+    if (id >= kCmdNewGraph && id <= kCmdCopyData) return true;
     switch (id) {
         case kCmdLanguage: case kCmdIntegrationTimeDialog: case kCmdAverageDialog: case kCmdBoxcarDialog:
         case kCmdPrintSetup: case kCmdPrint: case kCmdPrintDirect: case kCmdPrintPreview:

@@ -25,7 +25,6 @@ constexpr int kGap = 8;
 constexpr double kRangeHeadroom = 1.1;
 constexpr double kRecommendedShare = 0.8;
 constexpr int kDarkWaits = 4;
-constexpr GraphColour kPreviewBackground = Rgb(236, 233, 216);
 constexpr int kDarkGroupId = 1160;
 
 std::uint32_t TickCount() {
@@ -37,7 +36,7 @@ std::uint32_t TickCount() {
 // A preview graph: thick frame, the form's background, one empty curve.
 GraphWindow* MakePreview(CBVGraphCtrl& graph, wxWindow* parent, int id) {
     auto* window = new GraphWindow(graph, parent, id, wxDefaultPosition, wxSize(360, 200), wxBORDER_SUNKEN);
-    graph.backgroundColour = kPreviewBackground;
+    graph.backgroundColour = kGraphBackground;
     if (graph.Curves().empty()) graph.AppendEmptyElement();
     return window;
 }
@@ -56,11 +55,6 @@ void ShowRecord(CBVGraphCtrl& graph, const SpectrumRecord& record) {
         graph.SetElementData(0, record.count, record.wavelengths.data(), record.values.data());
     }
     graph.Invalidate();
-}
-
-bool WaitInto(CSpectrometerNode& node, SpectrumRecord& record) {
-    int count = static_cast<int>(record.values.size());
-    return node.WaitForNextSpectrum(record.values.data(), count) == 1;
 }
 
 // The take buttons' pictures: a closed shutter for the dark, a lit lamp for the reference.
@@ -185,7 +179,7 @@ void CDlgWzdScanParam::ApplyScanSettings(int integrationMs, int scansToAverage, 
         settings.scansToAverage = ReadEditInteger(EditText(average));
         settings.boxcarWidth = ReadEditInteger(EditText(boxcar));
         ApplyScanPageSettings(node, settings);
-        WaitInto(node, record);
+        WaitForSpectrumInto(node, record);
     } else {
         settings = {integrationMs, boxcarWidth, scansToAverage};
         // Each write notifies like typing does, so the device ends with the values shown.
@@ -257,7 +251,7 @@ bool CDlgWzdTake::TransferDataToWindow() {
     node.CopyLatestSpectrum(record);
     if (kind == kDark) {
         // The spectra still in flight were taken with the settings before.
-        for (int i = 0; i < kDarkWaits && !WaitInto(node, record); ++i) {
+        for (int i = 0; i < kDarkWaits && !WaitForSpectrumInto(node, record); ++i) {
         }
     }
     ScalePreview(graph, record, node);
@@ -268,7 +262,7 @@ bool CDlgWzdTake::TransferDataToWindow() {
 
 void CDlgWzdTake::Take() {
     node.CopyLatestSpectrum(record);
-    WaitInto(node, record);
+    WaitForSpectrumInto(node, record);
     ShowRecord(graph, record);
     Button(ForwardButtonId())->Enable();
     store.StoreDarkOrReference(kind == kDark ? kStoreDark : kStoreReference, &record);

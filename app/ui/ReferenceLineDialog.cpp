@@ -79,8 +79,8 @@ void CDlgReferenceLine::ShowRows() {
         wxListCtrl& list = List(which);
         list.DeleteAllItems();
         for (const ReferenceLineRow& row : lists.Rows(which)) {
-            const long at = list.InsertItem(list.GetItemCount(), wxString::FromUTF8(row.abbreviation.c_str()));
-            list.SetItem(at, 1, wxString::FromUTF8(row.displayName.c_str()));
+            const long at = list.InsertItem(list.GetItemCount(), FromUtf8(row.abbreviation));
+            list.SetItem(at, 1, FromUtf8(row.displayName));
             list.CheckItem(at, row.checked);
         }
     }

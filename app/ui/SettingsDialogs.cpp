@@ -105,7 +105,7 @@ bool CDlgLanguageSelect::TransferDataToWindow() {
     const CLanguageLoader* loader = TextSource();
     choice->Clear();
     const std::vector<std::string> names = LanguageChoices(loader ? loader->LanguageNames() : std::vector<std::string>{});
-    for (const std::string& name : names) choice->Append(wxString::FromUTF8(name.c_str()));
+    for (const std::string& name : names) choice->Append(FromUtf8(name));
     const int selected = PreselectedLanguage(names, loader ? loader->CurrentLanguage() : std::string(kEnglish));
     if (selected >= 0) choice->SetSelection(selected);
     return true;

@@ -23,6 +23,7 @@
 #include "SpectrumFile.h"
 #include "SplashWindow.h"
 #include "ViewCommands.h"
+#include "VisibleColour.h"
 
 wxIMPLEMENT_APP_NO_MAIN(sorvanta::CSorvantaApp);
 
@@ -31,7 +32,6 @@ namespace sorvanta {
 namespace {
 
 constexpr int kSplashMilliseconds = 2500;
-constexpr int kMaximumGraphWindows = 2;
 
 // Keeps the splash painted while start-up waits.
 void WaitDispatching(int milliseconds) {
@@ -196,7 +196,7 @@ bool CSorvantaApp::OpenSpectrumFile(const std::string& path, bool newWindow) {
         return false;
     }
     record.count = static_cast<int>(record.values.size());
-    for (double w : record.wavelengths) record.frequencies.push_back(300000.0 / w);
+    for (double w : record.wavelengths) record.frequencies.push_back(kTerahertzNanometres / w);
 
     if (newWindow) {
         std::unique_ptr<CSpectrumHandler> handler = Handlers().MakeFileViewer();

@@ -27,7 +27,6 @@ namespace sorvanta {
 
 namespace {
 
-constexpr GraphColour kFormBackground = Rgb(236, 233, 216);
 // The graph's own curves: the spectrum curve and the two cursor lines.
 constexpr int kOwnCurves = 3;
 constexpr int kVerticalCursorCurve = 1;
@@ -145,7 +144,7 @@ void CSorvantaView::OnInitialUpdate() {
             OnGraphClick(event.GetX(), event.GetY());
         });
     }
-    graph.backgroundColour = kFormBackground;
+    graph.backgroundColour = kGraphBackground;
     graph.showGrid = true;
     graph.showLabels = true;
     graph.SetRange(0, 1, 0, 1);
@@ -183,24 +182,23 @@ void CSorvantaView::BindControls() {
     const struct {
         int edit;
         int spin;
-        void (CSorvantaView::*commit)();
-        void (*enter)(CSpectrometerNode&, int);
+        ScanSettingEntry enter;
     } scanControls[] = {
-        {kIdcIntegrationEdit, kIdcIntegrationSpin, &CSorvantaView::OnKillFocusIntegrationTime, EnterIntegrationTime},
-        {kIdcAverageEdit, kIdcAverageSpin, &CSorvantaView::OnKillFocusAverage, EnterScansToAverage},
-        {kIdcBoxcarEdit, kIdcBoxcarSpin, &CSorvantaView::OnKillFocusBoxcar, EnterBoxcarWidth},
+        {kIdcIntegrationEdit, kIdcIntegrationSpin, EnterIntegrationTime},
+        {kIdcAverageEdit, kIdcAverageSpin, EnterScansToAverage},
+        {kIdcBoxcarEdit, kIdcBoxcarSpin, EnterBoxcarWidth},
     };
     for (const auto& c : scanControls) {
         wxTextCtrl* edit = EditControl(c.edit);
         auto* spin = dynamic_cast<wxSpinButton*>(form->Control(c.spin));
         if (edit == nullptr || spin == nullptr) continue;
-        const auto commit = c.commit;
-        edit->Bind(wxEVT_KILL_FOCUS, [this, commit](wxFocusEvent& event) {
+        const int editId = c.edit;
+        const ScanSettingEntry enter = c.enter;
+        edit->Bind(wxEVT_KILL_FOCUS, [this, editId, enter](wxFocusEvent& event) {
             event.Skip();
             // A window that closes takes its edits' focus with it: nothing is committed then.
-            if (!IsBeingDeleted()) (this->*commit)();
+            if (!IsBeingDeleted()) CommitEdit(editId, enter);
         });
-        const auto enter = c.enter;
         AttachSpinBuddy(spin, edit, [this, enter](int value) {
             if (node) enter(*node, value);
         });
@@ -211,23 +209,15 @@ void CSorvantaView::BindControls() {
     Bind(wxEVT_CHAR_HOOK, &CSorvantaView::OnCharHook, this);
 }
 
-void CSorvantaView::OnKillFocusIntegrationTime() {
-    if (wxTextCtrl* edit = EditControl(kIdcIntegrationEdit); edit && node) {
-        EnterIntegrationTime(*node, ReadEditInteger(EditText(edit)));
+void CSorvantaView::CommitEdit(int editId, ScanSettingEntry enter) {
+    if (wxTextCtrl* edit = EditControl(editId); edit && node) {
+        enter(*node, ReadEditInteger(EditText(edit)));
     }
 }
 
-void CSorvantaView::OnKillFocusAverage() {
-    if (wxTextCtrl* edit = EditControl(kIdcAverageEdit); edit && node) {
-        EnterScansToAverage(*node, ReadEditInteger(EditText(edit)));
-    }
-}
-
-void CSorvantaView::OnKillFocusBoxcar() {
-    if (wxTextCtrl* edit = EditControl(kIdcBoxcarEdit); edit && node) {
-        EnterBoxcarWidth(*node, ReadEditInteger(EditText(edit)));
-    }
-}
+void CSorvantaView::OnKillFocusIntegrationTime() { CommitEdit(kIdcIntegrationEdit, EnterIntegrationTime); }
+void CSorvantaView::OnKillFocusAverage() { CommitEdit(kIdcAverageEdit, EnterScansToAverage); }
+void CSorvantaView::OnKillFocusBoxcar() { CommitEdit(kIdcBoxcarEdit, EnterBoxcarWidth); }
 
 void CSorvantaView::OnScanSettingsChanged(long controlId, long value) {
     auto show = [this](int editId, int spinId, int number) {
@@ -250,13 +240,14 @@ void CSorvantaView::OnNewSpectrum() {
     if (handler == nullptr) {
         GetDocument().SetHandler(App().Handlers().MakeIntensity());
         handler = GetDocument().Handler();
-    } else {
-        graph.xAxisTitle = LookupText(kFormGraphSection, "COMBO_WAVELEN", "");
-        if (handler->ModeType() == kConcentrationMode) {
-            graph.xAxisTitle = LookupText(kFormGraphSection, "IDC_STATIC_CONCAPTION", "Concentration");
-        } else if (const char* key = ModeLabelKey(handler->ModeType())) {
-            graph.yAxisTitle = LookupText(kFormGraphSection, key, "");
-        }
+    }
+    // The titles go with the handler's first drawing too: at a long integration time the next
+    // spectrum may be seconds away.
+    graph.xAxisTitle = LookupText(kFormGraphSection, "COMBO_WAVELEN", "");
+    if (handler->ModeType() == kConcentrationMode) {
+        graph.xAxisTitle = LookupText(kFormGraphSection, "IDC_STATIC_CONCAPTION", "Concentration");
+    } else if (const char* key = ModeLabelKey(handler->ModeType())) {
+        graph.yAxisTitle = LookupText(kFormGraphSection, key, "");
     }
     handler->AttachGraph(&graph);
     handler->DrawSpectrum();
@@ -291,7 +282,7 @@ bool CSorvantaView::RelabelSidePanel() {
     bool changed = false;
     for (const PanelText& t : kSidePanelTexts) {
         if (!form->IsControlVisible(t.id)) continue;
-        const wxString text = wxString::FromUTF8(LookupText(kFormGraphSection, t.key, t.defaultText).c_str());
+        const wxString text = LookupWxText(kFormGraphSection, t.key, t.defaultText);
         if (form->Control(t.id)->GetLabel() != text) {
             form->Control(t.id)->SetLabel(text);
             changed = true;

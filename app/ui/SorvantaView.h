@@ -79,6 +79,12 @@ private:
     class ModeHost;
     friend class ModeHost;
 
+    // How a scan-setting edit's number reaches the node (the Enter... functions).
+    using ScanSettingEntry = void (*)(CSpectrometerNode&, int);
+    // Carries the number at the start of the edit's text to the node.
+    void CommitEdit(int editId, ScanSettingEntry enter);
+    // Stores the node's latest spectrum as the shared dark or reference.
+    void StoreLatest(int target);
     void BindControls();
     void BindCommands();
     void InitScanSpinControls();

@@ -110,23 +110,19 @@ void CSorvantaView::OnCopyDataToClipboard() {
     const std::string text = ClipboardText(clone, handler->ModeType());
     if (!wxTheClipboard->Open()) return;
     wxTheClipboard->Clear();
-    wxTheClipboard->SetData(new wxTextDataObject(wxString::FromUTF8(text.c_str())));
+    wxTheClipboard->SetData(new wxTextDataObject(FromUtf8(text)));
     wxTheClipboard->Close();
 }
 
-void CSorvantaView::OnStoreReference() {
+void CSorvantaView::StoreLatest(int target) {
     if (node == nullptr) return;
     SpectrumRecord latest;
     node->CopyLatestSpectrum(latest);
-    App().SharedSpectra().StoreDarkOrReference(kStoreReference, &latest);
+    App().SharedSpectra().StoreDarkOrReference(target, &latest);
 }
 
-void CSorvantaView::OnStoreDark() {
-    if (node == nullptr) return;
-    SpectrumRecord latest;
-    node->CopyLatestSpectrum(latest);
-    App().SharedSpectra().StoreDarkOrReference(kStoreDark, &latest);
-}
+void CSorvantaView::OnStoreReference() { StoreLatest(kStoreReference); }
+void CSorvantaView::OnStoreDark() { StoreLatest(kStoreDark); }
 
 void CSorvantaView::OnAddOverlay() {
     CSpectrumHandler* handler = GetDocument().Handler();

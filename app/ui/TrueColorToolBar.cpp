@@ -19,6 +19,7 @@ namespace sorvanta {
 namespace {
 
 constexpr int kButtonWidth = 48;
+constexpr int kButtonHeight = 54;
 
 struct Strip {
     const unsigned char* bytes;
@@ -64,16 +65,13 @@ std::vector<wxBitmap> CutButtonStrip(const unsigned char* bytes, unsigned size) 
 
 CTrueColorToolBar::CTrueColorToolBar(wxWindow* parent, wxWindowID id)
     : wxToolBar(parent, id, wxDefaultPosition, wxDefaultSize, wxTB_HORIZONTAL | wxTB_FLAT | wxTB_TOP) {
-    SetToolBitmapSize(wxSize(kButtonWidth, 54));
+    SetToolBitmapSize(wxSize(kButtonWidth, kButtonHeight));
 }
 
 void CTrueColorToolBar::LoadToolBar() {
-    wxBitmap plain(kButtonWidth, 54, 24);
-    {
-        wxImage blank(kButtonWidth, 54);
-        blank.SetRGB(wxRect(0, 0, kButtonWidth, 54), 200, 200, 200);
-        plain = wxBitmap(blank);
-    }
+    wxImage blank(kButtonWidth, kButtonHeight);
+    blank.SetRGB(wxRect(0, 0, kButtonWidth, kButtonHeight), 200, 200, 200);
+    const wxBitmap plain(blank);
     for (int id : ToolbarLayout()) {
         if (id == 0) {
             AddSeparator();

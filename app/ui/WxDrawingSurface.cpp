@@ -4,6 +4,8 @@
 #include <wx/graphics.h>
 #include <wx/pen.h>
 
+#include "AppTexts.h"
+
 namespace sorvanta {
 
 wxColour ToWxColour(GraphColour c) { return wxColour(RedOf(c), GreenOf(c), BlueOf(c)); }
@@ -20,8 +22,6 @@ wxPenStyle PenStyleOf(int style) {
         default: return wxPENSTYLE_SOLID;
     }
 }
-
-wxString FromUtf8(const std::string& text) { return wxString::FromUTF8(text.c_str()); }
 
 }  // namespace
 

@@ -1,5 +1,6 @@
 #include "WxMenus.h"
 
+#include "AppTexts.h"
 #include "Commands.h"
 
 #include <memory>
@@ -7,8 +8,6 @@
 namespace sorvanta {
 
 namespace {
-
-wxString FromUtf8(const std::string& text) { return wxString::FromUTF8(text.c_str()); }
 
 wxMenu* MakeMenu(const std::vector<MenuEntryInfo>& entries) {
     auto* menu = new wxMenu;

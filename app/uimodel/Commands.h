@@ -33,6 +33,7 @@ enum CommandId {
     // The framework's standard commands.
     kCmdFileNew = 57600,
     kCmdFileOpen = 57601,
+    kCmdFileClose = 57602,
     kCmdFileSave = 57603,
     kCmdPrintSetup = 57606,
     kCmdPrint = 57607,

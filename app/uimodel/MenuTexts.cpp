@@ -1,5 +1,7 @@
 #include "MenuTexts.h"
 
+#include "Commands.h"
+
 namespace sorvanta {
 
 namespace {
@@ -14,16 +16,17 @@ struct KeyOfId {
 };
 
 constexpr KeyOfId kMenuItemKeys[] = {
-    {40000, "MENU_NEW"},     {40002, "MENU_OPEN"},          {40003, "MENU_SAVESP"},
-    {57607, "MENU_PRINT"},   {57606, "MENU_PRINTSET"},      {57665, "MENU_EXIT"},
-    {57664, "MENU_ABOUT"},   {32813, "MENU_LANGUAGE"},      {57650, "MENU_CASCADE"},
-    {57651, "MENU_TITLE"},
+    {kCmdNewGraph, "MENU_NEW"},        {kCmdOpenSpectrum, "MENU_OPEN"},        {kCmdSaveSpectrum, "MENU_SAVESP"},
+    {kCmdPrint, "MENU_PRINT"},         {kCmdPrintSetup, "MENU_PRINTSET"},      {kCmdAppExit, "MENU_EXIT"},
+    {kCmdAppAbout, "MENU_ABOUT"},      {kCmdLanguage, "MENU_LANGUAGE"},        {kCmdWindowCascade, "MENU_CASCADE"},
+    {kCmdWindowTile, "MENU_TITLE"},
 };
 
 constexpr KeyOfId kDropDownKeys[] = {
-    {40000, "MENU_FILE"},  {40002, "MENU_FILE"},  {40003, "MENU_FILE"},   {57602, "MENU_FILE"},
-    {57606, "MENU_FILE"},  {57607, "MENU_FILE"},  {57616, "MENU_FILE"},   {57665, "MENU_FILE"},
-    {32813, "MENU_TOOLS"}, {57650, "MENU_WINDOW"}, {57651, "MENU_WINDOW"}, {57664, "MENU_HELP"},
+    {kCmdNewGraph, "MENU_FILE"},       {kCmdOpenSpectrum, "MENU_FILE"},        {kCmdSaveSpectrum, "MENU_FILE"},
+    {kCmdFileClose, "MENU_FILE"},      {kCmdPrintSetup, "MENU_FILE"},          {kCmdPrint, "MENU_FILE"},
+    {kCmdFirstRecentFile, "MENU_FILE"}, {kCmdAppExit, "MENU_FILE"},            {kCmdLanguage, "MENU_TOOLS"},
+    {kCmdWindowCascade, "MENU_WINDOW"}, {kCmdWindowTile, "MENU_WINDOW"},       {kCmdAppAbout, "MENU_HELP"},
 };
 
 const char* Find(const KeyOfId* begin, const KeyOfId* end, int id) {
@@ -47,21 +50,22 @@ void RelabelEntries(MenuAccess& menu, const TextLookup& lookup) {
 
 const std::vector<MenuEntryInfo>& MainMenuTemplate() {
     static const std::vector<MenuEntryInfo> menu = {
-        DropDown("&File", {Command(40000, "&New\tCtrl+N"), Command(40002, "&Open...\tCtrl+O"), Separator(),
-                           Command(57665, "E&xit")}),
-        DropDown("&Help", {Command(57664, "&About Sorvanta...")}),
+        DropDown("&File", {Command(kCmdNewGraph, "&New\tCtrl+N"), Command(kCmdOpenSpectrum, "&Open...\tCtrl+O"),
+                           Separator(), Command(kCmdAppExit, "E&xit")}),
+        DropDown("&Help", {Command(kCmdAppAbout, "&About Sorvanta...")}),
     };
     return menu;
 }
 
 const std::vector<MenuEntryInfo>& GraphMenuTemplate() {
     static const std::vector<MenuEntryInfo> menu = {
-        DropDown("&File", {Command(40000, "&New"), Command(40002, "&Open...\tCtrl+O"), Command(40003, "&Save Spectrum"),
-                           Separator(), Command(57607, "&Print...\tCtrl+P"), Command(57606, "P&rint Setup..."),
-                           Separator(), Command(57665, "E&xit")}),
-        DropDown("Tools", {Command(32813, "Language...")}),
-        DropDown("&Window", {Command(57650, "&Cascade"), Command(57651, "&Tile")}),
-        DropDown("&Help", {Command(57664, "&About Sorvanta...")}),
+        DropDown("&File", {Command(kCmdNewGraph, "&New"), Command(kCmdOpenSpectrum, "&Open...\tCtrl+O"),
+                           Command(kCmdSaveSpectrum, "&Save Spectrum"), Separator(),
+                           Command(kCmdPrint, "&Print...\tCtrl+P"), Command(kCmdPrintSetup, "P&rint Setup..."),
+                           Separator(), Command(kCmdAppExit, "E&xit")}),
+        DropDown("Tools", {Command(kCmdLanguage, "Language...")}),
+        DropDown("&Window", {Command(kCmdWindowCascade, "&Cascade"), Command(kCmdWindowTile, "&Tile")}),
+        DropDown("&Help", {Command(kCmdAppAbout, "&About Sorvanta...")}),
     };
     return menu;
 }
@@ -71,12 +75,23 @@ const char* DropDownKey(int id) { return Find(std::begin(kDropDownKeys), std::en
 
 const std::vector<ToolTipEntry>& ToolTipTable() {
     static const std::vector<ToolTipEntry> table = {
-        {40000, "ID_BUTTON_NEW", ""},  {40002, "ID_BUTTON_OPEN", ""}, {40003, "ID_BUTTON_SAVE", ""},
-        {40004, "ID_BUTTON_REFE", ""}, {40005, "ID_BUTTON_DARK", ""}, {40006, "ID_BUTTON_SCOP", ""},
-        {40007, "ID_BUTTON_ABSB", ""}, {40008, "ID_BUTTON_TRAN", ""}, {40009, "ID_BUTTON_BEER", ""},
-        {40011, "ID_BUTTON_SNAP", ""}, {40012, "ID_BUTTON_ZMWV", ""}, {40013, "ID_BUTTON_ZMIN", ""},
-        {40014, "ID_BUTTON_ZMOU", ""}, {40015, "ID_BUTTON_PRNT", ""}, {40016, "ID_BUTTON_RFLN", ""},
-        {40017, "ID_BUTTON_VIS", ""},  {40018, "ID_BUTTON_CPY", "Copy Data to Clipboard"},
+        {kCmdNewGraph, "ID_BUTTON_NEW", ""},
+        {kCmdOpenSpectrum, "ID_BUTTON_OPEN", ""},
+        {kCmdSaveSpectrum, "ID_BUTTON_SAVE", ""},
+        {kCmdStoreReference, "ID_BUTTON_REFE", ""},
+        {kCmdStoreDark, "ID_BUTTON_DARK", ""},
+        {kCmdIntensityMode, "ID_BUTTON_SCOP", ""},
+        {kCmdAbsorbanceMode, "ID_BUTTON_ABSB", ""},
+        {kCmdTransmissionMode, "ID_BUTTON_TRAN", ""},
+        {kCmdConcentrationMode, "ID_BUTTON_BEER", ""},
+        {kCmdAddOverlay, "ID_BUTTON_SNAP", ""},
+        {kCmdDisplayRange, "ID_BUTTON_ZMWV", ""},
+        {kCmdFitToData, "ID_BUTTON_ZMIN", ""},
+        {kCmdFullScale, "ID_BUTTON_ZMOU", ""},
+        {kCmdPrintButton, "ID_BUTTON_PRNT", ""},
+        {kCmdReferenceLines, "ID_BUTTON_RFLN", ""},
+        {kCmdVisibleBand, "ID_BUTTON_VIS", ""},
+        {kCmdCopyData, "ID_BUTTON_CPY", "Copy Data to Clipboard"},
     };
     return table;
 }

@@ -11,17 +11,11 @@ bool Within(float value, float minimum, float maximum) { return value >= minimum
 }  // namespace
 
 RangeViolation CheckBeerLambertFields(const BeerLambertFields& fields) {
-    struct Limit {
-        float value;
-        float minimum;
-        float maximum;
-    };
-    const Limit limits[] = {{fields.extinctionCoefficient, 1e-05f, 10000.0f},
-                            {fields.pathLength, 0.1f, 1000.0f},
-                            {fields.wavelength, 200.0f, 1100.0f}};
+    const float values[] = {fields.extinctionCoefficient, fields.pathLength, fields.wavelength};
+    const FieldRange ranges[] = {kExtinctionCoefficientRange, kPathLengthRange, kBeerWavelengthRange};
     for (int i = 0; i < 3; ++i) {
-        if (!Within(limits[i].value, limits[i].minimum, limits[i].maximum)) {
-            return {i, limits[i].minimum, limits[i].maximum};
+        if (!Within(values[i], ranges[i].minimum, ranges[i].maximum)) {
+            return {i, ranges[i].minimum, ranges[i].maximum};
         }
     }
     return {};

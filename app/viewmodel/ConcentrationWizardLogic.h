@@ -34,6 +34,15 @@ struct CalibrationResult {
     std::vector<_sample_point_> samples;
 };
 
+// The ranges that Finish checks, inclusive and in single precision, in the order it checks them.
+struct FieldRange {
+    float minimum;
+    float maximum;
+};
+constexpr FieldRange kExtinctionCoefficientRange{1e-05f, 10000.0f};
+constexpr FieldRange kPathLengthRange{0.1f, 1000.0f};
+constexpr FieldRange kBeerWavelengthRange{200.0f, 1100.0f};
+
 // A field of the Beer-Lambert page outside its range: which one (0 coefficient, 1 path length,
 // 2 wavelength) and the range it must lie in. `field` -1 when every field is in range.
 struct RangeViolation {
@@ -41,8 +50,6 @@ struct RangeViolation {
     double minimum = 0.0;
     double maximum = 0.0;
 };
-// The checks of Finish: coefficient 1e-05 .. 10000, path length 0.1 .. 1000, wavelength 200 ..
-// 1100, all inclusive and compared in single precision.
 RangeViolation CheckBeerLambertFields(const BeerLambertFields& fields);
 
 class CConcentWizard {

@@ -2,22 +2,16 @@
 
 #include <algorithm>
 
+#include "TextCodec.h"
+
 namespace sorvanta {
 
 namespace {
 
 char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
-std::string Trimmed(const std::string& text) {
-    const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
-    auto begin = std::find_if_not(text.begin(), text.end(), blank);
-    auto end = std::find_if_not(text.rbegin(), text.rend(), blank).base();
-    return begin < end ? std::string(begin, end) : std::string();
-}
-
-bool StartsWithIgnoringCase(const std::string& text, const std::string& prefix) {
-    return prefix.size() <= text.size() &&
-           std::equal(prefix.begin(), prefix.end(), text.begin(), [](char a, char b) { return Lower(a) == Lower(b); });
+bool StartsWithIgnoringCase(std::string_view text, std::string_view prefix) {
+    return prefix.size() <= text.size() && EqualsIgnoreCase(text.substr(0, prefix.size()), prefix);
 }
 
 }  // namespace
@@ -25,8 +19,8 @@ bool StartsWithIgnoringCase(const std::string& text, const std::string& prefix) 
 std::vector<std::string> LanguageChoices(const std::vector<std::string>& displayNames) {
     std::vector<std::string> names;
     for (const std::string& name : displayNames) {
-        std::string trimmed = Trimmed(name);
-        if (!trimmed.empty()) names.push_back(std::move(trimmed));
+        const std::string_view trimmed = TrimAscii(name);
+        if (!trimmed.empty()) names.emplace_back(trimmed);
     }
     std::stable_sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
         return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(),

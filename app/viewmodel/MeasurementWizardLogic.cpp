@@ -1,7 +1,6 @@
 #include "MeasurementWizardLogic.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 
 #include "ScanSettings.h"
@@ -21,15 +20,12 @@ constexpr double kTargetShare = 0.8;
 // Whether tick `a` lies after tick `b`, on a clock that wraps.
 bool Later(std::uint32_t a, std::uint32_t b) { return static_cast<std::int32_t>(a - b) > 0; }
 
-void SetIntegrationMs(CSpectrometerNode& node, int milliseconds) { ApplyIntegrationTime(node, milliseconds); }
+}  // namespace
 
-// Waits for a spectrum into the record's values; false when none arrived.
-bool WaitInto(CSpectrometerNode& node, SpectrumRecord& record) {
+bool WaitForSpectrumInto(CSpectrometerNode& node, SpectrumRecord& record) {
     int count = static_cast<int>(record.values.size());
     return node.WaitForNextSpectrum(record.values.data(), count) == 1;
 }
-
-}  // namespace
 
 PageScanSettings PageSettingsFrom(const CSpectrometerNode& node, int integrationMs, int boxcarWidth,
                                   int scansToAverage) {
@@ -62,8 +58,10 @@ int RunMeasurementWizard(MeasurementWizardPages& pages, const CSpectrometerNode&
             return kWizardCancel;
         }
         const PageScanSettings& scan = pages.ScanSettings();
-        pages.ReferenceSettings() = PageSettingsFrom(node, scan.integrationMs, scan.boxcarWidth, scan.scansToAverage);
-        pages.DarkSettings() = PageSettingsFrom(node, scan.integrationMs, scan.boxcarWidth, scan.scansToAverage);
+        const PageScanSettings taken =
+            PageSettingsFrom(node, scan.integrationMs, scan.boxcarWidth, scan.scansToAverage);
+        pages.ReferenceSettings() = taken;
+        pages.DarkSettings() = taken;
         for (;;) {
             const int dark = pages.ShowDarkPage();
             if (dark == kWizardBack) break;  // the whole wizard again
@@ -80,10 +78,8 @@ int AutoSetIntegrationTime(CSpectrometerNode& node, SpectrumRecord& record, Page
     if (device == nullptr) {
         return 0;
     }
-    node.SetScansToAverage(1);
-    device->SetScansToAverage(1);
-    node.NotifySettingsChanged();
-    SetIntegrationMs(node, kSearchStartMs);
+    ApplyScansToAverage(node, 1);
+    ApplyIntegrationTime(node, kSearchStartMs);
 
     const double maximum = device->MaximumIntensity();
     const double low = kLowShare * maximum;
@@ -95,8 +91,8 @@ int AutoSetIntegrationTime(CSpectrometerNode& node, SpectrumRecord& record, Page
 
     for (;;) {
         // The first spectrum may still have been taken with the previous setting.
-        WaitInto(node, record);
-        WaitInto(node, record);
+        WaitForSpectrumInto(node, record);
+        WaitForSpectrumInto(node, record);
         const std::size_t n = std::min(static_cast<std::size_t>(std::max(node.PixelCount(), 0)), record.values.size());
         if (n == 0) {
             return 0;
@@ -105,7 +101,7 @@ int AutoSetIntegrationTime(CSpectrometerNode& node, SpectrumRecord& record, Page
         if (peak == maximum) {
             t /= 2;
             if (t < floorMs) {
-                SetIntegrationMs(node, floorMs);
+                ApplyIntegrationTime(node, floorMs);
                 return 0;
             }
         } else if (peak <= 0.0) {
@@ -121,7 +117,7 @@ int AutoSetIntegrationTime(CSpectrometerNode& node, SpectrumRecord& record, Page
             }
             t = static_cast<int>(std::min(std::trunc(target / peak * t), static_cast<double>(kLongestStepMs)));
         }
-        SetIntegrationMs(node, t);
+        ApplyIntegrationTime(node, t);
         if (!Later(deadline, clock())) {
             return 0;
         }

@@ -51,6 +51,10 @@ public:
 // starts again at the scan page; Back on the reference page shows the dark page again.
 int RunMeasurementWizard(MeasurementWizardPages& pages, const CSpectrometerNode& node);
 
+// Waits for the node's next spectrum into the record's values (which must hold the spectrum's
+// points); false when none arrived.
+bool WaitForSpectrumInto(CSpectrometerNode& node, SpectrumRecord& record);
+
 // A millisecond tick that wraps at 2^32.
 using TickClock = std::function<std::uint32_t()>;
 

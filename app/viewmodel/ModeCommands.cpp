@@ -2,12 +2,6 @@
 
 namespace sorvanta {
 
-namespace {
-
-constexpr int kMaximumGraphWindows = 2;
-
-}  // namespace
-
 const SpectrumRecord* HandlerFactory::Dark() const { return store && store->darkPresent ? &store->dark : nullptr; }
 
 const SpectrumRecord* HandlerFactory::Reference() const {

@@ -70,6 +70,9 @@ public:
     virtual void OpenWindowWith(std::unique_ptr<CSpectrumHandler> handler) = 0;
 };
 
+// The graph windows the application keeps open at most.
+constexpr int kMaximumGraphWindows = 2;
+
 // The y ranges that the absorbance and transmission commands preset.
 constexpr double kAbsorbancePresetTop = 3.0;
 constexpr double kTransmissionPresetTop = 110.0;

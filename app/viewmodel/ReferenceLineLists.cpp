@@ -3,19 +3,9 @@
 #include <algorithm>
 
 #include "LanguageLoader.h"
+#include "TextCodec.h"
 
 namespace sorvanta {
-
-namespace {
-
-bool SameIgnoringCase(const std::string& a, const std::string& b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-               return lower(x) == lower(y);
-           });
-}
-
-}  // namespace
 
 std::string ReferenceLineLists::DisplayNameOf(const std::string& name) const {
     return language ? ElementDisplayName(*language, name) : name;
@@ -29,7 +19,7 @@ void ReferenceLineLists::Fill(const std::vector<_tagShowElement>& shown, const C
             const std::string display = DisplayNameOf(element->name);
             allElements.push_back({element->name, display, element->abbreviation});
             const bool isShown = std::any_of(shown.begin(), shown.end(), [&](const _tagShowElement& s) {
-                return SameIgnoringCase(s.name, element->name) && SameIgnoringCase(s.abbreviation, element->abbreviation);
+                return EqualsIgnoreCase(s.name, element->name) && EqualsIgnoreCase(s.abbreviation, element->abbreviation);
             });
             if (!isShown) library.push_back({element->abbreviation, display, false, element->name});
         }

@@ -1,13 +1,13 @@
 #include "ViewCommands.h"
 
 #include <cmath>
-#include <cstdio>
 #include <filesystem>
 
 #include "Commands.h"
 #include "NumberText.h"
 #include "SpectrumFile.h"
 #include "SpectrumHandler.h"
+#include "TextCodec.h"
 
 namespace sorvanta {
 
@@ -18,13 +18,6 @@ constexpr double kFullScaleAbsorbance = 3.4;
 constexpr double kFullScaleTransmission = 105.0;
 
 bool IsMeasuringMode(int mode) { return mode == kIntensityMode || mode == kAbsorbanceMode || mode == kTransmissionMode; }
-
-std::string Lower(std::string text) {
-    for (char& c : text) {
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    }
-    return text;
-}
 
 }  // namespace
 
@@ -62,12 +55,12 @@ SaveTarget ChooseSaveTarget(const std::string& chosenPath, int filterIndex) {
         filterIndex >= 1 && filterIndex <= static_cast<int>(kSaveSpectrumFilters.size()) ? kSaveSpectrumFilters[filterIndex - 1]
                                                                                           : kSaveSpectrumFilters[0];
     SaveTarget target;
-    target.commaSeparated = Lower(filter.pattern) == "*.csv";
+    target.commaSeparated = EqualsIgnoreCase(filter.pattern, "*.csv");
     const std::string wanted = std::string(filter.pattern).substr(2);  // "spec" or "csv"
     const std::string name = std::filesystem::u8path(chosenPath).filename().u8string();
     const std::size_t dot = name.rfind('.');
     const std::string extension = dot == std::string::npos ? std::string() : name.substr(dot + 1);
-    target.path = Lower(extension) == Lower(wanted) ? chosenPath : chosenPath + "." + wanted;
+    target.path = EqualsIgnoreCase(extension, wanted) ? chosenPath : chosenPath + "." + wanted;
     return target;
 }
 

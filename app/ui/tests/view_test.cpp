@@ -94,6 +94,13 @@ TEST_F(ViewTest, ANewWindowGetsAnIntensityHandlerAtItsFirstSpectrum) {
     EXPECT_EQ(ControlText(view, kIdcIntegrationEdit), "100");
     EXPECT_EQ(ControlText(view, kIdcAverageEdit), "1");
     EXPECT_EQ(ControlText(view, kIdcBoxcarEdit), "0");
+    // The drawing of the first spectrum, which makes the handler, already carries the axis titles.
+    std::vector<double> buffer(TestLight::kPixels);
+    int count = TestLight::kPixels;
+    ASSERT_EQ(Node().WaitForNextSpectrum(buffer.data(), count), 1);
+    view.OnNewSpectrum();
+    ASSERT_NE(view.GetDocument().Handler(), nullptr);
+    EXPECT_EQ(view.Graph().yAxisTitle, "Intensity (counts)");
     PumpSpectra(3);
     ASSERT_NE(view.GetDocument().Handler(), nullptr);
     EXPECT_EQ(view.GetDocument().Handler()->ModeType(), kIntensityMode);
