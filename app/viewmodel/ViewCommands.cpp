@@ -44,7 +44,8 @@ bool ViewCommandEnabled(int command, bool hasHandler, int mode, bool opened) {
 }
 
 bool IsViewCommand(int command) {
-    return (command >= kCmdSaveSpectrum && command <= kCmdCopyData && command != 40010) || command == kCmdPrint ||
+    constexpr int kNoCommand = 40010;  // the one id of the range that no menu or button uses
+    return (command >= kCmdSaveSpectrum && command <= kCmdCopyData && command != kNoCommand) || command == kCmdPrint ||
            command == kCmdPrintDirect || command == kCmdPrintPreview || command == kCmdInertFirst ||
            command == kCmdInertSecond || command == kCmdIntegrationTimeDialog ||
            command == kCmdAverageDialog || command == kCmdBoxcarDialog;
