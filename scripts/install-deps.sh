@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building and testing need, when they are missing.
-# Safe to run again: packages already present are left alone.
+# Safe to run again: packages already present are left alone. With --windows, also what the
+# Windows cross-builds and their wine tests need.
 set -euo pipefail
 
 packages=(
@@ -13,6 +14,11 @@ packages=(
   # the .NET assemblies: mono's C# compiler and runtime, NUnit and its console runner
   mono-mcs mono-runtime libnunit-cil-dev nunit-console
 )
+
+# scripts/build-windows.sh adds the cross compilers and wine.
+if [[ ${1:-} == --windows ]]; then
+  packages+=(g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix wine64)
+fi
 
 missing=()
 for p in "${packages[@]}"; do

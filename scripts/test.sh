@@ -3,7 +3,8 @@
 #   1. the main build and all its tests;
 #   2. the JVM tests again under the JNI checker (-Xcheck:jni), failing on any warning;
 #   3. the JVM-free tests in a second build under AddressSanitizer and UBSan;
-#   4. the JVM-free tests of threaded code in a third build under ThreadSanitizer.
+#   4. the JVM-free tests of threaded code in a third build under ThreadSanitizer;
+#   5. the Windows cross-builds, and their tests under wine (64-bit: no 32-bit code runs here).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -24,3 +25,6 @@ ctest --test-dir build-asan --output-on-failure -j "$jobs" -L '^nojvm$'
 cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DBVX_SANITIZE_THREAD=ON -DBVX_BENCHMARKS=OFF
 cmake --build build-tsan -j "$jobs" --target sorvanta_node_test sorvanta_modes_test sorvanta_viewmodel_test
 ctest --test-dir build-tsan --output-on-failure -R '^sorvanta_(node|modes|viewmodel)_test$'
+
+scripts/build-windows.sh build-windows
+ctest --test-dir build-windows/tree64 --output-on-failure -j "$jobs" -L '^wine$'

@@ -333,11 +333,13 @@ BVX_GET_REGION(GetBooleanArrayRegion, jbooleanArray, jboolean)
 #undef BVX_RELEASE_ELEMENTS
 #undef BVX_SET_REGION
 
+#if !defined(_WIN32)
 void EnvWrapper::SetIntArrayRegion(JNIEnv* env, jintArray array, jsize start, jsize length, const long* buffer) {
     std::vector<jint> narrowed;
     if (buffer && length > 0) narrowed.assign(buffer, buffer + length);
     SetIntArrayRegion(env, array, start, length, narrowed.data());
 }
+#endif
 
 jsize EnvWrapper::GetArrayLength(JNIEnv* env, jarray array) {
     trace("GetArrayLength(array: %p)\n", static_cast<void*>(array));

@@ -106,8 +106,11 @@ public:
     void SetFloatArrayRegion(JNIEnv* env, jfloatArray array, jsize start, jsize length, const jfloat* buffer);
     void SetShortArrayRegion(JNIEnv* env, jshortArray array, jsize start, jsize length, const jshort* buffer);
     void SetIntArrayRegion(JNIEnv* env, jintArray array, jsize start, jsize length, const jint* buffer);
-    // Takes `long` elements and narrows each to a Java int (`long` is wider than int on 64-bit Linux).
+#if !defined(_WIN32)
+    // Takes `long` elements and narrows each to a Java int (`long` is wider than int on 64-bit
+    // Linux). On Windows `long` is the Java int itself.
     void SetIntArrayRegion(JNIEnv* env, jintArray array, jsize start, jsize length, const long* buffer);
+#endif
     void SetByteArrayRegion(JNIEnv* env, jbyteArray array, jsize start, jsize length, const jbyte* buffer);
     // Copies of Java array elements straight into a native buffer, for results that need no view.
     void GetDoubleArrayRegion(JNIEnv* env, jdoubleArray array, jsize start, jsize length, jdouble* buffer);

@@ -55,10 +55,6 @@ private:
     void startVirtualMachine();
 
     JavaVM* jvm = nullptr;
-#if defined(_WIN32)
-    void* semaphore = nullptr;
-#else
     std::mutex mutex;
-#endif
     char lockOwner[52] = {};
 };

@@ -19,8 +19,8 @@ void prepareEnvironment();
 std::vector<std::string> vmOptions();
 
 // The invocation functions of the VM library that the process holds; null when it holds none.
-using GetCreatedJavaVMs = jint (*)(JavaVM**, jsize, jsize*);
-using CreateJavaVM = jint (*)(JavaVM**, void**, void*);
+using GetCreatedJavaVMs = jint(JNICALL*)(JavaVM**, jsize, jsize*);
+using CreateJavaVM = jint(JNICALL*)(JavaVM**, void**, void*);
 GetCreatedJavaVMs findGetCreatedJavaVMs();
 CreateJavaVM findCreateJavaVM();
 

@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# Cross-builds the Windows libraries with mingw-w64: OUTDIR/win32 (32-bit) and OUTDIR/win64
+# (64-bit), each with its import libraries. OUTDIR defaults to build-windows/.
+#   scripts/build-windows.sh [OUTDIR]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$PWD
+out=${1:-build-windows}
+mkdir -p "$out"
+out=$(cd "$out" && pwd)
+
+scripts/install-deps.sh --windows
+jobs=$(nproc)
+
+for bits in 32 64; do
+  case $bits in
+    32) arch=i686 ;;
+    64) arch=x86_64 ;;
+  esac
+  tree="$out/tree$bits"
+  cmake -S "$root" -B "$tree" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchains/mingw-w64-$arch.cmake" \
+    -DBVX_WINDOWS_OUTPUT_DIR="$out/win$bits"
+  cmake --build "$tree" -j "$jobs"
+done
