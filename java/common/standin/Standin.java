@@ -3,7 +3,7 @@ package standin;
 import java.lang.reflect.Array;
 import java.lang.reflect.Constructor;
 import java.lang.reflect.Proxy;
-import java.util.ArrayList;
+import java.util.ArrayDeque;
 import java.util.Arrays;
 import java.util.HashMap;
 import java.util.HashSet;
@@ -14,7 +14,8 @@ import java.util.Set;
 /**
  * The behaviour of generated stand-in classes: every call is recorded, and every result is a
  * value derived from the method's name and its arguments, so a test can predict it. A test can
- * also make a method answer null or throw.
+ * also make a method answer null or throw. The record keeps the latest calls only (a program that
+ * runs for hours against the stand-ins must not keep every call it made); the count covers all.
  */
 public final class Standin {
     /** One recorded call. */
@@ -37,7 +38,10 @@ public final class Standin {
         }
     }
 
-    private static final List<Call> calls = new ArrayList<>();
+    /** How many of the latest calls the record keeps. */
+    public static final int KEPT_CALLS = 4096;
+    private static final ArrayDeque<Call> calls = new ArrayDeque<>();
+    private static int callCount;
     private static final Set<String> answeringNull = new HashSet<>();
     private static final Set<String> throwing = new HashSet<>();
     private static final Map<String, Object> fixedAnswers = new HashMap<>();
@@ -46,7 +50,9 @@ public final class Standin {
 
     public static synchronized void record(Object target, String method, String signature, Object... args) {
         String type = target instanceof Class ? ((Class<?>) target).getName() : target.getClass().getName();
-        calls.add(new Call(type, method, signature, args.clone()));
+        if (calls.size() == KEPT_CALLS) calls.removeFirst();
+        calls.addLast(new Call(type, method, signature, args.clone()));
+        callCount++;
         if (throwing.contains(method)) throw new IllegalStateException("stand-in told to throw in " + method);
     }
 
@@ -86,17 +92,19 @@ public final class Standin {
 
     public static synchronized void reset() {
         calls.clear();
+        callCount = 0;
         answeringNull.clear();
         throwing.clear();
         fixedAnswers.clear();
     }
 
+    /** How many calls were made since the last reset, also those the record no longer keeps. */
     public static synchronized int callCount() {
-        return calls.size();
+        return callCount;
     }
 
     public static synchronized String lastCall() {
-        return calls.isEmpty() ? "" : calls.get(calls.size() - 1).toString();
+        return calls.isEmpty() ? "" : calls.getLast().toString();
     }
 
     public static synchronized Call[] calls() {
