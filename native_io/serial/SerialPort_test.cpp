@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstring>
 #include <future>
+#include <memory>
 #include <optional>
 #include <string>
 #include <thread>
@@ -83,12 +84,13 @@ TEST(SerialPortOpen, IsRawAndExclusiveAndCloseRestoresTheTty) {
 
 // The result of `read` on a thread of its own, when it comes within `deadline`; a read that hangs
 // is left behind (the process ends it) and fails the test instead of hanging it.
-std::optional<int> readWithin(SerialPort& port, std::uint32_t timeoutMs, std::chrono::milliseconds deadline) {
+std::optional<int> readWithin(const std::shared_ptr<SerialPort>& port, std::uint32_t timeoutMs,
+                              std::chrono::milliseconds deadline) {
     auto done = std::make_shared<std::promise<int>>();
     std::future<int> result = done->get_future();
-    std::thread([&port, timeoutMs, done] {
+    std::thread([port, timeoutMs, done] {
         std::uint8_t bytes[4];
-        done->set_value(port.read(bytes, 4, timeoutMs));
+        done->set_value(port->read(bytes, 4, timeoutMs));
     }).detach();
     if (result.wait_for(deadline) != std::future_status::ready) return std::nullopt;
     return result.get();
@@ -98,26 +100,26 @@ std::optional<int> readWithin(SerialPort& port, std::uint32_t timeoutMs, std::ch
 // whole line has come: a read must still take only what is queued, and never wait in the kernel.
 TEST(SerialPortRead, NeverBlocksInTheKernel) {
     PseudoTerminal pty;
-    auto port = SerialPort::open(pty.portName());
+    std::shared_ptr<SerialPort> port = SerialPort::open(pty.portName());
     ASSERT_NE(port, nullptr);
     port->restore();
     ASSERT_TRUE(pty.slaveSettings().c_lflag & ICANON);
     pty.send("no line end");
-    EXPECT_EQ(readWithin(*port, 0, std::chrono::seconds(10)), 0);
-    EXPECT_EQ(readWithin(*port, 50, std::chrono::seconds(10)), 0);
+    EXPECT_EQ(readWithin(port, 0, std::chrono::seconds(10)), 0);
+    EXPECT_EQ(readWithin(port, 50, std::chrono::seconds(10)), 0);
     pty.send("\n");
-    EXPECT_EQ(readWithin(*port, 1000, std::chrono::seconds(10)), 4);
+    EXPECT_EQ(readWithin(port, 1000, std::chrono::seconds(10)), 4);
 }
 
 // A port being closed ends the waits of its reads at once, whatever their time-out.
 TEST(SerialPortRead, CancelledWaitsEndAtOnce) {
     PseudoTerminal pty;
-    auto port = SerialPort::open(pty.portName());
+    std::shared_ptr<SerialPort> port = SerialPort::open(pty.portName());
     ASSERT_NE(port, nullptr);
     EXPECT_FALSE(port->cancelled());
     port->cancelWaits();
     EXPECT_TRUE(port->cancelled());
-    EXPECT_EQ(readWithin(*port, 600000, std::chrono::seconds(10)), 0);
+    EXPECT_EQ(readWithin(port, 600000, std::chrono::seconds(10)), 0);
     EXPECT_FALSE(port->waitReadable(600000));
 }
 

@@ -14,33 +14,33 @@ public class AdvancedPhotometrics {
     public AdvancedPhotometrics() {
         Standin.log(this, "<init>", "()V");
     }
-    public static double computeLuminousFluxLumen(double[] a0, double[] a1, double[] a2, double[] a3, double a4) {
-        Standin.log(AdvancedPhotometrics.class, "computeLuminousFluxLumen", "([D[D[D[DD)D", a0, a1, a2, a3, a4);
-        return luminousFlux(a0, a1, a2, a3, a4);
+    public static double computeLuminousFluxLumen(double[] wavelengths, double[] wattsPerNm, double[] vWavelengths, double[] v, double km) {
+        Standin.log(AdvancedPhotometrics.class, "computeLuminousFluxLumen", "([D[D[D[DD)D", wavelengths, wattsPerNm, vWavelengths, v, km);
+        return luminousFlux(wavelengths, wattsPerNm, vWavelengths, v, km);
     }
-    public static double computeLuminousIntensityCandela(double[] a0, double[] a1, double[] a2, double[] a3, double a4, double a5) {
-        Standin.log(AdvancedPhotometrics.class, "computeLuminousIntensityCandela", "([D[D[D[DDD)D", a0, a1, a2, a3, a4, a5);
-        return per(luminousFlux(a0, a1, a2, a3, a4), a5, "solid angle");
+    public static double computeLuminousIntensityCandela(double[] wavelengths, double[] wattsPerNm, double[] vWavelengths, double[] v, double km, double steradians) {
+        Standin.log(AdvancedPhotometrics.class, "computeLuminousIntensityCandela", "([D[D[D[DDD)D", wavelengths, wattsPerNm, vWavelengths, v, km, steradians);
+        return per(luminousFlux(wavelengths, wattsPerNm, vWavelengths, v, km), steradians, "solid angle");
     }
-    public static double computeLuminousIntensityCandela(double a0, double a1) {
-        Standin.log(AdvancedPhotometrics.class, "computeLuminousIntensityCandela", "(DD)D", a0, a1);
-        return per(a0, a1, "solid angle");
+    public static double computeLuminousIntensityCandela(double lumens, double steradians) {
+        Standin.log(AdvancedPhotometrics.class, "computeLuminousIntensityCandela", "(DD)D", lumens, steradians);
+        return per(lumens, steradians, "solid angle");
     }
-    public static double computeIlluminanceLux(double[] a0, double[] a1, double[] a2, double[] a3, double a4, double a5) {
-        Standin.log(AdvancedPhotometrics.class, "computeIlluminanceLux", "([D[D[D[DDD)D", a0, a1, a2, a3, a4, a5);
-        return per(luminousFlux(a0, a1, a2, a3, a4), a5, "area");
+    public static double computeIlluminanceLux(double[] wavelengths, double[] wattsPerNm, double[] vWavelengths, double[] v, double km, double areaSquareMeters) {
+        Standin.log(AdvancedPhotometrics.class, "computeIlluminanceLux", "([D[D[D[DDD)D", wavelengths, wattsPerNm, vWavelengths, v, km, areaSquareMeters);
+        return per(luminousFlux(wavelengths, wattsPerNm, vWavelengths, v, km), areaSquareMeters, "area");
     }
-    public static double computeIlluminanceLux(double a0, double a1) {
-        Standin.log(AdvancedPhotometrics.class, "computeIlluminanceLux", "(DD)D", a0, a1);
-        return per(a0, a1, "area");
+    public static double computeIlluminanceLux(double lumens, double areaSquareMeters) {
+        Standin.log(AdvancedPhotometrics.class, "computeIlluminanceLux", "(DD)D", lumens, areaSquareMeters);
+        return per(lumens, areaSquareMeters, "area");
     }
-    public static double computeLuminanceCandelaPerSquareMeter(double[] a0, double[] a1, double[] a2, double[] a3, double a4, double a5, double a6) {
-        Standin.log(AdvancedPhotometrics.class, "computeLuminanceCandelaPerSquareMeter", "([D[D[D[DDDD)D", a0, a1, a2, a3, a4, a5, a6);
-        return per(per(luminousFlux(a0, a1, a2, a3, a4), a5, "solid angle"), a6, "area");
+    public static double computeLuminanceCandelaPerSquareMeter(double[] wavelengths, double[] wattsPerNm, double[] vWavelengths, double[] v, double km, double steradians, double areaSquareMeters) {
+        Standin.log(AdvancedPhotometrics.class, "computeLuminanceCandelaPerSquareMeter", "([D[D[D[DDDD)D", wavelengths, wattsPerNm, vWavelengths, v, km, steradians, areaSquareMeters);
+        return per(per(luminousFlux(wavelengths, wattsPerNm, vWavelengths, v, km), steradians, "solid angle"), areaSquareMeters, "area");
     }
-    public static double computeLuminanceCandelaPerSquareMeter(double a0, double a1) {
-        Standin.log(AdvancedPhotometrics.class, "computeLuminanceCandelaPerSquareMeter", "(DD)D", a0, a1);
-        return per(a0, a1, "area");
+    public static double computeLuminanceCandelaPerSquareMeter(double candela, double areaSquareMeters) {
+        Standin.log(AdvancedPhotometrics.class, "computeLuminanceCandelaPerSquareMeter", "(DD)D", candela, areaSquareMeters);
+        return per(candela, areaSquareMeters, "area");
     }
     public static double compute_uWattPerCmSquared(double[] a0, double[] a1, double a2, double a3, com.brevant.varq.numericalmethods.IntegrationMethod a4) {
         throw Standin.refuse(AdvancedPhotometrics.class, "compute_uWattPerCmSquared", "([D[DDDLcom/brevant/varq/numericalmethods/IntegrationMethod;)D", a0, a1, a2, a3, a4);
