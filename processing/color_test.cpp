@@ -276,10 +276,10 @@ TEST_F(Color, ColourSpacesMadeWithoutArgumentsServeTheirStaticMembers) {
     xyz_Color* chromaticity = xyz_Color_Create_1(made);
     EXPECT_DOUBLE_EQ(xyz_Color_get_y(chromaticity), 0.5);
 
-    // The generated spaces: their getters and statics reach the Java members of their own classes.
+    // The other spaces: their getters and statics reach the Java members of their own classes.
     CorrelatedColorTemperature* cct = CorrelatedColorTemperature_Create();
     CorrelatedColorTemperature_getColorSpaceValues(cct, list);
-    EXPECT_EQ(ColorSpaceValueArray_getLength(list), 3);
+    EXPECT_EQ(ColorSpaceValueArray_getLength(list), 1);
     EXPECT_EQ(lastCall(), "com.brevant.varq.advancedprocessing.colorspaces.CorrelatedColorTemperature."
                           "getColorSpaceValues()[Lcom/brevant/varq/advancedprocessing/colorspaces/ColorSpaceValue;[]");
     CIEColor* color = CIEColor_Create();

@@ -133,7 +133,7 @@ TEST_F(Modes, CorrectionsPassTheirArraysAndTailArgumentsInTheirOrder) {
     EXPECT_EQ(lastCall(),
               "com.brevant.varq.preprocessing.PreReferenceMonitor.correctForIntegratedIntensities([D[D[D[D[D[DDDI)[D"
               "[[1.0], [2.0, 2.0], [3.0, 3.0, 3.0], [4.0], [5.0], [6.0], 400.5, 700.25, 2]");
-    EXPECT_EQ(out.getLength(), 3);  // the recorder's answer: three values
+    EXPECT_EQ(out.getLength(), 0);  // the stand-in computes no monitor correction: it refuses
     monitor->correctForAllWavelengths(g, f, e, d, c, b, a);
     EXPECT_EQ(lastCall(),
               "com.brevant.varq.preprocessing.PreReferenceMonitor.correctForAllWavelengths([D[D[D[D[D[D[D)[D"

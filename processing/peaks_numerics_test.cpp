@@ -229,9 +229,12 @@ TEST_F(PeaksAndNumerics, DerivativeModelsAndExceptionsAreMadeByTheirJavaConstruc
     DoubleArray v = doubles({1, 2});
     TimeDerivativeModel_accumulateVector(model, &v);
     EXPECT_EQ(lastCall(), "com.brevant.varq.numericalmethods.TimeDerivativeModel.accumulateVector([D)V[[1.0, 2.0]]");
-    DoubleArray out;
+    DoubleArray out = doubles({9});
     TimeDerivativeModel_computeDerivative(model, 0.5, &out);
-    EXPECT_EQ(out.getLength(), 3);  // the recorder's answer
+    EXPECT_EQ(out.getLength(), 0);  // the stand-in computes no derivative: it refuses, and the result is empty
+    bvx::testing::answer("computeDerivative", bvx::testing::newJavaDoubles({0.25, 0.5, 1.0}));
+    TimeDerivativeModel_computeDerivative(model, 0.5, &out);
+    EXPECT_EQ(values(out), (Values{0.25, 0.5, 1.0}));  // an answer a test fixes crosses unchanged
     TimeDerivativeModel_Destroy(unbound);
     TimeDerivativeModel_Destroy(model);
 

@@ -14,10 +14,6 @@ cmake --build build -j "$(nproc)" --target "$program"
 
 source scripts/java-env.sh
 # The simulated spectrometers take the time a device would, unless the caller asks for
-# BVX_SIM_REALTIME=0: the simulation paces whenever the variable is set at all, so it goes.
-if [[ ${BVX_SIM_REALTIME:-1} == 0 ]]; then
-  unset BVX_SIM_REALTIME
-else
-  export BVX_SIM_REALTIME=${BVX_SIM_REALTIME:-1}
-fi
+# BVX_SIM_REALTIME=0.
+export BVX_SIM_REALTIME=${BVX_SIM_REALTIME:-1}
 exec "build/bin/$program" "$@"

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -53,6 +55,89 @@ TEST_F(CalibrationTest, BufferCoefficientsMoveTheWavelengthsOnlyWithTheWavelengt
     EXPECT_EQ(Wrapper_setCalibrationCoefficientsIntoBuffer_1(&wrapper, 1, 1, &coefficients, 1, 0, 0), 1);
     EXPECT_EQ(wrapper.getWavelength(1, 1, 0), 350.0);
     EXPECT_EQ(wrapper.getWavelengthIntercept(1, 0), otherChannel);
+}
+
+// The pixel of the brightest line in a window of the spectrum (the 546 nm line of the lamp).
+int brightestPixel(const std::vector<double>& counts, int from, int to) {
+    return static_cast<int>(std::max_element(counts.begin() + from, counts.begin() + to) - counts.begin());
+}
+
+// A detector's counts do not depend on the calibration stored: a calibration written wrongly
+// moves the lines in wavelength, not in pixel, so a calibration routine can find it.
+TEST_F(CalibrationTest, AMiscalibrationMovesTheLinesInWavelengthNotInPixel) {
+    std::vector<double> counts = values(wrapper.getSpectrum(0));
+    const int line = brightestPixel(counts, 540, 580);
+    const double lineWavelength = wrapper.getWavelength(0, line);
+    ASSERT_NEAR(lineWavelength, 546.07, 0.5);
+
+    Coefficients wrong = wrapper.getCalibrationCoefficientsFromBuffer(0);
+    callSetDouble(wrong.getObject(), "setWlIntercept", wrapper.getWavelengthIntercept(0) + 11.0);
+    ASSERT_EQ(wrapper.setCalibrationCoefficientsIntoBuffer(0, wrong, 1, 0, 0), 1);
+
+    std::vector<double> after = values(wrapper.getSpectrum(0));
+    EXPECT_EQ(after, counts);  // the light falls where it fell
+    EXPECT_EQ(brightestPixel(after, 500, 600), line);
+    EXPECT_NEAR(wrapper.getWavelength(0, line), lineWavelength + 11.0, 1e-9);  // ... and is reported 11 nm off
+}
+
+// Settings that would put a NaN (or no light at all) into the spectra are refused with their
+// reason; the calibration and the spectra stay as they were.
+TEST_F(CalibrationTest, CalibrationsThatGiveNoWavelengthsAreRefused) {
+    const std::vector<double> wavelengths = values(wrapper.getWavelengths(0));
+    const std::vector<double> counts = values(wrapper.getSpectrum(0));
+    struct Case {
+        const char* what;
+        const char* setter;
+        double value;
+        short wavelength, strayLight;
+        const char* reason;
+    };
+    const double nan = std::nan("");
+    const Case cases[] = {
+        {"an empty set", nullptr, 0, 1, 0, "wavelengths must rise or fall strictly with the pixel"},
+        {"a NaN intercept", "setWlIntercept", nan, 1, 0, "a wavelength coefficient must be a finite number, not NaN"},
+        {"an infinite slope", "setWlFirst", INFINITY, 1, 0, "a wavelength coefficient must be a finite number"},
+        {"a turning polynomial", "setWlSecond", -1e-3, 1, 0, "wavelengths must rise or fall strictly with the pixel"},
+        {"a NaN stray light", "setStrayLight", nan, 0, 1, "a stray-light value must be a finite number, not NaN"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Coefficients set = c.setter ? wrapper.getCalibrationCoefficientsFromBuffer(0)
+                                    : bvx::testing::boundTo<Coefficients>(bvx::testing::newJavaObject(
+                                          "com/brevant/kalvador/spectrometer/Coefficients", "()V", {}));
+        if (c.setter) callSetDouble(set.getObject(), c.setter, c.value);
+        EXPECT_EQ(wrapper.setCalibrationCoefficientsIntoBuffer(0, set, c.wavelength, c.strayLight, 0), 0);
+        EXPECT_NE(text(wrapper.getLastException()).find(c.reason), std::string::npos) << text(wrapper.getLastException());
+        EXPECT_EQ(wrapper.setCalibrationCoefficientsIntoEEProm(0, set, c.wavelength, c.strayLight, 0), 0);
+        EXPECT_EQ(values(wrapper.getWavelengths(0)), wavelengths);
+        std::vector<double> now = values(wrapper.getSpectrum(0));
+        EXPECT_EQ(std::count_if(now.begin(), now.end(), [](double v) { return std::isnan(v); }), 0);
+        EXPECT_EQ(now, counts);
+    }
+    EXPECT_EQ(wrapper.getCorrectForStrayLight(0), 0);
+}
+
+// The boxcar is bounded as the acquisition settings offer it; a wider one is refused.
+TEST_F(CalibrationTest, TheBoxcarWidthIsBounded) {
+    EXPECT_EQ(wrapper.getBoxcarWidth(0), 0);
+    wrapper.setBoxcarWidth(0, 100000);
+    EXPECT_EQ(wrapper.getBoxcarWidth(0), 0);
+    EXPECT_EQ(text(wrapper.getLastException()), "java.lang.IllegalArgumentException: boxcar width 100000 is outside 0 to 100");
+    wrapper.setBoxcarWidth(0, 100);
+    EXPECT_EQ(wrapper.getBoxcarWidth(0), 100);
+    wrapper.setBoxcarWidth(0, 101);
+    EXPECT_EQ(wrapper.getBoxcarWidth(0), 100);
+}
+
+// The stand-in's record keeps the latest calls only, and counts them all.
+TEST_F(CalibrationTest, TheCallRecordIsBounded) {
+    bvx::testing::standinReset();
+    const int calls = 10000;
+    for (int i = 0; i < calls; ++i) wrapper.setStrobeEnable(0, i);
+    EXPECT_EQ(bvx::testing::standinCallCount(), calls);
+    EXPECT_EQ(bvx::testing::standinCalls().size(), 4096u);
+    EXPECT_EQ(standinLastCall(), kFacade + "setStrobeEnable(II)V[0, 9999]");
+    bvx::testing::standinReset();
 }
 
 TEST_F(CalibrationTest, TheEEPromHoldsASetOfItsOwn) {

@@ -3,11 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "HighResTimeStamp.h"
 #include "JavaInspector.h"
 #include "Kalvador_flat.h"
+#include "SimulationControl.h"
 #include "ValuesForTests.h"
 #include "Wrapper.h"
 
@@ -90,6 +92,40 @@ TEST_F(HighSpeedTest, ChannelsSaturationAndABufferOfAnotherSpectrometer) {
     wrapper.highSpdAcq_StartAcquisition(0);
     EXPECT_EQ(wrapper.highSpdAcq_IsSaturated(0), 1);
     EXPECT_EQ(bvx::testing::standinLastCall(), "com.brevant.kalvador.api.wrapper.Wrapper.highSpdAcq_AllocateBuffer(II)V[0, 1]");
+}
+
+// A buffer that the Java heap cannot hold is refused with its reason; the facade, and the process,
+// go on reading spectra and opening facades.
+TEST_F(HighSpeedTest, ABufferTheHeapCannotHoldIsRefusedAndTheProcessGoesOn) {
+    wrapper.highSpdAcq_AllocateBuffer(0, 1000000);
+    std::string reason = bvx::testing::text(wrapper.getLastException());
+    EXPECT_NE(reason.find("java.lang.IllegalArgumentException: a buffer of 1000000 spectra of 2048 pixels needs"),
+              std::string::npos)
+        << reason;
+    EXPECT_NE(reason.find("MB; the Java heap has room for"), std::string::npos) << reason;
+
+    wrapper.highSpdAcq_StartAcquisition(0);
+    EXPECT_EQ(wrapper.highSpdAcq_GetNumberOfSpectraAcquired(), 0);
+    EXPECT_EQ(wrapper.getSpectrum(0).getLength(), 2048);
+    Wrapper another;
+    EXPECT_EQ(another.openAllSpectrometers(), 2);
+    EXPECT_EQ(another.getSpectrum(1).getLength(), 1024);
+}
+
+// Any Throwable inside the device is recorded for getLastException, and the next call works.
+TEST_F(HighSpeedTest, AnErrorInsideTheDeviceIsRecordedAndTheFacadeGoesOn) {
+    bvx::testing::simulation::errorNext("getSpectrum");
+    EXPECT_EQ(wrapper.getSpectrum(0).getLength(), 0);
+    EXPECT_EQ(bvx::testing::text(wrapper.getLastException()),
+              "java.lang.OutOfMemoryError: simulated lack of memory in getSpectrum");
+    EXPECT_EQ(wrapper.getSpectrum(0).getLength(), 2048);
+
+    bvx::testing::simulation::errorNext("highSpdAcq_StartAcquisition");
+    wrapper.highSpdAcq_AllocateBuffer(0, 2);
+    wrapper.highSpdAcq_StartAcquisition(0);
+    EXPECT_EQ(wrapper.highSpdAcq_GetNumberOfSpectraAcquired(), 0);
+    wrapper.highSpdAcq_StartAcquisition(0);
+    EXPECT_EQ(wrapper.highSpdAcq_GetNumberOfSpectraAcquired(), 2);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <atomic>
 #include <cmath>
 #include <numeric>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -247,6 +248,34 @@ TEST_F(WrapperTest, ASoakOfSpectraLeaksNothing) {
     bvx::KeepAttached attached;
     for (int i = 0; i < 20000; ++i) ASSERT_EQ(wrapper.getSpectrum(0).getLength(), 2048);
     EXPECT_EQ(bvx::testing::liveReferences(), baseline);
+}
+
+// The extension object is shared between threads: what several threads set at once is all kept.
+TEST(WrapperExtensionsThreads, WhatManyThreadsSetAtOnceIsAllKept) {
+    const int threads = 4, devices = 64, rounds = 40;
+    for (int round = 0; round < rounds; ++round) {
+        Wrapper facade;  // a new extension object, whose state starts empty
+        ASSERT_EQ(facade.openAllSpectrometers(), 2);
+        for (int d = 2; d < devices; ++d) {
+            JString address;
+            address.setASCII(("10.0.0." + std::to_string(d)).c_str());
+            ASSERT_EQ(facade.openNetworkSpectrometer(address), d);
+        }
+        WrapperExtensions extensions = facade.getWrapperExtensions();
+        std::atomic<int> ready{0};
+        std::vector<std::thread> setters;
+        for (int t = 0; t < threads; ++t) {
+            setters.emplace_back([&, t] {
+                bvx::KeepAttached attached;
+                ++ready;
+                while (ready < threads) {
+                }
+                for (int d = t; d < devices; d += threads) extensions.setSaturationIntensity(d, 1000 + d);
+            });
+        }
+        for (std::thread& s : setters) s.join();
+        for (int d = 0; d < devices; ++d) ASSERT_EQ(extensions.getSaturationIntensity(d), 1000 + d) << "round " << round;
+    }
 }
 
 TEST_F(WrapperTest, OneThreadAcquiresWhileAnotherChangesSettings) {

@@ -14,6 +14,7 @@
 #include "Kalvador_classes.h"
 #include "Kalvador_flat.h"
 #include "RecorderTest.h"
+#include "Wrapper.h"
 
 namespace {
 
@@ -278,6 +279,36 @@ TEST_F(Members, TheSimulatedSpectrometersWavelengthsFollowTheCoefficientsItIsGiv
     DoubleArray newAxis = arrayOf<DoubleArray>(axis);
     Simulation_setWavelengths(&simulation, &newAxis, 0);
     EXPECT_EQ(values(simulation.getWavelengths(0)), axis);
+}
+
+// The simulated spectrometer is a device that the facade opened: what either sets shows in the
+// other, in both directions.
+TEST_F(Members, TheSimulatedSpectrometerSharesItsStateWithTheFacade) {
+    Wrapper facade;
+    ASSERT_EQ(facade.openAllSpectrometers(), 2);
+    Simulation simulation(0);
+
+    simulation.setIntegrationTime(20000);
+    EXPECT_EQ(facade.getIntegrationTime(0), 20000);
+    facade.setIntegrationTime(0, 30000);
+    std::vector<double> facadeCounts = values(facade.getSpectrum(0));
+    Spectrum into = boundTo<Spectrum>(bvx::testing::newJavaObject("com/brevant/kalvador/spectra/Spectrum", "(II)V",
+                                                                  {jvalue{}, jvalue{}}));
+    EXPECT_EQ(values(simulation.getSpectrum(into).getSpectrum()), facadeCounts);
+
+    Coefficients moved = facade.getCalibrationCoefficientsFromBuffer(0);
+    moved.setWlIntercept(345.5);
+    ASSERT_EQ(facade.setCalibrationCoefficientsIntoBuffer(0, moved, 1, 0, 0), 1);
+    EXPECT_NEAR(values(simulation.getWavelengths(0))[0], 345.5, 1e-9);
+
+    std::vector<double> axis = values(facade.getWavelengths(0));
+    for (double& w : axis) w += 1.0;
+    DoubleArray given = arrayOf<DoubleArray>(axis);
+    simulation.setWavelengths(given, 0);
+    EXPECT_EQ(values(facade.getWavelengths(0)), axis);
+
+    Simulation_setStrobeEnable(&simulation, 0);
+    EXPECT_EQ(facade.getStrobeEnable(0), 0);
 }
 
 TEST_F(Members, TheSimulationFeatureServesItsInterface) {

@@ -45,6 +45,29 @@ void setNoise(bool on, long long seed) {
 
 void failNext(const char* method) { withMethodName("failNext", method); }
 void nullNext(const char* method) { withMethodName("nullNext", method); }
+void errorNext(const char* method) { withMethodName("errorNext", method); }
+
+bool switchIsOn(const char* text) {
+    return withJava([&](JNIEnv* env) {
+        jclass sim = env->FindClass("standin/sim/Simulation");
+        checkJava(env, "FindClass Simulation");
+        jmethodID isOn = env->GetStaticMethodID(sim, "isOn", "(Ljava/lang/String;)Z");
+        jboolean on = env->CallStaticBooleanMethod(sim, isOn, text ? env->NewStringUTF(text) : nullptr);
+        checkJava(env, "isOn");
+        return on == JNI_TRUE;
+    });
+}
+
+bool pacesLikeADevice() {
+    return withJava([](JNIEnv* env) {
+        jclass sim = env->FindClass("standin/sim/Simulation");
+        checkJava(env, "FindClass Simulation");
+        jmethodID paces = env->GetStaticMethodID(sim, "pacesLikeADevice", "()Z");
+        jboolean on = env->CallStaticBooleanMethod(sim, paces);
+        checkJava(env, "pacesLikeADevice");
+        return on == JNI_TRUE;
+    });
+}
 
 void setSampleTransmission(double transmission) {
     onSimulation("setSampleTransmission", "(D)V", static_cast<jdouble>(transmission));

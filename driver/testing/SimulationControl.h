@@ -14,6 +14,12 @@ void setNoise(bool on, long long seed);
 // The next call of the facade method throws through to the caller, or returns null.
 void failNext(const char* method);
 void nullNext(const char* method);
+// The next call of the facade method meets a Java Error (a lack of memory) inside the device.
+void errorNext(const char* method);
+// Whether the simulation reads a switch's text (an environment variable's value) as on.
+bool switchIsOn(const char* text);
+// Whether acquisitions take the time that they would take on a device.
+bool pacesLikeADevice();
 // The sample's transmission, the same at every wavelength.
 void setSampleTransmission(double transmission);
 // How many Java facades this VM has made.

@@ -100,7 +100,7 @@ std::uint8_t flowControlCode(const LineSettings& settings) {
     return static_cast<std::uint8_t>((settings.ctsOutputFlow ? 2 : 0) + (settings.xonXoffOutput ? 1 : 0));
 }
 
-int characterTimeMs(std::int32_t baudRate) { return std::max(1, 10000 / std::max(1, baudRate)); }
+int characterTimeMs(std::int32_t baudRate) { return baudRate <= 0 ? 1 : std::max(1, 10000 / baudRate); }
 
 LineSettings settingsFromTermios(const termios& attributes) {
     LineSettings settings;

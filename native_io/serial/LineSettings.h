@@ -31,7 +31,8 @@ std::uint8_t stopBitsCode(const LineSettings& settings);
 void setFlowControlCode(LineSettings& settings, std::uint8_t code);
 std::uint8_t flowControlCode(const LineSettings& settings);
 
-// The milliseconds that one character takes on the line at `baudRate` (a positive rate).
+// The milliseconds that one character takes on the line at `baudRate`, at least 1 (also for a
+// rate of 0 or below, which has no character time).
 int characterTimeMs(std::int32_t baudRate);
 
 LineSettings settingsFromTermios(const termios& attributes);

@@ -100,7 +100,8 @@ TEST(LineSettings, WhatTermiosCannotCarryIsNotApplied) {
 }
 
 TEST(LineSettings, CharacterTimeIsTenBitTimesAtLeastOneMillisecond) {
-    const std::pair<std::int32_t, int> cases[] = {{110, 90}, {300, 33}, {1200, 8}, {5000, 2}, {5001, 1}, {115200, 1}};
+    const std::pair<std::int32_t, int> cases[] = {{110, 90}, {300, 33},  {1200, 8}, {5000, 2},
+                                                  {5001, 1}, {115200, 1}, {0, 1},   {-9600, 1}};
     for (auto [rate, ms] : cases) EXPECT_EQ(characterTimeMs(rate), ms) << rate;
 }
 

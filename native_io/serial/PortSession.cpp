@@ -37,8 +37,9 @@ bool PortSession::change(Edit edit) {
     return taken && sameLineSettings(*taken, *wanted);
 }
 
+// A rate of 0 or below is kept like any rate without a line speed: the line is not told (speed 0
+// would hang it up), the result says so, and the character time becomes 1 ms.
 bool PortSession::setBaudRate(std::int32_t rate) {
-    if (rate <= 0) return false;
     bool applied = change([rate](LineSettings& s) { s.baudRate = rate; });
     charTimeMs_ = characterTimeMs(rate);
     return applied;
@@ -66,7 +67,7 @@ int PortSession::read(std::uint8_t* buffer, int count) {
     // Ends when the buffer is full or after two empty pieces in a row.
     int total = 0;
     int emptyInRow = 0;
-    while (total < count && emptyInRow < 2) {
+    while (total < count && emptyInRow < 2 && !port_->cancelled()) {
         int got = port_->read(buffer + total, std::min(kReadPiece, count - total), timeout);
         total += got;
         emptyInRow = got > 0 ? 0 : emptyInRow + 1;
@@ -77,7 +78,7 @@ int PortSession::read(std::uint8_t* buffer, int count) {
 
 int PortSession::writeSlowly(const std::uint8_t* buffer, int count, int pauseMs) {
     int written = 0;
-    for (int i = 0; i < count; ++i) {
+    for (int i = 0; i < count && !port_->cancelled(); ++i) {
         written += port_->write(buffer + i, 1);
         pause(pauseMs);
     }

@@ -22,7 +22,7 @@ public:
 
     // Each setter changes the record, applies all of it to the line and tells whether the line
     // took it; the record keeps the change either way.
-    bool setBaudRate(std::int32_t rate);  // a rate of 0 or below is refused and changes nothing
+    bool setBaudRate(std::int32_t rate);  // any rate is kept; one without a line speed is not applied
     bool setDataBits(std::uint8_t bits);
     bool setParity(std::uint8_t code);
     bool setStopBits(std::uint8_t code);
@@ -39,7 +39,9 @@ public:
     // The bytes queued once any byte is, or 0 when none arrives within `timeoutMs`.
     int waitForInput(int timeoutMs);
 
-    void close() { port_->restore(); }
+    // Ends the waits on the port; its settings are put back, and the port let go, when the last
+    // user of the session (a read still under way on another thread) is done with it.
+    void close() { port_->cancelWaits(); }
 
 private:
     template <class Edit>

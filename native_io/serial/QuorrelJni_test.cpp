@@ -6,8 +6,11 @@
 #include <jni.h>
 #include <sys/ioctl.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
+#include <future>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -198,8 +201,10 @@ TEST_F(SerialPortTest, SettersReachTheTtyAndGettersReportTheRecord) {
     const tcflag_t parity = PARENB | PARODD | CMSPAR;
     const Row rows[] = {
         {"SetBaudRate", 115200, 1, 0, B115200, "GetBaudRate", 115200},
-        {"SetBaudRate", 0, 0, 0, B115200, "GetBaudRate", 115200},  // no hang-up
-        {"SetBaudRate", -9600, 0, 0, B115200, "GetBaudRate", 115200},
+        // Rates without a line speed are kept in the record but never reach the line (0 would
+        // hang it up); the result says that the line did not take them.
+        {"SetBaudRate", 0, 0, 0, B115200, "GetBaudRate", 0},
+        {"SetBaudRate", -9600, 0, 0, B115200, "GetBaudRate", -9600},
         {"SetBaudRate", 12345, 0, 0, B115200, "GetBaudRate", 12345},  // no termios speed
         {"SetBaudRate", 1200, 1, 0, B1200, "GetBaudRate", 1200},
         // A pseudo-terminal stays at 8 bits without parity: the record keeps what it was told,
@@ -264,6 +269,52 @@ TEST_F(SerialPortTest, EachPortKeepsItsOwnSettingsAndTimeOut) {
     EXPECT_EQ(cfgetospeed(&otherRestored), cfgetospeed(&otherOriginal)) << "its own saved settings";
     EXPECT_FALSE(pty.slaveSettings().c_lflag & ICANON) << "the first port stays open and raw";
     EXPECT_EQ(q.call("QuorrelGetBaudRate", "(J)I", {J(handle)}), 9600);
+}
+
+// A port closed on another thread while a read waits: the read ends within its time-out, the
+// settings come back once it has, and the port can be opened again in the same process.
+TEST_F(SerialPortTest, CloseDuringReadEndsTheReadAndFreesThePort) {
+    const termios original = pty.slaveSettings();
+    openPort();
+    const jint timeoutMs = 5000;
+    q.setTimeout(handle, timeoutMs);
+
+    struct Outcome {
+        jint got;
+        long long ms;
+        std::string thrown;
+    };
+    auto done = std::make_shared<std::promise<Outcome>>();
+    std::future<Outcome> outcome = done->get_future();
+    std::atomic<bool> reading{false};
+    void* readSerial = q.function("QuorrelReadSerial");
+    std::thread([&q = q, readSerial, h = handle, done, &reading] {
+        JNIEnv* env = nullptr;
+        q.vm()->AttachCurrentThread(reinterpret_cast<void**>(&env), nullptr);
+        jbyteArray into = env->NewByteArray(4);
+        std::string thrown;
+        reading = true;
+        auto start = Clock::now();
+        jint got = q.invoke<jint>(readSerial, env, thrown, h, into, jint(4));
+        Outcome o{got, millisecondsSince(start), thrown};
+        env->DeleteLocalRef(into);
+        q.vm()->DetachCurrentThread();
+        done->set_value(o);
+    }).detach();  // a read that hangs fails the test below instead of hanging it
+    while (!reading) std::this_thread::yield();
+
+    q.close(handle);
+    ASSERT_EQ(outcome.wait_for(std::chrono::milliseconds(timeoutMs + 5000)), std::future_status::ready)
+        << "the read still waits";
+    Outcome o = outcome.get();
+    EXPECT_EQ(o.got, 0);
+    EXPECT_LT(o.ms, timeoutMs);
+    EXPECT_TRUE(o.thrown.empty() || o.thrown == kNotOpened) << o.thrown;  // when the close came first
+
+    EXPECT_EQ(pty.slaveSettings().c_lflag, original.c_lflag) << "the saved settings are back";
+    handle = q.open(pty.portName());
+    EXPECT_EQ(q.thrown(), "");
+    EXPECT_TRUE(q.isOpened(handle)) << "the port is free again";
 }
 
 TEST_F(SerialPortTest, ReadsReturnWhatIsQueuedOrWaitUpToTheTimeOut) {

@@ -107,21 +107,52 @@ std::unique_ptr<SerialPort> SerialPort::open(const std::string& portName) {
 
     termios saved{};
     if (::tcgetattr(fd, &saved) != 0) return nullptr;
+    int wake[2];
+    if (::pipe2(wake, O_CLOEXEC | O_NONBLOCK) != 0) return nullptr;
     termios raw = rawAttributes(saved);
-    if (::tcsetattr(fd, TCSANOW, &raw) != 0) return nullptr;
-    int flags = ::fcntl(fd, F_GETFL);
-    if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
-        ::tcsetattr(fd, TCSANOW, &saved);
+    if (::tcsetattr(fd, TCSANOW, &raw) != 0) {
+        ::close(wake[0]);
+        ::close(wake[1]);
         return nullptr;
     }
-    return std::unique_ptr<SerialPort>(new SerialPort(guard.release(), saved));
+    return std::unique_ptr<SerialPort>(new SerialPort(guard.release(), saved, wake[0], wake[1]));
 }
 
-SerialPort::~SerialPort() { ::close(fd_); }
+SerialPort::~SerialPort() {
+    restore();
+    ::close(fd_);
+    ::close(wakeRead_);
+    ::close(wakeWrite_);
+}
 
 void SerialPort::restore() {
     ::ioctl(fd_, TIOCNXCL);
     ::tcsetattr(fd_, TCSANOW, &saved_);
+}
+
+void SerialPort::cancelWaits() {
+    const char wake = 1;
+    // The pipe stays readable from now on: every later wait ends at once too.
+    while (::write(wakeWrite_, &wake, 1) < 0 && errno == EINTR) {
+    }
+}
+
+bool SerialPort::cancelled() const {
+    pollfd entry{wakeRead_, POLLIN, 0};
+    return ::poll(&entry, 1, 0) > 0;
+}
+
+bool SerialPort::pollPort(short events, int timeoutMs) {
+    pollfd entries[2] = {{fd_, events, 0}, {wakeRead_, POLLIN, 0}};
+    int ready = ::poll(entries, 2, timeoutMs);
+    if (ready <= 0 || entries[1].revents) return false;
+    if (!(entries[0].revents & events)) {
+        // A hung-up or failed line stays "ready" without data: pace the polls instead of
+        // spinning until the deadline.
+        ::poll(nullptr, 0, 1);
+        return false;
+    }
+    return true;
 }
 
 std::optional<termios> SerialPort::attributes() const {
@@ -136,16 +167,11 @@ bool SerialPort::waitReadable(int timeoutMs) {
     using Clock = std::chrono::steady_clock;
     const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
     for (;;) {
+        if (cancelled()) return false;
         if (queuedInputBytes() > 0) return true;
         auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now()).count();
         if (left <= 0) return false;
-        pollfd entry{fd_, POLLIN, 0};
-        int ready = ::poll(&entry, 1, static_cast<int>(std::min<long long>(left, INT_MAX)));
-        if (ready > 0 && !(entry.revents & POLLIN)) {
-            // A hung-up or failed line stays "ready" without data: pace the polls instead of
-            // spinning until the deadline.
-            ::poll(nullptr, 0, 1);
-        }
+        pollPort(POLLIN, static_cast<int>(std::min<long long>(left, INT_MAX)));
     }
 }
 
@@ -154,7 +180,7 @@ int SerialPort::read(std::uint8_t* buffer, int count, std::uint32_t timeoutMs) {
     if (timeoutMs > 0) {
         // Waits longer than poll takes at once are made of several.
         std::uint32_t left = timeoutMs;
-        while (left > 0) {
+        while (left > 0 && !cancelled()) {
             int piece = static_cast<int>(std::min<std::uint32_t>(left, INT_MAX));
             if (waitReadable(piece)) break;
             left -= static_cast<std::uint32_t>(piece);
@@ -172,6 +198,13 @@ int SerialPort::write(const std::uint8_t* buffer, int count) {
     while (written < count) {
         ssize_t put = ::write(fd_, buffer + written, static_cast<std::size_t>(count - written));
         if (put < 0 && errno == EINTR) continue;
+        if (put < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+            // The line holds the bytes back (a full queue, flow control): wait until it takes
+            // more, or until the port is closed.
+            if (cancelled()) break;
+            pollPort(POLLOUT, -1);
+            continue;
+        }
         if (put <= 0) break;
         written += static_cast<int>(put);
     }

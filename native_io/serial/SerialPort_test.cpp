@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstring>
+#include <future>
+#include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 
 #include "PseudoTerminal.h"
 #include "SerialPort.h"
@@ -76,6 +80,47 @@ TEST(SerialPortOpen, IsRawAndExclusiveAndCloseRestoresTheTty) {
     EXPECT_EQ(0, std::memcmp(restored.c_cc, original.c_cc, sizeof original.c_cc));
 
     EXPECT_NE(SerialPort::open(pty.portName()), nullptr) << "free again once closed";
+}
+
+// The result of `read` on a thread of its own, when it comes within `deadline`; a read that hangs
+// is left behind (the process ends it) and fails the test instead of hanging it.
+std::optional<int> readWithin(const std::shared_ptr<SerialPort>& port, std::uint32_t timeoutMs,
+                              std::chrono::milliseconds deadline) {
+    auto done = std::make_shared<std::promise<int>>();
+    std::future<int> result = done->get_future();
+    std::thread([port, timeoutMs, done] {
+        std::uint8_t bytes[4];
+        done->set_value(port->read(bytes, 4, timeoutMs));
+    }).detach();
+    if (result.wait_for(deadline) != std::future_status::ready) return std::nullopt;
+    return result.get();
+}
+
+// A line back in its cooked settings (as a close on another thread leaves it) holds bytes until a
+// whole line has come: a read must still take only what is queued, and never wait in the kernel.
+TEST(SerialPortRead, NeverBlocksInTheKernel) {
+    PseudoTerminal pty;
+    std::shared_ptr<SerialPort> port = SerialPort::open(pty.portName());
+    ASSERT_NE(port, nullptr);
+    port->restore();
+    ASSERT_TRUE(pty.slaveSettings().c_lflag & ICANON);
+    pty.send("no line end");
+    EXPECT_EQ(readWithin(port, 0, std::chrono::seconds(10)), 0);
+    EXPECT_EQ(readWithin(port, 50, std::chrono::seconds(10)), 0);
+    pty.send("\n");
+    EXPECT_EQ(readWithin(port, 1000, std::chrono::seconds(10)), 4);
+}
+
+// A port being closed ends the waits of its reads at once, whatever their time-out.
+TEST(SerialPortRead, CancelledWaitsEndAtOnce) {
+    PseudoTerminal pty;
+    std::shared_ptr<SerialPort> port = SerialPort::open(pty.portName());
+    ASSERT_NE(port, nullptr);
+    EXPECT_FALSE(port->cancelled());
+    port->cancelWaits();
+    EXPECT_TRUE(port->cancelled());
+    EXPECT_EQ(readWithin(port, 600000, std::chrono::seconds(10)), 0);
+    EXPECT_FALSE(port->waitReadable(600000));
 }
 
 }  // namespace

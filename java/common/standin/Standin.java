@@ -3,7 +3,7 @@ package standin;
 import java.lang.reflect.Array;
 import java.lang.reflect.Constructor;
 import java.lang.reflect.Proxy;
-import java.util.ArrayList;
+import java.util.ArrayDeque;
 import java.util.Arrays;
 import java.util.HashMap;
 import java.util.HashSet;
@@ -14,7 +14,12 @@ import java.util.Set;
 /**
  * The behaviour of generated stand-in classes: every call is recorded, and every result is a
  * value derived from the method's name and its arguments, so a test can predict it. A test can
- * also make a method answer null or throw.
+ * also make a method answer null or throw. The record keeps the latest calls only (a program that
+ * runs for hours against the stand-ins must not keep every call it made); the count covers all.
+ *
+ * The processing archive's stand-ins make up no numbers: a member of theirs that computes nothing
+ * throws an UnsupportedOperationException that names it (after its call is recorded), unless a
+ * test fixed its answer. Their constructors still build objects, so a wrapper can be made.
  */
 public final class Standin {
     /** One recorded call. */
@@ -37,27 +42,60 @@ public final class Standin {
         }
     }
 
-    private static final List<Call> calls = new ArrayList<>();
+    /** How many of the latest calls the record keeps. */
+    public static final int KEPT_CALLS = 4096;
+    private static final ArrayDeque<Call> calls = new ArrayDeque<>();
+    private static int callCount;
     private static final Set<String> answeringNull = new HashSet<>();
     private static final Set<String> throwing = new HashSet<>();
     private static final Map<String, Object> fixedAnswers = new HashMap<>();
 
     private Standin() {}
 
-    public static synchronized void record(Object target, String method, String signature, Object... args) {
-        String type = target instanceof Class ? ((Class<?>) target).getName() : target.getClass().getName();
-        calls.add(new Call(type, method, signature, args.clone()));
+    /** Records a call that answers nothing. */
+    public static void record(Object target, String method, String signature, Object... args) {
+        log(target, method, signature, args);
+        if (!method.equals("<init>") && computesNothing(target)) throw refusal(target, method);
+    }
+
+    /** Records the call, and throws when a test told the method to throw. */
+    public static synchronized void log(Object target, String method, String signature, Object... args) {
+        if (calls.size() == KEPT_CALLS) calls.removeFirst();
+        calls.addLast(new Call(typeName(target), method, signature, args.clone()));
+        callCount++;
         if (throwing.contains(method)) throw new IllegalStateException("stand-in told to throw in " + method);
     }
 
     /** Records the call and answers a value of `type` derived from the call. */
     public static Object answer(Object target, Class<?> type, String method, String signature, Object... args) {
-        record(target, method, signature, args);
+        log(target, method, signature, args);
         synchronized (Standin.class) {
             if (answeringNull.contains(method)) return type.isPrimitive() ? zero(type) : null;
             if (fixedAnswers.containsKey(method)) return fixedAnswers.get(method);
         }
+        if (computesNothing(target)) throw refusal(target, method);
         return derived(type, seed(method, args));
+    }
+
+    /** Records the call of a member that the stand-in does not compute and gives its refusal to throw. */
+    public static UnsupportedOperationException refuse(Object target, String method, String signature, Object... args) {
+        log(target, method, signature, args);
+        return refusal(target, method);
+    }
+
+    private static UnsupportedOperationException refusal(Object target, String method) {
+        String type = typeName(target);
+        return new UnsupportedOperationException("the processing stand-in does not compute "
+            + type.substring(type.lastIndexOf('.') + 1) + "." + method);
+    }
+
+    /** Whether `target` belongs to the processing archive, whose stand-ins answer no made-up values. */
+    private static boolean computesNothing(Object target) {
+        return typeName(target).startsWith("com.brevant.varq.");
+    }
+
+    private static String typeName(Object target) {
+        return target instanceof Class ? ((Class<?>) target).getName() : target.getClass().getName();
     }
 
     /** A new stand-in object of `type`: a recording proxy of an interface, else a new instance. */
@@ -86,17 +124,19 @@ public final class Standin {
 
     public static synchronized void reset() {
         calls.clear();
+        callCount = 0;
         answeringNull.clear();
         throwing.clear();
         fixedAnswers.clear();
     }
 
+    /** How many calls were made since the last reset, also those the record no longer keeps. */
     public static synchronized int callCount() {
-        return calls.size();
+        return callCount;
     }
 
     public static synchronized String lastCall() {
-        return calls.isEmpty() ? "" : calls.get(calls.size() - 1).toString();
+        return calls.isEmpty() ? "" : calls.getLast().toString();
     }
 
     public static synchronized Call[] calls() {

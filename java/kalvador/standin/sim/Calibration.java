@@ -45,6 +45,25 @@ public final class Calibration {
         return k;
     }
 
+    /** Refuses a calibration whose chosen parts hold a value that is not a finite number. */
+    void check(boolean wavelengths, boolean strayLightConstant, boolean nonlinearityCoefficients) {
+        if (wavelengths) for (double v : wavelength) finite(v, "wavelength coefficient");
+        if (strayLightConstant) {
+            finite(strayLight, "stray-light value");
+            finite(strayLightSlope, "stray-light slope");
+        }
+        if (nonlinearityCoefficients) {
+            for (double v : nonlinearity) finite(v, "nonlinearity coefficient");
+            if (nonlinearityOrder < 0 || nonlinearityOrder >= nonlinearity.length)
+                throw new IllegalArgumentException("nonlinearity order " + nonlinearityOrder + " is outside 0 to "
+                    + (nonlinearity.length - 1));
+        }
+    }
+
+    private static void finite(double v, String what) {
+        if (!Double.isFinite(v)) throw new IllegalArgumentException("a " + what + " must be a finite number, not " + v);
+    }
+
     /** The parts of `from` that the flags choose replace those of this calibration. */
     void apply(Calibration from, boolean wavelengths, boolean strayLightConstant, boolean nonlinearityCoefficients) {
         if (wavelengths) System.arraycopy(from.wavelength, 0, wavelength, 0, wavelength.length);

@@ -10,9 +10,13 @@ import java.util.Random;
  * clipped at the maximum in every scan. The source is a 3000 K black body with mercury and argon
  * emission lines. Without noise every call gives the same spectrum for the same settings.
  *
- * The channel keeps the calibration in use (its wavelength polynomial places the pixels) and a
- * separate one in its EEPROM; the strobe, the trigger mode and the corrections are switches that
- * are kept as given. The electrical-dark correction subtracts the mean of the dark pixels.
+ * Light falls on the pixels by the channel's true dispersion, fixed when the channel is made: the
+ * calibration in use (and a separate one in its EEPROM) only says which wavelength each pixel is
+ * reported at, so a calibration written wrongly shows as lines at the wrong wavelengths, as on a
+ * device. A calibration must give finite wavelengths that rise or fall strictly with the pixel;
+ * others are refused. The strobe, the trigger mode and the corrections are switches that are kept
+ * as given. The electrical-dark correction subtracts the mean of the dark pixels. Every count is
+ * finite: nothing the channel accepts can make a NaN.
  */
 public final class Channel {
     private static final double REFERENCE_TIME_US = 100_000;
@@ -22,6 +26,8 @@ public final class Channel {
     };
     private static final double LINE_SIGMA_NM = 0.8;
     private static final double[] FACTORY_NONLINEARITY = {0.982, 1.31e-6, -2.2e-11, 1.6e-16};
+    /** The widest boxcar a channel takes, in pixels on either side, as the acquisition settings offer it. */
+    public static final int MAX_BOXCAR_WIDTH = 100;
 
     final int pixels;
     final int darkPixels;
@@ -30,8 +36,9 @@ public final class Channel {
     private final double gain;
     private final Calibration calibration = new Calibration();  // the one in use
     private final Calibration eeprom;
-    private double[] wavelengths;   // per pixel, from the coefficients
-    private double[] sourcePerPixel;
+    private double[] wavelengths;   // per pixel, as reported: from the calibration in use
+    private final double[] trueWavelengths;  // per pixel, where the light really falls
+    private final double[] sourcePerPixel;
     private final double[] darkPattern;  // a fixed pixel-to-pixel pattern of the dark level
 
     private int integrationTimeUs = 100_000;
@@ -59,6 +66,9 @@ public final class Channel {
         calibration.nonlinearityOrder = 3;
         setCoefficients(coefficients);
         eeprom = calibration.copy();
+        trueWavelengths = wavelengths.clone();
+        sourcePerPixel = new double[pixels];
+        for (int p = 0; p < pixels; p++) sourcePerPixel[p] = source(trueWavelengths[p]);
         double peak = 0;
         for (double v : sourcePerPixel) peak = Math.max(peak, v);
         this.gain = 0.5 * maxIntensity / peak;
@@ -72,33 +82,42 @@ public final class Channel {
     public synchronized double[] wavelengths() { return wavelengths.clone(); }
     public synchronized double coefficient(int order) { return calibration.wavelength[order]; }
 
-    /** A new wavelength calibration; the lamp's lines move with it. */
+    /** A new wavelength calibration: the wavelengths reported move, the light stays where it falls. */
     public synchronized void setCoefficients(double[] c) {
+        double[] axis = axisOf(c);
         System.arraycopy(c, 0, calibration.wavelength, 0, calibration.wavelength.length);
-        placePixels();
+        wavelengths = axis;
     }
 
-    /** A wavelength axis given pixel by pixel, in place of the one the coefficients give. */
+    /** A wavelength axis given pixel by pixel, reported in place of the one the coefficients give. */
     public synchronized void setWavelengths(double[] axis) {
         if (axis == null || axis.length != pixels)
             throw new IllegalArgumentException("a wavelength axis needs " + pixels + " values");
-        wavelengths = axis.clone();
-        placeSource();
+        wavelengths = checkedAxis(axis.clone());
     }
 
-    private void placePixels() {
-        double[] c = calibration.wavelength;
-        wavelengths = new double[pixels];
+    private double[] axisOf(double[] c) {
+        double[] axis = new double[pixels];
         for (int p = 0; p < pixels; p++) {
             double x = p;
-            wavelengths[p] = c[0] + x * (c[1] + x * (c[2] + x * c[3]));
+            axis[p] = c[0] + x * (c[1] + x * (c[2] + x * c[3]));
         }
-        placeSource();
+        return checkedAxis(axis);
     }
 
-    private void placeSource() {
-        sourcePerPixel = new double[pixels];
-        for (int p = 0; p < pixels; p++) sourcePerPixel[p] = source(wavelengths[p]);
+    /** The axis itself when its wavelengths are finite and rise or fall strictly; else refused. */
+    private static double[] checkedAxis(double[] axis) {
+        for (int p = 0; p < axis.length; p++) {
+            if (!Double.isFinite(axis[p]))
+                throw new IllegalArgumentException("the wavelength of pixel " + p + " would be " + axis[p]);
+        }
+        double direction = axis.length > 1 ? Math.signum(axis[1] - axis[0]) : 1;
+        for (int p = 1; p < axis.length; p++) {
+            if (direction == 0 || Math.signum(axis[p] - axis[p - 1]) != direction)
+                throw new IllegalArgumentException("wavelengths must rise or fall strictly with the pixel; pixel "
+                    + p + " would be at " + axis[p] + " nm after " + axis[p - 1] + " nm");
+        }
+        return axis;
     }
 
     public synchronized int integrationTime() { return integrationTimeUs; }
@@ -117,17 +136,20 @@ public final class Channel {
 
     public synchronized int boxcarWidth() { return boxcarWidth; }
     public synchronized void setBoxcarWidth(int w) {
-        if (w < 0) throw new IllegalArgumentException("boxcar width must not be negative: " + w);
+        if (w < 0 || w > MAX_BOXCAR_WIDTH)
+            throw new IllegalArgumentException("boxcar width " + w + " is outside 0 to " + MAX_BOXCAR_WIDTH);
         boxcarWidth = w;
     }
 
     /** The calibration in use, as a copy. */
     public synchronized Calibration calibration() { return calibration.copy(); }
 
-    /** Puts the chosen parts of `c` into use; new wavelength coefficients move the pixels. */
+    /** Puts the chosen parts of `c` into use; new wavelength coefficients move the wavelengths reported. */
     public synchronized void applyCalibration(Calibration c, boolean wavelength, boolean strayLight, boolean nonlinearity) {
+        c.check(wavelength, strayLight, nonlinearity);
+        double[] axis = wavelength ? axisOf(c.wavelength) : wavelengths;
         calibration.apply(c, wavelength, strayLight, nonlinearity);
-        if (wavelength) placePixels();
+        wavelengths = axis;
     }
 
     /** The calibration stored in the EEPROM, as a copy. */
@@ -135,6 +157,8 @@ public final class Channel {
 
     /** Stores the chosen parts of `c` in the EEPROM; the calibration in use stays as it is. */
     public synchronized void writeEepromCalibration(Calibration c, boolean wavelength, boolean strayLight, boolean nonlinearity) {
+        c.check(wavelength, strayLight, nonlinearity);
+        if (wavelength) axisOf(c.wavelength);
         eeprom.apply(c, wavelength, strayLight, nonlinearity);
     }
 
@@ -164,6 +188,8 @@ public final class Channel {
             scans = scansToAverage;
             sum = new double[pixels];
             boolean clipped = false;
+            Boolean controlled = Simulation.controlledNoise();
+            boolean noisy = controlled != null ? controlled : this.noisy;
             double[] light = lightPerPixel();
             for (int s = 0; s < scans; s++) {
                 for (int p = 0; p < pixels; p++) {
@@ -201,7 +227,7 @@ public final class Channel {
         if (strobe == 0 || Simulation.lampBlocked()) return light;
         double scale = gain * integrationTimeUs / REFERENCE_TIME_US;
         for (int p = darkPixels; p < pixels; p++)
-            light[p] = scale * Simulation.transmission(wavelengths[p]) * sourcePerPixel[p];
+            light[p] = scale * Simulation.transmission(trueWavelengths[p]) * sourcePerPixel[p];
         return light;
     }
 

@@ -22,24 +22,33 @@ public final class Simulation {
     public static final int MAX_INTEGRATION_US = 65_000_000;
     private static final long PACE_CAP_US = 200_000;
 
-    /** With BVX_SIM_REALTIME set, acquisitions take (up to 200 ms of) the time that they would take on a device. */
-    private static final boolean REALTIME = System.getenv("BVX_SIM_REALTIME") != null;
+    /**
+     * BVX_SIM_REALTIME=1 (or true, yes, on): acquisitions take (up to 200 ms of) the time that they
+     * would take on a device. Unset, 0 (or false, no, off, empty) they return at once.
+     */
+    private static final boolean REALTIME = isOn(System.getenv("BVX_SIM_REALTIME"));
     private static volatile DoubleUnaryOperator sample = lambda -> 1.0;
-    private static volatile long noiseSeed;
-    private static volatile boolean noise;
+    /** BVX_SIM_NOISE=seed (a nonzero number, or on): devices start with seeded noise. */
+    private static volatile long noiseSeed = seedOf(System.getenv("BVX_SIM_NOISE"));
+    private static volatile boolean noise = noiseSeed != 0 || isOn(System.getenv("BVX_SIM_NOISE"));
     private static final Set<String> failNext = new HashSet<>();
     private static final Set<String> nullNext = new HashSet<>();
+    private static final Set<String> errorNext = new HashSet<>();
+    /** The devices that the facade opened last: the Linux edition's Simulation works on them too. */
+    private static List<Device> current;
 
     /**
      * A file of switches for programs that run against the simulation (a person or a UI test
      * steering a running application): BVX_SIM_CONTROL names it, and it is read again before every
-     * acquisition. Lines "lamp=off" (no light reaches the detectors, whatever the strobe says) and
-     * "transmission=T" (a sample of constant transmission T in the light path); a missing file or
-     * key leaves the simulation as the facade set it.
+     * acquisition. Lines "lamp=off" (no light reaches the detectors, whatever the strobe says),
+     * "transmission=T" (a sample of constant transmission T, from 0 to 1, in the light path) and
+     * "noise=on" or "noise=off" (shot and read noise in every spectrum, or none); a missing file or
+     * key, or a value out of range, leaves the simulation as the facade set it.
      */
     private static final String CONTROL_FILE = System.getenv("BVX_SIM_CONTROL");
     private static volatile boolean lampBlocked;
     private static volatile Double controlledTransmission;
+    private static volatile Boolean controlledNoise;
 
     /** The optional features that a facade can hand out, by the names of its members. */
     public static final List<String> FEATURES = List.of("GPIO", "SaturationThreshold", "SPIBus", "SingleStrobe",
@@ -50,8 +59,26 @@ public final class Simulation {
 
     private Simulation() {}
 
-    /** The devices that a facade finds when it opens all spectrometers. */
+    /**
+     * The devices that a facade finds when it opens all spectrometers: they come up anew, in the
+     * state they have when they are plugged in, and become the devices that the Linux edition's
+     * Simulation works on.
+     */
     public static List<Device> attachedDevices() {
+        List<Device> devices = pluggedIn();
+        synchronized (Simulation.class) {
+            current = devices;
+        }
+        return devices;
+    }
+
+    /** The devices that the facade opened last; when none has opened yet, ones that the next facade will find. */
+    public static synchronized Device currentDevice(int index) {
+        if (current == null) current = pluggedIn();
+        return current.get(Math.floorMod(index, current.size()));
+    }
+
+    private static List<Device> pluggedIn() {
         List<Device> devices = new ArrayList<>();
         Set<String> most = new HashSet<>(FEATURES);
         most.remove("Loxa");
@@ -86,21 +113,32 @@ public final class Simulation {
     /** The transmission of the sample in the light path, as a function of wavelength in nm. */
     public static void setSampleTransmission(DoubleUnaryOperator t) { sample = t; }
 
-    /** A sample of constant transmission, for demonstrations of absorbance. */
-    public static void setSampleTransmission(double t) { sample = lambda -> t; }
+    /** A sample of constant transmission from 0 to 1, for demonstrations of absorbance. */
+    public static void setSampleTransmission(double t) {
+        if (!(t >= 0 && t <= 1)) throw new IllegalArgumentException("a transmission is from 0 to 1, not " + t);
+        sample = lambda -> t;
+    }
 
     /** The next call of the facade method `method` throws through JNI. */
     public static synchronized void failNext(String method) { failNext.add(method); }
+
+    /** The next call of the facade method `method` meets an Error inside the device. */
+    public static synchronized void errorNext(String method) { errorNext.add(method); }
 
     /** The next call of the facade method `method` returns null. */
     public static synchronized void nullNext(String method) { nullNext.add(method); }
 
     // ---- for the facade ----
 
+    /** The sample's transmission, held from 0 to 1 (a sample that answers no number is opaque). */
     static double transmission(double lambda) {
         Double controlled = controlledTransmission;
-        return controlled != null ? controlled : sample.applyAsDouble(lambda);
+        double t = controlled != null ? controlled : sample.applyAsDouble(lambda);
+        return t >= 0 ? Math.min(t, 1) : 0;
     }
+
+    /** Whether the control file switches noise on or off; null when it does not say. */
+    static Boolean controlledNoise() { return controlledNoise; }
 
     /** Whether the control file blocks the lamp's light. */
     static boolean lampBlocked() { return lampBlocked; }
@@ -110,26 +148,54 @@ public final class Simulation {
         if (CONTROL_FILE == null || CONTROL_FILE.isEmpty()) return;
         boolean blocked = false;
         Double transmission = null;
+        Boolean noisy = null;
         try {
             for (String line : Files.readAllLines(Path.of(CONTROL_FILE))) {
                 String[] pair = line.trim().split("=", 2);
                 if (pair.length != 2) continue;
                 String value = pair[1].trim();
                 if (pair[0].trim().equals("lamp")) blocked = value.equals("off");
-                if (pair[0].trim().equals("transmission")) {
-                    try {
-                        transmission = Double.valueOf(value);
-                    } catch (NumberFormatException e) {
-                        transmission = null;
-                    }
-                }
+                if (pair[0].trim().equals("transmission")) transmission = transmissionOf(value);
+                if (pair[0].trim().equals("noise")) noisy = isOn(value) ? Boolean.TRUE : isOff(value) ? Boolean.FALSE : null;
             }
         } catch (IOException e) {
             // No file (yet): nothing is switched.
         }
         lampBlocked = blocked;
         controlledTransmission = transmission;
+        controlledNoise = noisy;
     }
+
+    /** A transmission from 0 to 1, or null for any other text. */
+    private static Double transmissionOf(String value) {
+        try {
+            double t = Double.parseDouble(value);
+            return t >= 0 && t <= 1 ? t : null;
+        } catch (NumberFormatException e) {
+            return null;
+        }
+    }
+
+    /** Whether a switch's text means on: 1, true, yes or on, in any case. */
+    public static boolean isOn(String value) {
+        return value != null && List.of("1", "true", "yes", "on").contains(value.trim().toLowerCase(java.util.Locale.ROOT));
+    }
+
+    private static boolean isOff(String value) {
+        return value != null && List.of("0", "false", "no", "off").contains(value.trim().toLowerCase(java.util.Locale.ROOT));
+    }
+
+    /** The noise seed that a text names: a number, or 0 when it names none. */
+    private static long seedOf(String value) {
+        try {
+            return value == null ? 0 : Long.parseLong(value.trim());
+        } catch (NumberFormatException e) {
+            return 0;
+        }
+    }
+
+    /** Whether acquisitions take the time that they would take on a device. */
+    public static boolean pacesLikeADevice() { return REALTIME; }
 
     static void pace(long micros) {
         if (!REALTIME) return;
@@ -145,4 +211,8 @@ public final class Simulation {
     }
 
     public static synchronized boolean takeNull(String method) { return nullNext.remove(method); }
+
+    public static synchronized void checkError(String method) {
+        if (errorNext.remove(method)) throw new OutOfMemoryError("simulated lack of memory in " + method);
+    }
 }

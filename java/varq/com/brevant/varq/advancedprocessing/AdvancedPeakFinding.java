@@ -4,19 +4,26 @@ import java.util.ArrayList;
 import java.util.List;
 
 /**
- * Stand-in: peaks are local maxima above the baseline; of two peaks closer than the least
- * distance, the higher one stays. Index answers are -1 and wavelength answers -1.0 where no peak
- * fits.
+ * Stand-in: peaks are local maxima above the baseline: a run of equal values (one value or a
+ * plateau, whose middle is the peak) with a lower value on each side it has, so a flat spectrum
+ * has none. Of two peaks closer than the least distance, the higher one stays. Index answers are
+ * -1 and wavelength answers -1.0 where no peak fits.
  */
 public class AdvancedPeakFinding {
     private AdvancedPeakFinding() {}
 
     public static int[] getPeakIndices(double[] spectrum, int minIndicesBetweenPeaks, double baseline) {
         List<Integer> peaks = new ArrayList<>();
-        for (int i = 0; i < spectrum.length; i++) {
-            boolean rises = i == 0 || spectrum[i] > spectrum[i - 1];
-            boolean falls = i == spectrum.length - 1 || spectrum[i] >= spectrum[i + 1];
-            if (!rises || !falls || spectrum[i] <= baseline) continue;
+        int n = spectrum.length;
+        for (int from = 0, to; from < n; from = to + 1) {
+            to = from;
+            while (to + 1 < n && spectrum[to + 1] == spectrum[from]) to++;
+            double v = spectrum[from];
+            boolean lowerBefore = from > 0 && spectrum[from - 1] < v;
+            boolean lowerAfter = to < n - 1 && spectrum[to + 1] < v;
+            boolean peak = (lowerBefore || from == 0) && (lowerAfter || to == n - 1) && (lowerBefore || lowerAfter);
+            if (!peak || v <= baseline) continue;
+            int i = (from + to) / 2;
             int last = peaks.isEmpty() ? -1 : peaks.get(peaks.size() - 1);
             if (last >= 0 && i - last < minIndicesBetweenPeaks) {
                 if (spectrum[i] > spectrum[last]) peaks.set(peaks.size() - 1, i);

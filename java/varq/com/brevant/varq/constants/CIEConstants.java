@@ -1,18 +1,20 @@
 package com.brevant.varq.constants;
 
 import java.util.List;
+import standin.colorimetry.CieTables;
 
 /**
  * Stand-in: the catalogue. Its observers, illuminants and samples are made once, so every look-up
- * hands out the same Java objects. The data are smooth approximations (analytic colour-matching
- * functions, Planck spectra, synthetic reflectances), enough for colour computations to behave.
+ * hands out the same Java objects. The observers (CIE 1931 2 degree, CIE 1964 10 degree), the
+ * illuminants A, D65 and E and the daylight basis functions are the published CIE tables at 10 nm
+ * from 380 to 780 nm (standin.colorimetry.CieTables); the test colour samples are synthetic
+ * reflectances, not the CIE's.
  */
 public class CIEConstants {
-    private static final double[] WAVELENGTHS = range(380, 780, 5);
+    private static final double[] WAVELENGTHS = CieTables.wavelengths();
     private static final List<CIEObserver> OBSERVERS = List.of(
-        observer("CIE 1931 2 degree", 1.0), observer("CIE 1964 10 degree", 1.02));
-    private static final List<CIEIlluminant> ILLUMINANTS = List.of(
-        blackbody("A", 2856), blackbody("D65", 6504), equalEnergy());
+        observer("CIE 1931 2 degree", CieTables.CIE1931), observer("CIE 1964 10 degree", CieTables.CIE1964));
+    private static final List<CIEIlluminant> ILLUMINANTS = List.of(illuminantA(), d65(), equalEnergy());
     private static final List<CIETestColorSample> SAMPLES = samples(14);
     private static final CIEDaylightSPDFactors DAYLIGHT = daylight();
     private static boolean loaded;
@@ -51,44 +53,31 @@ public class CIEConstants {
 
     // ---- the data ----
 
-    private static double[] range(double from, double to, double step) {
-        double[] out = new double[(int) Math.round((to - from) / step) + 1];
-        for (int i = 0; i < out.length; i++) out[i] = from + i * step;
-        return out;
-    }
-
     /** A Gaussian with different widths left and right of its centre. */
     private static double lobe(double wl, double centre, double left, double right) {
         double t = (wl - centre) / (wl < centre ? left : right);
         return Math.exp(-0.5 * t * t);
     }
 
-    private static CIEObserver observer(String name, double widen) {
-        int n = WAVELENGTHS.length;
-        double[] x = new double[n], y = new double[n], z = new double[n];
-        for (int i = 0; i < n; i++) {
-            double w = WAVELENGTHS[i];
-            x[i] = 1.056 * lobe(w, 599.8, 37.9 * widen, 31.0 * widen) + 0.362 * lobe(w, 442.0, 16.0 * widen, 26.7 * widen)
-                 - 0.065 * lobe(w, 501.1, 20.4 * widen, 26.2 * widen);
-            y[i] = 0.821 * lobe(w, 568.8, 46.9 * widen, 40.5 * widen) + 0.286 * lobe(w, 530.9, 16.3 * widen, 31.1 * widen);
-            z[i] = 1.217 * lobe(w, 437.0, 11.8 * widen, 36.0 * widen) + 0.681 * lobe(w, 459.0, 26.0 * widen, 13.8 * widen);
-        }
-        CIEObserver o = new CIEObserver(WAVELENGTHS, x, y, z, name, name + " standard observer", "CIE 15");
+    private static CIEObserver observer(String name, double[][] table) {
+        CIEObserver o = new CIEObserver(WAVELENGTHS, CieTables.column(table, 0), CieTables.column(table, 1),
+            CieTables.column(table, 2), name, name + " standard observer", "CIE 15");
         o.fromBVX = true;
         return o;
     }
 
-    private static CIEIlluminant blackbody(String name, double kelvin) {
+    private static CIEIlluminant illuminantA() {
         double[] v = new double[WAVELENGTHS.length];
-        for (int i = 0; i < v.length; i++) v[i] = 100 * planck(WAVELENGTHS[i], kelvin) / planck(560, kelvin);
-        CIEIlluminant il = new CIEIlluminant(WAVELENGTHS, v, name, "Illuminant " + name + " (" + kelvin + " K)", "CIE 15");
+        for (int i = 0; i < v.length; i++) v[i] = CieTables.illuminantA(WAVELENGTHS[i]);
+        CIEIlluminant il = new CIEIlluminant(WAVELENGTHS, v, "A", "Illuminant A (2856 K)", "CIE 15");
         il.fromBVX = true;
         return il;
     }
 
-    private static double planck(double nm, double kelvin) {
-        double m = nm * 1e-9;
-        return 1 / (Math.pow(m, 5) * (Math.exp(0.014387768775 / (m * kelvin)) - 1));
+    private static CIEIlluminant d65() {
+        CIEIlluminant il = new CIEIlluminant(WAVELENGTHS, CieTables.D65, "D65", "Illuminant D65 (6504 K)", "CIE 15");
+        il.fromBVX = true;
+        return il;
     }
 
     private static CIEIlluminant equalEnergy() {
@@ -111,16 +100,9 @@ public class CIEConstants {
     }
 
     private static CIEDaylightSPDFactors daylight() {
-        int n = WAVELENGTHS.length;
-        double[] s0 = new double[n], s1 = new double[n], s2 = new double[n];
-        for (int i = 0; i < n; i++) {
-            double w = WAVELENGTHS[i];
-            s0[i] = 60 + 40 * lobe(w, 480, 80, 200);
-            s1[i] = 30 * (480 - w) / 400;
-            s2[i] = 10 * lobe(w, 450, 30, 30) - 5;
-        }
         CIEDaylightSPDFactors f = new CIEDaylightSPDFactors();
-        f.setFactors(WAVELENGTHS, s0, s1, s2);
+        f.setFactors(WAVELENGTHS, CieTables.column(CieTables.DAYLIGHT, 0), CieTables.column(CieTables.DAYLIGHT, 1),
+            CieTables.column(CieTables.DAYLIGHT, 2));
         return f;
     }
 }

@@ -71,15 +71,22 @@ public class NumericalMethods {
         return standardDeviationOnInterval(x, data, startX, endX);
     }
 
+    /** C(n, r), exactly: 0 when r is outside 0 to n; a count beyond 64 bits is refused. */
     public static long computeCombinations(int n, int r) {
-        long result = 1;
-        for (int k = 1; k <= Math.min(r, n - r); k++) result = result * (n - k + 1) / k;
-        return result;
+        if (n < 0) throw new IllegalArgumentException("no combinations of " + n + " elements");
+        if (r < 0 || r > n) return 0;
+        java.math.BigInteger result = java.math.BigInteger.ONE;
+        for (int k = 1; k <= Math.min(r, n - r); k++)
+            result = result.multiply(java.math.BigInteger.valueOf(n - k + 1)).divide(java.math.BigInteger.valueOf(k));
+        return result.longValueExact();
     }
 
+    /** n! / (n - r)!: 0 when r is outside 0 to n; a count beyond 64 bits is refused. */
     public static long computePermutations(int n, int r) {
+        if (n < 0) throw new IllegalArgumentException("no permutations of " + n + " elements");
+        if (r < 0 || r > n) return 0;
         long result = 1;
-        for (int k = n - r + 1; k <= n; k++) result *= k;
+        for (int k = n - r + 1; k <= n; k++) result = Math.multiplyExact(result, k);
         return result;
     }
 

@@ -402,7 +402,7 @@ public class Wrapper {
 
     public void highSpdAcq_AllocateBuffer(int i, int numberOfSpectra) {
         note("highSpdAcq_AllocateBuffer", "(II)V", i, numberOfSpectra);
-        attempt("highSpdAcq_AllocateBuffer", null, () -> { device(i); highSpeed.allocate(i, numberOfSpectra); return null; });
+        attempt("highSpdAcq_AllocateBuffer", null, () -> { highSpeed.allocate(i, device(i), numberOfSpectra); return null; });
     }
 
     public void highSpdAcq_StartAcquisition(int i) { highSpdAcq_StartAcquisition(i, 0); }
@@ -443,12 +443,16 @@ public class Wrapper {
         void apply(Channel ch);
     }
 
-    /** Runs `action`; a failure is recorded for getLastException and gives `fallback`. */
+    /**
+     * Runs `action`; a failure, an Error too (a lack of memory leaves nothing held, so the facade
+     * goes on), is recorded for getLastException and gives `fallback`.
+     */
     <T> T attempt(String method, T fallback, Action<T> action) {
         Simulation.checkFailure(method);
         try {
+            Simulation.checkError(method);
             return action.run();
-        } catch (Exception e) {
+        } catch (Throwable e) {
             record(e);
             return fallback;
         }
@@ -465,7 +469,7 @@ public class Wrapper {
         Standin.record(this, method, signature, args);
     }
 
-    private void record(Exception e) {
+    private void record(Throwable e) {
         StringWriter trace = new StringWriter();
         e.printStackTrace(new PrintWriter(trace));
         lastException = e.toString();

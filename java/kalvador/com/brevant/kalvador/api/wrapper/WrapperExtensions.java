@@ -1,19 +1,20 @@
 package com.brevant.kalvador.api.wrapper;
 
 import com.brevant.kalvador.features.i2cbus.I2CBus;
-import java.util.HashMap;
 import java.util.Map;
+import java.util.concurrent.ConcurrentHashMap;
 import standin.Standin;
 import standin.sim.Device;
 
 /**
  * Stand-in of the facade's extension object. One made by the facade works on the facade's
- * simulated spectrometers; one made on its own has none and every call fails softly.
+ * simulated spectrometers; one made on its own has none and every call fails softly. The facade
+ * and its extension object are shared between threads, so its state is kept in concurrent maps.
  */
 public class WrapperExtensions {
     private final Wrapper facade;
-    private final Map<Integer, short[]> badPixels = new HashMap<>();
-    private final Map<Integer, Integer> saturation = new HashMap<>();
+    private final Map<Integer, short[]> badPixels = new ConcurrentHashMap<>();
+    private final Map<Integer, Integer> saturation = new ConcurrentHashMap<>();
     private volatile boolean rawSpectrumMode;
 
     public WrapperExtensions() {

@@ -5,7 +5,6 @@ import com.brevant.kalvador.spectra.Spectrum;
 import com.brevant.kalvador.spectrometer.Coefficients;
 import com.brevant.kalvador.spectrometer.USBSpectrometer;
 import java.util.Arrays;
-import java.util.List;
 import standin.Standin;
 import standin.sim.Calibration;
 import standin.sim.Channel;
@@ -13,7 +12,8 @@ import standin.sim.Device;
 
 /**
  * Stand-in of the driver's simulated spectrometer: the first channel of one of the facade's
- * simulated devices (standin.sim), chosen by the constructor's index. Spectra, integration time,
+ * simulated devices (standin.sim), chosen by the constructor's index among the devices that the
+ * facade opened last, so what is set through either shows in the other. Spectra, integration time,
  * strobe, wavelengths, wavelength calibrations, identity and information slots come from that
  * device; every call is also recorded, as the generated stand-ins record theirs.
  */
@@ -24,8 +24,7 @@ public class Simulation extends USBSpectrometer {
 
     public Simulation(int index) {
         Standin.record(this, "<init>", "(I)V", index);
-        List<Device> devices = standin.sim.Simulation.attachedDevices();
-        device = devices.get(Math.floorMod(index, devices.size()));
+        device = standin.sim.Simulation.currentDevice(index);
         channel = device.channel(0);
     }
 
