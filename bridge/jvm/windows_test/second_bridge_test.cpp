@@ -80,6 +80,16 @@ TEST(SecondBridge, JoinsTheFirstsVmAndSharesItsLock) {
         second->mutex_unlock();
     }).join();
     EXPECT_EQ(notices, "");
+
+    // Shutdown destroys the VM once and forgets the bridge; the destructor then has no VM left.
+    notices.clear();
+    first->shutdown();
+    EXPECT_EQ(notices, "box:JNIBridge::shutdown was called.");
+    EXPECT_EQ(JNIBridge::pInstance, nullptr);
+    notices.clear();
+    delete first;
+    EXPECT_EQ(notices, "box:JNIBridge destructor was called.out:Destroying JNIBridge\n");
+    EXPECT_EQ(occurrences(readFile(root + "\\record"), "DestroyJavaVM"), 1u);
     bvx::setNoticeSink(nullptr);
 }
 
