@@ -57,7 +57,9 @@ int runAsChild(const std::string& folder) {
 
 // ---- the cases ----------------------------------------------------------------------------------
 
-enum class Registry { None, Present, MissingLibrary, UnreadableHome };
+// What the Java runtime's registry key holds. The stand-in lies in the named Java home only when
+// it is Present.
+enum class Registry { None, Present, MissingLibrary, UnreadableHome, UnreadableVersion, LongHome };
 enum class Home { Set, PrivateRuntime, UnsetArchiveInCurrentFolder, UnsetNoArchive, Long };
 
 const std::string kDefaultNoticeMark = "(default)";
@@ -76,6 +78,7 @@ struct Case {
     std::string notices;
     std::string pathAdded;  // what PATH gains after the host's value
     bool vm;
+    bool hostPathUnset = false;  // the host's process has no PATH
 };
 
 const std::string kCannotLoad = "Cannot create JVM. return code = -1";
@@ -102,6 +105,12 @@ std::vector<Case> cases() {
          "", false},
         {"missing_library", Registry::MissingLibrary, Home::Set, nullptr, nullptr, nullptr, false, false, {},
          "box:" + kCannotLoad + "\n", kJavaDirs, false},
+        {"unreadable_version", Registry::UnreadableVersion, Home::Set, nullptr, nullptr, nullptr, false, false, {},
+         "box:" + kCannotLoad + "\n", "", false},
+        {"registry_home_very_long", Registry::LongHome, Home::Set, nullptr, nullptr, nullptr, false, false, {},
+         "box:" + kCannotLoad + "\n", kJavaDirs, false},
+        {"host_path_unset", Registry::Present, Home::Set, nullptr, nullptr, nullptr, false, false,
+         {kClassPath, kLibraryPath, "-Xmx80m"}, "", kJavaDirs.substr(1), true, true},
         {"unreadable_home", Registry::UnreadableHome, Home::Set, nullptr, nullptr, nullptr, false, false, {},
          "box:" + kCannotLoad + "\n", ";BADREAD\\bin;BADREAD\\bin\\client;BADREAD\\bin\\server", false},
         {"creation_fails", Registry::Present, Home::Set, nullptr, nullptr, "-6", false, false,
@@ -170,8 +179,15 @@ TEST_P(WindowsStartup, GivesTheStandInTheOptionsAndSaysWhatFailed) {
         makeDirectories(java + "\\bin\\server");
         copyFile(standIn, java + "\\bin\\server\\jvm.dll");
     }
+    if (c.registry == Registry::LongHome) {
+        java = "C:\\bvx-missing-java";
+        while (java.size() < 600) java += "\\a-folder-that-does-not-exist";
+    }
     if (c.registry != Registry::None) {
-        setRegistryText(kJavaKey, "CurrentVersion", "1.8");
+        if (c.registry == Registry::UnreadableVersion)
+            setRegistryNumber(kJavaKey, "CurrentVersion", 18);
+        else
+            setRegistryText(kJavaKey, "CurrentVersion", "1.8");
         if (c.registry == Registry::UnreadableHome)
             setRegistryNumber(std::string(kJavaKey) + "\\1.8", "JavaHome", 18);
         else
@@ -215,8 +231,9 @@ TEST_P(WindowsStartup, GivesTheStandInTheOptionsAndSaysWhatFailed) {
     }
     if (c.defaultNotices) environment.push_back({"BVX_TEST_DEFAULT_NOTICES", "1"});
 
-    ChildResult child = runChild("--child \"" + root + "\"", current,
-                                 {"BVX_HOME", "BVX_STANDIN_CREATE_RESULT", "BVX_STANDIN_EXISTING"}, environment, 60000);
+    std::vector<std::string> removed{"BVX_HOME", "BVX_STANDIN_CREATE_RESULT", "BVX_STANDIN_EXISTING"};
+    if (c.hostPathUnset) removed.push_back("PATH");
+    ChildResult child = runChild("--child \"" + root + "\"", current, removed, environment, 60000);
     removeJavaKeys();
     ASSERT_TRUE(child.finished) << "the child did not finish within its deadline";
     EXPECT_EQ(child.exitCode, 0u) << child.standardError;
@@ -228,10 +245,7 @@ TEST_P(WindowsStartup, GivesTheStandInTheOptionsAndSaysWhatFailed) {
                           std::to_string(c.options.size()) + "\n";
         for (const std::string& option : c.options) expectedRecord += "option=" + replaced(option, home, java) + "\n";
     }
-    if (c.registry == Registry::None || c.registry == Registry::UnreadableHome ||
-        (c.registry == Registry::MissingLibrary && c.home != Home::PrivateRuntime)) {
-        expectedRecord = "";  // no VM library was found, so nothing reached it
-    }
+    if (c.options.empty() && !c.existingVm) expectedRecord = "";  // no VM library was found: nothing reached it
     std::string record = readFile(root + "\\record");
     EXPECT_EQ(record.substr(0, record.find("-- start-up done\n")), expectedRecord);
 
