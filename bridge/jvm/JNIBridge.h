@@ -66,7 +66,7 @@ private:
 #else
     std::mutex mutex;
 #endif
-    char lockOwner[52] = {};  // who last asked for the lock (Windows; only for the time-out notice)
+    char lockOwner[52] = {};  // Windows: the name that the last caller of mutex_lock passed
 };
 
 #if defined(_WIN32)
