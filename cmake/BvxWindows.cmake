@@ -61,9 +61,13 @@ find_program(BVX_WINE64 wine64 PATHS /usr/lib/wine REQUIRED NO_CMAKE_FIND_ROOT_P
 set(CMAKE_CROSSCOMPILING_EMULATOR ${BVX_WINE64})
 set(BVX_WINEPREFIX ${CMAKE_BINARY_DIR}/wineprefix)
 set(BVX_WINE_ENV "WINEPREFIX=${BVX_WINEPREFIX};WINEDEBUG=-all;WINEDLLOVERRIDES=mscoree,mshtml=")
+# No display: a message box under wine then fails at once instead of waiting for a click, and the
+# runtime's notices go to standard error.
+set(BVX_WINE_ENV_MODIFICATION "DISPLAY=unset:;WAYLAND_DISPLAY=unset:")
 add_test(NAME wine_prefix COMMAND ${BVX_WINE64} wineboot --init)
 set_tests_properties(wine_prefix PROPERTIES FIXTURES_SETUP wine_prefix ENVIRONMENT "${BVX_WINE_ENV}"
   LABELS wine TIMEOUT 300)
+set_tests_properties(wine_prefix PROPERTIES ENVIRONMENT_MODIFICATION "${BVX_WINE_ENV_MODIFICATION}")
 
 # GoogleTest from the sources that Debian's libgtest-dev ships, built for this target.
 set(gtest_disable_pthreads OFF CACHE BOOL "" FORCE)
@@ -86,4 +90,5 @@ function(bvx_add_test name)
   add_test(NAME ${name} COMMAND ${name} ${T_ARGS})
   set_tests_properties(${name} PROPERTIES LABELS wine FIXTURES_REQUIRED wine_prefix
     ENVIRONMENT "${BVX_WINE_ENV};${T_ENV}" TIMEOUT 300)
+  set_tests_properties(${name} PROPERTIES ENVIRONMENT_MODIFICATION "${BVX_WINE_ENV_MODIFICATION}")
 endfunction()

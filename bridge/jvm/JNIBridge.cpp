@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -49,6 +50,13 @@ JavaVM* processVm() {
     return bridge ? bridge->getJVM() : nullptr;
 }
 
+void sayCreationFailed(jint code) { startup::notice(startup::creationFailure(code).c_str()); }
+
+void sayUnloadDisabled() {
+    startup::notice("JNIBridge::unloadDLL was called.");
+    startup::notice("This method has been disabled.");
+}
+
 }  // namespace
 
 JNIBridge* JNIBridge::getInstance() {
@@ -58,11 +66,12 @@ JNIBridge* JNIBridge::getInstance() {
 }
 
 JNIBridge::JNIBridge() {
+    openLock();
     startup::prepareEnvironment();
 
     auto getCreated = startup::findGetCreatedJavaVMs();
-    if (!getCreated) {  // the process holds no VM library: a bridge without a VM
-        startup::notice("Can't create JVM");
+    if (!getCreated) {  // no VM library can be had: a bridge without a VM
+        sayCreationFailed(JNI_ERR);
         return;
     }
     JavaVM* existing[2] = {};
@@ -89,10 +98,15 @@ void JNIBridge::startVirtualMachine() {
     args.ignoreUnrecognized = JNI_TRUE;
 
     auto create = startup::findCreateJavaVM();
+    if (!create) {
+        sayCreationFailed(JNI_ERR);
+        return;
+    }
     JNIEnv* env = nullptr;
     JavaVM* created = nullptr;
-    if (!create || create(&created, reinterpret_cast<void**>(&env), &args) < 0) {
-        startup::notice("Can't create JVM");
+    jint result = create(&created, reinterpret_cast<void**>(&env), &args);
+    if (result < 0 || !created) {
+        sayCreationFailed(result < 0 ? result : JNI_ERR);
         return;
     }
     jvm = created;
@@ -102,14 +116,15 @@ void JNIBridge::startVirtualMachine() {
 JNIBridge::~JNIBridge() {
     startup::notice("JNIBridge destructor was called.");
     deleteReferenceManager();
-    std::printf("Destroying JNIBridge\n");
-    std::fflush(stdout);
+    startup::print("Destroying JNIBridge\n");
+    closeLock();
     destroyProcessVm();
 }
 
 void JNIBridge::shutdown() {
     startup::notice("JNIBridge::shutdown was called.");
     deleteReferenceManager();
+    closeLock();
     destroyProcessVm();
 }
 
@@ -117,10 +132,7 @@ void JNIBridge::shutdownJVM() {
     if (jvm) jvm->DestroyJavaVM();
 }
 
-void JNIBridge::unloadDLL() {
-    startup::notice("JNIBridge::unloadDLL was called.");
-    startup::notice("This method has been disabled.");
-}
+void JNIBridge::unloadDLL() { sayUnloadDisabled(); }
 
 JNIEnv* JNIBridge::attachCurrentThread() {
     JavaVM* vm = processVm();
@@ -151,13 +163,6 @@ JNIEnv* JNIBridge::getLocalEnv() {
     return env ? env : attachCurrentThread();
 }
 
-void JNIBridge::mutex_lock(const char* name) {
-    (void)name;  // only the Windows lock records who waits
-    mutex.lock();
-}
-
-void JNIBridge::mutex_unlock() { mutex.unlock(); }
-
 int JNIBridge::addReference(JNIEnv* env, JString& label, long long reference) {
     if (!env || !jvm) return 0;
     ReferenceManager* counter;
@@ -181,3 +186,27 @@ int JNIBridge::removeReference(JNIEnv* env, long long reference) {
     }
     return remaining;
 }
+
+#if defined(_WIN32)
+BVX_COMMON_FLAT JNIBridge* BVX_STDCALL BVX_STDCALL_NAME(JNIBridge_getInstance_stdcall)(void) noexcept {
+    try {
+        return JNIBridge::getInstance();
+    } catch (...) {
+        return nullptr;
+    }
+}
+
+BVX_COMMON_FLAT void BVX_STDCALL BVX_STDCALL_NAME(JNIBridge_shutdown_stdcall)(JNIBridge* bridge) noexcept {
+    try {
+        if (bridge) bridge->shutdown();
+    } catch (...) {
+    }
+}
+
+BVX_COMMON_FLAT void BVX_STDCALL BVX_STDCALL_NAME(JNIBridge_unloadDLL_stdcall)(void*) noexcept {
+    try {
+        sayUnloadDisabled();
+    } catch (...) {
+    }
+}
+#endif

@@ -6,7 +6,9 @@
 
 #include <jni.h>
 
+#if !defined(_WIN32)
 #include <mutex>
+#endif
 
 #include "CommonApi.h"
 
@@ -38,6 +40,8 @@ public:
     JavaVM* getJVM() { return jvm; }
 
     // The bridge lock, held around each creation of a global reference and each exception check.
+    // On Windows it is the named semaphore "ReferenceManagerSemaphore", shared by every process of
+    // the logon; a wait gives up after 1000 ms with a notice, and the caller goes on without it.
     void mutex_lock(const char* name);
     void mutex_unlock();
 
@@ -53,8 +57,22 @@ protected:
 
 private:
     void startVirtualMachine();
+    void openLock();
+    void closeLock();
 
     JavaVM* jvm = nullptr;
+#if defined(_WIN32)
+    void* semaphore = nullptr;  // the semaphore's handle
+#else
     std::mutex mutex;
-    char lockOwner[52] = {};
+#endif
+    char lockOwner[52] = {};  // Windows: the name that the last caller of mutex_lock passed
 };
+
+#if defined(_WIN32)
+// The bridge's three stdcall-only functions (32-bit: "_JNIBridge_getInstance_stdcall@0" and so on;
+// 64-bit: undecorated). shutdown ignores a null bridge; unloadDLL does not use its argument.
+BVX_COMMON_FLAT JNIBridge* BVX_STDCALL BVX_STDCALL_NAME(JNIBridge_getInstance_stdcall)(void) BVX_NOEXCEPT;
+BVX_COMMON_FLAT void BVX_STDCALL BVX_STDCALL_NAME(JNIBridge_shutdown_stdcall)(JNIBridge* bridge) BVX_NOEXCEPT;
+BVX_COMMON_FLAT void BVX_STDCALL BVX_STDCALL_NAME(JNIBridge_unloadDLL_stdcall)(void* unused) BVX_NOEXCEPT;
+#endif

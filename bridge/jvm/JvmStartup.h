@@ -9,8 +9,16 @@
 
 namespace bvx::startup {
 
-// A start-up or shutdown notice for the person running the program.
+// A start-up or shutdown notice for the person running the program (Notices.h says where it goes).
 void notice(const char* text);
+// A notice printed on standard output, text as given.
+void print(const char* text);
+// The platform's way of showing a notice: a message box, or standard error where none can be shown.
+void showMessage(const char* text);
+
+// The notice given when no VM could be created; `code` is the invocation's result (JNI_ERR when
+// no VM library could be had).
+std::string creationFailure(jint code);
 
 // Points the process environment at the Java runtime before the VM is looked for.
 void prepareEnvironment();
@@ -18,7 +26,7 @@ void prepareEnvironment();
 // The options of a VM that the bridge creates, in order.
 std::vector<std::string> vmOptions();
 
-// The invocation functions of the VM library that the process holds; null when it holds none.
+// The invocation functions of the VM library (bound at the first call); null when there is none.
 using GetCreatedJavaVMs = jint(JNICALL*)(JavaVM**, jsize, jsize*);
 using CreateJavaVM = jint(JNICALL*)(JavaVM**, void**, void*);
 GetCreatedJavaVMs findGetCreatedJavaVMs();

@@ -18,10 +18,12 @@ const char* variable(const char* name) { return std::getenv(name); }
 
 }  // namespace
 
-void notice(const char* text) {
+void showMessage(const char* text) {
     std::fprintf(stderr, "%s\n\r", text);
     std::fflush(stderr);
 }
+
+std::string creationFailure(jint) { return "Can't create JVM"; }
 
 void prepareEnvironment() {
     const char* javaHome = variable("JAVA_HOME");

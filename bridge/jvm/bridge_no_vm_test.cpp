@@ -3,22 +3,42 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "BaseJavaClass.h"
 #include "BaseJavaClassFlat.h"
-#include "CapturedOutput.h"
 #include "EnvWrapper.h"
 #include "JString.h"
 #include "JNIBridge.h"
+#include "Notices.h"
 #include "ThreadAttachment.h"
 #include "common_classes.h"
 #include "common_flat.h"
 
+#if defined(_WIN32)
+#include <windows.h>  // last: its macros (DELETE) clash with the wrappers' constants
+#endif
+
 namespace {
 
+#if defined(_WIN32)
+const char* const kCannotCreate = "Cannot create JVM. return code = -1";  // no jvm.dll to be had
+#else
+const char* const kCannotCreate = "Can't create JVM";
+#endif
+
+std::string notices;
+
+void captureNotice(bvx::NoticeKind kind, const char* text) {
+    notices += kind == bvx::NoticeKind::Message ? "box:" : "out:";
+    notices += text;
+    if (kind == bvx::NoticeKind::Message) notices += "\n";
+}
+
 TEST(BridgeWithoutVm, SaysSoAndAnswersDefaults) {
-    bvx::testing::CapturedOutput standardError(2);
+    bvx::setNoticeSink(captureNotice);
     JNIBridge* bridge = JNIBridge::getInstance();
-    EXPECT_EQ(standardError.finish(), "Can't create JVM\n\r");
+    EXPECT_EQ(notices, "box:" + std::string(kCannotCreate) + "\n");
     ASSERT_NE(bridge, nullptr);
     EXPECT_EQ(bridge->getJVM(), nullptr);
     EXPECT_EQ(bridge->getJavaEnv(), nullptr);
@@ -64,5 +84,35 @@ TEST(BridgeWithoutVm, SaysSoAndAnswersDefaults) {
     Enumeration_Destroy(elements);
     Vector_Destroy(vector);
 }
+
+#if defined(_WIN32)
+// The stdcall-only functions, called by their exported names as a stdcall caller finds them.
+TEST(BridgeWithoutVm, StdcallOnlyFunctions) {
+    HMODULE common = GetModuleHandleA("common64.dll");
+    ASSERT_NE(common, nullptr);
+    using GetInstance = JNIBridge*(__stdcall*)();
+    using WithPointer = void(__stdcall*)(void*);
+    auto getInstance = reinterpret_cast<GetInstance>(reinterpret_cast<void*>(GetProcAddress(common, "JNIBridge_getInstance_stdcall")));
+    auto shutdown = reinterpret_cast<WithPointer>(reinterpret_cast<void*>(GetProcAddress(common, "JNIBridge_shutdown_stdcall")));
+    auto unload = reinterpret_cast<WithPointer>(reinterpret_cast<void*>(GetProcAddress(common, "JNIBridge_unloadDLL_stdcall")));
+    ASSERT_TRUE(getInstance && shutdown && unload);
+
+    JNIBridge* bridge = getInstance();
+    EXPECT_EQ(bridge, JNIBridge::getInstance());
+    notices.clear();
+    unload(nullptr);
+    EXPECT_EQ(notices, "box:JNIBridge::unloadDLL was called.\nbox:This method has been disabled.\n");
+    EXPECT_EQ(JNIBridge::pInstance, bridge);
+
+    notices.clear();
+    shutdown(nullptr);
+    EXPECT_EQ(notices, "");
+    shutdown(bridge);
+    EXPECT_EQ(notices, "box:JNIBridge::shutdown was called.\n");
+    EXPECT_EQ(JNIBridge::pInstance, nullptr);
+    bridge->mutex_lock("after shutdown");  // the closed semaphore is not waited for
+    bridge->mutex_unlock();
+}
+#endif
 
 }  // namespace

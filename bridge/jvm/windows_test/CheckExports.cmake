@@ -1,0 +1,16 @@
+# cmake -DOBJDUMP=... -DDLL=... -DNAMES=a,b -P CheckExports.cmake: fails unless the DLL exports
+# every name of NAMES exactly.
+if(NOT EXISTS "${DLL}")
+  message(FATAL_ERROR "${DLL} does not exist (scripts/build-windows.sh builds both bitnesses)")
+endif()
+execute_process(COMMAND ${OBJDUMP} -p ${DLL} OUTPUT_VARIABLE table RESULT_VARIABLE failed)
+if(failed)
+  message(FATAL_ERROR "${OBJDUMP} could not read ${DLL}")
+endif()
+string(REPLACE "," ";" names "${NAMES}")
+foreach(name ${names})
+  string(REGEX MATCH "\\] ${name}\n" found "${table}")
+  if(NOT found)
+    message(SEND_ERROR "${DLL} does not export ${name}")
+  endif()
+endforeach()
