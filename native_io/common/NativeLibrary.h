@@ -13,15 +13,19 @@ namespace bvx::nativeio::testing {
 
 class NativeLibrary {
 public:
-    // `file` from the program's folder; `prefix` the class's JNI prefix
-    // ("Java_com_brevant_wispane_Wispane_"). Ends the test program when the library does not load.
-    NativeLibrary(const char* file, const char* prefix) : module_(LoadLibraryA(file)), prefix_(prefix) {
+    // `file` from the program's folder, or the program itself when null; `prefix` the class's JNI
+    // prefix ("Java_com_brevant_wispane_Wispane_"). Ends the test program when the library does
+    // not load.
+    NativeLibrary(const char* file, const char* prefix)
+        : module_(file ? LoadLibraryA(file) : GetModuleHandleA(nullptr)), owned_(file != nullptr), prefix_(prefix) {
         if (!module_) {
             std::fprintf(stderr, "%s does not load (error %lu)\n", file, GetLastError());
             std::exit(2);
         }
     }
-    ~NativeLibrary() { FreeLibrary(module_); }
+    ~NativeLibrary() {
+        if (owned_) FreeLibrary(module_);
+    }
     NativeLibrary(const NativeLibrary&) = delete;
     NativeLibrary& operator=(const NativeLibrary&) = delete;
 
@@ -42,6 +46,7 @@ public:
 
 private:
     HMODULE module_;
+    bool owned_;
     std::string prefix_;
 };
 
