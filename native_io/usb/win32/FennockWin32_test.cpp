@@ -11,6 +11,7 @@
 #include <thread>
 #include <vector>
 
+#include "FennockCases.h"
 #include "NativeLibrary.h"
 #include "SimulatedUsbDriver.h"
 #include "TestJniEnvironment.h"
@@ -23,10 +24,10 @@ using bvx::usb::testing::SimulatedUsbDevice;
 using bvx::usb::testing::SimulatedUsbDriver;
 using bvx::usb::testing::simulatedSpectrometer;
 using bvx::usb::testing::simulatedUsbDriver;
-using bvx::usb::testing::stringDescriptor;
 using ::testing::Contains;
 using ::testing::Not;
 using Bytes = std::vector<std::uint8_t>;
+namespace cases = bvx::usb::testing::cases;
 
 constexpr int kVendor = 0x2F1A;
 constexpr int kProduct = 0x8001;
@@ -232,66 +233,35 @@ TEST_F(FennockTest, HandlesOfNoOpenDeviceAreBadDevices) {
 
 // ---- descriptors ----
 
-struct Expected {
-    const char* name;
-    int value;
-};
-
 TEST_F(FennockTest, DescriptorFieldsArriveAsJavaHoldsThem) {
-    SimulatedUsbDevice device = simulatedSpectrometer(0x8000, 0xFFFE, 0);
-    device.descriptors[12] = 0x34;  // bcdDevice 0x1234
-    device.descriptors[13] = 0x12;
+    SimulatedUsbDevice device = simulatedSpectrometer(cases::kSignedVendor, cases::kSignedProduct, 0);
+    cases::setDeviceRelease(device.descriptors);
     driver.plugIn(device);
-    jlong handle = open(0x8000, 0xFFFE, 0);
+    jlong handle = open(cases::kSignedVendor, cases::kSignedProduct, 0);
     ASSERT_GT(handle, 0);
 
     jobject d = jni.newObject(deviceClass);
     call<void>("FennockGetDeviceDescriptor", handle, d);
     EXPECT_EQ(thrown(), "");
-    const Expected deviceFields[] = {
-        {"bLength", 18}, {"bDescriptorType", 1}, {"bcdUSB", 0x0200}, {"bDeviceClass", -1}, {"bDeviceSubClass", 0},
-        {"bDeviceProtocol", 0}, {"bMaxPacketSize0", 64}, {"idVendor", -32768}, {"idProduct", -2},
-        {"bcdDevice", 0x1234}, {"iManufacturer", 1}, {"iProduct", 2}, {"iSerialNumber", 3},
-        {"bNumConfigurations", 1},
-    };
-    for (const Expected& e : deviceFields) EXPECT_EQ(jni.field(d, e.name), e.value) << e.name;
+    for (const auto& e : cases::kDeviceFields) EXPECT_EQ(jni.field(d, e.name), e.value) << e.name;
 
     jobject c = jni.newObject(configurationClass);
     call<void>("FennockGetConfigurationDescriptor", handle, jint(7), c);  // whatever is asked
     EXPECT_EQ(thrown(), "");
-    const Expected configurationFields[] = {
-        {"bLength", 9},  {"bDescriptorType", 2}, {"wTotalLength", 32}, {"bNumInterfaces", 1},
-        {"bConfigurationValue", 1}, {"iConfiguration", 0}, {"bmAttributes", -64}, {"MaxPower", -6},
-    };
-    for (const Expected& e : configurationFields) EXPECT_EQ(jni.field(c, e.name), e.value) << e.name;
+    for (const auto& e : cases::kConfigurationFields) EXPECT_EQ(jni.field(c, e.name), e.value) << e.name;
 
     jobject i = jni.newObject(interfaceClass);
     call<void>("FennockGetInterfaceDescriptor", handle, i);
     EXPECT_EQ(thrown(), "");
-    const Expected interfaceFields[] = {
-        {"bLength", 16 + 2 * 20},  // the low byte of the record's length
-        {"bDescriptorType", 4}, {"bInterfaceNumber", 0}, {"bAlternateSetting", 0}, {"bNumEndpoints", 2},
-        {"bInterfaceClass", -1}, {"bInterfaceSubClass", 0}, {"bInterfaceProtocol", 0}, {"iInterface", 4},
-    };
-    for (const Expected& e : interfaceFields) EXPECT_EQ(jni.field(i, e.name), e.value) << e.name;
+    for (const auto& e : cases::kInterfaceFields) EXPECT_EQ(jni.field(i, e.name), e.value) << e.name;
 }
 
 TEST_F(FennockTest, EndpointsAreThePipeEntriesOfTheRecord) {
     jlong handle = openSpectrometer();
-    struct Row {
-        jint index;
-        int address, attributes, packetSize;
-    };
-    const Row rows[] = {
-        {0, 0x01, 2, 512},
-        {1, 0x81, 2, 512},  // the address as the unsigned byte, not -127
-        {2, 0, 0, 0},       // past the pipes, inside the record
-        {49, 0, 0, 0},
-    };
-    for (const Row& row : rows) {
+    for (const auto& row : cases::kEndpointRows) {
         jobject e = jni.newObject(endpointClass);
         jni.setField(e, "bInterval", 99);
-        call<void>("FennockGetEndpointDescriptor", handle, row.index, e);
+        call<void>("FennockGetEndpointDescriptor", handle, jint(row.index), e);
         EXPECT_EQ(thrown(), "") << row.index;
         EXPECT_EQ(jni.field(e, "bLength"), 7) << row.index;
         EXPECT_EQ(jni.field(e, "bDescriptorType"), 5) << row.index;
@@ -300,7 +270,7 @@ TEST_F(FennockTest, EndpointsAreThePipeEntriesOfTheRecord) {
         EXPECT_EQ(jni.field(e, "wMaxPacketSize"), row.packetSize) << row.index;
         EXPECT_EQ(jni.field(e, "bInterval"), 0) << row.index;
     }
-    for (jint outside : std::initializer_list<jint>{50, -1, 0x7FFFFFFF, static_cast<jint>(0x80000000)}) {
+    for (jint outside : cases::kIndicesOutsideTheRecord) {
         jobject e = jni.newObject(endpointClass);
         jni.setField(e, "bEndpointAddress", 0x55);
         call<void>("FennockGetEndpointDescriptor", handle, outside, e);
@@ -348,34 +318,10 @@ TEST_F(FennockTest, AnObjectWithoutTheFieldsIsLeftAsItWas) {
 
 TEST_F(FennockTest, StringDescriptorsBecomeOneCharacterPerNarrowedByte) {
     SimulatedUsbDevice device = simulatedSpectrometer(kVendor, kProduct, 0);
-    Bytes long255 = stringDescriptor(std::u16string(200, u'x'));
-    long255[0] = 255;
-    device.strings[5] = {2, 3};
-    device.strings[6] = {3, 3, 'a'};
-    device.strings[7] = long255;
-    device.strings[8] = stringDescriptor(u"\u0141\u00f3d\u017a");
-    device.strings[9] = stringDescriptor(u"ab\u0100cd");
-    device.strings[10] = {40, 3, 'h', 0, 'i', 0};  // claims more than it holds
-    device.strings.erase(3);
+    cases::setUnusualStrings(device.strings);
     driver.plugIn(device);
     jlong handle = open(kVendor, kProduct, 0);
-    struct Row {
-        jint index;
-        std::string text;
-    };
-    const Row rows[] = {
-        {1, "Simulated Optics"},
-        {0x102, "SIM-USB2048"},  // the index's low 8 bits
-        {5, ""},
-        {6, ""},
-        {7, std::string(126, 'x')},
-        {8, "A\xf3" "dz"},
-        {9, "ab"},
-        {10, "hi"},
-        {3, "Driver Did Not Return A String"},
-        {11, "Driver Did Not Return A String"},
-    };
-    for (const Row& row : rows) {
+    for (const auto& row : cases::kStringRows) {
         EXPECT_EQ(string(handle, row.index), row.text) << row.index;
         EXPECT_EQ(thrown(), "") << row.index;
     }
@@ -443,24 +389,12 @@ TEST_F(FennockTest, FailedTransfersRaiseAndLeaveTheArrayAsItWas) {
     EXPECT_EQ(send(handle, "late"), -2);
     EXPECT_EQ(thrown(), "java.io.IOException: Bulk out failed.");
 
-    struct Row {
-        const char* method;
-        jint pipe;
-        const char* thrown;
-    };
-    const Row rows[] = {
-        {"FennockBulkIn", 0, "java.io.IOException: Bulk in failed."},  // pipe 0 goes out
-        {"FennockBulkOut", 1, "java.io.IOException: Bulk out failed."},
-        {"FennockBulkIn", 2, "java.io.IOException: Bulk in failed."},
-        {"FennockResetPipe", 2, "java.io.IOException: Reset failed."},
-        {"FennockAbortPipe", -1, "java.io.IOException: Abort failed."},
-    };
-    for (const Row& row : rows) {
+    for (const auto& row : cases::kFailedPipeRows) {
         if (std::string(row.method).find("Bulk") != std::string::npos) {
-            EXPECT_EQ(bulk(row.method, handle, row.pipe, Bytes(8, 0x55), 8, after), -2) << row.method;
+            EXPECT_EQ(bulk(row.method, handle, jint(row.pipe), Bytes(8, 0x55), 8, after), -2) << row.method;
             EXPECT_EQ(after, Bytes(8, 0x55)) << row.method;
         } else {
-            call<void>(row.method, handle, row.pipe, jint(0));
+            call<void>(row.method, handle, jint(row.pipe), jint(0));
         }
         EXPECT_EQ(thrown(), row.thrown) << row.method << " " << row.pipe;
     }

@@ -13,9 +13,6 @@
 namespace bvx::usb::testing {
 namespace {
 
-std::uint8_t low(std::uint16_t v) { return static_cast<std::uint8_t>(v); }
-std::uint8_t high(std::uint16_t v) { return static_cast<std::uint8_t>(v >> 8); }
-
 constexpr char kBvxUsbPath[] = "\\\\.\\BVXUSB-";
 constexpr char kEzusbPath[] = "\\\\.\\Ezusb-";
 
@@ -43,29 +40,9 @@ std::string hex(std::uint32_t value) {
 SimulatedUsbDevice simulatedSpectrometer(std::uint16_t vendor, std::uint16_t product, int number) {
     SimulatedUsbDevice device;
     device.number = number;
-    device.descriptors = {
-        18, 1, 0x00, 0x02, 0xFF, 0x00, 0x00, 64, low(vendor), high(vendor), low(product), high(product),
-        0x10, 0x01, 1, 2, 3, 1,
-        9, 2, 32, 0, 1, 1, 0, 0xC0, 250,  // configuration: 32 bytes in all, one interface, 500 mA
-        9, 4, 0, 0, 2, 0xFF, 0, 0, 4,     // interface 0: two endpoints, vendor class
-        7, 5, 0x01, 2, 0x00, 0x02, 0,     // bulk OUT, 512 bytes
-        7, 5, 0x81, 2, 0x00, 0x02, 0,     // bulk IN, 512 bytes
-    };
-    device.strings = {{0, {4, 3, 0x09, 0x04}},
-                      {1, stringDescriptor(u"Simulated Optics")},
-                      {2, stringDescriptor(u"SIM-USB2048")},
-                      {3, stringDescriptor(u"USB00001")},
-                      {4, stringDescriptor(u"Spectrometer")}};
+    device.descriptors = spectrometerDescriptors(vendor, product);
+    device.strings = spectrometerStrings();
     return device;
-}
-
-std::vector<std::uint8_t> stringDescriptor(const std::u16string& text) {
-    std::vector<std::uint8_t> bytes{static_cast<std::uint8_t>(2 + 2 * text.size()), 3};
-    for (char16_t c : text) {
-        bytes.push_back(static_cast<std::uint8_t>(c));
-        bytes.push_back(static_cast<std::uint8_t>(c >> 8));
-    }
-    return bytes;
 }
 
 // ---- the tests' side ----

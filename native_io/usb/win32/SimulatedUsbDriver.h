@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "DeviceIo.h"
+#include "SimulatedSpectrometer.h"
 
 namespace bvx::usb::testing {
 
@@ -33,9 +34,6 @@ struct SimulatedUsbDevice {
 // 512 bytes, OUT 0x01 (pipe 0) and IN 0x81 (pipe 1); strings 1 to 4 are its maker, model, serial
 // number and interface.
 SimulatedUsbDevice simulatedSpectrometer(std::uint16_t vendor, std::uint16_t product, int number);
-
-// A string descriptor of that text, one 16-bit character per char16_t.
-std::vector<std::uint8_t> stringDescriptor(const std::u16string& text);
 
 class SimulatedUsbDriver : public DeviceIo {
 public:
