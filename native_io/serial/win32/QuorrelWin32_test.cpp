@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "ComPortName.h"
 #include "NativeLibrary.h"
 #include "PtyControl.h"
 #include "TestJniEnvironment.h"
@@ -312,6 +313,21 @@ TEST_F(QuorrelTest, RefusedInputsLeaveThePortsBytesReadable) {
     EXPECT_EQ(call<jboolean>("QuorrelVerifyOpened", handle), JNI_TRUE);
     EXPECT_EQ(readText(handle, 10), "still here");
     EXPECT_EQ(thrown(), "");
+}
+
+TEST(ComPortName, OnlyComPortsHaveADevicePath) {
+    struct Row {
+        std::string name;
+        std::string path;  // "" for none
+    };
+    const Row rows[] = {
+        {"COM1", "\\\\.\\COM1"}, {"com7", "\\\\.\\COM7"}, {"CoM255", "\\\\.\\COM255"},
+        {"COM0", ""}, {"COM256", ""}, {"COM05", ""}, {"COM", ""}, {"COM1 ", ""}, {" COM1", ""},
+        {"COM1:", ""}, {"COM-1", ""}, {"COM+1", ""}, {"..\\x", ""}, {"\\\\.\\COM1", ""}, {"NUL", ""},
+        {"LPT1", ""}, {"COM1\\..\\COM2", ""}, {std::string("COM1\0", 5), ""}, {"COM1" + std::string(60, '1'), ""},
+        {"", ""},
+    };
+    for (const Row& row : rows) EXPECT_EQ(bvx::serial::comDevicePath(row.name).value_or(""), row.path) << row.name;
 }
 
 TEST_F(QuorrelTest, ModemLinesBreakAndQueuesAnswerOnTheOpenPort) {
