@@ -108,23 +108,6 @@ struct Functions {
         Thing* t = thing(array);
         if (inside(env, t, start, count) && count > 0) std::memcpy(t->bytes.data() + start, from, count);
     }
-    static jbyte* JNICALL GetByteArrayElements(JNIEnv* env, jbyteArray array, jboolean* isCopy) {
-        Thing* t = thing(array);
-        auto* copy = new jbyte[t->bytes.size() + 1];
-        if (!t->bytes.empty()) std::memcpy(copy, t->bytes.data(), t->bytes.size());
-        if (isCopy) *isCopy = JNI_TRUE;
-        ++owner(env).heldElements_;
-        return copy;
-    }
-    static void JNICALL ReleaseByteArrayElements(JNIEnv* env, jbyteArray array, jbyte* elements, jint mode) {
-        Thing* t = thing(array);
-        if (mode != JNI_ABORT && !t->bytes.empty()) std::memcpy(t->bytes.data(), elements, t->bytes.size());
-        if (mode != JNI_COMMIT) {
-            delete[] elements;
-            --owner(env).heldElements_;
-        }
-    }
-
     static jstring JNICALL NewStringUTF(JNIEnv* env, const char* text) {
         auto& o = owner(env);
         std::lock_guard<std::mutex> hold(o.lock_);
@@ -186,8 +169,6 @@ struct Functions {
         t.GetArrayLength = GetArrayLength;
         t.GetByteArrayRegion = GetByteArrayRegion;
         t.SetByteArrayRegion = SetByteArrayRegion;
-        t.GetByteArrayElements = GetByteArrayElements;
-        t.ReleaseByteArrayElements = ReleaseByteArrayElements;
         t.NewStringUTF = NewStringUTF;
         t.NewString = NewString;
         t.GetStringUTFChars = GetStringUTFChars;

@@ -56,8 +56,6 @@ public:
     void refuseStringChars(bool refuse) { refuseChars_ = refuse; }
     // Strings whose characters were taken and not released yet, over all calls so far.
     int heldStringChars() const { return heldChars_; }
-    // Byte-array elements taken and not released yet.
-    int heldArrayElements() const { return heldElements_; }
 
     struct Thing;
     struct Env;
@@ -75,7 +73,6 @@ private:
     std::vector<std::string> hidden_;
     bool refuseChars_ = false;
     int heldChars_ = 0;
-    int heldElements_ = 0;
 };
 
 }  // namespace bvx::nativeio::testing

@@ -15,6 +15,7 @@ Exits with the program's exit code.
 import argparse
 import os
 import select
+import signal
 import socket
 import subprocess
 import sys
@@ -38,6 +39,25 @@ def describe(fd):
     return "speed=%d bits=%d parity=%s stop=%d rtscts=%d ixon=%d ixoff=%d" % (
         SPEEDS.get(ospeed, -1), SIZES[cflag & termios.CSIZE], parity, 2 if cflag & termios.CSTOPB else 1,
         1 if cflag & termios.CRTSCTS else 0, 1 if iflag & termios.IXON else 0, 1 if iflag & termios.IXOFF else 0)
+
+
+def hold_as_controlling_terminal(path, earlier):
+    """Makes the tty the controlling terminal of a session of its own, kept until the returned
+    pipe end is closed. A tty is the controlling terminal of one session at most, so the wine
+    server, a session leader that opens the port, never gets it, nor the hang-up signal when the
+    device side closes."""
+    r, w = os.pipe()
+    pid = os.fork()
+    if pid == 0:
+        for _, pipe in earlier + [(0, w)]:  # the earlier holders end when the bridge closes theirs
+            os.close(pipe)
+        os.setsid()
+        signal.signal(signal.SIGHUP, signal.SIG_IGN)
+        os.open(path, os.O_RDWR)
+        os.read(r, 1)
+        os._exit(0)
+    os.close(r)
+    return pid, w
 
 
 def received(master, quiet_ms):
@@ -92,10 +112,11 @@ def main():
 
     devices = os.path.join(args.prefix, "dosdevices")
     os.makedirs(devices, exist_ok=True)
-    ports, links = [], []
+    ports, links, holders = [], [], []
     for name in args.ports.split(","):
         master, slave = os.openpty()
         tty.setraw(slave)
+        holders.append(hold_as_controlling_terminal(os.ttyname(slave), holders))
         link = os.path.join(devices, name.lower())
         if os.path.lexists(link):
             os.remove(link)
@@ -114,6 +135,9 @@ def main():
         server.close()
         for link in links:
             os.remove(link)
+        for pid, pipe in holders:
+            os.close(pipe)
+            os.waitpid(pid, 0)
 
 
 if __name__ == "__main__":
