@@ -210,6 +210,12 @@ TEST_F(QuorrelTest, LargeReadsGoInPiecesAndSlowWritesByteByByte) {
     EXPECT_EQ(Bytes(after.begin(), after.begin() + 3000), sent);
     EXPECT_EQ(Bytes(after.begin() + 3000, after.end()), Bytes(100, 0x55));
 
+    // A write larger than the port's queue goes whole, in order.
+    Bytes large(8000);
+    for (std::size_t i = 0; i < large.size(); ++i) large[i] = static_cast<std::uint8_t>(i * 7 + 3);
+    EXPECT_EQ(call<jint>("QuorrelWriteSerial", handle, jni.byteArray(large), jint(8000)), 8000);
+    EXPECT_EQ(device().received(kCom5), large);
+
     jbyteArray slow = jni.byteArray(Bytes{'s', 'l', 'o', 'w', '!'});
     auto start = Clock::now();
     EXPECT_EQ(call<jint>("QuorrelWriteSerialSlow", handle, slow, jint(4), jint(50)), 4);
