@@ -32,6 +32,8 @@ def declared_names(headers, macro):
     for header in headers:
         with open(header, encoding="utf-8") as f:
             text = f.read()
+        # A JNI entry point's name may stand inside the macro that decorates it for 32-bit Windows.
+        text = re.sub(r"\bBVX_JNI_ENTRY\((\w+)\)", r"\1", text)
         names.update(pattern.findall(text))
     return names
 

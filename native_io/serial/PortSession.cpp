@@ -4,18 +4,9 @@
 #include <chrono>
 #include <thread>
 
+#include "PieceReading.h"
+
 namespace bvx::serial {
-namespace {
-
-// Large reads go in pieces, each followed by a pause that lets the line deliver more.
-constexpr int kReadPiece = 1024;
-constexpr auto kPiecePause = std::chrono::milliseconds(100);
-
-void pause(int milliseconds) {
-    if (milliseconds > 0) std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
-}
-
-}  // namespace
 
 PortSession::PortSession(std::unique_ptr<SerialPort> port)
     : port_(std::move(port)), working_(settingsFromTermios(port_->settingsAtOpening())) {}
@@ -63,26 +54,14 @@ bool PortSession::setFlowControl(std::uint8_t code) {
 
 int PortSession::read(std::uint8_t* buffer, int count) {
     const std::uint32_t timeout = readTimeoutMs_;
-    if (count <= kReadPiece) return port_->read(buffer, count, timeout);
-    // Ends when the buffer is full or after two empty pieces in a row.
-    int total = 0;
-    int emptyInRow = 0;
-    while (total < count && emptyInRow < 2 && !port_->cancelled()) {
-        int got = port_->read(buffer + total, std::min(kReadPiece, count - total), timeout);
-        total += got;
-        emptyInRow = got > 0 ? 0 : emptyInRow + 1;
-        std::this_thread::sleep_for(kPiecePause);
-    }
-    return total;
+    const auto closing = [this] { return port_->cancelled(); };
+    return readInPieces([&](std::uint8_t* at, int size) { return port_->read(at, size, timeout); }, buffer, count,
+                        closing);
 }
 
 int PortSession::writeSlowly(const std::uint8_t* buffer, int count, int pauseMs) {
-    int written = 0;
-    for (int i = 0; i < count && !port_->cancelled(); ++i) {
-        written += port_->write(buffer + i, 1);
-        pause(pauseMs);
-    }
-    return written;
+    return bvx::serial::writeSlowly([this](const std::uint8_t* at) { return port_->write(at, 1); }, buffer, count,
+                                    pauseMs, [this] { return port_->cancelled(); });
 }
 
 int PortSession::waitForInput(int timeoutMs) {
@@ -90,7 +69,7 @@ int PortSession::waitForInput(int timeoutMs) {
     if (!port_->waitReadable(timeoutMs)) return 0;
     int queued = port_->queuedInputBytes();
     // The character-time pause follows every poll of the queue, the one that saw bytes too.
-    pause(charTimeMs_);
+    pauseMs(charTimeMs_);
     return queued;
 }
 

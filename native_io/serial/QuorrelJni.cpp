@@ -1,9 +1,8 @@
 // The native methods of the Java serial-port layer class com.brevant.wispane.Wispane: the only
-// exports of libQuorrel. Each finds its port by handle, converts between Java and the port, and
-// lets no C++ exception out.
+// exports of libQuorrel (Quorrel32.dll and Quorrel64.dll on Windows). Each finds its port by
+// handle, converts between Java and the port, and lets no C++ exception out.
 
 #include <jni.h>
-#include <sys/ioctl.h>
 
 #include <cstdint>
 #include <memory>
@@ -12,13 +11,12 @@
 #include <vector>
 
 #include "JavaErrors.h"
-#include "PortEnumeration.h"
-#include "PortRegistry.h"
-#include "PortSession.h"
+#include "JniEntry.h"
+#include "SerialPlatform.h"
 
-using bvx::serial::PortSession;
+using PortSession = bvx::serial::Session;
 using bvx::nativeio::raise;
-using bvx::serial::openPorts;
+using bvx::serial::openSessions;
 
 namespace {
 
@@ -33,7 +31,7 @@ constexpr char kNotOpened[] = "Requested port is not opened";
 template <class R, class Body>
 R onPort(JNIEnv* env, jlong handle, Body&& body) noexcept {
     try {
-        auto session = openPorts().find(handle);
+        auto session = openSessions().find(handle);
         if (!session) {
             raise(env, kIOException, kNotOpened);
             return R(1);
@@ -63,28 +61,28 @@ jbyte lineState(const std::optional<int>& lines, int line) { return lines && (*l
 
 extern "C" {
 
-JNIEXPORT jlong JNICALL Java_com_brevant_wispane_Wispane_QuorrelOpen(JNIEnv* env, jobject, jstring name) {
+JNIEXPORT jlong JNICALL BVX_JNI_ENTRY(Java_com_brevant_wispane_Wispane_QuorrelOpen)(JNIEnv* env, jobject, jstring name) {
     try {
         if (!name) return kNoPortName;
         const char* chars = env->GetStringUTFChars(name, nullptr);
         if (!chars) return kNoPortName;
         std::string portName(chars);
         env->ReleaseStringUTFChars(name, chars);
-        auto port = bvx::serial::SerialPort::open(portName);
+        auto port = bvx::serial::Port::open(portName);
         if (!port) {
             raise(env, kIOException, kNotATty);
             return kOpenRefused;
         }
-        int descriptor = port->descriptor();
-        return openPorts().add(std::make_shared<PortSession>(std::move(port)), descriptor);
+        int systemHandle = bvx::serial::systemHandleOf(*port);
+        return openSessions().add(std::make_shared<PortSession>(std::move(port)), systemHandle);
     } catch (...) {
         return kOpenRefused;
     }
 }
 
-JNIEXPORT void JNICALL Java_com_brevant_wispane_Wispane_QuorrelClose(JNIEnv* env, jobject, jlong handle) {
+JNIEXPORT void JNICALL BVX_JNI_ENTRY(Java_com_brevant_wispane_Wispane_QuorrelClose)(JNIEnv* env, jobject, jlong handle) {
     try {
-        auto session = openPorts().take(handle);
+        auto session = openSessions().take(handle);
         if (!session) {
             raise(env, kIOException, kNotOpened);
             return;
@@ -94,15 +92,15 @@ JNIEXPORT void JNICALL Java_com_brevant_wispane_Wispane_QuorrelClose(JNIEnv* env
     }
 }
 
-JNIEXPORT jboolean JNICALL Java_com_brevant_wispane_Wispane_QuorrelVerifyOpened(JNIEnv*, jobject, jlong handle) {
+JNIEXPORT jboolean JNICALL BVX_JNI_ENTRY(Java_com_brevant_wispane_Wispane_QuorrelVerifyOpened)(JNIEnv*, jobject, jlong handle) {
     try {
-        return openPorts().find(handle) ? JNI_TRUE : JNI_FALSE;
+        return openSessions().find(handle) ? JNI_TRUE : JNI_FALSE;
     } catch (...) {
         return JNI_FALSE;
     }
 }
 
-JNIEXPORT jbyte JNICALL Java_com_brevant_wispane_Wispane_QuorrelSetReadTimeout(JNIEnv* env, jobject, jlong handle,
+JNIEXPORT jbyte JNICALL BVX_JNI_ENTRY(Java_com_brevant_wispane_Wispane_QuorrelSetReadTimeout)(JNIEnv* env, jobject, jlong handle,
                                                                                 jint milliseconds) {
     return onPort<jbyte>(env, handle, [&](PortSession& port) {
         port.setReadTimeout(static_cast<std::uint32_t>(milliseconds));
@@ -110,7 +108,7 @@ JNIEXPORT jbyte JNICALL Java_com_brevant_wispane_Wispane_QuorrelSetReadTimeout(J
     });
 }
 
-JNIEXPORT jint JNICALL Java_com_brevant_wispane_Wispane_QuorrelReadSerial(JNIEnv* env, jobject, jlong handle,
+JNIEXPORT jint JNICALL BVX_JNI_ENTRY(Java_com_brevant_wispane_Wispane_QuorrelReadSerial)(JNIEnv* env, jobject, jlong handle,
                                                                            jbyteArray buffer, jint count) {
     return onPort<jint>(env, handle, [&](PortSession& port) -> jint {
         if (!countFitsArray(env, buffer, count) || count == 0) return 0;
@@ -121,7 +119,7 @@ JNIEXPORT jint JNICALL Java_com_brevant_wispane_Wispane_QuorrelReadSerial(JNIEnv
     });
 }
 
-JNIEXPORT jint JNICALL Java_com_brevant_wispane_Wispane_QuorrelWriteSerial(JNIEnv* env, jobject, jlong handle,
+JNIEXPORT jint JNICALL BVX_JNI_ENTRY(Java_com_brevant_wispane_Wispane_QuorrelWriteSerial)(JNIEnv* env, jobject, jlong handle,
                                                                             jbyteArray buffer, jint count) {
     return onPort<jint>(env, handle, [&](PortSession& port) -> jint {
         if (!countFitsArray(env, buffer, count) || count == 0) return 0;
@@ -130,7 +128,7 @@ JNIEXPORT jint JNICALL Java_com_brevant_wispane_Wispane_QuorrelWriteSerial(JNIEn
     });
 }
 
-JNIEXPORT jint JNICALL Java_com_brevant_wispane_Wispane_QuorrelWriteSerialSlow(JNIEnv* env, jobject, jlong handle,
+JNIEXPORT jint JNICALL BVX_JNI_ENTRY(Java_com_brevant_wispane_Wispane_QuorrelWriteSerialSlow)(JNIEnv* env, jobject, jlong handle,
                                                                                 jbyteArray buffer, jint count,
                                                                                 jint pauseMs) {
     return onPort<jint>(env, handle, [&](PortSession& port) -> jint {
@@ -140,24 +138,24 @@ JNIEXPORT jint JNICALL Java_com_brevant_wispane_Wispane_QuorrelWriteSerialSlow(J
     });
 }
 
-JNIEXPORT void JNICALL Java_com_brevant_wispane_Wispane_QuorrelDisplayError(JNIEnv*, jobject, jlong) {}
+JNIEXPORT void JNICALL BVX_JNI_ENTRY(Java_com_brevant_wispane_Wispane_QuorrelDisplayError)(JNIEnv*, jobject, jlong) {}
 
-JNIEXPORT jbyte JNICALL Java_com_brevant_wispane_Wispane_QuorrelFlushOutputBuffer(JNIEnv* env, jobject,
+JNIEXPORT jbyte JNICALL BVX_JNI_ENTRY(Java_com_brevant_wispane_Wispane_QuorrelFlushOutputBuffer)(JNIEnv* env, jobject,
                                                                                    jlong handle) {
     return onPort<jbyte>(env, handle, [](PortSession& port) { return result(port.port().discardOutput()); });
 }
 
-JNIEXPORT jbyte JNICALL Java_com_brevant_wispane_Wispane_QuorrelFlushInputBuffer(JNIEnv* env, jobject,
+JNIEXPORT jbyte JNICALL BVX_JNI_ENTRY(Java_com_brevant_wispane_Wispane_QuorrelFlushInputBuffer)(JNIEnv* env, jobject,
                                                                                   jlong handle) {
     return onPort<jbyte>(env, handle, [](PortSession& port) { return result(port.port().discardInput()); });
 }
 
-JNIEXPORT jbyte JNICALL Java_com_brevant_wispane_Wispane_QuorrelWaitForOutputToComplete(JNIEnv* env, jobject,
+JNIEXPORT jbyte JNICALL BVX_JNI_ENTRY(Java_com_brevant_wispane_Wispane_QuorrelWaitForOutputToComplete)(JNIEnv* env, jobject,
                                                                                          jlong handle, jint) {
     return onPort<jbyte>(env, handle, [](PortSession& port) { return result(port.port().drainOutput()); });
 }
 
-JNIEXPORT jbyte JNICALL Java_com_brevant_wispane_Wispane_QuorrelSetBreak(JNIEnv* env, jobject, jlong handle,
+JNIEXPORT jbyte JNICALL BVX_JNI_ENTRY(Java_com_brevant_wispane_Wispane_QuorrelSetBreak)(JNIEnv* env, jobject, jlong handle,
                                                                           jbyte on) {
     return onPort<jbyte>(env, handle, [on](PortSession& port) {
         port.port().setBreak(on == 1);
@@ -165,86 +163,86 @@ JNIEXPORT jbyte JNICALL Java_com_brevant_wispane_Wispane_QuorrelSetBreak(JNIEnv*
     });
 }
 
-JNIEXPORT jbyte JNICALL Java_com_brevant_wispane_Wispane_QuorrelSetBaudRate(JNIEnv* env, jobject, jlong handle,
+JNIEXPORT jbyte JNICALL BVX_JNI_ENTRY(Java_com_brevant_wispane_Wispane_QuorrelSetBaudRate)(JNIEnv* env, jobject, jlong handle,
                                                                              jint rate) {
     return onPort<jbyte>(env, handle, [rate](PortSession& port) { return result(port.setBaudRate(rate)); });
 }
 
-JNIEXPORT jint JNICALL Java_com_brevant_wispane_Wispane_QuorrelGetBaudRate(JNIEnv* env, jobject, jlong handle) {
-    return onPort<jint>(env, handle, [](PortSession& port) { return jint(port.settings().baudRate); });
+JNIEXPORT jint JNICALL BVX_JNI_ENTRY(Java_com_brevant_wispane_Wispane_QuorrelGetBaudRate)(JNIEnv* env, jobject, jlong handle) {
+    return onPort<jint>(env, handle, [](PortSession& port) { return jint(bvx::serial::baudRateOf(port.settings())); });
 }
 
-JNIEXPORT jbyte JNICALL Java_com_brevant_wispane_Wispane_QuorrelSetDataBits(JNIEnv* env, jobject, jlong handle,
+JNIEXPORT jbyte JNICALL BVX_JNI_ENTRY(Java_com_brevant_wispane_Wispane_QuorrelSetDataBits)(JNIEnv* env, jobject, jlong handle,
                                                                              jbyte bits) {
     return onPort<jbyte>(env, handle,
                          [bits](PortSession& port) { return result(port.setDataBits(std::uint8_t(bits))); });
 }
 
-JNIEXPORT jbyte JNICALL Java_com_brevant_wispane_Wispane_QuorrelGetDataBits(JNIEnv* env, jobject, jlong handle) {
-    return onPort<jbyte>(env, handle, [](PortSession& port) { return jbyte(port.settings().dataBits); });
+JNIEXPORT jbyte JNICALL BVX_JNI_ENTRY(Java_com_brevant_wispane_Wispane_QuorrelGetDataBits)(JNIEnv* env, jobject, jlong handle) {
+    return onPort<jbyte>(env, handle, [](PortSession& port) { return jbyte(bvx::serial::dataBitsOf(port.settings())); });
 }
 
-JNIEXPORT jbyte JNICALL Java_com_brevant_wispane_Wispane_QuorrelSetParity(JNIEnv* env, jobject, jlong handle,
+JNIEXPORT jbyte JNICALL BVX_JNI_ENTRY(Java_com_brevant_wispane_Wispane_QuorrelSetParity)(JNIEnv* env, jobject, jlong handle,
                                                                            jbyte code) {
     return onPort<jbyte>(env, handle,
                          [code](PortSession& port) { return result(port.setParity(std::uint8_t(code))); });
 }
 
-JNIEXPORT jbyte JNICALL Java_com_brevant_wispane_Wispane_QuorrelGetParity(JNIEnv* env, jobject, jlong handle) {
+JNIEXPORT jbyte JNICALL BVX_JNI_ENTRY(Java_com_brevant_wispane_Wispane_QuorrelGetParity)(JNIEnv* env, jobject, jlong handle) {
     return onPort<jbyte>(env, handle,
                          [](PortSession& port) { return jbyte(bvx::serial::parityCode(port.settings())); });
 }
 
-JNIEXPORT jbyte JNICALL Java_com_brevant_wispane_Wispane_QuorrelSetStopBits(JNIEnv* env, jobject, jlong handle,
+JNIEXPORT jbyte JNICALL BVX_JNI_ENTRY(Java_com_brevant_wispane_Wispane_QuorrelSetStopBits)(JNIEnv* env, jobject, jlong handle,
                                                                              jbyte code) {
     return onPort<jbyte>(env, handle,
                          [code](PortSession& port) { return result(port.setStopBits(std::uint8_t(code))); });
 }
 
-JNIEXPORT jbyte JNICALL Java_com_brevant_wispane_Wispane_QuorrelGetStopBits(JNIEnv* env, jobject, jlong handle) {
+JNIEXPORT jbyte JNICALL BVX_JNI_ENTRY(Java_com_brevant_wispane_Wispane_QuorrelGetStopBits)(JNIEnv* env, jobject, jlong handle) {
     return onPort<jbyte>(env, handle,
                          [](PortSession& port) { return jbyte(bvx::serial::stopBitsCode(port.settings())); });
 }
 
-JNIEXPORT jbyte JNICALL Java_com_brevant_wispane_Wispane_QuorrelSetFlowControl(JNIEnv* env, jobject, jlong handle,
+JNIEXPORT jbyte JNICALL BVX_JNI_ENTRY(Java_com_brevant_wispane_Wispane_QuorrelSetFlowControl)(JNIEnv* env, jobject, jlong handle,
                                                                                 jbyte code) {
     return onPort<jbyte>(env, handle,
                          [code](PortSession& port) { return result(port.setFlowControl(std::uint8_t(code))); });
 }
 
-JNIEXPORT jbyte JNICALL Java_com_brevant_wispane_Wispane_QuorrelGetFlowControl(JNIEnv* env, jobject,
+JNIEXPORT jbyte JNICALL BVX_JNI_ENTRY(Java_com_brevant_wispane_Wispane_QuorrelGetFlowControl)(JNIEnv* env, jobject,
                                                                                 jlong handle) {
     return onPort<jbyte>(env, handle,
                          [](PortSession& port) { return jbyte(bvx::serial::flowControlCode(port.settings())); });
 }
 
-JNIEXPORT jbyte JNICALL Java_com_brevant_wispane_Wispane_QuorrelgetDCD(JNIEnv* env, jobject, jlong handle) {
-    return onPort<jbyte>(env, handle, [](PortSession& port) { return lineState(port.port().modemLines(), TIOCM_CD); });
+JNIEXPORT jbyte JNICALL BVX_JNI_ENTRY(Java_com_brevant_wispane_Wispane_QuorrelgetDCD)(JNIEnv* env, jobject, jlong handle) {
+    return onPort<jbyte>(env, handle, [](PortSession& port) { return lineState(port.port().modemLines(), bvx::serial::kCarrierDetectLine); });
 }
 
 // DCD is an input line: there is nothing to set, and the result means nothing.
-JNIEXPORT jbyte JNICALL Java_com_brevant_wispane_Wispane_QuorrelsetDCD(JNIEnv* env, jobject, jlong handle, jbyte) {
+JNIEXPORT jbyte JNICALL BVX_JNI_ENTRY(Java_com_brevant_wispane_Wispane_QuorrelsetDCD)(JNIEnv* env, jobject, jlong handle, jbyte) {
     return onPort<jbyte>(env, handle, [](PortSession&) { return jbyte(0); });
 }
 
-JNIEXPORT jbyte JNICALL Java_com_brevant_wispane_Wispane_QuorrelsetDTR(JNIEnv* env, jobject, jlong handle,
+JNIEXPORT jbyte JNICALL BVX_JNI_ENTRY(Java_com_brevant_wispane_Wispane_QuorrelsetDTR)(JNIEnv* env, jobject, jlong handle,
                                                                         jbyte on) {
     return onPort<jbyte>(env, handle,
-                         [on](PortSession& port) { return result(port.port().setModemLines(TIOCM_DTR, on == 1)); });
+                         [on](PortSession& port) { return result(port.port().setModemLines(bvx::serial::kDtrLine, on == 1)); });
 }
 
-JNIEXPORT jbyte JNICALL Java_com_brevant_wispane_Wispane_QuorrelsetRTS(JNIEnv* env, jobject, jlong handle,
+JNIEXPORT jbyte JNICALL BVX_JNI_ENTRY(Java_com_brevant_wispane_Wispane_QuorrelsetRTS)(JNIEnv* env, jobject, jlong handle,
                                                                         jbyte on) {
     return onPort<jbyte>(env, handle,
-                         [on](PortSession& port) { return result(port.port().setModemLines(TIOCM_RTS, on == 1)); });
+                         [on](PortSession& port) { return result(port.port().setModemLines(bvx::serial::kRtsLine, on == 1)); });
 }
 
-JNIEXPORT jbyte JNICALL Java_com_brevant_wispane_Wispane_QuorrelgetCTS(JNIEnv* env, jobject, jlong handle) {
+JNIEXPORT jbyte JNICALL BVX_JNI_ENTRY(Java_com_brevant_wispane_Wispane_QuorrelgetCTS)(JNIEnv* env, jobject, jlong handle) {
     return onPort<jbyte>(env, handle,
-                         [](PortSession& port) { return lineState(port.port().modemLines(), TIOCM_CTS); });
+                         [](PortSession& port) { return lineState(port.port().modemLines(), bvx::serial::kClearToSendLine); });
 }
 
-JNIEXPORT jboolean JNICALL Java_com_brevant_wispane_Wispane_QuorrelwaitForSingleByteInRxBuffer(JNIEnv* env, jobject,
+JNIEXPORT jboolean JNICALL BVX_JNI_ENTRY(Java_com_brevant_wispane_Wispane_QuorrelwaitForSingleByteInRxBuffer)(JNIEnv* env, jobject,
                                                                                                 jlong handle,
                                                                                                 jint timeoutMs) {
     return onPort<jboolean>(env, handle, [timeoutMs](PortSession& port) {
@@ -254,7 +252,7 @@ JNIEXPORT jboolean JNICALL Java_com_brevant_wispane_Wispane_QuorrelwaitForSingle
 
 // Ends as soon as any byte is queued, whatever count was asked for; a queue too long for the
 // byte result reads as the largest byte, never as a short or negative count.
-JNIEXPORT jbyte JNICALL Java_com_brevant_wispane_Wispane_QuorrelwaitForXBytesInRXBuffer(JNIEnv* env, jobject,
+JNIEXPORT jbyte JNICALL BVX_JNI_ENTRY(Java_com_brevant_wispane_Wispane_QuorrelwaitForXBytesInRXBuffer)(JNIEnv* env, jobject,
                                                                                          jlong handle, jint,
                                                                                          jint timeoutMs) {
     return onPort<jbyte>(env, handle, [timeoutMs](PortSession& port) {
@@ -263,19 +261,19 @@ JNIEXPORT jbyte JNICALL Java_com_brevant_wispane_Wispane_QuorrelwaitForXBytesInR
     });
 }
 
-JNIEXPORT jint JNICALL Java_com_brevant_wispane_Wispane_QuorrelgetBytesInRXBuffer(JNIEnv* env, jobject,
+JNIEXPORT jint JNICALL BVX_JNI_ENTRY(Java_com_brevant_wispane_Wispane_QuorrelgetBytesInRXBuffer)(JNIEnv* env, jobject,
                                                                                    jlong handle) {
     return onPort<jint>(env, handle, [](PortSession& port) { return jint(port.port().queuedInputBytes()); });
 }
 
-JNIEXPORT jobjectArray JNICALL Java_com_brevant_wispane_Wispane_QuorrelenumerateSerialPorts(JNIEnv* env, jobject) {
+JNIEXPORT jobjectArray JNICALL BVX_JNI_ENTRY(Java_com_brevant_wispane_Wispane_QuorrelenumerateSerialPorts)(JNIEnv* env, jobject) {
     try {
         jclass stringClass = env->FindClass("java/lang/String");
         if (!stringClass) {
             env->ExceptionClear();
             return nullptr;
         }
-        auto names = bvx::serial::listSerialPorts(bvx::serial::kTtyClassFolder);
+        auto names = bvx::serial::presentSerialPorts();
         jobjectArray ports = nullptr;
         if (!names.empty()) ports = env->NewObjectArray(static_cast<jsize>(names.size()), stringClass, nullptr);
         env->DeleteLocalRef(stringClass);

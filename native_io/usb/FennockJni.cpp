@@ -15,6 +15,7 @@
 #include "DriverRequests.h"
 #include "HandleTable.h"
 #include "JavaErrors.h"
+#include "JniEntry.h"
 #include "LittleEndian.h"
 #include "StringDescriptor.h"
 #include "UsbDescriptors.h"
@@ -166,7 +167,7 @@ void pipeRequest(JNIEnv* env, jlong handle, jint pipe, std::uint32_t code, const
 
 extern "C" {
 
-JNIEXPORT jlong JNICALL Java_com_brevant_harrowel_Harrowel_FennockOpenDevice(JNIEnv* env, jobject, jint vendor,
+JNIEXPORT jlong JNICALL BVX_JNI_ENTRY(Java_com_brevant_harrowel_Harrowel_FennockOpenDevice)(JNIEnv* env, jobject, jint vendor,
                                                                              jint product, jint deviceNumber) {
     try {
         auto wantedVendor = static_cast<std::uint16_t>(vendor);
@@ -190,7 +191,7 @@ JNIEXPORT jlong JNICALL Java_com_brevant_harrowel_Harrowel_FennockOpenDevice(JNI
     }
 }
 
-JNIEXPORT void JNICALL Java_com_brevant_harrowel_Harrowel_FennockCloseDevice(JNIEnv* env, jobject, jlong handle) {
+JNIEXPORT void JNICALL BVX_JNI_ENTRY(Java_com_brevant_harrowel_Harrowel_FennockCloseDevice)(JNIEnv* env, jobject, jlong handle) {
     try {
         auto device = openDevices().take(handle);
         if (!device) {
@@ -202,27 +203,27 @@ JNIEXPORT void JNICALL Java_com_brevant_harrowel_Harrowel_FennockCloseDevice(JNI
     }
 }
 
-JNIEXPORT jint JNICALL Java_com_brevant_harrowel_Harrowel_FennockBulkIn(JNIEnv* env, jobject, jlong handle, jint pipe,
+JNIEXPORT jint JNICALL BVX_JNI_ENTRY(Java_com_brevant_harrowel_Harrowel_FennockBulkIn)(JNIEnv* env, jobject, jlong handle, jint pipe,
                                                                         jint, jbyteArray buffer, jint length) {
     return bulkTransfer(env, handle, pipe, buffer, length, true);
 }
 
-JNIEXPORT jint JNICALL Java_com_brevant_harrowel_Harrowel_FennockBulkOut(JNIEnv* env, jobject, jlong handle, jint pipe,
+JNIEXPORT jint JNICALL BVX_JNI_ENTRY(Java_com_brevant_harrowel_Harrowel_FennockBulkOut)(JNIEnv* env, jobject, jlong handle, jint pipe,
                                                                          jint, jbyteArray buffer, jint length) {
     return bulkTransfer(env, handle, pipe, buffer, length, false);
 }
 
-JNIEXPORT void JNICALL Java_com_brevant_harrowel_Harrowel_FennockResetPipe(JNIEnv* env, jobject, jlong handle,
+JNIEXPORT void JNICALL BVX_JNI_ENTRY(Java_com_brevant_harrowel_Harrowel_FennockResetPipe)(JNIEnv* env, jobject, jlong handle,
                                                                            jint pipe, jint) {
     pipeRequest(env, handle, pipe, usb::kResetPipe, "Reset failed.");
 }
 
-JNIEXPORT void JNICALL Java_com_brevant_harrowel_Harrowel_FennockAbortPipe(JNIEnv* env, jobject, jlong handle,
+JNIEXPORT void JNICALL BVX_JNI_ENTRY(Java_com_brevant_harrowel_Harrowel_FennockAbortPipe)(JNIEnv* env, jobject, jlong handle,
                                                                            jint pipe, jint) {
     pipeRequest(env, handle, pipe, usb::kAbortPipe, "Abort failed.");
 }
 
-JNIEXPORT void JNICALL Java_com_brevant_harrowel_Harrowel_FennockGetDeviceDescriptor(JNIEnv* env, jobject,
+JNIEXPORT void JNICALL BVX_JNI_ENTRY(Java_com_brevant_harrowel_Harrowel_FennockGetDeviceDescriptor)(JNIEnv* env, jobject,
                                                                                      jlong handle, jobject descriptor) {
     readDescriptor<usb::kDeviceDescriptorSize>(
         env, handle, kBadDevice, descriptor, usb::kDeviceDescriptorRequest, [&](const std::uint8_t* d) {
@@ -245,7 +246,7 @@ JNIEXPORT void JNICALL Java_com_brevant_harrowel_Harrowel_FennockGetDeviceDescri
 }
 
 // The configuration is the one that the driver reports, whatever the caller asks for.
-JNIEXPORT void JNICALL Java_com_brevant_harrowel_Harrowel_FennockGetConfigurationDescriptor(JNIEnv* env, jobject,
+JNIEXPORT void JNICALL BVX_JNI_ENTRY(Java_com_brevant_harrowel_Harrowel_FennockGetConfigurationDescriptor)(JNIEnv* env, jobject,
                                                                                             jlong handle, jint,
                                                                                             jobject descriptor) {
     readDescriptor<usb::kConfigurationDescriptorSize>(
@@ -262,7 +263,7 @@ JNIEXPORT void JNICALL Java_com_brevant_harrowel_Harrowel_FennockGetConfiguratio
         });
 }
 
-JNIEXPORT void JNICALL Java_com_brevant_harrowel_Harrowel_FennockGetInterfaceDescriptor(JNIEnv* env, jobject,
+JNIEXPORT void JNICALL BVX_JNI_ENTRY(Java_com_brevant_harrowel_Harrowel_FennockGetInterfaceDescriptor)(JNIEnv* env, jobject,
                                                                                         jlong handle,
                                                                                         jobject descriptor) {
     readDescriptor<record::kSize>(
@@ -283,7 +284,7 @@ JNIEXPORT void JNICALL Java_com_brevant_harrowel_Harrowel_FennockGetInterfaceDes
 // The endpoint of a pipe-information entry. Its attributes are the pipe's transfer type (the
 // transfer-type bits of bmAttributes). An index outside the record's entries fails as a failed
 // request does; one past the interface's pipes gives an entry of zeros.
-JNIEXPORT void JNICALL Java_com_brevant_harrowel_Harrowel_FennockGetEndpointDescriptor(JNIEnv* env, jobject,
+JNIEXPORT void JNICALL BVX_JNI_ENTRY(Java_com_brevant_harrowel_Harrowel_FennockGetEndpointDescriptor)(JNIEnv* env, jobject,
                                                                                        jlong handle, jint index,
                                                                                        jobject descriptor) {
     if (index < 0 || index >= record::kMostEntries) {
@@ -306,7 +307,7 @@ JNIEXPORT void JNICALL Java_com_brevant_harrowel_Harrowel_FennockGetEndpointDesc
         });
 }
 
-JNIEXPORT jstring JNICALL Java_com_brevant_harrowel_Harrowel_FennockGetStringDescriptor(JNIEnv* env, jobject,
+JNIEXPORT jstring JNICALL BVX_JNI_ENTRY(Java_com_brevant_harrowel_Harrowel_FennockGetStringDescriptor)(JNIEnv* env, jobject,
                                                                                         jlong handle, jint index) {
     return onDevice<jstring>(env, handle, kBadDevice, nullptr, [&](DriverDevice& device) -> jstring {
         const std::uint8_t request[usb::kStringRequestSize] = {static_cast<std::uint8_t>(index), 0,

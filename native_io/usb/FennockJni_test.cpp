@@ -13,6 +13,7 @@
 #include <thread>
 #include <vector>
 
+#include "FennockCases.h"
 #include "NativeMethodHost.h"
 #include "SimulatedUsbDevices.h"
 
@@ -27,10 +28,10 @@ using bvx::usb::testing::SimulatedDevice;
 using bvx::usb::testing::SimulatedUsbDevices;
 using bvx::usb::testing::simulatedSpectrometer;
 using bvx::usb::testing::simulatedUsbBus;
-using bvx::usb::testing::stringDescriptor;
 using ::testing::Contains;
 using ::testing::Not;
 using Bytes = std::vector<std::uint8_t>;
+namespace cases = bvx::usb::testing::cases;
 
 constexpr int kVendor = 0x2F1A;
 constexpr int kProduct = 0x8001;
@@ -298,68 +299,33 @@ TEST_F(FennockTest, HandlesOfNoOpenDeviceAreBadDevices) {
 
 // ---- descriptors ----
 
-struct Expected {
-    const char* name;
-    char type;
-    int value;
-};
-
-
 TEST_F(FennockTest, DescriptorFieldsArriveAsJavaHoldsThem) {
-    SimulatedDevice device = simulatedSpectrometer(0x8000, 0xFFFE, 1, 4);
-    device.descriptors[12] = 0x34;  // bcdDevice 0x1234
-    device.descriptors[13] = 0x12;
+    SimulatedDevice device = simulatedSpectrometer(cases::kSignedVendor, cases::kSignedProduct, 1, 4);
+    cases::setDeviceRelease(device.descriptors);
     bus.plugIn(device);
-    jlong handle = open(0x8000, 0xFFFE, 0);
+    jlong handle = open(cases::kSignedVendor, cases::kSignedProduct, 0);
     ASSERT_GT(handle, 0);
 
     jobject d = descriptor("USBDeviceDescriptor");
     h.call("FennockGetDeviceDescriptor", "(JLcom/brevant/harrowel/USBDeviceDescriptor;)V", {J(handle), L(d)});
     EXPECT_EQ(h.thrown(), "");
-    const Expected deviceFields[] = {
-        {"bLength", 'B', 18}, {"bDescriptorType", 'B', 1}, {"bcdUSB", 'S', 0x0200}, {"bDeviceClass", 'B', -1},
-        {"bDeviceSubClass", 'B', 0}, {"bDeviceProtocol", 'B', 0}, {"bMaxPacketSize0", 'S', 64},
-        {"idVendor", 'S', -32768}, {"idProduct", 'S', -2}, {"bcdDevice", 'S', 0x1234}, {"iManufacturer", 'B', 1},
-        {"iProduct", 'B', 2}, {"iSerialNumber", 'B', 3}, {"bNumConfigurations", 'B', 1},
-    };
-    for (const Expected& e : deviceFields) EXPECT_EQ(field(d, e.name, e.type), e.value) << e.name;
+    for (const auto& e : cases::kDeviceFields) EXPECT_EQ(field(d, e.name, e.type), e.value) << e.name;
 
     jobject c = descriptor("USBConfigurationDescriptor");
     h.call("FennockGetConfigurationDescriptor", "(JILcom/brevant/harrowel/USBConfigurationDescriptor;)V",
            {J(handle), I(7), L(c)});  // the configuration the driver reports, whatever is asked
     EXPECT_EQ(h.thrown(), "");
-    const Expected configurationFields[] = {
-        {"bLength", 'B', 9}, {"bDescriptorType", 'B', 2}, {"wTotalLength", 'S', 32}, {"bNumInterfaces", 'B', 1},
-        {"bConfigurationValue", 'B', 1}, {"iConfiguration", 'B', 0}, {"bmAttributes", 'B', -64},
-        {"MaxPower", 'B', -6},
-    };
-    for (const Expected& e : configurationFields) EXPECT_EQ(field(c, e.name, e.type), e.value) << e.name;
+    for (const auto& e : cases::kConfigurationFields) EXPECT_EQ(field(c, e.name, e.type), e.value) << e.name;
 
     jobject i = descriptor("USBInterfaceDescriptor");
     h.call("FennockGetInterfaceDescriptor", "(JLcom/brevant/harrowel/USBInterfaceDescriptor;)V", {J(handle), L(i)});
     EXPECT_EQ(h.thrown(), "");
-    const Expected interfaceFields[] = {
-        {"bLength", 'B', 16 + 2 * 20},  // the low byte of the record's length
-        {"bDescriptorType", 'B', 4}, {"bInterfaceNumber", 'B', 0}, {"bAlternateSetting", 'B', 0},
-        {"bNumEndpoints", 'B', 2}, {"bInterfaceClass", 'B', -1}, {"bInterfaceSubClass", 'B', 0},
-        {"bInterfaceProtocol", 'B', 0}, {"iInterface", 'B', 4},
-    };
-    for (const Expected& e : interfaceFields) EXPECT_EQ(field(i, e.name, e.type), e.value) << e.name;
+    for (const auto& e : cases::kInterfaceFields) EXPECT_EQ(field(i, e.name, e.type), e.value) << e.name;
 }
 
 TEST_F(FennockTest, EndpointsAreThePipeEntriesOfTheRecord) {
     jlong handle = openSpectrometer();
-    struct Row {
-        jint index;
-        int address, attributes, packetSize;
-    };
-    const Row rows[] = {
-        {0, 0x01, 2, 512},
-        {1, 0x81, 2, 512},  // the address as the unsigned byte, not -127
-        {2, 0, 0, 0},       // past the pipes, inside the record
-        {49, 0, 0, 0},
-    };
-    for (const Row& row : rows) {
+    for (const auto& row : cases::kEndpointRows) {
         jobject e = descriptor("USBEndpointDescriptor");
         setField(e, "bInterval", 'B', 99);
         h.call("FennockGetEndpointDescriptor", "(JILcom/brevant/harrowel/USBEndpointDescriptor;)V",
@@ -373,7 +339,7 @@ TEST_F(FennockTest, EndpointsAreThePipeEntriesOfTheRecord) {
         EXPECT_EQ(field(e, "bInterval", 'B'), 0) << row.index;
         env->DeleteLocalRef(e);
     }
-    for (jint outside : {50, -1, 0x7FFFFFFF, static_cast<jint>(0x80000000)}) {
+    for (jint outside : cases::kIndicesOutsideTheRecord) {
         jobject e = descriptor("USBEndpointDescriptor");
         setField(e, "bEndpointAddress", 'S', 0x55);
         h.call("FennockGetEndpointDescriptor", "(JILcom/brevant/harrowel/USBEndpointDescriptor;)V",
@@ -435,34 +401,10 @@ TEST_F(FennockTest, AnObjectWithoutTheFieldsIsLeftAsItWas) {
 
 TEST_F(FennockTest, StringDescriptorsBecomeOneCharacterPerNarrowedByte) {
     SimulatedDevice device = simulatedSpectrometer(kVendor, kProduct, 1, 4);
-    Bytes long255 = stringDescriptor(std::u16string(200, u'x'));
-    long255[0] = 255;
-    device.strings[5] = {2, 3};
-    device.strings[6] = {3, 3, 'a'};
-    device.strings[7] = long255;
-    device.strings[8] = stringDescriptor(u"\u0141\u00f3d\u017a");
-    device.strings[9] = stringDescriptor(u"ab\u0100cd");
-    device.strings[10] = {40, 3, 'h', 0, 'i', 0};  // claims more than it holds
-    device.strings.erase(3);
+    cases::setUnusualStrings(device.strings);
     bus.plugIn(device);
     jlong handle = open(kVendor, kProduct, 0);
-    struct Row {
-        jint index;
-        std::string text;
-    };
-    const Row rows[] = {
-        {1, "Simulated Optics"},
-        {0x102, "SIM-USB2048"},  // the index's low 8 bits
-        {5, ""},
-        {6, ""},
-        {7, std::string(126, 'x')},
-        {8, "A\xf3" "dz"},
-        {9, "ab"},
-        {10, "hi"},
-        {3, "Driver Did Not Return A String"},
-        {11, "Driver Did Not Return A String"},
-    };
-    for (const Row& row : rows) {
+    for (const auto& row : cases::kStringRows) {
         EXPECT_EQ(h.string(handle, row.index), row.text) << row.index;
         EXPECT_EQ(h.thrown(), "") << row.index;
     }
@@ -539,19 +481,7 @@ TEST_F(FennockTest, FailedTransfersRaiseAndLeaveTheArrayAsItWas) {
     EXPECT_EQ(send(handle, "late", kDirect), -2);
     EXPECT_EQ(h.thrown(), "java.io.IOException: Bulk out failed.");
 
-    struct Row {
-        const char* method;
-        jint pipe;
-        const char* thrown;
-    };
-    const Row rows[] = {
-        {"FennockBulkIn", 0, "java.io.IOException: Bulk in failed."},  // pipe 0 goes out
-        {"FennockBulkOut", 1, "java.io.IOException: Bulk out failed."},
-        {"FennockBulkIn", 2, "java.io.IOException: Bulk in failed."},
-        {"FennockResetPipe", 2, "java.io.IOException: Reset failed."},
-        {"FennockAbortPipe", -1, "java.io.IOException: Abort failed."},
-    };
-    for (const Row& row : rows) {
+    for (const auto& row : cases::kFailedPipeRows) {
         if (std::string(row.method).find("Bulk") != std::string::npos) {
             EXPECT_EQ(bulk(row.method, handle, row.pipe, Bytes(8, 0x55), 8, after, kDirect), -2) << row.method;
             EXPECT_EQ(after, Bytes(8, 0x55)) << row.method;

@@ -18,11 +18,10 @@
 #include <string>
 #include <vector>
 
+#include "SimulatedSpectrometer.h"
 #include "UsbDeviceFiles.h"
 
 struct usbdevfs_urb;
-
-#define BVX_USB_TESTING_API __attribute__((visibility("default")))
 
 namespace bvx::usb::testing {
 
@@ -46,9 +45,6 @@ struct SimulatedDevice {
 // interface.
 BVX_USB_TESTING_API SimulatedDevice simulatedSpectrometer(std::uint16_t vendor, std::uint16_t product, int bus,
                                                           int address);
-
-// A string descriptor of that text, one 16-bit character per char16_t.
-BVX_USB_TESTING_API std::vector<std::uint8_t> stringDescriptor(const std::u16string& text);
 
 enum class EndpointFault { None, Stall, TimeOut };
 

@@ -1,0 +1,56 @@
+#pragma once
+// What the Windows serial library keeps for one open port: its line-settings record, read
+// time-out and character time, with the reading, writing and waiting rules built on them. Each
+// port has its own; nothing is shared between ports.
+
+#include <windows.h>
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+
+#include "ComPort.h"
+
+namespace bvx::serial {
+
+class ComPortSession {
+public:
+    explicit ComPortSession(std::unique_ptr<ComPort> port);
+
+    ComPort& port() { return *port_; }
+    DCB settings() const;
+
+    // Each setter changes the record, applies all of it to the line and tells whether the line
+    // took it; the record keeps the change either way.
+    bool setBaudRate(std::int32_t rate);  // a rate of 0 or below is refused and changes nothing
+    bool setDataBits(std::uint8_t bits);
+    bool setParity(std::uint8_t code);
+    bool setStopBits(std::uint8_t code);
+    bool setFlowControl(std::uint8_t code);
+
+    // 0 reads only what is already queued.
+    void setReadTimeout(std::uint32_t milliseconds) { readTimeoutMs_ = milliseconds; }
+
+    // Up to `count` bytes; counts above one piece are read piece by piece.
+    int read(std::uint8_t* buffer, int count);
+    int write(const std::uint8_t* buffer, int count) { return port_->write(buffer, count); }
+    // One byte at a time with a pause after each; returns the bytes written.
+    int writeSlowly(const std::uint8_t* buffer, int count, int pauseMs);
+    // The bytes queued once any byte is, or 0 when none arrives within `timeoutMs`.
+    int waitForInput(int timeoutMs);
+
+    void close() { port_->restore(); }
+
+private:
+    template <class Edit>
+    bool change(Edit edit);
+
+    std::unique_ptr<ComPort> port_;
+    mutable std::mutex settingsLock_;
+    DCB working_;
+    std::atomic<std::uint32_t> readTimeoutMs_{0};
+    std::atomic<int> charTimeMs_{0};
+};
+
+}  // namespace bvx::serial
