@@ -57,19 +57,23 @@ Adding a class
    member. ``array NameArray of Element`` declares a wrapper array of that element class.
 
 3. Rows that several classes share are written once, as a row group, and taken into each class
-   by row number (1 for the group's first row), in the order the class looks them up::
+   by Java name, in the order the class looks them up::
 
        group UsbModelCommandSet
           setEndpoints | ()V | void setEndpoints()
           ...
        class ZLT6000 : USBSpectrometer = com/x/ZLT6000
           <init>       | ()V | ZLT6000()
-          use UsbModelCommandSet 1-4, 7-11, 5, 6
+          use UsbModelCommandSet setEndpoints..getGUIFeatures, isPlugInDetected, getPlugIns
           getStrobeDelay | ()I | int getStrobeDelay()
-          use UsbModelCommandSet 12-32
+          use UsbModelCommandSet readNonlinearityCoefficientsFromSpectrometer..getStrayLight
 
-   ``use NAME`` alone takes every row. A group belongs to the library; any of its binding files may
-   use it. A platform flag after a bar (``use UsbModelCommandSet 1-32 | linux``) binds the rows
+   ``first..last`` takes the rows from the first row named ``first`` to the last row named
+   ``last``; a single name takes every row of that name (both platform forms of a member, or an
+   overload pair). Rows are taken by name rather than position so that a row added to a group
+   shifts no class that uses it. ``use NAME`` alone takes every row. A group belongs to the
+   library; any of its binding files may use it. A platform flag after a bar
+   (``use UsbModelCommandSet | linux``) binds the rows
    taken on that platform only, leaving out those that the group binds on another one alone: for a
    class whose member set differs between the platforms as a whole.
 
@@ -174,7 +178,7 @@ class RowGroup:
 class UseRows:
     """A class's place holder for rows of a group, expanded once every file is read."""
     group: str
-    numbers: list   # 1-based row numbers in order; None for all rows
+    spans: list     # (first, last) Java names in order, as written; None for all rows
     line: str
     platform: str = None  # the only platform whose build binds the rows taken
 
@@ -294,7 +298,7 @@ def parse_file(path):
                     platform = m.group(3)
                     if platform and platform not in PLATFORMS:
                         raise BindError(f"'{platform}' is not a platform ({', '.join(PLATFORMS)})")
-                    current.members.append(UseRows(m.group(1), parse_row_numbers(m.group(2)), where, platform))
+                    current.members.append(UseRows(m.group(1), parse_row_spans(m.group(2)), where, platform))
                 else:
                     if not current:
                         raise BindError("a member row outside a class or group")
@@ -304,17 +308,46 @@ def parse_file(path):
     return classes, arrays, groups
 
 
-def parse_row_numbers(text):
-    """'1-4, 7, 12-32' -> [1, 2, 3, 4, 7, 12, ..., 32]; an empty text -> None (every row)."""
+# ---- row groups: rows taken by Java name ------------------------------------------------------
+
+ROW_SPAN = re.compile(r"^\s*(<?\w+>?)\s*(?:\.\.\s*(<?\w+>?))?\s*$")
+
+
+def parse_row_spans(text):
+    """'setShutterClock..getNumberOfPins, toString' -> [('setShutterClock', 'getNumberOfPins'),
+    ('toString', None)]; an empty text -> None (every row)."""
     if not text.strip():
         return None
-    numbers = []
+    spans = []
     for part in text.split(","):
-        m = re.match(r"^\s*(\d+)\s*(?:-\s*(\d+))?\s*$", part)
-        if not m or (m.group(2) and int(m.group(2)) < int(m.group(1))):
-            raise BindError(f"'{part.strip()}' is not a row number or range")
-        numbers += range(int(m.group(1)), int(m.group(2) or m.group(1)) + 1)
-    return numbers
+        m = ROW_SPAN.match(part)
+        if not m:
+            raise BindError(f"'{part.strip()}' is not a Java name or a range 'first..last' of the group's rows")
+        spans.append((m.group(1), m.group(2)))
+    return spans
+
+
+def group_rows_taken(group, spans):
+    """The rows of a group that a use takes, in the use's order. A span 'first..last' runs from the
+    first row named first to the last row named last; a single name takes every row of that name
+    (a member bound in one form per platform, or an overload pair)."""
+    names = [m.java_name for m in group.members]
+    if spans is None:
+        return list(group.members)
+    rows = []
+    for first, last in spans:
+        for name in filter(None, (first, last)):
+            if name not in names:
+                raise BindError(f"the group '{group.name}' has no row '{name}'")
+        if last is None:
+            rows += [m for m in group.members if m.java_name == first]
+            continue
+        start = names.index(first)
+        end = len(names) - 1 - names[::-1].index(last)
+        if end < start:
+            raise BindError(f"'{first}..{last}': '{last}' comes before '{first}' in the group '{group.name}'")
+        rows += group.members[start:end + 1]
+    return rows
 
 
 def expand_uses(classes, groups):
@@ -333,11 +366,11 @@ def expand_uses(classes, groups):
             group = by_name.get(item.group)
             if not group:
                 raise BindError(f"{item.line}: unknown row group '{item.group}'")
-            numbers = item.numbers or range(1, len(group.members) + 1)
-            for n in numbers:
-                if not 1 <= n <= len(group.members):
-                    raise BindError(f"{item.line}: the group '{group.name}' has no row {n}")
-                row = copy.deepcopy(group.members[n - 1])
+            try:
+                taken = group_rows_taken(group, item.spans)
+            except BindError as e:
+                raise BindError(f"{item.line}: {e}") from None
+            for row in map(copy.deepcopy, taken):
                 if item.platform:
                     if row.flags & (set(PLATFORMS) - {item.platform}):
                         continue  # the group binds this row on another platform only
