@@ -51,8 +51,9 @@ class ReferenceClass:
 
 
 def parse_reference(path, platform):
-    """The classes and arrays of one reference file that the platform's build has."""
-    classes, arrays = {}, {}
+    """The classes and arrays of one reference file that the platform's build has, and the names of
+    those that another build alone has."""
+    classes, arrays, elsewhere = {}, {}, set()
     current = None
     skipping = False
     with open(path, encoding="utf-8") as f:
@@ -67,6 +68,8 @@ def parse_reference(path, platform):
             other_build = bool(build) and build != platform
             if m := CLASS_LINE.match(text):
                 skipping = other_build
+                if skipping:
+                    elsewhere.add(m.group(1))
                 current = None if skipping else ReferenceClass(m.group(1), m.group(2), m.group(3), where)
                 if current:
                     if current.name in classes:
@@ -77,6 +80,8 @@ def parse_reference(path, platform):
                 current, skipping = None, False
                 if not other_build:
                     arrays[m.group(1)] = (m.group(2), where)
+                else:
+                    elsewhere.add(m.group(1))
                 continue
             if current is None and not skipping:
                 raise bindgen.BindError(f"{where}: a member line outside a class")
@@ -90,7 +95,7 @@ def parse_reference(path, platform):
                 current.lookups.append(((bool(m.group(1)), m.group(2), m.group(3)), where))
             else:
                 raise bindgen.BindError(f"{where}: cannot read '{text}'")
-    return classes, arrays
+    return classes, arrays, elsewhere
 
 
 # ---- what the rows bind ---------------------------------------------------------------------------
@@ -164,19 +169,21 @@ def check(classes, arrays, references, folder_of, platform):
     """Every problem found, for the classes and arrays of the folders that have a reference."""
     problems = []
     for folder, path in sorted(references.items()):
-        ref_classes, ref_arrays = parse_reference(path, platform)
+        ref_classes, ref_arrays, elsewhere = parse_reference(path, platform)
+        missing = lambda name: (f"the {platform} build has no such class in the reference {path}" if name in elsewhere
+                                else f"the class is missing from the reference {path}")
         mine = [c for c in classes if folder_of(c) == folder]
         for c in mine:
             if c.name in ref_classes:
                 problems += compare_class(c, ref_classes[c.name])
             else:
-                problems.append(f"{c.name} ({c.source}): the class is missing from the reference {path}")
+                problems.append(f"{c.name} ({c.source}): {missing(c.name)}")
         for name in sorted(set(ref_classes) - {c.name for c in mine}):
             problems.append(f"{name} ({ref_classes[name].where}): the reference has the class, the rows of {folder} do not")
         my_arrays = {a.name: a for a in arrays if folder_of(a) == folder}
         for name, a in my_arrays.items():
             if name not in ref_arrays:
-                problems.append(f"{name} ({a.source}): the array class is missing from the reference {path}")
+                problems.append(f"{name} ({a.source}): {missing(name)}")
             elif ref_arrays[name][0] != a.element:
                 problems.append(f"{name} ({a.source}): an array of {a.element} in the rows, "
                                 f"of {ref_arrays[name][0]} in the reference ({ref_arrays[name][1]})")

@@ -100,6 +100,12 @@ class InterfaceCheck(unittest.TestCase):
         code, messages = self.run_check(platform="windows")
         self.assertEqual((code, messages), (0, ""))
 
+    def test_a_class_that_the_reference_keeps_to_one_build_is_refused_in_the_other(self):
+        reference = REFERENCE.replace("class Bulb : Lamp = com/x/Bulb", "class Bulb : Lamp = com/x/Bulb | linux")
+        self.assertEqual(self.run_check(reference=reference), (0, ""))
+        self.expect_failure(["Bulb (Lamp.bind:13): the windows build has no such class in the reference"],
+                            reference=reference, platform="windows")
+
     def test_class_facts_constants_flats_and_arrays_are_compared(self):
         cases = [
             ("class Bulb : Lamp = com/x/Bulb", "class Bulb : BaseJavaClass = com/x/Bulb", "the rows make it 'Lamp' = com/x/Bulb"),
