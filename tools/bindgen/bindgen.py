@@ -79,7 +79,8 @@ Adding a class
    class whose member set differs between the platforms as a whole.
 
 4. List the binding file in the library's CMakeLists.txt (``bvx_bindings``); the build runs this
-   tool and compiles what it writes.
+   tool and compiles what it writes. Record the class in the folder's ``interface_reference.txt``
+   as well, from the interface tables: the build holds the rows against it (interface_check.py).
 
 Flat names follow the class name: ``Class_Create`` (default constructor), ``Class_Create_1`` ...
 (argument constructors in row order), ``Class_Destroy``, ``Class_member`` and ``Class_member_1``

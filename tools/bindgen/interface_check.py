@@ -166,8 +166,11 @@ def compare_class(cls, ref):
 
 
 def check(classes, arrays, references, folder_of, platform):
-    """Every problem found, for the classes and arrays of the folders that have a reference."""
+    """Every problem found; each folder of binding files needs its reference, so that no class
+    escapes the check."""
     problems = []
+    for folder in sorted({folder_of(item) for item in classes + arrays} - set(references)):
+        problems.append(f"{folder}: the binding files of this folder have no {REFERENCE_NAME} beside them")
     for folder, path in sorted(references.items()):
         ref_classes, ref_arrays, elsewhere = parse_reference(path, platform)
         missing = lambda name: (f"the {platform} build has no such class in the reference {path}" if name in elsewhere

@@ -121,6 +121,17 @@ class InterfaceCheck(unittest.TestCase):
                 self.assertIn(old, REFERENCE)
                 self.expect_failure([fragment], reference=REFERENCE.replace(old, new))
 
+    def test_a_folder_of_binding_files_without_a_reference_fails(self):
+        with tempfile.TemporaryDirectory() as folder:
+            bind = os.path.join(folder, "Lamp.bind")
+            with open(bind, "w") as f:
+                f.write(textwrap.dedent(ROWS))
+            err = io.StringIO()
+            with contextlib.redirect_stderr(err):
+                code = interface_check.main(["--library", "test", "--root", folder, bind])
+        self.assertEqual(code, 1)
+        self.assertIn("have no interface_reference.txt beside them", err.getvalue())
+
     def test_an_unreadable_reference_line_fails(self):
         self.expect_failure(["interface_reference.txt:5: cannot read 'size ()I ()V'"],
                             reference=REFERENCE.replace("size         ()I", "size ()I ()V"))
