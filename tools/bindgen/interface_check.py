@@ -231,6 +231,7 @@ def main(argv=None):
               "the interface reference", file=sys.stderr)
         return 1
     if args.stamp:
+        os.makedirs(os.path.dirname(os.path.abspath(args.stamp)), exist_ok=True)  # may run before generation
         with open(args.stamp, "w", encoding="utf-8") as f:
             f.write("the bindings match the interface reference\n")
     return 0

@@ -48,7 +48,7 @@ REFERENCE = """
 
 
 class InterfaceCheck(unittest.TestCase):
-    def run_check(self, rows=ROWS, reference=REFERENCE, platform="linux"):
+    def run_check(self, rows=ROWS, reference=REFERENCE, platform="linux", stamp=None):
         """The exit code and the messages of a check of the rows against the reference."""
         with tempfile.TemporaryDirectory() as folder:
             bind = os.path.join(folder, "Lamp.bind")
@@ -60,7 +60,10 @@ class InterfaceCheck(unittest.TestCase):
             err = io.StringIO()
             with contextlib.redirect_stderr(err):
                 code = interface_check.main(["--library", "test", "--platform", platform, "--root", folder,
-                                             "--reference", ref, bind])
+                                             "--reference", ref, bind]
+                                            + (["--stamp", os.path.join(folder, stamp)] if stamp else []))
+            if stamp:
+                self.assertEqual(os.path.exists(os.path.join(folder, stamp)), code == 0)
         return code, err.getvalue()
 
     def expect_failure(self, fragments, **kwargs):
@@ -73,6 +76,12 @@ class InterfaceCheck(unittest.TestCase):
         for platform in ("linux", "windows"):
             code, messages = self.run_check(platform=platform)
             self.assertEqual((code, messages), (0, ""))
+
+    def test_the_stamp_is_written_only_on_a_match_even_before_its_folder_exists(self):
+        self.assertEqual(self.run_check(stamp="generated/lib/checked.stamp"), (0, ""))
+        code, _ = self.run_check(rows=ROWS.replace("(I)V  | Lamp(int n)", "(J)V  | Lamp(long long n)"),
+                                 stamp="generated/lib/checked.stamp")
+        self.assertEqual(code, 1)
 
     def test_a_changed_signature_names_the_class_the_row_and_the_reference_line(self):
         self.expect_failure(["Lamp (Lamp.bind:7): lookup 3: the rows bind size ()J (Lamp.bind:3)",
