@@ -2,17 +2,19 @@
 #
 # bvx_bindings(<target> LIBRARY <name> API_MACRO <macro> FLAT_MACRO <macro> API_HEADER <header>
 #              FILES <binding files...> [IMPORTS <library names...>] [FLAT_INCLUDES <headers...>]
-#              [JAR Kalvador|Varq])
+#              [JAR Kalvador|Varq] [REFERENCES <interface reference files...>])
 #
 # Adds the generated sources to <target> and its generated headers to its include path, registers
 # the library's binding files for libraries that IMPORT it, and adds the Java stubs to the jar.
+# With REFERENCES, the target also depends on a check that the rows bind the interface that those
+# files record (tools/bindgen/interface_check.py): a row that differs fails the build.
 # Sets BVX_<LIBRARY>_FLAT_HEADER in the caller's scope to the generated C header.
 
 set(BVX_BINDGEN ${PROJECT_SOURCE_DIR}/tools/bindgen/bindgen.py)
 set(BVX_BINDINGS_PER_UNIT 24 CACHE STRING "Generated wrapper sources compiled together in one unit")
 
 function(bvx_bindings target)
-  cmake_parse_arguments(B "" "LIBRARY;API_MACRO;FLAT_MACRO;API_HEADER;JAR" "FILES;IMPORTS;FLAT_INCLUDES" ${ARGN})
+  cmake_parse_arguments(B "" "LIBRARY;API_MACRO;FLAT_MACRO;API_HEADER;JAR" "FILES;IMPORTS;FLAT_INCLUDES;REFERENCES" ${ARGN})
   set(out ${CMAKE_BINARY_DIR}/generated/${B_LIBRARY})
   set(java_out ${CMAKE_BINARY_DIR}/generated/java)
 
@@ -34,13 +36,15 @@ function(bvx_bindings target)
     list(APPEND args --api-macro ${B_API_MACRO})
   endif()
   set(depends ${files} ${BVX_BINDGEN})
+  set(imports)
   foreach(lib ${B_IMPORTS})
     get_property(imported GLOBAL PROPERTY BVX_BINDINGS_${lib})
     foreach(f ${imported})
-      list(APPEND args --import ${lib}=${f})
+      list(APPEND imports --import ${lib}=${f})
       list(APPEND depends ${f})
     endforeach()
   endforeach()
+  list(APPEND args ${imports})
   foreach(h ${B_FLAT_INCLUDES})
     list(APPEND args --flat-include ${h})
   endforeach()
@@ -81,18 +85,44 @@ function(bvx_bindings target)
     endif()
     bvx_jar_sources(${B_JAR} ${stubs})
   endif()
+  if(B_REFERENCES)
+    bvx_interface_check(${target} ${out}/interface_checked.stamp
+      ARGS --library ${B_LIBRARY} --platform ${platform} --root ${PROJECT_SOURCE_DIR} ${imports}
+      FILES ${files} REFERENCES ${B_REFERENCES} DEPENDS ${depends})
+  endif()
   string(TOUPPER ${B_LIBRARY} upper)
   set(BVX_${upper}_FLAT_HEADER ${out}/${B_LIBRARY}_flat.h PARENT_SCOPE)
 endfunction()
 
-# bvx_wrapper_library(<name> BINDINGS <binding files...> EXPECTED <export lists...>)
+# The build step that holds a library's binding rows against its interface reference files; the
+# target depends on its stamp, so the target is not built while a row differs.
+function(bvx_interface_check target stamp)
+  cmake_parse_arguments(C "" "" "ARGS;FILES;REFERENCES;DEPENDS" ${ARGN})
+  set(checker ${PROJECT_SOURCE_DIR}/tools/bindgen/interface_check.py)
+  set(references)
+  foreach(r ${C_REFERENCES})
+    get_filename_component(abs ${r} ABSOLUTE)
+    list(APPEND references --reference ${abs})
+  endforeach()
+  add_custom_command(
+    OUTPUT ${stamp}
+    COMMAND ${Python3_EXECUTABLE} ${checker} ${C_ARGS} ${references} --stamp ${stamp} ${C_FILES}
+    DEPENDS ${C_DEPENDS} ${C_REFERENCES} ${checker}
+    COMMENT "Checking the ${target} bindings against the interface reference"
+    VERBATIM)
+  target_sources(${target} PRIVATE ${stamp})
+endfunction()
+
+# bvx_wrapper_library(<name> BINDINGS <binding files...> EXPECTED <export lists...>
+#                     [REFERENCES <interface reference files...>])
 #
 # A shared library lib<name>.so of wrapper classes over the bridge runtime (common), generated from
 # its binding files: built with BVX_BUILDING_<NAME>, exporting with BVX_<NAME>_API and
 # BVX_<NAME>_FLAT through <name>Api.h, its Java stubs in <name>.jar; a check that it exports
-# exactly the flat functions that its header declares and that the export lists name.
+# exactly the flat functions that its header declares and that the export lists name; with
+# REFERENCES, the check of its rows against the interface reference.
 function(bvx_wrapper_library name)
-  cmake_parse_arguments(W "" "" "BINDINGS;EXPECTED" ${ARGN})
+  cmake_parse_arguments(W "" "" "BINDINGS;EXPECTED;REFERENCES" ${ARGN})
   string(TOUPPER ${name} upper)
   add_library(${name} SHARED)
   target_compile_definitions(${name} PRIVATE BVX_BUILDING_${upper})
@@ -102,7 +132,7 @@ function(bvx_wrapper_library name)
   list(SORT bindings)
   bvx_bindings(${name} LIBRARY ${name} API_MACRO BVX_${upper}_API FLAT_MACRO BVX_${upper}_FLAT
     API_HEADER ${name}Api.h FLAT_INCLUDES common_flat.h IMPORTS common JAR ${name}
-    FILES ${bindings})
+    FILES ${bindings} REFERENCES ${W_REFERENCES})
   bvx_add_export_check(${name}_exports LIBRARY ${name} MACRO BVX_${upper}_FLAT
     HEADERS ${BVX_${upper}_FLAT_HEADER} EXPECTED ${W_EXPECTED})
   set(BVX_${upper}_FLAT_HEADER ${BVX_${upper}_FLAT_HEADER} PARENT_SCOPE)

@@ -1,51 +1,9 @@
 #pragma once
-// Every class of the accessories with its native base, for tests that go through them all:
-// X(Class, Base). The motion-controller commands follow as one row per command package.
+// The motion-controller commands of the accessories, one row per command package, for the tests
+// that go through them all. The accessory classes themselves, these packages' classes among them,
+// are listed from their binding files (BVX_CLASSES_OF_DRIVER_ACCESSORIES).
 
-#include "Kalvador_classes.h"
-
-#define BVX_ACCESSORY_CLASSES(X) \
-    X(Loxa, BaseJavaClass) \
-    X(LoxaImpl, BaseJavaClass) \
-    X(LoxaGUIProvider, BaseJavaClass) \
-    X(LoxaVoltageSample, BaseJavaClass) \
-    X(LoxaCurrentSample, BaseJavaClass) \
-    X(LoxaProtocolMessages, BaseJavaClass) \
-    X(Loxa420TxCalResponse, DispatchProtocolMessage) \
-    X(Loxa420TxSetCalibration, DispatchProtocolMessage) \
-    X(Loxa420TxSetEnable, DispatchProtocolMessage) \
-    X(Loxa420TxStatusResponse, DispatchProtocolMessage) \
-    X(LoxaExcitationSetEnable, DispatchProtocolMessage) \
-    X(LoxaExcitationSetVoltage, DispatchProtocolMessage) \
-    X(LoxaExcitationStatusResponse, DispatchProtocolMessage) \
-    X(LoxaFixedInfoResponse, DispatchProtocolMessage) \
-    X(LoxaGPIOSetValueRequest, DispatchProtocolMessage) \
-    X(LoxaGPIOSetConfigRequest, LoxaGPIOSetValueRequest) \
-    X(LoxaGPIOStatusResponse, DispatchProtocolMessage) \
-    X(LoxaGetVOutResponse, DispatchProtocolMessage) \
-    X(LoxaModuleCountResponse, DispatchProtocolMessage) \
-    X(LoxaSample420Response, DispatchProtocolMessage) \
-    X(LoxaSampleVResponse, DispatchProtocolMessage) \
-    X(LoxaSet420TxCountsRequest, DispatchProtocolMessage) \
-    X(LoxaSet420TxMilliampsRequest, DispatchProtocolMessage) \
-    X(LoxaSetVOutCountsRequest, DispatchProtocolMessage) \
-    X(LoxaSetVOutVoltsRequest, DispatchProtocolMessage) \
-    X(SpectrometerPlugIn, BaseJavaClass) \
-    X(SpectrometerPlugInInfo, BaseJavaClass) \
-    X(USB_WJQ, SpectrometerPlugIn) \
-    X(USB_WJQ_UV, SpectrometerPlugIn) \
-    X(USB_RQ730, SpectrometerPlugIn) \
-    X(RQ730Coefficients, BaseJavaClass) \
-    X(SpectralProcessor, SpectrumHandler) \
-    X(NodeGraphCertificate, BaseJavaClass) \
-    X(SpectrumCertificate, NodeGraphCertificate) \
-    X(VantorqueCommandBase, BaseJavaClass) \
-    X(VantorqueCommandOnly, VantorqueCommandBase) \
-    X(VantorqueCommandIntegerResponse, VantorqueCommandBase) \
-    X(VantorqueCommandStringResponse, VantorqueCommandBase) \
-    X(Node, BaseJavaClass) \
-    X(KRWD232, BaseJavaClass) \
-    X(VN6000HP232, BaseJavaClass)
+#include "Kalvador_class_lists.h"
 
 // The command packages with interface and implementation: X(Command, operation, ReplyKind,
 // takesValue), where takesValue says whether the operation takes an int after the node. Each

@@ -40,7 +40,7 @@ const std::set<std::string> kDefaultMakesObject = {
     "RQ730Coefficients", "Node", "KRWD232", "VN6000HP232"};
 
 #define BVX_DERIVES(C, B) static_assert(std::is_base_of_v<B, C>, #C " derives from " #B);
-BVX_ACCESSORY_CLASSES(BVX_DERIVES)
+BVX_CLASSES_OF_DRIVER_ACCESSORIES(BVX_DERIVES)
 #undef BVX_DERIVES
 #define BVX_COMMAND_DERIVES(C, op, Kind, takesValue) \
     static_assert(std::is_base_of_v<Kind, C##Impl> && !std::is_base_of_v<C, C##Impl>, #C "Impl is a " #Kind);
@@ -49,31 +49,28 @@ BVX_MOTION_COMMANDS(BVX_COMMAND_DERIVES)
 // The Loxa implementation is no Loxa natively; the WJQ UV plug-in is no WJQ.
 static_assert(!std::is_base_of_v<Loxa, LoxaImpl> && !std::is_base_of_v<USB_WJQ, USB_WJQ_UV>);
 
-// Every class; an implementation of a command also implements the command's Java interface, and the
-// Loxa implementation that of the Loxa.
+// Every class; besides, an implementation of a command also implements the command's Java interface,
+// and the Loxa implementation that of the Loxa.
 std::vector<ClassFacts> everyClass() {
     const char* loxa = bvx::detail::Access::binding<Loxa>().className();
     return {
 #define BVX_FACTS(C, B) factsOf<C, B>(#C),
-        BVX_ACCESSORY_CLASSES(BVX_FACTS)
+        BVX_CLASSES_OF_DRIVER_ACCESSORIES(BVX_FACTS)
 #undef BVX_FACTS
         factsOf<LoxaImpl>("LoxaImpl (a Java Loxa)", loxa),
-#define BVX_COMMAND(C, op, Kind, takesValue)                                                              \
-        factsOf<C>(#C), factsOf<C##Impl, Kind>(#C "Impl", bvx::detail::Access::binding<C>().className()), \
-        factsOf<C##GUIProvider>(#C "GUIProvider"),
+#define BVX_COMMAND(C, op, Kind, takesValue) \
+        factsOf<C##Impl, Kind>(#C "Impl (a Java " #C ")", bvx::detail::Access::binding<C>().className()),
         BVX_MOTION_COMMANDS(BVX_COMMAND)
 #undef BVX_COMMAND
-#define BVX_GUI_ONLY(C) factsOf<C##GUIProvider>(#C "GUIProvider"),
-        BVX_MOTION_GUI_ONLY_PACKAGES(BVX_GUI_ONLY)
-#undef BVX_GUI_ONLY
     };
 }
 
 TEST(AccessoryClasses, EveryClassResolvesExtendsItsJavaBaseAndMakesItsObjectAsItsKindSays) {
     int baseline = liveReferences();
     const std::vector<ClassFacts> classes = everyClass();
-    EXPECT_EQ(classes.size(), 41u + 1u + 117u);
-    for (const ClassFacts& c : classes) bvx::testing::expectFacts(c, kDefaultMakesObject.count(c.name) == 1);
+    // 42 accessory classes and 117 of the command packages; then the implementations again.
+    EXPECT_EQ(classes.size(), 42u + 117u + 1u + 37u);
+    bvx::testing::expectFactsOfEach(classes, kDefaultMakesObject);
     EXPECT_EQ(liveReferences(), baseline);
 }
 

@@ -40,16 +40,16 @@ const std::set<std::string> kDefaultMakesObject = {
     "KMT", "QTM7500USB", "ZLT6000", "SpectrometerStatus", "RQ730Coefficients"};
 
 #define BVX_DERIVES(C, B) static_assert(std::is_base_of_v<B, C>, #C " derives from " #B);
-BVX_DEVICE_FEATURE_CLASSES(BVX_DERIVES)
+BVX_CLASSES_OF_DRIVER_FEATURES(BVX_DERIVES)
 BVX_FEATURE_NEIGHBOUR_CLASSES(BVX_DERIVES)
 #undef BVX_DERIVES
 
 TEST(FeatureClasses, EveryClassResolvesExtendsItsJavaBaseAndMakesItsObjectAsItsKindSays) {
     int baseline = liveReferences();
 #define BVX_FACTS(C, B) factsOf<C, B>(#C),
-    const ClassFacts classes[] = {BVX_DEVICE_FEATURE_CLASSES(BVX_FACTS) BVX_FEATURE_NEIGHBOUR_CLASSES(BVX_FACTS)};
+    const std::vector<ClassFacts> classes = {BVX_CLASSES_OF_DRIVER_FEATURES(BVX_FACTS) BVX_FEATURE_NEIGHBOUR_CLASSES(BVX_FACTS)};
 #undef BVX_FACTS
-    for (const ClassFacts& f : classes) bvx::testing::expectFacts(f, kDefaultMakesObject.count(f.name) == 1);
+    bvx::testing::expectFactsOfEach(classes, kDefaultMakesObject);
     EXPECT_EQ(liveReferences(), baseline);
 }
 

@@ -13,8 +13,8 @@
 #include "ClassFacts.h"
 #include "DriverTypesForTests.h"
 #include "JavaInspector.h"
+#include "Kalvador_class_lists.h"
 #include "Kalvador_flat.h"
-#include "LinuxClasses.h"
 #include "WrapperTables.h"
 
 namespace {
@@ -33,7 +33,7 @@ using bvx::testing::Unbound;
 // ---- identifiers and the Java inheritance chain ----
 
 #define BVX_DERIVES(C, B) static_assert(std::is_base_of_v<B, C>, #C " derives from " #B);
-BVX_LINUX_EDITION_CLASSES(BVX_DERIVES)
+BVX_CLASSES_OF_DRIVER_LINUX(BVX_DERIVES)
 #undef BVX_DERIVES
 // The feature interfaces whose members these classes repeat are no native bases of theirs.
 static_assert(!std::is_base_of_v<Autonulling, QivUSB> && !std::is_base_of_v<MultiChannelProvider, QivNetwork>);
@@ -53,7 +53,7 @@ void expectResolvesAndExtendsItsBase(const char* name) {
 TEST(LinuxEditionClasses, EveryClassResolvesAndExtendsTheJavaClassOfItsBase) {
     int baseline = liveReferences();
 #define BVX_CHECK(C, B) expectResolvesAndExtendsItsBase<C, B>(#C);
-    BVX_LINUX_EDITION_CLASSES(BVX_CHECK)
+    BVX_CLASSES_OF_DRIVER_LINUX(BVX_CHECK)
 #undef BVX_CHECK
     expectResolvesAndExtendsItsBase<DXVRamanSpectrometer, USBSpectrometer>("DXVRamanSpectrometer");
     EXPECT_EQ(liveReferences(), baseline);
@@ -61,7 +61,7 @@ TEST(LinuxEditionClasses, EveryClassResolvesAndExtendsTheJavaClassOfItsBase) {
 
 TEST(LinuxEditionClasses, DestroyingNothingDoesNothing) {
 #define BVX_DESTROY(C, B) C##_Destroy(nullptr);
-    BVX_LINUX_EDITION_CLASSES(BVX_DESTROY)
+    BVX_CLASSES_OF_DRIVER_LINUX(BVX_DESTROY)
 #undef BVX_DESTROY
 }
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <set>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -14,7 +15,7 @@
 #include "JavaInspector.h"
 #include "Kalvador_flat.h"
 #include "RecorderTest.h"
-#include "SpecialClasses.h"
+#include "Kalvador_class_lists.h"
 #include "WrapperTables.h"
 
 namespace {
@@ -31,22 +32,27 @@ using bvx::testing::sameObject;
 using bvx::testing::standinInstance;
 using bvx::testing::standinLastCall;
 
-enum Makes { Nothing, Object };
+// Every class of the network, protocol and Raman families (listed from their binding files), and
+// the Raman module of the Linux edition that stands on their Raman base.
+#define BVX_SPECIAL_CLASSES(X) BVX_CLASSES_OF_DRIVER_SPECIAL(X) X(DXVRaman, DXVRamanSpectrometer)
 
-#define BVX_DERIVES(C, B, M) static_assert(std::is_base_of_v<B, C>, #C " derives from " #B);
+// The classes whose default constructor makes a Java object of the class; every other one makes
+// none.
+const std::set<std::string> kDefaultMakesObject = {
+    "MorvatexTransport", "DispatchProtocolMessage", "QivStatus", "LTFStatus", "VRDCoefficients",
+    "VRDConstants", "BrevantBinaryProtocolMessage", "KMT", "KMTBench", "DXVRamanConstants", "StatusImpl",
+    "RamanReconstruction", "DXVRaman"};
+
+#define BVX_DERIVES(C, B) static_assert(std::is_base_of_v<B, C>, #C " derives from " #B);
 BVX_SPECIAL_CLASSES(BVX_DERIVES)
 #undef BVX_DERIVES
 
 TEST(SpecialClasses, EveryClassResolvesExtendsItsJavaBaseAndMakesItsObjectAsItsKindSays) {
     int baseline = liveReferences();
-    struct Entry {
-        ClassFacts facts;
-        Makes makes;
-    };
-#define BVX_ENTRY(C, B, M) {factsOf<C, B>(#C), M},
-    const Entry classes[] = {BVX_SPECIAL_CLASSES(BVX_ENTRY)};
-#undef BVX_ENTRY
-    for (const Entry& e : classes) bvx::testing::expectFacts(e.facts, e.makes == Object);
+#define BVX_FACTS(C, B) factsOf<C, B>(#C),
+    const std::vector<ClassFacts> classes = {BVX_SPECIAL_CLASSES(BVX_FACTS)};
+#undef BVX_FACTS
+    bvx::testing::expectFactsOfEach(classes, kDefaultMakesObject);
     EXPECT_EQ(liveReferences(), baseline);
 }
 
@@ -54,7 +60,7 @@ TEST(SpecialClasses, DefaultConstructorsLeaveTheThreadAttachedButTheRamanBaseDet
     std::vector<BaseJavaClass*> made;  // destroyed afterwards: a destructor leaves the thread attached
     std::vector<bvx::testing::ThreadEndingCase> cases;
     const auto A = Attachment::Attached, D = Attachment::Detached;
-#define BVX_CASE(C, B, M) cases.push_back({#C "_Create", [&made] { made.push_back(C##_Create()); }, A, A, A});
+#define BVX_CASE(C, B) cases.push_back({#C "_Create", [&made] { made.push_back(C##_Create()); }, A, A, A});
     BVX_SPECIAL_CLASSES(BVX_CASE)
 #undef BVX_CASE
     for (auto& c : cases)

@@ -3,6 +3,7 @@
 // identifiers it looks up that Java lacks, whether its Java class stands in the Java hierarchy where
 // its native base says, and whether it made a Java object of its own class.
 
+#include <set>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -45,5 +46,10 @@ ClassFacts factsOf(const char* name, const char* javaInterface = nullptr) {
 // The class resolves and stands in the Java hierarchy as in the native one; its default constructor
 // made a Java object of its own class exactly when `makesObject`.
 void expectFacts(const ClassFacts& facts, bool makesObject);
+
+// expectFacts for each class, whose default constructor makes a Java object exactly when its name
+// is in `makingObject`; every name there must be one of the classes, so that the set cannot hold a
+// class that the lists no longer have.
+void expectFactsOfEach(const std::vector<ClassFacts>& classes, const std::set<std::string>& makingObject);
 
 }  // namespace bvx::testing

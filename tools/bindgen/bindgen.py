@@ -4,7 +4,8 @@
 Every wrapped Java member is one row of a binding file (``*.bind``). From the rows of a library
 this tool writes, for each class, a C++ header and source (the class, its one-line members and its
 flat functions), one C header of the library's flat functions, an umbrella header, and the Java
-stand-in stubs of the classes marked ``stub``. Each row's native types are checked against its JNI
+stand-in stubs of the classes marked ``stub``, and lists of the classes of each folder of binding
+files for the tests that go through them all. Each row's native types are checked against its JNI
 signature, so a transcription slip fails the build instead of a call at run time.
 
 Adding a class
@@ -57,24 +58,29 @@ Adding a class
    member. ``array NameArray of Element`` declares a wrapper array of that element class.
 
 3. Rows that several classes share are written once, as a row group, and taken into each class
-   by row number (1 for the group's first row), in the order the class looks them up::
+   by Java name, in the order the class looks them up::
 
        group UsbModelCommandSet
           setEndpoints | ()V | void setEndpoints()
           ...
        class ZLT6000 : USBSpectrometer = com/x/ZLT6000
           <init>       | ()V | ZLT6000()
-          use UsbModelCommandSet 1-4, 7-11, 5, 6
+          use UsbModelCommandSet setEndpoints..getGUIFeatures, isPlugInDetected, getPlugIns
           getStrobeDelay | ()I | int getStrobeDelay()
-          use UsbModelCommandSet 12-32
+          use UsbModelCommandSet readNonlinearityCoefficientsFromSpectrometer..getStrayLight
 
-   ``use NAME`` alone takes every row. A group belongs to the library; any of its binding files may
-   use it. A platform flag after a bar (``use UsbModelCommandSet 1-32 | linux``) binds the rows
+   ``first..last`` takes the rows from the first row named ``first`` to the last row named
+   ``last``; a single name takes every row of that name (both platform forms of a member, or an
+   overload pair). Rows are taken by name rather than position so that a row added to a group
+   shifts no class that uses it. ``use NAME`` alone takes every row. A group belongs to the
+   library; any of its binding files may use it. A platform flag after a bar
+   (``use UsbModelCommandSet | linux``) binds the rows
    taken on that platform only, leaving out those that the group binds on another one alone: for a
    class whose member set differs between the platforms as a whole.
 
 4. List the binding file in the library's CMakeLists.txt (``bvx_bindings``); the build runs this
-   tool and compiles what it writes.
+   tool and compiles what it writes. Record the class in the folder's ``interface_reference.txt``
+   as well, from the interface tables: the build holds the rows against it (interface_check.py).
 
 Flat names follow the class name: ``Class_Create`` (default constructor), ``Class_Create_1`` ...
 (argument constructors in row order), ``Class_Destroy``, ``Class_member`` and ``Class_member_1``
@@ -174,7 +180,7 @@ class RowGroup:
 class UseRows:
     """A class's place holder for rows of a group, expanded once every file is read."""
     group: str
-    numbers: list   # 1-based row numbers in order; None for all rows
+    spans: list     # (first, last) Java names in order, as written; None for all rows
     line: str
     platform: str = None  # the only platform whose build binds the rows taken
 
@@ -294,7 +300,7 @@ def parse_file(path):
                     platform = m.group(3)
                     if platform and platform not in PLATFORMS:
                         raise BindError(f"'{platform}' is not a platform ({', '.join(PLATFORMS)})")
-                    current.members.append(UseRows(m.group(1), parse_row_numbers(m.group(2)), where, platform))
+                    current.members.append(UseRows(m.group(1), parse_row_spans(m.group(2)), where, platform))
                 else:
                     if not current:
                         raise BindError("a member row outside a class or group")
@@ -304,17 +310,46 @@ def parse_file(path):
     return classes, arrays, groups
 
 
-def parse_row_numbers(text):
-    """'1-4, 7, 12-32' -> [1, 2, 3, 4, 7, 12, ..., 32]; an empty text -> None (every row)."""
+# ---- row groups: rows taken by Java name ------------------------------------------------------
+
+ROW_SPAN = re.compile(r"^\s*(<?\w+>?)\s*(?:\.\.\s*(<?\w+>?))?\s*$")
+
+
+def parse_row_spans(text):
+    """'setShutterClock..getNumberOfPins, toString' -> [('setShutterClock', 'getNumberOfPins'),
+    ('toString', None)]; an empty text -> None (every row)."""
     if not text.strip():
         return None
-    numbers = []
+    spans = []
     for part in text.split(","):
-        m = re.match(r"^\s*(\d+)\s*(?:-\s*(\d+))?\s*$", part)
-        if not m or (m.group(2) and int(m.group(2)) < int(m.group(1))):
-            raise BindError(f"'{part.strip()}' is not a row number or range")
-        numbers += range(int(m.group(1)), int(m.group(2) or m.group(1)) + 1)
-    return numbers
+        m = ROW_SPAN.match(part)
+        if not m:
+            raise BindError(f"'{part.strip()}' is not a Java name or a range 'first..last' of the group's rows")
+        spans.append((m.group(1), m.group(2)))
+    return spans
+
+
+def group_rows_taken(group, spans):
+    """The rows of a group that a use takes, in the use's order. A span 'first..last' runs from the
+    first row named first to the last row named last; a single name takes every row of that name
+    (a member bound in one form per platform, or an overload pair)."""
+    names = [m.java_name for m in group.members]
+    if spans is None:
+        return list(group.members)
+    rows = []
+    for first, last in spans:
+        for name in filter(None, (first, last)):
+            if name not in names:
+                raise BindError(f"the group '{group.name}' has no row '{name}'")
+        if last is None:
+            rows += [m for m in group.members if m.java_name == first]
+            continue
+        start = names.index(first)
+        end = len(names) - 1 - names[::-1].index(last)
+        if end < start:
+            raise BindError(f"'{first}..{last}': '{last}' comes before '{first}' in the group '{group.name}'")
+        rows += group.members[start:end + 1]
+    return rows
 
 
 def expand_uses(classes, groups):
@@ -333,11 +368,11 @@ def expand_uses(classes, groups):
             group = by_name.get(item.group)
             if not group:
                 raise BindError(f"{item.line}: unknown row group '{item.group}'")
-            numbers = item.numbers or range(1, len(group.members) + 1)
-            for n in numbers:
-                if not 1 <= n <= len(group.members):
-                    raise BindError(f"{item.line}: the group '{group.name}' has no row {n}")
-                row = copy.deepcopy(group.members[n - 1])
+            try:
+                taken = group_rows_taken(group, item.spans)
+            except BindError as e:
+                raise BindError(f"{item.line}: {e}") from None
+            for row in map(copy.deepcopy, taken):
                 if item.platform:
                     if row.flags & (set(PLATFORMS) - {item.platform}):
                         continue  # the group binds this row on another platform only
@@ -923,6 +958,28 @@ def write_java_stub(cls, types, rel_source):
     return "".join(out)
 
 
+# ---- class lists for whole-class tests ----------------------------------------------------------
+
+def class_list_macro(folder):
+    """'driver/features' -> 'BVX_CLASSES_OF_DRIVER_FEATURES'."""
+    return "BVX_CLASSES_OF_" + re.sub(r"[^A-Za-z0-9]+", "_", folder).strip("_").upper()
+
+
+def write_class_lists(library, classes, folder_of):
+    """One X-macro per folder of binding files, X(Class, Base) for each class that the folder's
+    files declare, so that a test that goes through a folder's classes misses none of them."""
+    folders = {}
+    for c in classes:
+        folders.setdefault(folder_of(c), []).append(c)
+    out = [f"// Generated by tools/bindgen: the {library} wrapper classes of each folder of binding files,\n"
+           "// X(Class, Base), in the order of their files.\n#pragma once\n\n"
+           f'#include "{library}_classes.h"\n']
+    for folder in sorted(folders):
+        rows = "".join(f" \\\n    X({c.name}, {c.base})" for c in folders[folder])
+        out.append(f"\n// {folder}\n#define {class_list_macro(folder)}(X){rows}\n")
+    return "".join(out)
+
+
 # ---- driver -------------------------------------------------------------------------------------
 
 def load(files, library, types, platform=PLATFORMS[0]):
@@ -946,7 +1003,8 @@ def outputs(classes, arrays, out_dir, java_dir, lib):
             files.append(os.path.join(java_dir, c.java_path + ".java"))
     for a in arrays:
         files += [os.path.join(out_dir, f"{a.name}.h"), os.path.join(out_dir, f"{a.name}.cpp")]
-    files += [os.path.join(out_dir, f"{lib}_flat.h"), os.path.join(out_dir, f"{lib}_classes.h")]
+    files += [os.path.join(out_dir, f"{lib}_flat.h"), os.path.join(out_dir, f"{lib}_classes.h"),
+              os.path.join(out_dir, f"{lib}_class_lists.h")]
     return files
 
 
@@ -1001,6 +1059,8 @@ def generate(args):
     umbrella = ("// Generated by tools/bindgen: every wrapper class of the library.\n#pragma once\n\n" +
                 "".join(f'#include "{n}.h"\n' for n in names))
     write_if_changed(os.path.join(args.out, f"{args.library}_classes.h"), umbrella)
+    write_if_changed(os.path.join(args.out, f"{args.library}_class_lists.h"),
+                     write_class_lists(args.library, classes, lambda c: os.path.dirname(rel(c))))
 
 
 def main(argv=None):

@@ -292,24 +292,48 @@ class RowGroupsAndPlatforms(unittest.TestCase):
            third  | (I)V | void third(int n)
         """
 
-    def test_a_class_takes_group_rows_by_number_in_its_own_order(self):
+    def test_a_class_takes_group_rows_by_name_in_its_own_order(self):
         classes, _, _ = load("""
             class Thing = com/x/Thing
             <init> | ()V | Thing()
-            use Common 3, 1
+            use Common third, first
             own    | ()D | double own()
-            use Common 2
+            use Common second
             class Other = com/x/Other
             use Common
+            class Ranges = com/x/Ranges
+            use Common second..third, first..second
             """, extra=self.GROUP)
-        thing, other = classes
+        thing, other, ranges = classes
         self.assertEqual([m.java_name for m in thing.members], ["<init>", "third", "first", "own", "second"])
         self.assertEqual([m.index for m in thing.members], [0, 1, 2, 3, 4])
         self.assertEqual([m.flat for m in other.members], ["Other_first", "Other_second", "Other_third"])
+        self.assertEqual([m.java_name for m in ranges.members], ["second", "third", "first", "second"])
+
+    def test_a_name_takes_every_row_of_that_name_and_a_range_runs_to_the_last_one(self):
+        group = """
+            group Forms
+               read   | ([B)V | void read(CharArray& buffer)
+               size   | ()I   | int size()
+               read   | ()V   | void read()
+               close  | ()V   | void close()
+               close  | (I)V  | void close(int how)
+            """
+        classes, _, _ = load("""
+            class One = com/x/One
+            use Forms read
+            class Two = com/x/Two
+            use Forms size..close
+            """, extra=group)
+        one, two = classes
+        self.assertEqual([m.signature for m in one.members], ["([B)V", "()V"])
+        self.assertEqual([m.signature for m in two.members], ["()I", "()V", "()V", "(I)V"])
 
     def test_bad_uses_are_refused(self):
-        for use, fragment in [("use Common 4", "has no row 4"), ("use Missing", "unknown row group"),
-                              ("use Common 3-1", "not a row number or range")]:
+        for use, fragment in [("use Common fourth", "has no row 'fourth'"), ("use Missing", "unknown row group"),
+                              ("use Common first..fourth", "has no row 'fourth'"),
+                              ("use Common third..first", "'first' comes before 'third'"),
+                              ("use Common 1-2", "not a Java name or a range")]:
             with self.assertRaises(bindgen.BindError) as caught:
                 load(f"class Thing = com/x/Thing\n{use}\n", extra=self.GROUP)
             self.assertIn(fragment, str(caught.exception))
@@ -344,7 +368,7 @@ class RowGroupsAndPlatforms(unittest.TestCase):
         windows, _, _ = load(text, extra=group, platform="windows")
         self.assertEqual([m.flat for m in windows[0].members], ["Thing_open"])
         with self.assertRaises(bindgen.BindError) as caught:
-            load("class Thing = com/x/Thing\nuse Shared 1 | mac\n", extra=group)
+            load("class Thing = com/x/Thing\nuse Shared size | mac\n", extra=group)
         self.assertIn("'mac' is not a platform", str(caught.exception))
 
 
