@@ -118,6 +118,25 @@ TEST_F(PlugInTest, GUIFeaturesHoldOneProviderPerJavaElementInOrder) {
     bvx::testing::deleteGlobal(second);
 }
 
+TEST_F(PlugInTest, AnotherPlugInsMembersOnAWjqAnswerDefaultsAndCallNothing) {
+    USB_WJQ wjq(spectrometer, usb);
+    USB_RQ730 asLight;  // makes no Java object
+    BaseJavaClass_castInto(nullptr, &wjq, &asLight);
+    ASSERT_TRUE(sameObject(asLight.getObject(), wjq.getObject()));
+    int calls = standinCallCount();
+    asLight.setLEDMode(1);
+    JString info;
+    USB_RQ730_getRQ730Info(&asLight, 2, &info);
+    EXPECT_EQ(info.getASCII(), nullptr);
+    EXPECT_EQ(asLight.getO2ProbeCalibrationCoefficients().getLength(), 0);
+    EXPECT_EQ(standinCallCount(), calls);
+
+    // The plug-in base's members still reach the WJQ.
+    JString name;
+    SpectrometerPlugIn_getName_1(&asLight, &name);
+    EXPECT_EQ(standinLastCall(), kPlugIn + "USB_WJQ.getName()Ljava/lang/String;[]");
+}
+
 TEST_F(PlugInTest, AnElementOfAPlugInArrayCastsIntoItsOwnClassOnly) {
     USB_WJQ_UV lamp(spectrometer, usb);
     SpectrometerPlugIn element(lamp);  // as a plug-in array holds it: a plug-in wrapper of a UV lamp
