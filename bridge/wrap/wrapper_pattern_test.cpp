@@ -13,6 +13,7 @@
 #include "Gauge.h"
 #include "JavaInspector.h"
 #include "Probe.h"
+#include "ProbeArray.h"
 #include "ThreadAttachment.h"
 #include "probe_flat.h"
 
@@ -125,12 +126,15 @@ TEST(WrapperPattern, EachOperationLeavesTheThreadAsThePatternSays) {
     std::optional<AbstractProbeBase> abstractBase;
     std::optional<EventObject> event;
     Probe* heap = nullptr;
+    ProbeArray sources(&source, 1);
+    std::optional<ProbeArray> out;  // the caller's array that a flat function fills
 
     const auto A = Attachment::Attached, D = Attachment::Detached;
     // Each case runs on a fresh probe, with a heap probe for the destructor to delete.
     auto setUp = [&] {
         probe.emplace(1);
         heap = new Probe(2);
+        out.emplace();
     };
     bvx::testing::expectThreadEndings({
         {"object-making default constructor", [&] { probe.emplace(); }, A, A, A},
@@ -143,6 +147,11 @@ TEST(WrapperPattern, EachOperationLeavesTheThreadAsThePatternSays) {
         {"static member", [&] { source.twice(1); }, D, D, A},
         {"destructor", [&] { delete heap; }, A, A, A},
         {"flat function with a wrapper result", [&] { Probe_echoProbe(&source, &source, &*probe); }, A, A, A},
+        // Whether or not the caller's array held wrappers before.
+        {"flat function with a wrapper-array result, empty out array",
+         [&] { Probe_echoProbes(&source, &sources, &*out); }, A, A, A},
+        {"flat function with a wrapper-array result, filled out array",
+         [&] { *out = sources; Probe_echoProbes(&source, &sources, &*out); }, A, A, A},
     }, setUp);
     EXPECT_EQ(abstractBase->isWrappedObjectNull(), 1);
     EXPECT_NE(abstractBase->getClass(), nullptr);
