@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <thread>
 #include <vector>
 
@@ -36,6 +37,27 @@ TEST(ThreadRule, OperationKindByStateBefore) {
         {"member inside another operation", [] { AttachScope outer(ThreadEnding::StayAttached); member(); }, A, A, A},
         {"members inside a keep-attached scope", [] { bvx::KeepAttached keep; member(); member(); }, D, D, A},
     });
+}
+
+// A host object held by a thread_local, which destroys its wrapper when the thread ends. Made
+// before the thread's first wrapper operation, it is destroyed after the runtime's own per-thread
+// state would be: the wrapper's destructor then attaches the thread again.
+struct HeldUntilThreadExit {
+    std::unique_ptr<BaseJavaClass> wrapper;
+    ~HeldUntilThreadExit() { wrapper.reset(); }
+};
+
+TEST(ThreadRule, AWrapperDestroyedAtThreadExitLeavesTheThreadDetached) {
+    jobject shared = bvx::testing::newGlobalObject("java/lang/Object");
+    int before = bvx::testing::liveJavaThreads();
+    std::thread([&] {
+        thread_local HeldUntilThreadExit held;
+        held.wrapper = std::make_unique<BaseJavaClass>();
+        held.wrapper->setObjectFirstTime(shared);  // attaches, and stays attached
+        member();
+    }).join();
+    EXPECT_EQ(bvx::testing::liveJavaThreads(), before);  // the ended thread is gone from the VM
+    bvx::testing::deleteGlobal(shared);
 }
 
 TEST(ThreadRule, InnerOperationKeepsTheOuterEnvironmentValid) {

@@ -290,6 +290,19 @@ jobject standinLastArgument(int index) {
     });
 }
 
+int liveJavaThreads() {
+    return withJava([](JNIEnv* env) {
+        jclass thread = env->FindClass("java/lang/Thread");
+        jmethodID all = env->GetStaticMethodID(thread, "getAllStackTraces", "()Ljava/util/Map;");
+        jobject traces = env->CallStaticObjectMethod(thread, all);
+        checkJava(env, "Thread.getAllStackTraces");
+        jclass map = env->FindClass("java/util/Map");
+        jint count = env->CallIntMethod(traces, env->GetMethodID(map, "size", "()I"));
+        checkJava(env, "Map.size");
+        return static_cast<int>(count);
+    });
+}
+
 std::string systemProperty(const char* name) {
     return withJava([&](JNIEnv* env) {
         jclass system = env->FindClass("java/lang/System");

@@ -27,6 +27,8 @@ void runOnThreads(int threads, int operations, const std::function<void(int)>& o
 
 // Whether the calling thread is attached to the process's VM.
 Attachment attachment();
+// The threads that the VM knows as alive: its own and every attached one.
+int liveJavaThreads();
 
 // One row of a thread-ending table: an operation, and how it leaves a thread that started
 // detached, attached by the runtime, or attached by its host.
