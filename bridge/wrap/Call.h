@@ -26,6 +26,7 @@
 #include <jni.h>
 
 #include <memory>
+#include <string>
 #include <type_traits>
 #include <utility>
 
@@ -34,6 +35,7 @@
 #include "EnvWrapper.h"
 #include "JString.h"
 #include "JStringArray.h"
+#include "ModifiedUtf8.h"
 #include "ObjectArray.h"
 #include "ThreadAttachment.h"
 #include "ValueArrays.h"
@@ -157,11 +159,17 @@ struct Arg<double> : ScalarArg<jdouble> {
     Arg(Context&, double v) : ScalarArg<jdouble>{v} {}
 };
 
+// A new Java string of native (UTF-8) text; null for no text.
+inline jobject newJavaString(Context& c, const char* utf8) {
+    if (!utf8) return nullptr;
+    std::string storage;
+    return c.layer.NewStringUTF(c.env, text::toModifiedUtf8(utf8, storage));
+}
+
 // A string that was never set crosses as a Java null.
 template <>
 struct Arg<JString> : TemporaryRef {
-    Arg(Context& c, const JString& s)
-        : TemporaryRef(c, s.getASCII() ? c.layer.NewStringUTF(c.env, s.getASCII()) : nullptr) {}
+    Arg(Context& c, const JString& s) : TemporaryRef(c, newJavaString(c, s.getASCII())) {}
     jobject get() const { return TemporaryRef::get(); }
 };
 
@@ -249,10 +257,7 @@ struct Arg<JStringArray> : TemporaryRef {
     Arg(Context& c, const JStringArray& a)
         : TemporaryRef(c, newObjectArray(
                               c, stringClass(), a.getLength(),
-                              [&](int i) {
-                                  const char* text = a.getObjects()[i].getASCII();
-                                  return text ? static_cast<jobject>(c.layer.NewStringUTF(c.env, text)) : nullptr;
-                              },
+                              [&](int i) { return newJavaString(c, a.getObjects()[i].getASCII()); },
                               true)) {}
 };
 
@@ -360,7 +365,8 @@ struct Result<JString> : ObjectResult {
         if (!raw) return;  // a string without text
         auto s = static_cast<jstring>(raw);
         if (const char* chars = c.layer.GetStringUTFChars(c.env, s, nullptr)) {
-            result.setASCII(chars);
+            std::string storage;
+            result.setASCII(text::fromModifiedUtf8(chars, storage));
             c.layer.ReleaseStringUTFChars(c.env, s, chars);
         }
         c.layer.DeleteGlobalRef(c.env, raw);
