@@ -75,14 +75,19 @@ TEST(ThreadRule, ManyThreadsShareWrappersWithoutLeakingRegistrations) {
     jobject shared = bvx::testing::newGlobalObject("java/util/ArrayList");
     BaseJavaClass source;
     source.setObjectFirstTime(shared);
-
-    bvx::testing::runOnThreads(8, 10000, [&](int) {
+    auto shareAndCopy = [&](int) {
         BaseJavaClass copy(source);
         BaseJavaClass other;
         other = copy;
         member();
-    });
+    };
+    shareAndCopy(0);
+    int globals = bvx::testing::jniGlobalReferences();
+
+    bvx::testing::runOnThreads(8, 10000, shareAndCopy);
+    bvx::testing::runOnThreads(4, 500, shareAndCopy, 1);  // threads left detached between operations
     EXPECT_EQ(bvx::testing::registrationsOf(shared), 1);
+    EXPECT_TRUE(bvx::testing::noGlobalReferencesLeftSince(globals));
     source.setObjectFirstTime(nullptr);
     EXPECT_EQ(bvx::testing::liveReferences(), baseline);
 }
