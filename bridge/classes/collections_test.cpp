@@ -340,15 +340,23 @@ TEST(Collection, EmptyWrappersMakeAndReleaseNoJavaObject) {
     }
     EXPECT_EQ(bvx::testing::liveReferences(), baseline);
 
-    // Every function is a no-op for a null object or out-parameter.
+    // A null object or out-parameter makes the function a no-op: what the caller holds stays as
+    // it was, and nothing is left registered.
     EXPECT_EQ(Collection_size(nullptr), 0);
     EXPECT_EQ(ListIterator_previousIndex(nullptr), 0);
-    Collection_iterator(nullptr, nullptr);
-    Iterator_Destroy(nullptr);
-    ListIterator_Destroy(nullptr);
-    Enumeration_Destroy(nullptr);
-    List_Destroy(nullptr);
-    LinkedList_Destroy(nullptr);
+    Vector* abc = newVectorOf({"a", "b", "c"});
+    Iterator* held = Iterator_Create();
+    Collection_iterator(passedAs<Collection>(abc), held);
+    ASSERT_EQ(Iterator_hasNext(held), 1);
+    jobject bound = held->getObject();
+    int registered = bvx::testing::liveReferences();
+    Collection_iterator(nullptr, held);
+    EXPECT_EQ(held->getObject(), bound);
+    Collection_iterator(passedAs<Collection>(abc), nullptr);
+    EXPECT_EQ(bvx::testing::liveReferences(), registered);
+    Iterator_Destroy(held);
+    Vector_Destroy(abc);
+    EXPECT_EQ(bvx::testing::liveReferences(), baseline);
 }
 
 // The collection wrappers' string, wrapper and object temporaries from threads that the host leaves

@@ -87,8 +87,10 @@ TEST_F(PlugInTest, LampIntensitiesAreShortsAndLampSwitchesBooleans) {
     EXPECT_EQ(standinLastCall(), kPlugIn + "USB_WJQ_UV.setVisLampOn(Z)V[false]");
     USB_WJQ_UV_setPOTValue(&lamp, 1, -7);
     EXPECT_EQ(standinLastCall(), kPlugIn + "USB_WJQ_UV.setPOTValue(II)V[1, -7]");
-    const unsigned char on = lamp.isLampOn();
-    EXPECT_TRUE(on == 0 || on == 1);
+    answerBoxed("isLampOn", true);
+    EXPECT_EQ(lamp.isLampOn(), 1);
+    answerBoxed("isLampOn", false);
+    EXPECT_EQ(USB_WJQ_UV_isLampOn(&lamp), 0);
     answerBoxed("getUVLampIntensity", static_cast<short>(-2));
     EXPECT_EQ(USB_WJQ_UV_getUVLampIntensity(&lamp), -2);
 
