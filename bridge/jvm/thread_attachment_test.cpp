@@ -48,7 +48,7 @@ struct HeldUntilThreadExit {
 };
 
 TEST(ThreadRule, AWrapperDestroyedAtThreadExitLeavesTheThreadDetached) {
-    jobject shared = bvx::testing::newGlobalObject("java/lang/Object");
+    jobject shared = bvx::testing::newGlobalObject("java/lang/Object");  // the wrapper's to release
     int before = bvx::testing::liveJavaThreads();
     std::thread([&] {
         thread_local HeldUntilThreadExit held;
@@ -57,7 +57,7 @@ TEST(ThreadRule, AWrapperDestroyedAtThreadExitLeavesTheThreadDetached) {
         member();
     }).join();
     EXPECT_EQ(bvx::testing::liveJavaThreads(), before);  // the ended thread is gone from the VM
-    bvx::testing::deleteGlobal(shared);
+    // The wrapper owned `shared`: its last release deleted the reference.
 }
 
 TEST(ThreadRule, InnerOperationKeepsTheOuterEnvironmentValid) {
