@@ -1,6 +1,7 @@
 // getSpectrum on 2048 pixels through Wrapper (under the default thread rule and inside a
-// keep-attached scope) against a minimal hand-written JNI loop calling the same Java method with
-// cached identifiers; and the cost of making and destroying a Wrapper.
+// keep-attached scope, with and without the check that the receiver is of the member's class)
+// against a minimal hand-written JNI loop calling the same Java method with cached identifiers;
+// and the cost of making and destroying a Wrapper.
 //
 // Run with JAVA_HOME and BVX_HOME set (scripts/benchmark.sh does both).
 
@@ -9,6 +10,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "Call.h"
 #include "JNIBridge.h"
 #include "ThreadAttachment.h"
 #include "Wrapper.h"
@@ -35,6 +37,18 @@ void getSpectrumKeepAttached(benchmark::State& state) {
     Wrapper& w = facade();
     bvx::KeepAttached attached;
     for (auto _ : state) benchmark::DoNotOptimize(w.getSpectrum(0));
+}
+
+// The same call without the receiver-class check (a method reference that names no class): the
+// difference to getSpectrumKeepAttached is what the check costs.
+void getSpectrumKeepAttachedUncheckedReceiver(benchmark::State& state) {
+    Wrapper& w = facade();
+    bvx::KeepAttached attached;
+    JNIEnv* env = attached.env();
+    jclass cls = env->GetObjectClass(w.getObject());
+    bvx::MethodRef unchecked{env->GetMethodID(cls, "getSpectrum", "(I)[D"), nullptr};
+    env->DeleteLocalRef(cls);
+    for (auto _ : state) benchmark::DoNotOptimize(bvx::call<DoubleArray>(w, unchecked, 0));
 }
 
 // The least that native code can do: a cached method identifier, one call, one copy.
@@ -67,6 +81,7 @@ void constructAndDestroy(benchmark::State& state) {
 
 BENCHMARK(getSpectrumDefaultThreadRule)->Unit(benchmark::kMicrosecond);
 BENCHMARK(getSpectrumKeepAttached)->Unit(benchmark::kMicrosecond);
+BENCHMARK(getSpectrumKeepAttachedUncheckedReceiver)->Unit(benchmark::kMicrosecond);
 BENCHMARK(getSpectrumHandWrittenJni)->Unit(benchmark::kMicrosecond);
 BENCHMARK(constructAndDestroy)->Unit(benchmark::kMicrosecond);
 

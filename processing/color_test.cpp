@@ -286,8 +286,10 @@ TEST_F(Color, ColourSpacesMadeWithoutArgumentsServeTheirStaticMembers) {
     ColorRenderingIndex* cri = ColorRenderingIndex_Create_1(color);
     EXPECT_EQ(lastCall(), "com.brevant.varq.advancedprocessing.colorspaces.ColorRenderingIndex."
                           "<init>(Lcom/brevant/varq/advancedprocessing/CIEColor;)V[null]");
-    unsigned char within = ColorRenderingIndex_isColorDeltaWithinTolerance(cri);
-    EXPECT_TRUE(within == 0 || within == 1);
+    bvx::testing::answerBoxed("isColorDeltaWithinTolerance", true);
+    EXPECT_EQ(ColorRenderingIndex_isColorDeltaWithinTolerance(cri), 1);
+    bvx::testing::answerBoxed("isColorDeltaWithinTolerance", false);
+    EXPECT_EQ(ColorRenderingIndex_isColorDeltaWithinTolerance(cri), 0);
     ColorRenderingIndex_getSpecialCRI(cri, 9);
     EXPECT_EQ(lastCall(), "com.brevant.varq.advancedprocessing.colorspaces.ColorRenderingIndex.getSpecialCRI(I)D[9]");
 

@@ -340,15 +340,52 @@ TEST(Collection, EmptyWrappersMakeAndReleaseNoJavaObject) {
     }
     EXPECT_EQ(bvx::testing::liveReferences(), baseline);
 
-    // Every function is a no-op for a null object or out-parameter.
+    // A null object or out-parameter makes the function a no-op: what the caller holds stays as
+    // it was, and nothing is left registered.
     EXPECT_EQ(Collection_size(nullptr), 0);
     EXPECT_EQ(ListIterator_previousIndex(nullptr), 0);
-    Collection_iterator(nullptr, nullptr);
-    Iterator_Destroy(nullptr);
-    ListIterator_Destroy(nullptr);
-    Enumeration_Destroy(nullptr);
-    List_Destroy(nullptr);
-    LinkedList_Destroy(nullptr);
+    Vector* abc = newVectorOf({"a", "b", "c"});
+    Iterator* held = Iterator_Create();
+    Collection_iterator(passedAs<Collection>(abc), held);
+    ASSERT_EQ(Iterator_hasNext(held), 1);
+    jobject bound = held->getObject();
+    int registered = bvx::testing::liveReferences();
+    Collection_iterator(nullptr, held);
+    EXPECT_EQ(held->getObject(), bound);
+    Collection_iterator(passedAs<Collection>(abc), nullptr);
+    EXPECT_EQ(bvx::testing::liveReferences(), registered);
+    Iterator_Destroy(held);
+    Vector_Destroy(abc);
+    EXPECT_EQ(bvx::testing::liveReferences(), baseline);
+}
+
+// The collection wrappers' string, wrapper and object temporaries from threads that the host leaves
+// detached: the VM ends up with as many JNI global references as before.
+TEST(CollectionStress, MostlyDetachedThreadsLeaveNoGlobalReference) {
+    Vector* abc = newVectorOf({"a", "b", "c"});
+    auto members = [&](int) {
+        Vector* copy = Vector_Create_3(passedAs<Collection>(abc));
+        ASSERT_EQ(listText(copy), "[a, b, c]");
+        ASSERT_EQ(Vector_containsAll(copy, passedAs<Collection>(abc)), 1);
+        List* part = List_Create();
+        Vector_subList(copy, 1, 3, part);
+        ASSERT_EQ(BaseJavaClass_isWrappedObjectNull(part), 0);
+        Enumeration* elements = Enumeration_Create();
+        Vector_elements(copy, elements);
+        ASSERT_EQ(Enumeration_hasMoreElements(elements), 1);
+        Enumeration_Destroy(elements);
+        List_Destroy(part);
+        Vector_Destroy(copy);
+    };
+    // Once first, on threads too: class lookups and the VM's first use of a thread keep what they
+    // make for good.
+    bvx::testing::runOnThreads(4, 2, members, 1);
+    int registered = bvx::testing::liveReferences();
+    int globals = bvx::testing::jniGlobalReferences();
+    bvx::testing::runOnThreads(4, 300, members, 1);
+    EXPECT_TRUE(bvx::testing::noGlobalReferencesLeftSince(globals));
+    EXPECT_EQ(bvx::testing::liveReferences(), registered);
+    Vector_Destroy(abc);
 }
 
 }  // namespace

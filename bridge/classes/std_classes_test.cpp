@@ -177,4 +177,34 @@ TEST(Point2D, StaticMembersWorkUnboundAndABoundPointAnswers) {
     EXPECT_EQ(Point2D_getY(&point), 4.0);
 }
 
+// The standard classes' string, wrapper and object temporaries from threads that the host leaves
+// detached: the VM ends up with as many JNI global references as before.
+TEST(StdClassesStress, MostlyDetachedThreadsLeaveNoGlobalReference) {
+    int registered = bvx::testing::liveReferences();
+    {
+        BitSet bits;
+        bits.set(1, 5);
+        JString when;
+        when.setASCII("Sat, 12 Aug 1995 13:30:00 GMT");
+        Date date;
+        auto members = [&](int i) {
+            ASSERT_EQ(text(bits.toString()), "{1, 2, 3, 4}");
+            BitSet part = bits.get(0, 3);
+            ASSERT_EQ(part.cardinality(), 2);
+            BitSet other;  // a Java BitSet of its own; a copy would share bits' object
+            other.set(0, 5 + i % 2);
+            other.andNot(part);
+            ASSERT_EQ(other.cardinality(), 3 + i % 2);
+            ASSERT_EQ(date.parse(when), 808234200000LL);
+        };
+        // Once first, on threads too: class lookups and the VM's first use of a thread keep what they
+        // make for good.
+        bvx::testing::runOnThreads(4, 2, members, 1);
+        int globals = bvx::testing::jniGlobalReferences();
+        bvx::testing::runOnThreads(4, 300, members, 1);
+        EXPECT_TRUE(bvx::testing::noGlobalReferencesLeftSince(globals));
+    }
+    EXPECT_EQ(bvx::testing::liveReferences(), registered);
+}
+
 }  // namespace

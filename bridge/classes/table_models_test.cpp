@@ -271,9 +271,14 @@ TEST(TableModelListeners, NotificationsReachAJavaListenerWithTheirFields) {
     AbstractTableModel_fireTableDataChanged(model);
     EXPECT_EQ(recorded(recorder), after);
     TableModelListener* unbound = TableModelListener_Create();
-    AbstractTableModel_addTableModelListener(model, unbound);
+    AbstractTableModel_addTableModelListener(model, unbound);  // Java is handed a null: no listener
+    TableModelListenerArray* listeners = TableModelListenerArray_Create();
+    AbstractTableModel_getTableModelListeners(model, listeners);
+    EXPECT_EQ(TableModelListenerArray_getLength(listeners), 0);
+    TableModelListenerArray_Destroy(listeners);
     TableModelListener_tableChanged(unbound, cell);
     AbstractTableModel_fireTableDataChanged(model);
+    EXPECT_EQ(recorded(recorder), after);
 
     // Through the interface wrapper, on a model bound by cast.
     TableModel* asInterface = TableModel_Create();

@@ -139,7 +139,9 @@ JNIEnv* JNIBridge::attachCurrentThread() {
     if (!vm) return nullptr;
     JNIEnv* env = getJavaEnv();
     if (env) return env;
-    if (vm->AttachCurrentThread(reinterpret_cast<void**>(&env), nullptr) != JNI_OK) return nullptr;
+    // As a daemon thread: DestroyJavaVM waits for every live non-daemon thread, and a thread that
+    // the runtime attached for a constructor or destructor stays attached until it ends.
+    if (vm->AttachCurrentThreadAsDaemon(reinterpret_cast<void**>(&env), nullptr) != JNI_OK) return nullptr;
     detail::markAttachedByRuntime(vm);
     return env;
 }

@@ -36,7 +36,9 @@ void prepareEnvironment() {
     std::string path = std::string(javaHome) + "/bin";
     if (const char* old = variable("PATH"); old && *old) path += std::string(":") + old;
     setenv("PATH", path.c_str(), 1);
+    // Likewise the host's library path stays after the runtime's directories.
     std::string libraries = std::string(javaHome) + "/lib/i386:" + javaHome + "/lib/i386/client";
+    if (const char* old = variable("LD_LIBRARY_PATH"); old && *old) libraries += std::string(":") + old;
     setenv("LD_LIBRARY_PATH", libraries.c_str(), 1);
 }
 

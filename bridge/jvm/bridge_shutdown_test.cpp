@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <future>
 #include <thread>
 
 #include "BaseJavaClass.h"
@@ -27,9 +28,22 @@ TEST(BridgeShutdown, DestroysTheVmAndLeavesADefaultingBridge) {
         wrapper.setObjectFirstTime(bvx::testing::newGlobalObject("java/lang/Object"));
     }).join();
 
+    // A thread that a constructor attached and that is still alive while the bridge goes: the VM
+    // must not wait for it (it would until the thread ends).
+    std::promise<void> attached;
+    std::promise<void> shutDown;
+    std::thread alive([&] {
+        delete new BaseJavaClass;  // constructor and destructor leave the thread attached
+        attached.set_value();
+        shutDown.get_future().wait();
+    });
+    attached.get_future().wait();
+
     bvx::testing::CapturedOutput standardError(2);
-    bridge->shutdown();
+    bridge->shutdown();  // hangs (until the test's time-out) when DestroyJavaVM waits for `alive`
     std::string said = standardError.finish();
+    shutDown.set_value();
+    alive.join();
     EXPECT_EQ(said, "JNIBridge::shutdown was called.\n\r");
     EXPECT_EQ(JNIBridge::pInstance, nullptr);
     EXPECT_EQ(bvx::testing::createdVmCount(), 0);

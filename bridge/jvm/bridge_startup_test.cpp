@@ -15,6 +15,7 @@ namespace {
 std::string mode;
 std::string notices;
 std::string pathBefore;
+std::string libraryPathBefore;
 const char* javaHome = std::getenv("JAVA_HOME");
 const char* bvxHome = std::getenv("BVX_HOME");
 
@@ -58,9 +59,10 @@ TEST(BridgeStartup, EnvironmentPointsAtTheJavaRuntime) {
     if (javaHome) {
         EXPECT_EQ(path, orEmpty(javaHome) + "/bin:" + pathBefore);  // the host's PATH is kept after it
         EXPECT_EQ(orEmpty(std::getenv("LD_LIBRARY_PATH")),
-                  orEmpty(javaHome) + "/lib/i386:" + javaHome + "/lib/i386/client");
+                  orEmpty(javaHome) + "/lib/i386:" + javaHome + "/lib/i386/client:" + libraryPathBefore);
     } else {
         EXPECT_EQ(path, pathBefore);
+        EXPECT_EQ(orEmpty(std::getenv("LD_LIBRARY_PATH")), libraryPathBefore);
     }
 }
 
@@ -78,6 +80,8 @@ int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
     mode = argc > 1 ? argv[1] : "created";
     pathBefore = orEmpty(std::getenv("PATH"));
+    setenv("LD_LIBRARY_PATH", "/opt/host/lib", 1);  // the host's own, kept after the runtime's
+    libraryPathBefore = "/opt/host/lib";
     {
         bvx::testing::CapturedOutput standardError(2);
         JNIBridge::getInstance();

@@ -39,6 +39,16 @@ TEST(Bridge, LockExcludesOtherThreads) {
     EXPECT_EQ(counter, 40000);
 }
 
+TEST(Bridge, TheGlobalReferenceCountSeesEveryReference) {
+    int before = bvx::testing::jniGlobalReferences();
+    jobject object = bvx::testing::newGlobalObject("java/lang/Object");
+    jobject second = bvx::testing::withJava([&](JNIEnv* env) { return env->NewGlobalRef(object); });
+    EXPECT_EQ(bvx::testing::jniGlobalReferences(), before + 2);  // two references to one object
+    bvx::testing::deleteGlobal(second);
+    bvx::testing::deleteGlobal(object);
+    EXPECT_EQ(bvx::testing::jniGlobalReferences(), before);
+}
+
 TEST(Bridge, UnloadIsDisabled) {
     bvx::testing::CapturedOutput standardError(2);
     JNIBridge::getInstance()->unloadDLL();

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <thread>
 #include <vector>
 
@@ -38,6 +39,27 @@ TEST(ThreadRule, OperationKindByStateBefore) {
     });
 }
 
+// A host object held by a thread_local, which destroys its wrapper when the thread ends. Made
+// before the thread's first wrapper operation, it is destroyed after the runtime's own per-thread
+// state would be: the wrapper's destructor then attaches the thread again.
+struct HeldUntilThreadExit {
+    std::unique_ptr<BaseJavaClass> wrapper;
+    ~HeldUntilThreadExit() { wrapper.reset(); }
+};
+
+TEST(ThreadRule, AWrapperDestroyedAtThreadExitLeavesTheThreadDetached) {
+    jobject shared = bvx::testing::newGlobalObject("java/lang/Object");  // the wrapper's to release
+    int before = bvx::testing::liveJavaThreads();
+    std::thread([&] {
+        thread_local HeldUntilThreadExit held;
+        held.wrapper = std::make_unique<BaseJavaClass>();
+        held.wrapper->setObjectFirstTime(shared);  // attaches, and stays attached
+        member();
+    }).join();
+    EXPECT_EQ(bvx::testing::liveJavaThreads(), before);  // the ended thread is gone from the VM
+    // The wrapper owned `shared`: its last release deleted the reference.
+}
+
 TEST(ThreadRule, InnerOperationKeepsTheOuterEnvironmentValid) {
     std::thread([] {
         AttachScope outer(ThreadEnding::Detach);
@@ -53,14 +75,19 @@ TEST(ThreadRule, ManyThreadsShareWrappersWithoutLeakingRegistrations) {
     jobject shared = bvx::testing::newGlobalObject("java/util/ArrayList");
     BaseJavaClass source;
     source.setObjectFirstTime(shared);
-
-    bvx::testing::runOnThreads(8, 10000, [&](int) {
+    auto shareAndCopy = [&](int) {
         BaseJavaClass copy(source);
         BaseJavaClass other;
         other = copy;
         member();
-    });
+    };
+    shareAndCopy(0);
+    int globals = bvx::testing::jniGlobalReferences();
+
+    bvx::testing::runOnThreads(8, 10000, shareAndCopy);
+    bvx::testing::runOnThreads(4, 500, shareAndCopy, 1);  // threads left detached between operations
     EXPECT_EQ(bvx::testing::registrationsOf(shared), 1);
+    EXPECT_TRUE(bvx::testing::noGlobalReferencesLeftSince(globals));
     source.setObjectFirstTime(nullptr);
     EXPECT_EQ(bvx::testing::liveReferences(), baseline);
 }

@@ -1,6 +1,7 @@
 #include "JavaInspector.h"
 
 #include <gtest/gtest.h>
+#include <jvmti.h>
 
 #include <optional>
 #include <stdexcept>
@@ -287,6 +288,51 @@ jobject standinLastArgument(int index) {
         if (index < 0 || index >= env->GetArrayLength(arguments)) return nullptr;
         jobject argument = env->GetObjectArrayElement(arguments, index);
         return argument ? env->NewGlobalRef(argument) : nullptr;
+    });
+}
+
+int jniGlobalReferences() {
+    return withJava([](JNIEnv*) {
+        // JVMTI wants an attached thread, even to hand out its environment.
+        static jvmtiEnv* jvmti = [] {
+            jvmtiEnv* made = nullptr;
+            if (processVm()->GetEnv(reinterpret_cast<void**>(&made), JVMTI_VERSION_1_2) != JNI_OK) return made;
+            jvmtiCapabilities wanted{};
+            wanted.can_tag_objects = 1;  // FollowReferences needs it
+            made->AddCapabilities(&wanted);
+            return made;
+        }();
+        if (!jvmti) throw std::runtime_error("no JVMTI environment");
+        jvmtiHeapCallbacks callbacks{};
+        callbacks.heap_reference_callback = [](jvmtiHeapReferenceKind kind, const jvmtiHeapReferenceInfo*, jlong,
+                                               jlong, jlong, jlong*, jlong*, jint, void* counted) -> jint {
+            if (kind == JVMTI_HEAP_REFERENCE_JNI_GLOBAL) ++*static_cast<int*>(counted);
+            return 0;  // the roots only: nothing they refer to is followed
+        };
+        int counted = 0;
+        if (jvmti->FollowReferences(0, nullptr, nullptr, &callbacks, &counted) != JVMTI_ERROR_NONE)
+            throw std::runtime_error("JVMTI FollowReferences failed");
+        return counted;
+    });
+}
+
+::testing::AssertionResult noGlobalReferencesLeftSince(int before) {
+    constexpr int kCompilerHandles = 8;
+    int now = jniGlobalReferences();
+    if (now <= before + kCompilerHandles) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << now - before << " JNI global references more than before";
+}
+
+int liveJavaThreads() {
+    return withJava([](JNIEnv* env) {
+        jclass thread = env->FindClass("java/lang/Thread");
+        jmethodID all = env->GetStaticMethodID(thread, "getAllStackTraces", "()Ljava/util/Map;");
+        jobject traces = env->CallStaticObjectMethod(thread, all);
+        checkJava(env, "Thread.getAllStackTraces");
+        jclass map = env->FindClass("java/util/Map");
+        jint count = env->CallIntMethod(traces, env->GetMethodID(map, "size", "()I"));
+        checkJava(env, "Map.size");
+        return static_cast<int>(count);
     });
 }
 

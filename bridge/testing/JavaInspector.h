@@ -2,6 +2,7 @@
 // Looks at the Java side from tests, through raw JNI that leaves the calling thread's attachment
 // and the runtime's bookkeeping exactly as it found them.
 
+#include <gtest/gtest.h>
 #include <jni.h>
 
 #include <functional>
@@ -21,12 +22,14 @@ Attachment runOnThread(Before before, const std::function<void()>& operation);
 
 // Runs `operation(i)` for i from 0 to operations - 1 on each of `threads` new threads at once. Most
 // iterations run inside a keep-attached scope; every `unattachedEvery`-th pays for its own attach
-// and detach.
+// and detach (1: every iteration, as a thread that the host leaves detached).
 void runOnThreads(int threads, int operations, const std::function<void(int)>& operation,
                   int unattachedEvery = 100);
 
 // Whether the calling thread is attached to the process's VM.
 Attachment attachment();
+// The threads that the VM knows as alive: its own and every attached one.
+int liveJavaThreads();
 
 // One row of a thread-ending table: an operation, and how it leaves a thread that started
 // detached, attached by the runtime, or attached by its host.
@@ -51,6 +54,13 @@ auto withJava(F&& body);
 
 // All registrations that the Java reference counter holds (0 before it exists).
 int liveReferences();
+// Every JNI global reference that the VM holds, registered or not (the call helper's temporaries
+// too), counted among the VM's roots through JVMTI.
+int jniGlobalReferences();
+// Whether the VM holds no more JNI global references than `before`, after operations that each
+// make temporaries. The VM's own compilers may keep a handle or two while hot code compiles; a
+// temporary leaked per operation leaves hundreds behind.
+::testing::AssertionResult noGlobalReferencesLeftSince(int before);
 // The registrations of one global reference.
 int registrationsOf(jobject reference);
 // The label under which a reference is registered; empty when it is not.

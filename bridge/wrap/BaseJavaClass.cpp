@@ -42,6 +42,7 @@ BaseJavaClass& BaseJavaClass::operator=(const BaseJavaClass& other) {
     wrappedObject = nullptr;
     deleteGlobalRef(jenv, wrappedClass);
     wrappedClass = nullptr;
+    forgetInstanceChecks();
     std::memcpy(className, other.className, sizeof className);
     *env = *other.env;
     if (jenv) {
@@ -97,8 +98,24 @@ void BaseJavaClass::bindClass(JNIEnv* jenv, bvx::ClassBinding& binding) {
 
 void BaseJavaClass::setObject(JNIEnv* jenv, jobject object) {
     if (object == wrappedObject) return;
+    forgetInstanceChecks();
     deleteGlobalRef(jenv, wrappedObject);
     wrappedObject = newGlobalRef(jenv, object, kObjectReference);
+}
+
+bool BaseJavaClass::holdsInstanceOf(JNIEnv* jenv, const bvx::ClassBinding& binding) const {
+    for (auto& slot : instanceOf_)
+        if (slot.load(std::memory_order_relaxed) == &binding) return true;
+    jclass cls = binding.javaClass();
+    if (!jenv || !wrappedObject || !cls || !env->IsInstanceOf(jenv, wrappedObject, cls)) return false;
+    // The newest answer first: the older one moves to the second slot.
+    instanceOf_[1].store(instanceOf_[0].load(std::memory_order_relaxed), std::memory_order_relaxed);
+    instanceOf_[0].store(&binding, std::memory_order_relaxed);
+    return true;
+}
+
+void BaseJavaClass::forgetInstanceChecks() const {
+    for (auto& slot : instanceOf_) slot.store(nullptr, std::memory_order_relaxed);
 }
 
 void BaseJavaClass::setObjectFirstTime(jobject object) {

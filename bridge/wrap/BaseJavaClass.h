@@ -5,6 +5,8 @@
 
 #include <jni.h>
 
+#include <atomic>
+
 #include "CommonApi.h"
 
 class EnvWrapper;
@@ -44,6 +46,11 @@ public:
     // Lets the other wrapper hold this wrapper's Java object, without a type test.
     void castInto(JNIEnv* env, BaseJavaClass& other);
 
+    // Whether the held object is an instance of `binding`'s class: a member of a class may run only
+    // on such an object. A yes is remembered until the wrapper holds another object, so that calls
+    // pay for the test once per object and class, not once per call.
+    bool holdsInstanceOf(JNIEnv* env, const bvx::ClassBinding& binding) const;
+
     int isWrappedObjectNull() const { return wrappedObject == nullptr; }
     jobject getObject() const { return wrappedObject; }
     jclass getClass() const { return wrappedClass; }
@@ -75,4 +82,12 @@ protected:
     EnvWrapper* env;
 
     friend struct bvx::detail::Access;
+
+private:
+    void forgetInstanceChecks() const;
+
+    // The classes whose instance the held object was found to be (the wrapper's own class and
+    // the one of a base class whose members are called too, as a rule).
+    static constexpr int kInstanceCheckSlots = 2;
+    mutable std::atomic<const bvx::ClassBinding*> instanceOf_[kInstanceCheckSlots] = {};
 };

@@ -2,15 +2,19 @@
 // The typed call helper: the one place where a wrapper member becomes a Java call. A member is
 // one line, e.g.
 //
-//     int Vector::capacity() { return bvx::call<int>(*this, binding.method(3)); }
+//     int Vector::capacity() { return bvx::call<int>(*this, binding().method(3)); }
 //
 // The helper attaches the thread for the operation, makes the result, converts the arguments to
 // Java values (temporary Java strings and arrays for the call only), picks the JNI call kind from
 // the native result type, converts the result back (null results give empty values), clears a
 // Java exception the call left pending, releases the temporaries and ends the operation. An
 // instance member of an unbound wrapper, a missing method or a missing VM give the default result
-// without any Java call; static members need only the class. callChecked also refuses an object
-// of another class than the member's own, and such a wrapper passed as an argument crosses as null.
+// without any Java call; static members need only the class. An instance member called on a
+// wrapper whose object is not an instance of the member's class (a cast into an unrelated class)
+// answers the default too, and such a wrapper passed as an argument, or as an element of a wrapper
+// array, crosses as a Java null: JNI would run the method on an object of the wrong layout. A Java
+// exception left pending while the arguments are made (the call could not be made as asked) is
+// cleared and the member answers its default without calling Java.
 //
 // Native types map one-to-one to Java types: unsigned char boolean, signed char byte, short,
 // int, long long long, float, double, JString String, the value arrays primitive arrays,
@@ -22,6 +26,7 @@
 #include <jni.h>
 
 #include <memory>
+#include <string>
 #include <type_traits>
 #include <utility>
 
@@ -30,6 +35,7 @@
 #include "EnvWrapper.h"
 #include "JString.h"
 #include "JStringArray.h"
+#include "ModifiedUtf8.h"
 #include "ObjectArray.h"
 #include "ThreadAttachment.h"
 #include "ValueArrays.h"
@@ -153,11 +159,17 @@ struct Arg<double> : ScalarArg<jdouble> {
     Arg(Context&, double v) : ScalarArg<jdouble>{v} {}
 };
 
+// A new Java string of native (UTF-8) text; null for no text.
+inline jobject newJavaString(Context& c, const char* utf8) {
+    if (!utf8) return nullptr;
+    std::string storage;
+    return c.layer.NewStringUTF(c.env, text::toModifiedUtf8(utf8, storage));
+}
+
 // A string that was never set crosses as a Java null.
 template <>
 struct Arg<JString> : TemporaryRef {
-    Arg(Context& c, const JString& s)
-        : TemporaryRef(c, s.getASCII() ? c.layer.NewStringUTF(c.env, s.getASCII()) : nullptr) {}
+    Arg(Context& c, const JString& s) : TemporaryRef(c, newJavaString(c, s.getASCII())) {}
     jobject get() const { return TemporaryRef::get(); }
 };
 
@@ -230,9 +242,11 @@ jobject newObjectArray(Context& c, ClassBinding& elementClass, int count, Elemen
     jclass cls = elementClass.javaClass();
     if (!cls) return nullptr;
     jobjectArray array = c.layer.NewObjectArray(c.env, count, cls, nullptr);
-    for (int i = 0; array && i < count; ++i) {
+    // A pending exception (an element that could not be made or stored) ends the filling; the
+    // call helper then clears it and makes no call.
+    for (int i = 0; array && i < count && !c.env->ExceptionCheck(); ++i) {
         jobject value = element(i);
-        c.layer.SetObjectArrayElement(c.env, array, i, value);
+        if (!c.env->ExceptionCheck()) c.layer.SetObjectArrayElement(c.env, array, i, value);
         if (ownsElements && value) c.layer.DeleteGlobalRef(c.env, value);
     }
     return array;
@@ -243,30 +257,29 @@ struct Arg<JStringArray> : TemporaryRef {
     Arg(Context& c, const JStringArray& a)
         : TemporaryRef(c, newObjectArray(
                               c, stringClass(), a.getLength(),
-                              [&](int i) {
-                                  const char* text = a.getObjects()[i].getASCII();
-                                  return text ? static_cast<jobject>(c.layer.NewStringUTF(c.env, text)) : nullptr;
-                              },
+                              [&](int i) { return newJavaString(c, a.getObjects()[i].getASCII()); },
                               true)) {}
 };
 
-// Wrapper classes that may hold an object of their Java superclass say so (kOwnClassOnly).
-template <class W, class = void>
-struct OwnClassOnly : std::false_type {};
+// The Java object that a wrapper of class W hands to a Java method taking a W: its own, when it is
+// an instance of W's class; a Java null otherwise (unbound, or cast in from an unrelated class),
+// since the Java method would take it for one of W's class. Any object passes as an Object.
 template <class W>
-struct OwnClassOnly<W, std::void_t<decltype(W::kOwnClassOnly)>> : std::bool_constant<W::kOwnClassOnly> {};
+jobject objectAs(Context& c, const W& w) {
+    jobject object = w.getObject();
+    if constexpr (!std::is_same_v<W, BaseJavaClass>) {
+        if (!object) return nullptr;
+        ClassBinding& own = Access::binding<W>();
+        own.resolve(c.env, c.layer);  // no wrapper of W's own may have been made yet
+        if (!w.holdsInstanceOf(c.env, own)) return nullptr;
+    }
+    return object;
+}
 
-// A wrapper passes its Java object unchanged (null when unbound); nothing is made or released.
-// One of a class marked kOwnClassOnly passes a Java null rather than an object of another class,
-// which the Java method would take for one of its parameter's class.
+// A wrapper passes its Java object (see objectAs); nothing is made or released.
 template <class W>
 struct Arg<W, std::enable_if_t<isWrapper<W>>> {
-    Arg(Context& c, const W& w) : object(w.getObject()) {
-        if constexpr (OwnClassOnly<W>::value) {
-            jclass own = Access::binding<W>().javaClass();
-            if (object && (!own || !c.layer.IsInstanceOf(c.env, object, own))) object = nullptr;
-        }
-    }
+    Arg(Context& c, const W& w) : object(objectAs(c, w)) {}
     jobject get() const { return object; }
     jobject object;
 };
@@ -276,7 +289,7 @@ struct Arg<A, std::enable_if_t<isObjectArray<A>>> : TemporaryRef {
     Arg(Context& c, A& a)
         : TemporaryRef(c, newObjectArray(
                               c, Access::binding<typename A::element_type>(), a.getLength(),
-                              [&](int i) { return a.getObjects()[i].getObject(); }, false)) {}
+                              [&](int i) { return objectAs(c, a.getObjects()[i]); }, false)) {}
 };
 
 // ---- results: the JNI call kind, and Java value -> native value --------------------------------
@@ -352,7 +365,8 @@ struct Result<JString> : ObjectResult {
         if (!raw) return;  // a string without text
         auto s = static_cast<jstring>(raw);
         if (const char* chars = c.layer.GetStringUTFChars(c.env, s, nullptr)) {
-            result.setASCII(chars);
+            std::string storage;
+            result.setASCII(text::fromModifiedUtf8(chars, storage));
             c.layer.ReleaseStringUTFChars(c.env, s, chars);
         }
         c.layer.DeleteGlobalRef(c.env, raw);
@@ -438,8 +452,21 @@ void unbindResult(R& result, JNIEnv* env) {
     if constexpr (isWrapper<R>) result.setObject(env, nullptr);
 }
 
+// Whether the arguments were made as asked. One that left a Java exception pending (no memory
+// for a Java array, an element the array refused) is cleared: no Java call may be made with an
+// exception pending, and the member answers its default instead.
+inline bool argumentsMade(Context& c) {
+    if (!c.env->ExceptionCheck()) return true;
+    c.env->ExceptionClear();
+    return false;
+}
+
 template <class R, class... J>
 void fetch(Context& c, R& result, bool isStatic, jobject target, jmethodID method, const J&... args) {
+    if (!argumentsMade(c)) {
+        unbindResult(result, c.env);
+        return;
+    }
     auto raw = invoke<Result<R>::kind>(c, isStatic, target, method, args.get()...);
     clearPending(c.env);
     Result<R>::convert(c, result, raw);
@@ -447,31 +474,33 @@ void fetch(Context& c, R& result, bool isStatic, jobject target, jmethodID metho
 
 template <class... J>
 void fetchVoid(Context& c, bool isStatic, jobject target, jmethodID method, const J&... args) {
+    if (!argumentsMade(c)) return;
     invoke<Kind::Void>(c, isStatic, target, method, args.get()...);
     clearPending(c.env);
 }
 
-// Whether the call can be made: a VM, a method, a target and, when `required` is given, a target
-// that is an instance of that class (a method of a class may not run on an object of another).
-inline bool callable(JNIEnv* env, EnvWrapper& layer, jmethodID method, jobject target, jclass required) {
-    if (!env || !method || !target) return false;
-    return !required || layer.IsInstanceOf(env, target, required);
+// Whether the call can be made: a VM, a method, a target and, for an instance method, a target
+// that is an instance of the class that looked the method up (a method of one class must not run
+// on an object of another).
+inline bool callable(BaseJavaClass& self, JNIEnv* env, bool isStatic, MethodRef method, jobject target) {
+    if (!env || !method.id || !target) return false;
+    return isStatic || !method.owner || self.holdsInstanceOf(env, *method.owner);
 }
 
 template <class R, bool isStatic, class... A>
-R run(BaseJavaClass& self, jclass required, jmethodID method, A&&... args) noexcept {
+R run(BaseJavaClass& self, MethodRef method, A&&... args) noexcept {
     try {
         AttachScope scope(ThreadEnding::Detach);
         JNIEnv* env = scope.env();
         if constexpr (std::is_void_v<R>) {
             jobject target = isStatic ? self.getClass() : self.getObject();
-            if (!callable(env, Access::layer(self), method, target, required)) return;
+            if (!callable(self, env, isStatic, method, target)) return;
             Context c{env, Access::layer(self)};
             fetchVoid(c, isStatic, target, method, Arg<Plain<A>>(c, args)...);
         } else {
             R result{};  // made first, as the pattern has it (a wrapper result binds its class)
             jobject target = isStatic ? self.getClass() : self.getObject();
-            if (!callable(env, Access::layer(self), method, target, required)) {
+            if (!callable(self, env, isStatic, method, target)) {
                 unbindResult(result, env);
                 return result;
             }
@@ -486,24 +515,25 @@ R run(BaseJavaClass& self, jclass required, jmethodID method, A&&... args) noexc
 
 }  // namespace detail
 
-// Calls a Java instance method of the wrapper's object.
+// Calls a Java instance method of the wrapper's object, when that object is an instance of the
+// class that looked the method up; otherwise answers the default, as for an unbound wrapper.
 template <class R, class... A>
-R call(BaseJavaClass& self, jmethodID method, A&&... args) {
-    return detail::run<R, false>(self, nullptr, method, std::forward<A>(args)...);
+R call(BaseJavaClass& self, MethodRef method, A&&... args) {
+    return detail::run<R, false>(self, method, std::forward<A>(args)...);
 }
 
-// Calls a Java instance method of class `declaring` only when the wrapper's object is an instance
-// of that class; otherwise answers the default, as for an unbound wrapper. For wrappers that may
-// hold an object of the Java superclass.
+// The same as call: every instance member checks its target's class. Kept for the members of
+// classes marked as holding objects of their Java superclass, which name their class.
 template <class R, class... A>
-R callChecked(BaseJavaClass& self, jclass declaring, jmethodID method, A&&... args) {
-    return detail::run<R, false>(self, declaring, method, std::forward<A>(args)...);
+R callChecked(BaseJavaClass& self, jclass declaring, MethodRef method, A&&... args) {
+    static_cast<void>(declaring);
+    return detail::run<R, false>(self, method, std::forward<A>(args)...);
 }
 
 // Calls a Java static method of the wrapper's class; works on an unbound wrapper.
 template <class R, class... A>
-R callStatic(BaseJavaClass& self, jmethodID method, A&&... args) {
-    return detail::run<R, true>(self, nullptr, method, std::forward<A>(args)...);
+R callStatic(BaseJavaClass& self, MethodRef method, A&&... args) {
+    return detail::run<R, true>(self, method, std::forward<A>(args)...);
 }
 
 // Makes the wrapper's Java object with a Java constructor and binds the wrapper to it. Runs
@@ -514,6 +544,7 @@ void construct(BaseJavaClass& self, JNIEnv* env, jmethodID constructor, A&&... a
         if (!env || !constructor || !self.getClass()) return;
         detail::Context c{env, detail::Access::layer(self)};
         auto build = [&](const auto&... converted) {
+            if (!detail::argumentsMade(c)) return;
             jobject made = c.layer.NewObject(env, self.getClass(), constructor, converted.get()...);
             detail::clearPending(env);
             self.setObject(env, made);

@@ -30,6 +30,16 @@ struct MethodRow {
     bool isStatic;
 };
 
+class ClassBinding;
+
+// A method identifier together with the class binding that looked it up, so that a call can make
+// sure that its target is an instance of that class. Converts to the bare identifier.
+struct MethodRef {
+    jmethodID id;
+    const ClassBinding* owner;
+    operator jmethodID() const { return id; }
+};
+
 struct FieldRow {
     const char* name;
     const char* type;  // "I", "B", "S" or "D"
@@ -69,7 +79,7 @@ public:
     jclass newClassReference(JNIEnv* env, EnvWrapper& layer) const;
     // The class itself (held by the binding; null when it is missing), for instance tests.
     jclass javaClass() const { return class_; }
-    jmethodID method(int index) const { return methods_[index]; }
+    MethodRef method(int index) const { return {methods_[index], this}; }
     jfieldID field(int index) const { return fields_[index]; }
 
     // Reads a static field's value (its type as the row gives it); 0 when it is missing.

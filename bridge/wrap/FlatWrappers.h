@@ -8,6 +8,8 @@
 
 #include "BaseJavaClass.h"
 #include "FlatSupport.h"
+#include "ObjectArray.h"
+#include "ThreadAttachment.h"
 #include "WrapperAccess.h"
 
 namespace bvx::flat {
@@ -40,13 +42,19 @@ Ref<T> ref(T* pointer) {
 }
 
 // Writes a member's result into the caller's object: a wrapper adopts the result's Java object
-// (attaching the thread if need be), a value takes the result's contents.
+// (attaching the thread if need be), a value takes the result's contents. Delivering wrappers
+// leaves the thread attached, for a wrapper array too: whether or not the caller's array held
+// wrappers before (whose destructors would attach) must not decide how the thread ends.
 template <class T, class R>
 void store(T* out, R&& value) {
-    if constexpr (std::is_base_of_v<BaseJavaClass, T>)
+    if constexpr (std::is_base_of_v<BaseJavaClass, T>) {
         out->setObjectFirstTime(value.getObject());
-    else
+    } else if constexpr (std::is_base_of_v<ObjectArrayBase, T>) {
+        AttachScope scope(ThreadEnding::StayAttached);
         *out = std::forward<R>(value);
+    } else {
+        *out = std::forward<R>(value);
+    }
 }
 
 // The body of a flat function with a string, array or wrapper result: nothing happens for a null

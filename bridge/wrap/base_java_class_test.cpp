@@ -142,7 +142,16 @@ TEST_F(BaseJavaClassTest, FlatSetObjectTurnsALocalReferenceIntoItsOwnGlobal) {
 }
 
 TEST_F(BaseJavaClassTest, NothingIsLeftRegisteredOnceEveryWrapperIsGone) {
-    // The counter's own class and object are never registered, so nothing is left.
+    // No wrapper of this program outlives its test, and the counter (made by the first
+    // registration, here when the test runs alone) registers neither its class nor its object.
+    int before = bvx::testing::liveReferences();
+    EXPECT_EQ(before, 0);
+    {
+        ClassWrapper first("java/util/ArrayList");
+        first.setObject(env, newGlobalObject("java/util/ArrayList"));
+        BaseJavaClass copy(first);
+        EXPECT_EQ(bvx::testing::liveReferences(), before + 4);  // a class and an object each
+    }
     EXPECT_EQ(bvx::testing::liveReferences(), 0);
 }
 

@@ -13,7 +13,9 @@
 #include "Gauge.h"
 #include "JavaInspector.h"
 #include "Probe.h"
+#include "ProbeArray.h"
 #include "ThreadAttachment.h"
+#include "ValuesForTests.h"
 #include "probe_flat.h"
 
 namespace {
@@ -125,12 +127,15 @@ TEST(WrapperPattern, EachOperationLeavesTheThreadAsThePatternSays) {
     std::optional<AbstractProbeBase> abstractBase;
     std::optional<EventObject> event;
     Probe* heap = nullptr;
+    ProbeArray sources(&source, 1);
+    std::optional<ProbeArray> out;  // the caller's array that a flat function fills
 
     const auto A = Attachment::Attached, D = Attachment::Detached;
     // Each case runs on a fresh probe, with a heap probe for the destructor to delete.
     auto setUp = [&] {
         probe.emplace(1);
         heap = new Probe(2);
+        out.emplace();
     };
     bvx::testing::expectThreadEndings({
         {"object-making default constructor", [&] { probe.emplace(); }, A, A, A},
@@ -143,6 +148,11 @@ TEST(WrapperPattern, EachOperationLeavesTheThreadAsThePatternSays) {
         {"static member", [&] { source.twice(1); }, D, D, A},
         {"destructor", [&] { delete heap; }, A, A, A},
         {"flat function with a wrapper result", [&] { Probe_echoProbe(&source, &source, &*probe); }, A, A, A},
+        // Whether or not the caller's array held wrappers before.
+        {"flat function with a wrapper-array result, empty out array",
+         [&] { Probe_echoProbes(&source, &sources, &*out); }, A, A, A},
+        {"flat function with a wrapper-array result, filled out array",
+         [&] { *out = sources; Probe_echoProbes(&source, &sources, &*out); }, A, A, A},
     }, setUp);
     EXPECT_EQ(abstractBase->isWrappedObjectNull(), 1);
     EXPECT_NE(abstractBase->getClass(), nullptr);
@@ -160,6 +170,35 @@ TEST(WrapperPattern, ManyThreadsCallMembersWithoutLeakingRegistrations) {
         });
     }
     EXPECT_EQ(bvx::testing::liveReferences(), baseline);
+}
+
+// Every kind of temporary that a call makes (strings, value arrays, string and wrapper arrays,
+// object results), on threads that are detached between operations as a host's threads are: no
+// JNI global reference may be left behind, registered or not.
+TEST(WrapperPattern, MostlyDetachedThreadsLeaveNoGlobalReference) {
+    int registered = bvx::testing::liveReferences();
+    {
+        Probe shared(4);
+        ProbeArray probes(&shared, 1);
+        auto everyTemporary = [&](int i) {
+            JString text;
+            text.setASCII(i % 2 ? "caf\xC3\xA9 \xF0\x9F\x98\x80" : "plain");
+            ASSERT_EQ(shared.echoString(text).getLength(), text.getLength());
+            DoubleArray doubles = bvx::testing::arrayOf<DoubleArray>({1.0, 2.0});
+            ASSERT_EQ(shared.echoDoubles(doubles).getLength(), 2);
+            JStringArray strings(&text, 1);
+            ASSERT_EQ(shared.echoStrings(strings).getLength(), 1);
+            ASSERT_EQ(shared.echoProbes(probes).getLength(), 1);
+            ASSERT_EQ(shared.echoProbe(shared).isWrappedObjectNull(), 0);
+            ASSERT_EQ(shared.booleans(3).getLength(), 3);
+        };
+        everyTemporary(1);  // class lookups made once hold their references for good
+        int globals = bvx::testing::jniGlobalReferences();
+        bvx::testing::runOnThreads(4, 300, everyTemporary, 1);  // every operation attaches and detaches
+        bvx::testing::runOnThreads(4, 300, everyTemporary, 10);  // one in ten does
+        EXPECT_TRUE(bvx::testing::noGlobalReferencesLeftSince(globals));
+    }
+    EXPECT_EQ(bvx::testing::liveReferences(), registered);
 }
 
 }  // namespace

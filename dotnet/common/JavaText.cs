@@ -1,7 +1,8 @@
 // The 8-bit text of the bridge runtime's strings on this platform: the JVM's modified UTF-8, which
-// the runtime hands to Java and takes from it unchanged. Every managed string crosses it without
-// loss: characters outside the Basic Multilingual Plane go as their two surrogates (three bytes
-// each) and U+0000 as the two bytes C0 80, so no text ends early at an embedded NUL.
+// the runtime hands to Java unchanged. Every managed string crosses it without loss: characters
+// outside the Basic Multilingual Plane go as their two surrogates (three bytes each) and U+0000 as
+// the two bytes C0 80, so no text ends early at an embedded NUL. Text coming back is UTF-8: the
+// runtime turns surrogate pairs into four-byte sequences, which Decode reads.
 using System;
 using System.Runtime.InteropServices;
 using System.Text;

@@ -36,6 +36,37 @@ namespace BvxDotnetTests
         }
 
         [Test]
+        public void ADisposedObjectIsRefusedAsAnArgumentToo()
+        {
+            NETHighResTimeStamp disposed = new NETHighResTimeStamp();
+            disposed.Dispose();
+            using (NETHighResTimeStamp stamp = new NETHighResTimeStamp())
+            {
+                stamp.CreateHighResTimeStamp(1000000L, 0.0);
+                IntPtr before = stamp.getPointerToUnmanagedObject();
+                Assert.Throws<ObjectDisposedException>(() => stamp.CreateHighResTimeStamp(disposed, 2.0e6));
+                Assert.AreEqual(before, stamp.getPointerToUnmanagedObject(), "nothing was replaced");
+                Assert.AreEqual(1000000L, stamp.getTimeMillis());
+            }
+        }
+
+        [Test]
+        public void ABindingObjectMadeFromAnotherClassesObjectAnswersDefaults()
+        {
+            // The pointer constructor takes any native wrapper: a bench over a coefficients object
+            // must not run the bench's Java methods on it.
+            using (NETCoefficients coefficients = new NETCoefficients())
+            using (NETBench bench = new NETBench(coefficients.getPointerToUnmanagedObject()))
+            {
+                Assert.AreEqual(String.Empty, bench.getGrating());
+                bench.setGrating("600 lines/mm");
+                Assert.AreEqual(0, bench.isDefined());
+                coefficients.setWlFirst(0.25);
+                Assert.AreEqual(0.25, coefficients.getWlFirst(), "the process goes on working");
+            }
+        }
+
+        [Test]
         public void CreateReplacesTheOwnedNativeObject()
         {
             using (NETCoefficients c = new NETCoefficients())

@@ -1,5 +1,6 @@
 // One process runs mono and the JVM: each runtime keeps its own signals and threads working.
 using System;
+using System.Runtime.InteropServices;
 using System.Threading;
 using Kalvador;
 using NUnit.Framework;
@@ -62,12 +63,37 @@ namespace BvxDotnetTests
             }
         }
 
-        [Test]
-        public void ManyObjectsAreMadeAndDisposed()
+        // The C library's count of bytes that the native heap hands out.
+        [StructLayout(LayoutKind.Sequential)]
+        private struct MallInfo2
         {
-            for (int i = 0; i < 1000; i++)
+            public UIntPtr arena, ordblks, smblks, hblks, hblkhd, usmblks, fsmblks, uordblks, fordblks, keepcost;
+        }
+
+        [DllImport("libc")]
+        private static extern MallInfo2 mallinfo2();
+
+        private static long NativeHeapInUse()
+        {
+            MallInfo2 info = mallinfo2();
+            return (long)info.uordblks.ToUInt64() + (long)info.hblkhd.ToUInt64();
+        }
+
+        private static void MakeAndDispose(int count)
+        {
+            for (int i = 0; i < count; i++)
                 using (NETCoefficients c = new NETCoefficients())
                     c.setNlOrder(i);
+        }
+
+        [Test]
+        public void ManyObjectsAreMadeAndDisposedWithoutGrowingTheNativeHeap()
+        {
+            MakeAndDispose(200);  // the first objects make what the process keeps for good
+            long before = NativeHeapInUse();
+            MakeAndDispose(2000);
+            // Each native wrapper takes more than a kilobyte: 2000 left alive would hold megabytes.
+            Assert.Less(NativeHeapInUse() - before, 512 * 1024);
         }
     }
 }

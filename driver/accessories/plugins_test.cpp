@@ -87,8 +87,10 @@ TEST_F(PlugInTest, LampIntensitiesAreShortsAndLampSwitchesBooleans) {
     EXPECT_EQ(standinLastCall(), kPlugIn + "USB_WJQ_UV.setVisLampOn(Z)V[false]");
     USB_WJQ_UV_setPOTValue(&lamp, 1, -7);
     EXPECT_EQ(standinLastCall(), kPlugIn + "USB_WJQ_UV.setPOTValue(II)V[1, -7]");
-    const unsigned char on = lamp.isLampOn();
-    EXPECT_TRUE(on == 0 || on == 1);
+    answerBoxed("isLampOn", true);
+    EXPECT_EQ(lamp.isLampOn(), 1);
+    answerBoxed("isLampOn", false);
+    EXPECT_EQ(USB_WJQ_UV_isLampOn(&lamp), 0);
     answerBoxed("getUVLampIntensity", static_cast<short>(-2));
     EXPECT_EQ(USB_WJQ_UV_getUVLampIntensity(&lamp), -2);
 
@@ -116,6 +118,25 @@ TEST_F(PlugInTest, GUIFeaturesHoldOneProviderPerJavaElementInOrder) {
     EXPECT_EQ(flat.getLength(), 3);
     bvx::testing::deleteGlobal(first);
     bvx::testing::deleteGlobal(second);
+}
+
+TEST_F(PlugInTest, AnotherPlugInsMembersOnAWjqAnswerDefaultsAndCallNothing) {
+    USB_WJQ wjq(spectrometer, usb);
+    USB_RQ730 asLight;  // makes no Java object
+    BaseJavaClass_castInto(nullptr, &wjq, &asLight);
+    ASSERT_TRUE(sameObject(asLight.getObject(), wjq.getObject()));
+    int calls = standinCallCount();
+    asLight.setLEDMode(1);
+    JString info;
+    USB_RQ730_getRQ730Info(&asLight, 2, &info);
+    EXPECT_EQ(info.getASCII(), nullptr);
+    EXPECT_EQ(asLight.getO2ProbeCalibrationCoefficients().getLength(), 0);
+    EXPECT_EQ(standinCallCount(), calls);
+
+    // The plug-in base's members still reach the WJQ.
+    JString name;
+    SpectrometerPlugIn_getName_1(&asLight, &name);
+    EXPECT_EQ(standinLastCall(), kPlugIn + "USB_WJQ.getName()Ljava/lang/String;[]");
 }
 
 TEST_F(PlugInTest, AnElementOfAPlugInArrayCastsIntoItsOwnClassOnly) {

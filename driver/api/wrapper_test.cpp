@@ -7,6 +7,9 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
 #include <numeric>
 #include <string>
 #include <thread>
@@ -204,6 +207,28 @@ TEST_F(WrapperTest, FailuresGiveDefaultsAndTheReason) {
     sim::failNext("getIntegrationTime");  // this one throws through to the native side
     EXPECT_EQ(wrapper.getIntegrationTime(0), 0);
     EXPECT_EQ(wrapper.getIntegrationTime(0), 100000);
+}
+
+TEST_F(WrapperTest, TextBeyondTheBasicPlaneCrossesBothWaysUnchanged) {
+    const std::string grinning = "\xF0\x9F\x98\x80";  // U+1F600
+    for (const std::string& original : {"emoji " + grinning, grinning + grinning + " two", std::string("caf\xC3\xA9")}) {
+        JString in;
+        in.setASCII(original.c_str());
+        ASSERT_EQ(wrapper.setEEPromInfo(0, 3, in), 1) << original;
+        EXPECT_EQ(text(wrapper.getEEPromInfo(0, 3)), original);
+    }
+
+    // Java received the character itself: its own UTF-8 export writes the same bytes.
+    std::string path = ::testing::TempDir() + "bvx_text_export.spc";
+    JString file, user;
+    file.setASCII(path.c_str());
+    user.setASCII(("emoji " + grinning).c_str());
+    DoubleArray pixels = wrapper.getSpectrum(0);
+    ASSERT_EQ(wrapper.exportToGramsSPC(0, file, pixels, user), 1);
+    std::ifstream written(path, std::ios::binary);
+    std::string content((std::istreambuf_iterator<char>(written)), std::istreambuf_iterator<char>());
+    EXPECT_NE(content.find("user: emoji " + grinning + "\n"), std::string::npos);
+    std::remove(path.c_str());
 }
 
 TEST_F(WrapperTest, WrapperResultsAndStatics) {

@@ -66,9 +66,13 @@ TEST_F(Members, ABooleanGoesToJavaAsTrueForAnyNonzeroValue) {
         c.call();
         EXPECT_TRUE(lastCallHas(c.recorded));
     }
-    for (unsigned char result : {qiv.isDeepWell(), QivNetwork_isConnected(&network), ltf.hasHighGainDefault(),
-                                 LTFRowan_isPlugInDetected(&rowan, 4)})
-        EXPECT_LE(result, 1);
+    for (bool answered : {true, false}) {
+        for (const char* method : {"isDeepWell", "isConnected", "hasHighGainDefault", "isPlugInDetected"})
+            answerBoxed(method, answered);
+        for (unsigned char result : {qiv.isDeepWell(), QivNetwork_isConnected(&network), ltf.hasHighGainDefault(),
+                                     LTFRowan_isPlugInDetected(&rowan, 4)})
+            EXPECT_EQ(result, answered ? 1 : 0);
+    }
 }
 
 TEST_F(Members, ABooleanArrayComesBackAsOnesAndZerosAndAnEmptyOneEmptiesTheCallersArray) {

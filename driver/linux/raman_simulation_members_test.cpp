@@ -58,7 +58,10 @@ TEST_F(Members, TheRamanModulePassesByteCodesFloatsAndBooleansAsJavaHasThem) {
     EXPECT_TRUE(lastCallHas("setTemperatureRegulation(Z)V[true]"));
     module.setCCDTemperatureInfo(7, 1.5f);
     EXPECT_TRUE(lastCallHas("setCCDTemperatureInfo(ZF)V[true, 1.5]"));
-    EXPECT_LE(module.isTempLock(), 1);
+    answerBoxed("isTempLock", true);
+    EXPECT_EQ(module.isTempLock(), 1);
+    answerBoxed("isTempLock", false);
+    EXPECT_EQ(module.isTempLock(), 0);
     DXVRaman_getLaserInfo(&module, 2);
     EXPECT_TRUE(lastCallHas("getLaserInfo(I)V[2]"));
 

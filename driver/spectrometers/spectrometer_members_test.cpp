@@ -34,6 +34,7 @@ using bvx::testing::newJavaObject;
 using bvx::testing::newProxyDevice;
 using bvx::testing::sameObject;
 using bvx::testing::standinAnswer;
+using bvx::testing::standinCallCount;
 using bvx::testing::standinLastCall;
 using bvx::testing::values;
 
@@ -277,6 +278,31 @@ TEST_F(SpectrometerMembers, ArraysOfWrappersCarryTheVeryJavaObjectsInOrder) {
 
     for (jobject o : sets) deleteGlobal(o);
     for (jobject o : channels) deleteGlobal(o);
+}
+
+TEST_F(SpectrometerMembers, AModelsMembersOnAnotherModelsObjectAnswerDefaultsAndCallNothing) {
+    // Callers cast status and model objects into the class they expect; a cast into the wrong
+    // model must not run that model's methods on the other's object.
+    ZLT6000* zlt = ZLT6000_Create();
+    KW8000* asKw = KW8000_Create();
+    BaseJavaClass_castInto(nullptr, zlt, asKw);
+    ASSERT_TRUE(sameObject(asKw->getObject(), zlt->getObject()));
+    int calls = standinCallCount();
+    JString name;
+    KW8000_getName(asKw, &name);
+    EXPECT_EQ(name.getASCII(), nullptr);
+    EXPECT_EQ(KW8000_isVRDEnabled(asKw), 0);
+    KW8000_enableVRD(asKw, 1);
+    EXPECT_EQ(asKw->getVRDI2CBytes(1, 2).getLength(), 0);
+    EXPECT_EQ(standinCallCount(), calls);
+
+    // The members of the classes both models derive from still run on the object.
+    USBSpectrometer_getName(asKw, &name);
+    EXPECT_EQ(standinLastCall(), "com.brevant.kalvador.spectrometer.zlt6000.ZLT6000.getName()Ljava/lang/String;[]");
+    ZLT6000_getName(zlt, &name);
+    EXPECT_EQ(standinCallCount(), calls + 2);
+    KW8000_Destroy(asKw);
+    ZLT6000_Destroy(zlt);
 }
 
 TEST_F(SpectrometerMembers, TheFactoryCallsItsStaticMethodsWithoutAnObject) {

@@ -243,7 +243,10 @@ def parse_native(member, class_name):
 
 
 def split_params(text):
-    return [p.strip() for p in text.split(",")]
+    params = [p.strip() for p in text.split(",")]
+    if any(not p for p in params):
+        raise BindError(f"an empty parameter in '({text})': a comma too many")
+    return params
 
 
 def normalize_type(text):
@@ -420,15 +423,24 @@ def split_signature(signature):
     args, i, body = [], 0, m.group(1)
     while i < len(body):
         j = i
-        while body[j] == "[":
+        while j < len(body) and body[j] == "[":
             j += 1
+        if j == len(body):
+            raise BindError(f"'{signature}' has an array without an element type")
         if body[j] == "L":
-            j = body.index(";", j)
-        elif body[j] not in JAVA_SCALARS:
+            j = body.find(";", j)
+            if j < 0:
+                raise BindError(f"'{signature}' has a class name without its closing ';' at '{body[i:]}'")
+        elif body[j] not in JAVA_SCALARS or body[j] == "V":
             raise BindError(f"'{signature}' holds an unknown type at '{body[i:]}'")
         args.append(body[i:j + 1])
         i = j + 1
-    return args, m.group(2)
+    result = m.group(2)
+    if result != "V":
+        results, _ = split_signature(f"({result})V")
+        if len(results) != 1:
+            raise BindError(f"'{signature}' has more than one result type")
+    return args, result
 
 
 class TypeMap:
@@ -502,24 +514,60 @@ def analyse(cls, types):
         else:
             m.index = index
             index += 1
-        if m.has_native:
-            try:
+        try:
+            if m.signature != "-":
+                split_signature(m.signature)  # rows without a member are checked too
+            if m.has_native:
                 parse_native(m, cls.name)
                 check_member(m, types)
-            except BindError as e:
-                raise BindError(f"{m.line}: {e}") from None
+        except BindError as e:
+            raise BindError(f"{m.line}: {e}") from None
         if m.java_name == "<init>" and m.is_static:
             raise BindError(f"{m.line}: a constructor cannot be static")
         if "copyback" in m.flags and not any(is_value_array(p) for p in m.params):
             raise BindError(f"{m.line}: 'copyback' needs a value-array argument")
         if "abstract" in m.flags and not (m.java_name == "<init>" and m.params):
             raise BindError(f"{m.line}: 'abstract' marks a constructor with arguments")
+    check_distinct_members(cls)
     if cls.implements and "interface" in cls.options:
         raise BindError(f"{cls.source}: an interface class implements nothing")
     unknown = [n for n in cls.implements if n not in types.wrappers]
     if unknown:
         raise BindError(f"{cls.source}: '{cls.name}' implements unknown classes {unknown}")
     assign_flat_names(cls)
+
+
+def check_distinct_members(cls):
+    """Refuses two rows that declare the same C++ member (a row written twice, say): the generated
+    class would define it twice."""
+    seen = {}
+    for m in cls.members:
+        if not m.has_native:
+            continue
+        key = (m.is_constructor, m.name, tuple((p.type, p.ref) for p in m.params))
+        if key in seen:
+            raise BindError(f"{m.line}: '{m.native}' is declared already, at {seen[key].line.rsplit(':', 1)[-1]}")
+        seen[key] = m
+
+
+def check_flat_names(classes, arrays):
+    """Refuses a flat name used twice in a library (an explicit flat name equal to a generated one,
+    say): the library would define that function twice."""
+    seen = {}
+
+    def claim(name, where):
+        if name in seen:
+            raise BindError(f"{where}: the flat function '{name}' is defined already, at {seen[name]}")
+        seen[name] = where
+
+    for c in classes:
+        claim(default_flat_name(c), c.source)
+        claim(f"{c.name}_Destroy", c.source)
+        for m in flat_rows(c):
+            claim(m.flat, m.line)
+    for a in arrays:
+        for declaration in array_flat_declarations(a):
+            claim(re.search(r"(\w+)\(", declaration).group(1), a.source)
 
 
 def default_constructor(cls):
@@ -1035,6 +1083,7 @@ def generate(args):
         raise BindError(f"classes declared twice: {sorted(duplicates)}")
     for c in classes:
         analyse(c, types)
+    check_flat_names(classes, arrays)
     for a in arrays:
         if a.element not in types.wrappers:
             raise BindError(f"{a.source}: unknown element class '{a.element}'")

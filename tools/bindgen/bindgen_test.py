@@ -52,6 +52,48 @@ class RowChecks(unittest.TestCase):
         self.expect_error("odd | (Q)V | void odd(int q)", "unknown type")
         self.expect_error("<init> | (I)I | Thing(int n)", "must return V")
 
+    def test_malformed_rows_are_reported_not_raised(self):
+        # Each answered once with a traceback; now a BindError naming the row's file and line.
+        table = [
+            ("name | (Ljava/lang/String)V | void name(JString& s)", "without its closing ';'"),
+            ("name | (Ljava/lang/String)V | -", "without its closing ';'"),
+            ("list | ([)V | void list(DoubleArray& d)", "an array without an element type"),
+            ("list | ()[ | DoubleArray list()", "an array without an element type"),
+            ("gone | (V)V | void gone(int v)", "unknown type"),
+            ("set | (II)V | void set(int a, int b,)", "a comma too many"),
+            ("set | (II)V | void set(int a, , int b)", "a comma too many"),
+        ]
+        for row, fragment in table:
+            with self.subTest(row=row):
+                with self.assertRaises(bindgen.BindError) as caught:
+                    load(f"class Thing = com/x/Thing\n{row}\n")
+                self.assertRegex(str(caught.exception), r"test\.bind:2: ")
+                self.assertIn(fragment, str(caught.exception))
+
+    def test_a_member_declared_twice_is_reported(self):
+        with self.assertRaises(bindgen.BindError) as caught:
+            load("class Thing = com/x/Thing\nsize | ()I | int size()\nsize | ()I | int size()\n")
+        self.assertRegex(str(caught.exception), r"test\.bind:3: 'int size\(\)' is declared already, at 2")
+        with self.assertRaises(bindgen.BindError):
+            load("class Thing = com/x/Thing\n<init> | (I)V | Thing(int a)\n<init> | (I)V | Thing(int b)\n")
+        # Overloads and two members of one Java method stay allowed.
+        load("class Thing = com/x/Thing\nset | (I)V | void set(int a)\nset | (J)V | void set(long long a)\n"
+             "set | (J)V | void setLong(long long a)\n")
+
+    def test_a_flat_name_defined_twice_is_reported(self):
+        table = [
+            ("size | ()I | int size()\ncount | ()I | int count() | flat=Thing_size\n", "test.bind:3: the flat function 'Thing_size'"),
+            ("size | ()I | int size() | flat=Thing_Destroy\n", "test.bind:2: the flat function 'Thing_Destroy'"),
+        ]
+        for rows, fragment in table:
+            with self.subTest(rows=rows):
+                classes, arrays, _ = load(f"class Thing = com/x/Thing\n{rows}")
+                with self.assertRaises(bindgen.BindError) as caught:
+                    bindgen.check_flat_names(classes, arrays)
+                self.assertIn(fragment, str(caught.exception))
+        classes, arrays, _ = load("class Thing = com/x/Thing\nsize | ()I | int size() | flat=Thing_count\n")
+        bindgen.check_flat_names(classes, arrays)
+
     def test_the_error_names_the_file_and_line(self):
         with self.assertRaises(bindgen.BindError) as caught:
             load("class Thing = com/x/Thing\nsize | ()I | short size()\n")

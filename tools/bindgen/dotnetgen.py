@@ -378,7 +378,8 @@ class Writer:
                 destroys.insert(0, f"ValueFunctions.{p.type}_Destroy(t{i});")
                 args.append(f"t{i}")
             else:
-                reads.append(f"IntPtr a{i} = {name}.getPointerToUnmanagedObject();")
+                # A disposed object is refused as an argument as it is as the receiver.
+                reads.append(f"IntPtr a{i} = NativeObjects.Live({name}.getPointerToUnmanagedObject(), {name});")
                 args.append(f"a{i}")
         return makes, fills + reads, args, destroys
 

@@ -101,7 +101,7 @@ class WrittenText(unittest.TestCase):
 
     def test_create_makes_the_new_object_before_it_frees_the_old(self):
         body = self.net[self.net.index("public void CreateStamp(NETStamp origin"):]
-        self.assertLess(body.index("IntPtr a0 = origin.getPointerToUnmanagedObject();"),
+        self.assertLess(body.index("IntPtr a0 = NativeObjects.Live(origin.getPointerToUnmanagedObject(), origin);"),
                         body.index("NativeMethods.Stamp_Create_2(a0, nanos)"))
         self.assertLess(body.index("Stamp_Create_2"), body.index("NativeMethods.Stamp_Destroy(_pStamp);"))
 
