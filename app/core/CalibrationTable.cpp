@@ -64,9 +64,16 @@ void CalibrationTable::AddSample(double concentration, double absorbance, const 
     FitIfEnoughSamples();
 }
 
-void CalibrationTable::AddSample(const std::string& concentrationText, const std::string& absorbanceText,
+bool CalibrationTable::AddSample(const std::string& concentrationText, const std::string& absorbanceText,
                                  const std::string& note) {
-    AddSample(ParseLeadingNumber(concentrationText), ParseLeadingNumber(absorbanceText), note);
+    const double concentration = ParseLeadingNumber(concentrationText);
+    const double absorbance = ParseLeadingNumber(absorbanceText);
+    // Digits enough to overflow read as infinity, which neither the fit nor the plot can take.
+    if (!std::isfinite(concentration) || !std::isfinite(absorbance)) {
+        return false;
+    }
+    AddSample(concentration, absorbance, note);
+    return true;
 }
 
 void CalibrationTable::DeleteSamples(const std::vector<int>& rows) {

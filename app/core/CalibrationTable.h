@@ -51,8 +51,9 @@ public:
 
     // Appends a sample and plots it; with more than two samples the table is fitted again.
     void AddSample(double concentration, double absorbance, const std::string& note);
-    // The same from the edits' texts, read as far as they hold a decimal number.
-    void AddSample(const std::string& concentrationText, const std::string& absorbanceText, const std::string& note);
+    // The same from the edits' texts, read as far as they hold a decimal number. False, with
+    // nothing added, when a text reads as a number beyond a double's range.
+    bool AddSample(const std::string& concentrationText, const std::string& absorbanceText, const std::string& note);
     // Removes the samples of these rows (from 0) and their markers; then fits again, or with two
     // samples or fewer clears the fit's results and the curve.
     void DeleteSamples(const std::vector<int>& rows);

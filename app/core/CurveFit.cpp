@@ -1,6 +1,7 @@
 #include "CurveFit.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 #include "Matrix.h"
@@ -9,9 +10,35 @@ namespace sorvanta {
 
 namespace {
 
+// Scales each column of `a` by the power of two that brings its largest magnitude into
+// [0.5, 1) and returns the factors. A column of concentrations in mol/L (1e-6) and one of their
+// squares (1e-12) then weigh like a column of ones, so the singularity test of the normal matrix
+// judges the samples and not the unit they are entered in; powers of two scale without rounding.
+std::vector<double> ScaleColumns(Matrix& a) {
+    std::vector<double> scales(static_cast<std::size_t>(a.columns()), 1.0);
+    for (int j = 0; j < a.columns(); ++j) {
+        double largest = 0.0;
+        for (int i = 0; i < a.rows(); ++i) {
+            largest = std::max(largest, std::fabs(a(i, j)));
+        }
+        if (!(largest > 0.0) || !std::isfinite(largest)) {
+            continue;  // a column of zeros stays singular, a non-finite one stays as it is
+        }
+        int exponent = 0;
+        std::frexp(largest, &exponent);
+        const double scale = std::ldexp(1.0, -exponent);
+        for (int i = 0; i < a.rows(); ++i) {
+            a(i, j) *= scale;
+        }
+        scales[static_cast<std::size_t>(j)] = scale;
+    }
+    return scales;
+}
+
 // Solves the least-squares problem A c = y through the normal equations, c = (N^-1 At) Y with
-// N = At A. Singular N gives an empty solution.
-std::vector<double> SolveLeastSquares(const Matrix& a, const std::vector<double>& y) {
+// N = At A, on the column-scaled A. Singular N gives an empty solution.
+std::vector<double> SolveLeastSquares(Matrix a, const std::vector<double>& y) {
+    const std::vector<double> scales = ScaleColumns(a);
     Matrix column(a.rows(), 1);
     for (int i = 0; i < a.rows(); ++i) {
         column(i, 0) = y[static_cast<std::size_t>(i)];
@@ -22,8 +49,9 @@ std::vector<double> SolveLeastSquares(const Matrix& a, const std::vector<double>
     const Matrix solution = Multiply(Multiply(inverse, at), column);
     std::vector<double> coefficients;
     if (solution.columns() == 1) {
+        // The solution belongs to the scaled columns: c = S c'.
         for (int i = 0; i < solution.rows(); ++i) {
-            coefficients.push_back(solution(i, 0));
+            coefficients.push_back(solution(i, 0) * scales[static_cast<std::size_t>(i)]);
         }
     }
     return coefficients;

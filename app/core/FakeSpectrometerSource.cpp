@@ -14,7 +14,10 @@ public:
         device->Note("OpenAll");
         return Read(device->spectrometersFound);
     }
-    void CloseAll() override { device->Note("CloseAll"); }
+    void CloseAll() override {
+        device->Note("CloseAll");
+        if (device->whileClosing) device->whileClosing();
+    }
     void SetStrobeEnable(int lampOn) override { device->Note("SetStrobeEnable " + std::to_string(lampOn)); }
     int MaximumIntensity() override {
         device->Note("MaximumIntensity");

@@ -6,16 +6,32 @@
 // device's log. Spectra can be let through one by one: while reads are gated, each read waits
 // until the test allows it, so a test knows exactly where the acquisition thread is.
 
+#include <chrono>
 #include <condition_variable>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "SpectrometerNode.h"
 #include "SpectrometerSource.h"
 
 namespace sorvanta::testing {
+
+// Waits up to 10 s for a condition that another thread makes true; whether it became true.
+template <class Condition>
+bool Eventually(Condition condition) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            return false;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
+}
 
 // Made with std::make_shared; the sources it makes share it.
 class FakeDevice : public std::enable_shared_from_this<FakeDevice> {
@@ -53,6 +69,10 @@ public:
     int LastBoxcarWidth();
 
     std::unique_ptr<SpectrometerSource> MakeSource();
+
+    // Called by `CloseAll` on the thread that closes the device (a shutdown: after the latest
+    // spectrum's buffers are released, before the record is), so a test can look in between.
+    std::function<void()> whileClosing;
 
 private:
     friend class FakeSpectrometerSource;

@@ -1,7 +1,12 @@
 #include "FileIo.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
 #include <cstdio>
-#include <memory>
 #include <new>
 #include <stdexcept>
 
@@ -14,44 +19,75 @@ const char* FileStatusText(FileStatus status) {
     case FileStatus::ReadFailed: return "the file could not be read";
     case FileStatus::WriteFailed: return "the file could not be written";
     case FileStatus::Malformed: return "the file is not in the expected format";
+    case FileStatus::NotRegular: return "the name is not a regular file";
+    case FileStatus::TooLarge: return "the file is too large";
     }
     return "unknown file status";
 }
 
 namespace {
 
-struct FileCloser {
-    void operator()(std::FILE* file) const { std::fclose(file); }
+// Closes the descriptor when the read ends, whichever way.
+class Descriptor {
+public:
+    explicit Descriptor(int fd) : fd(fd) {}
+    ~Descriptor() {
+        if (fd >= 0) ::close(fd);
+    }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    int get() const { return fd; }
+
+private:
+    int fd;
 };
-using FileHandle = std::unique_ptr<std::FILE, FileCloser>;
 
 }  // namespace
 
-FileStatus ReadFileBytes(const std::filesystem::path& path, std::string& bytes) {
+FileStatus ReadFileBytes(const std::filesystem::path& path, std::string& bytes, std::size_t maximumBytes) {
     bytes.clear();
-    FileHandle file(std::fopen(path.c_str(), "rb"));
-    if (!file) {
+    // Opened without blocking, so that a pipe without a writer cannot hang the open; its kind
+    // is asked of the opened file itself, so that it cannot change between the check and the read.
+    Descriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    if (file.get() < 0) {
         return FileStatus::OpenFailed;
     }
-    // Read in chunks rather than trusting a size taken beforehand: the file may change while
-    // it is read, and special files report no size at all.
+    struct stat status {};
+    if (::fstat(file.get(), &status) != 0) {
+        return FileStatus::ReadFailed;
+    }
+    if (!S_ISREG(status.st_mode)) {
+        return FileStatus::NotRegular;
+    }
+    if (status.st_size < 0 || static_cast<unsigned long long>(status.st_size) > maximumBytes) {
+        return FileStatus::TooLarge;
+    }
+    // Read in chunks rather than trusting the size taken before: the file may change while it is
+    // read. One byte beyond the bound is asked for, to see a file that grew past it.
     try {
+        bytes.reserve(static_cast<std::size_t>(status.st_size));
         char chunk[64 * 1024];
         for (;;) {
-            const std::size_t got = std::fread(chunk, 1, sizeof chunk, file.get());
-            bytes.append(chunk, got);
-            if (got < sizeof chunk) {
+            const std::size_t room = maximumBytes - bytes.size() + 1;
+            const ssize_t got = ::read(file.get(), chunk, std::min(sizeof chunk, room));
+            if (got < 0) {
+                if (errno == EINTR) continue;
+                bytes.clear();
+                return FileStatus::ReadFailed;
+            }
+            if (got == 0) {
                 break;
+            }
+            bytes.append(chunk, static_cast<std::size_t>(got));
+            if (bytes.size() > maximumBytes) {
+                bytes.clear();
+                return FileStatus::TooLarge;
             }
         }
     } catch (const std::bad_alloc&) {
         bytes.clear();
         return FileStatus::ReadFailed;
     } catch (const std::length_error&) {
-        bytes.clear();
-        return FileStatus::ReadFailed;
-    }
-    if (std::ferror(file.get())) {
         bytes.clear();
         return FileStatus::ReadFailed;
     }

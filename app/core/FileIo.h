@@ -1,6 +1,7 @@
 #pragma once
 // Whole-file reads and writes in binary mode, reporting failures as a status.
 
+#include <cstddef>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -9,8 +10,14 @@
 
 namespace sorvanta {
 
-// Reads the whole file into `bytes` (emptied first).
-FileStatus ReadFileBytes(const std::filesystem::path& path, std::string& bytes);
+// The largest file that `ReadFileBytes` reads: far above any spectrum, language or element file.
+constexpr std::size_t kMaximumFileBytes = 64u << 20;
+
+// Reads the whole file into `bytes` (emptied first). Only regular files are read (a name that
+// leads to a device or a pipe gives NotRegular, without waiting on it), and only up to
+// `maximumBytes` (TooLarge beyond, also for a file that grows while it is read).
+FileStatus ReadFileBytes(const std::filesystem::path& path, std::string& bytes,
+                         std::size_t maximumBytes = kMaximumFileBytes);
 
 // Creates or truncates the file and writes `bytes` into it.
 FileStatus WriteFileBytes(const std::filesystem::path& path, std::string_view bytes);

@@ -99,12 +99,17 @@ void CLanguageLoader::ReadCurrentLanguage() {
 }
 
 int CLanguageLoader::LoadLanguages() {
-    if (languageFolder.empty() || currentLanguage.empty()) {
+    if (languageFolder.empty()) {
         return 0;
     }
+    // English comes first and always: a current name that matches no language (an empty
+    // "CurLan.cfg" left by an interrupted write, a name with a line end) falls back to it.
     if (englishLoaded == 0) {
         LoadLanguageFile(kEnglish);
         englishLoaded = 1;
+    }
+    if (currentLanguage.empty()) {
+        return 0;
     }
     return LoadLanguageFile(currentLanguage);
 }

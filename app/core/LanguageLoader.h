@@ -63,8 +63,9 @@ public:
     // The current language from "CurLan.cfg"; "English" (written to a new "CurLan.cfg") when
     // there is none. Nothing while no language folder is set.
     void ReadCurrentLanguage();
-    // Loads English once, then the current language; the result is the current language's
-    // load result, 0 while the folder or the current language is empty.
+    // Loads English once (also when the current language is empty or unknown, so that its texts
+    // show), then the current language; the result is the current language's load result, 0
+    // while the folder or the current language is empty.
     int LoadLanguages();
     // Reads the named language's file into the English or the current entries. 0, with the
     // entries unchanged, for a name outside the map or a file that cannot be read; else 1.

@@ -139,7 +139,12 @@ int CSpectrometerNode::WaitForNextSpectrum(double* buffer, int& count) {
         return 0;
     }
     std::lock_guard<std::mutex> lock(spectrumMutex);
-    const int copied = std::min(count, latest.count);
+    // Never more than the buffer holds: a shutdown may have released it since the signal.
+    const int copied = std::min({count, latest.count, static_cast<int>(latest.values.size())});
+    if (copied <= 0) {
+        count = 0;
+        return 0;
+    }
     std::copy_n(latest.values.begin(), copied, buffer);
     count = copied;
     return 1;
@@ -187,9 +192,12 @@ void CSpectrometerNode::Shutdown() {
     }
     eventChanged.notify_all();
     {
+        // The count goes with the buffers: a copy made from now on holds no points, never a
+        // count of points that are gone.
         std::lock_guard<std::mutex> lock(spectrumMutex);
         latest.values = {};
         latest.wavelengths = {};
+        latest.count = 0;
     }
     if (source) {
         source->CloseAll();

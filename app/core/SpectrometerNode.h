@@ -66,7 +66,8 @@ public:
 
     // Waits for the next stored spectrum and copies at most `count` of its values into `buffer`;
     // `count` becomes the number copied. 1 when a spectrum arrived; 0 (with `count` 0) after the
-    // time-out, or at once when no acquisition thread runs. 0 without waiting for a null buffer
+    // time-out, at once when no acquisition thread runs, or when a shutdown released the
+    // spectrum before it could be copied. 0 without waiting for a null buffer
     // or a count of 0 or less.
     int WaitForNextSpectrum(double* buffer, int& count);
 

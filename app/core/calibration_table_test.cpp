@@ -81,6 +81,32 @@ TEST_F(CalibrationTableTest, ZeroInterceptOfOrderTwoFitsTheSquareAndLinearTermsO
     EXPECT_EQ(table.Order(), 2);
 }
 
+TEST_F(CalibrationTableTest, MicromolarStandardsEnteredInMolesPerLitreFitOfOrderTwo) {
+    table.SetOrder(2);
+    table.AddSample("0.000001", "0.121", "");
+    table.AddSample("0.000002", "0.255", "");
+    table.AddSample("0.000003", "0.362", "");
+    ASSERT_TRUE(table.HasFit());
+    EXPECT_EQ(table.CoefficientRows().size(), 3u);
+    EXPECT_EQ(table.ConcentrationCurve().size(), 3u);
+    EXPECT_EQ(table.RSquaredText(), "   1.000");
+    EXPECT_NEAR(table.RSquared(), 1.0, 1e-9);
+    for (const CalibrationSample& sample : table.Samples()) {
+        EXPECT_EQ(sample.hasResidual, 1);
+        EXPECT_NEAR(sample.residual, 0.0, 1e-9) << "the absorbance " << sample.absorbance << " is fitted";
+    }
+}
+
+TEST_F(CalibrationTableTest, ATextBeyondTheRangeOfANumberAddsNoSample) {
+    const std::string huge(400, '9');  // digits and nothing else pass the edits' filter
+    EXPECT_FALSE(table.AddSample(huge, "0.5", ""));
+    EXPECT_FALSE(table.AddSample("1", huge, ""));
+    EXPECT_TRUE(table.Samples().empty());
+    EXPECT_TRUE(table.AddSample("1.5", "0.5", ""));
+    ASSERT_EQ(table.Samples().size(), 1u);
+    EXPECT_EQ(table.Samples()[0].concentration, 1.5);
+}
+
 TEST_F(CalibrationTableTest, EqualAbsorbancesLeaveRSquaredEmpty) {
     for (double c : {1.0, 2.0, 3.0}) {
         table.AddSample(c, 0.5, "");

@@ -6,6 +6,7 @@
 #include <climits>
 #include <cmath>
 #include <cstring>
+#include <string>
 
 #include "CurveFit.h"
 #include "Matrix.h"
@@ -150,6 +151,59 @@ TEST(CurveFit, DuplicateStandardsStillFitAStraightLine) {
     std::vector<double> coefficients;
     ASSERT_TRUE(FitPolynomial(x, y, 1, coefficients));
     ExpectNearAll(coefficients, {0.0, 0.5}, 1e-12);
+}
+
+// Standards entered in another unit (1, 2 and 3 µM as mol/L) are the same calibration: the fit
+// of x * scale gives coefficient j divided by scale^j, fits exactly where the unit fit does, and
+// repeated standards stay singular at every scale.
+TEST(CurveFit, TheUnitOfTheConcentrationsDoesNotDecideWhetherTheyFit) {
+    const std::vector<double> units = {1.0, 2.0, 3.0};
+    const std::vector<double> absorbances = {0.121, 0.255, 0.362};
+    struct Fit {
+        const char* what;
+        std::vector<int> exponents;  // empty: FitPolynomial of order 2
+    };
+    const Fit fits[] = {{"order 2", {}}, {"order 1", {0, 1}}, {"order 2 through zero", {1, 2}}};
+    for (const double scale : {1e-6, 1e-7, 1e-3, 1e3}) {
+        std::vector<double> x;
+        for (double u : units) x.push_back(u * scale);
+        for (const Fit& fit : fits) {
+            SCOPED_TRACE(std::string(fit.what) + " at scale " + std::to_string(scale));
+            std::vector<double> reference, scaled;
+            if (fit.exponents.empty()) {
+                ASSERT_TRUE(FitPolynomial(units, absorbances, 2, reference));
+                ASSERT_TRUE(FitPolynomial(x, absorbances, 2, scaled));
+            } else {
+                ASSERT_TRUE(FitPolynomialTerms(units, absorbances, fit.exponents, reference));
+                ASSERT_TRUE(FitPolynomialTerms(x, absorbances, fit.exponents, scaled));
+            }
+            ASSERT_EQ(scaled.size(), reference.size());
+            ASSERT_FALSE(reference.empty());
+            for (std::size_t j = 0; j < reference.size(); ++j) {
+                const double expected = reference[j] / std::pow(scale, static_cast<double>(j));
+                EXPECT_NEAR(scaled[j], expected, 1e-9 * std::fabs(expected) + 1e-15) << "coefficient " << j;
+            }
+            std::vector<double> residualsAtUnit, residualsScaled;
+            ComputeResiduals(units, absorbances, reference, residualsAtUnit);
+            ComputeResiduals(x, absorbances, scaled, residualsScaled);
+            ExpectNearAll(residualsScaled, residualsAtUnit, 1e-9);
+            EXPECT_NEAR(ComputeRSquared(scaled, x, absorbances), ComputeRSquared(reference, units, absorbances), 1e-9);
+        }
+        // Three standards and order 2 interpolate: every residual vanishes, R² is 1.
+        std::vector<double> coefficients;
+        ASSERT_TRUE(FitPolynomial(x, absorbances, 2, coefficients));
+        EXPECT_NEAR(ComputeRSquared(coefficients, x, absorbances), 1.0, 1e-9) << scale;
+
+        // Two concentrations, each measured twice: a parabola is not determined.
+        const std::vector<double> repeated = {1.0 * scale, 1.0 * scale, 2.0 * scale, 2.0 * scale};
+        const std::vector<double> y = {0.12, 0.13, 0.25, 0.24};
+        ASSERT_TRUE(FitPolynomial(repeated, y, 2, coefficients));
+        EXPECT_TRUE(coefficients.empty()) << "repeated standards at scale " << scale;
+        ASSERT_TRUE(FitPolynomialTerms(repeated, y, {0, 1, 2}, coefficients));
+        EXPECT_EQ(coefficients, (std::vector<double>{0.0, 0.0, 0.0})) << scale;
+        ASSERT_TRUE(FitPolynomial(repeated, y, 1, coefficients));
+        EXPECT_EQ(coefficients.size(), 2u) << "a straight line through them still fits at scale " << scale;
+    }
 }
 
 TEST(CurveFit, RSquaredOfConstantValuesIsNotANumber) {

@@ -110,6 +110,18 @@ TEST_F(LanguageFixture, ACurLanWithALineEndMatchesNoLanguage) {
     EXPECT_EQ(loader->LookupLanguageText("MENU_SECTION", "MENU_FILE"), "&File");
 }
 
+// What an interrupted write leaves, and other names of no language: the English texts show.
+TEST_F(LanguageFixture, ACurLanThatNamesNoLanguageShowsEnglish) {
+    WriteLanguage("LanguageRC.ini", kEnglishFile);
+    WriteLanguage("LanguageRC_de.ini", kGermanFile);
+    for (const std::string& bytes : {std::string(), Utf16Bytes("Klingon"), std::string("G", 1)}) {
+        WriteCurrentLanguage(bytes);
+        const auto loader = Start();
+        EXPECT_EQ(loader->LookupLanguageText("MENU_SECTION", "MENU_FILE"), "&File") << bytes.size() << " bytes";
+        EXPECT_EQ(loader->LookupLanguageText("IDD_DLG_LANSET", "IDOK", "default"), "OK") << bytes.size() << " bytes";
+    }
+}
+
 TEST_F(LanguageFixture, SettingALanguageLoadsItAndRecordsIt) {
     WriteLanguage("LanguageRC.ini", kEnglishFile);
     WriteLanguage("LanguageRC_de.ini", kGermanFile);

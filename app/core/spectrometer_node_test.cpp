@@ -19,21 +19,9 @@
 namespace sorvanta {
 namespace {
 
+using testing::Eventually;
 using testing::FakeDevice;
 using Strings = std::vector<std::string>;
-
-// Waits up to 10 s for a condition that another thread makes true.
-template <class Condition>
-bool Eventually(Condition condition) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() > deadline) {
-            return false;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return true;
-}
 
 // Records the pauses of the acquisition thread instead of sleeping.
 struct RecordedPauses {
@@ -412,6 +400,27 @@ TEST_F(NodeTest, ShutdownWaitsForTheReadingCycleThenReleasesInOrder) {
     EXPECT_EQ(node->WaitForNextSpectrum(buffer, count), 0);
     node->Shutdown();
     EXPECT_EQ(device->SettingsLog().size(), log.size());
+}
+
+TEST_F(NodeTest, CopiesAndWaitsDuringTheShutdownNeverSeeACountWithoutItsPoints) {
+    OpenAndRead(2);
+    ASSERT_EQ(Latest().count, 8);
+    bool looked = false;
+    device->whileClosing = [&] {
+        // The buffers are gone: a copy holds no points and says so, a wait copies nothing.
+        const SpectrumRecord copy = Latest();
+        EXPECT_EQ(copy.count, 0);
+        EXPECT_EQ(copy.values.size(), 0u);
+        EXPECT_EQ(copy.wavelengths.size(), 0u);
+        double buffer[8];
+        int count = 8;
+        EXPECT_EQ(node->WaitForNextSpectrum(buffer, count), 0);
+        EXPECT_EQ(count, 0);
+        looked = true;
+    };
+    device->Ungate();
+    node->Shutdown();
+    EXPECT_TRUE(looked);
 }
 
 TEST(SpectrometerNodeShutdown, WakesAThreadThatSleepsBeforeItsFirstRead) {

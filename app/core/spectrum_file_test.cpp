@@ -171,7 +171,7 @@ TEST(SpectrumFile, FilesThatAreNoSpectrumFilesAreRefused) {
         EXPECT_TRUE(read.x.empty() && read.y.empty()) << c.what;
     }
     EXPECT_EQ(ReadBack(folder / "missing.spec").status, FileStatus::OpenFailed);
-    EXPECT_EQ(ReadBack(folder.path()).status, FileStatus::ReadFailed);
+    EXPECT_EQ(ReadBack(folder.path()).status, FileStatus::NotRegular) << "a folder";
     EXPECT_EQ(WriteSpectrumFile(folder / "no-such-folder" / "a.spec", u"", kX, kY, 2, ','), FileStatus::OpenFailed);
 }
 

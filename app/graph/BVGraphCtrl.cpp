@@ -58,8 +58,15 @@ CBVGraphCtrl::~CBVGraphCtrl() {
     if (windowPart) windowPart->ForgetGraph();
 }
 
+namespace {
+
+// A range the graph can map: finite ends, the first below the second.
+bool Drawable(double from, double to) { return std::isfinite(from) && std::isfinite(to) && from < to; }
+
+}  // namespace
+
 void CBVGraphCtrl::SetRange(double xf, double xt, double yf, double yt) {
-    if (xf < xt && yf < yt) {
+    if (Drawable(xf, xt) && Drawable(yf, yt)) {
         xFrom = xf;
         xTo = xt;
         yFrom = yf;
@@ -68,7 +75,7 @@ void CBVGraphCtrl::SetRange(double xf, double xt, double yf, double yt) {
 }
 
 void CBVGraphCtrl::SetXRange(double xf, double xt) {
-    if (xf < xt) {
+    if (Drawable(xf, xt)) {
         xFrom = xf;
         xTo = xt;
     }
@@ -218,8 +225,36 @@ void CBVGraphCtrl::Invalidate() {
 
 // ---- mapping ----
 
-int CBVGraphCtrl::PixelX(double x) const { return plot.left + TruncToPixel((x - xFrom) / xPerPixel); }
-int CBVGraphCtrl::PixelY(double y) const { return plot.bottom - TruncToPixel((y - yFrom) / yPerPixel); }
+namespace {
+
+// Pixels from the start of an axis to `value`. Where the difference overflows (a range from
+// -1e308 to 1e308) or the step per pixel is too small for a double (a range of a few 1e-324),
+// the value's fraction of the range is taken instead.
+double PixelOffset(double value, double from, double to, double perPixel, int extent) {
+    const double difference = value - from;
+    if (std::isfinite(difference) && std::isfinite(perPixel) && perPixel != 0.0) {
+        return difference / perPixel;
+    }
+    return FractionOf(value, from, to) * extent;
+}
+
+// The value `offset` pixels from the start of an axis; by fraction where the product overflows.
+double ValueAtPixel(double offset, double from, double to, double perPixel, int extent) {
+    const double value = from + offset * perPixel;
+    if (std::isfinite(value) || extent <= 0) {
+        return value;
+    }
+    return ValueAtFraction(from, to, offset / extent);
+}
+
+}  // namespace
+
+int CBVGraphCtrl::PixelX(double x) const {
+    return plot.left + TruncToPixel(PixelOffset(x, xFrom, xTo, xPerPixel, plot.right - plot.left));
+}
+int CBVGraphCtrl::PixelY(double y) const {
+    return plot.bottom - TruncToPixel(PixelOffset(y, yFrom, yTo, yPerPixel, plot.bottom - plot.top));
+}
 
 PixelPoint CBVGraphCtrl::ValueToPixel(double x, double y) const { return {PixelX(x), PixelY(y)}; }
 
@@ -227,8 +262,8 @@ bool CBVGraphCtrl::PixelToValue(double& x, double& y) const {
     if (x < plot.left || x > plot.right || y < plot.top || y > plot.bottom) {
         return false;
     }
-    x = xFrom + (x - plot.left) * xPerPixel;
-    y = yFrom + (plot.bottom - y) * yPerPixel;
+    x = ValueAtPixel(x - plot.left, xFrom, xTo, xPerPixel, plot.right - plot.left);
+    y = ValueAtPixel(plot.bottom - y, yFrom, yTo, yPerPixel, plot.bottom - plot.top);
     return true;
 }
 
@@ -254,7 +289,7 @@ void CBVGraphCtrl::Layout(DrawingSurface& surface, const PixelRect& client) {
     int labelsWidth = 0, lastXLabelWidth = 0, xLabelHeight = 0;
     if (showLabels) {
         for (int i = 0; i <= yDivisions; ++i) {
-            const double v = yFrom + i * (yTo - yFrom) / yDivisions;
+            const double v = ValueAtFraction(yFrom, yTo, static_cast<double>(i) / yDivisions);
             labelsWidth = std::max(labelsWidth, surface.MeasureText(FormatGraphLabel(v / yLabelDivisor, yLabelFormat)).width);
         }
         const TextSize last = surface.MeasureText(FormatGraphLabel(xTo / xLabelDivisor, xLabelFormat));
@@ -266,8 +301,8 @@ void CBVGraphCtrl::Layout(DrawingSurface& surface, const PixelRect& client) {
     plot.top = window.top + 15;
     plot.right = window.right - lastXLabelWidth / 2 - 15;
     plot.bottom = window.bottom - xLabelHeight - 25;
-    yPerPixel = (yTo - yFrom) / (plot.bottom - plot.top);
-    xPerPixel = (xTo - xFrom) / (plot.right - plot.left);
+    yPerPixel = SpanPart(yFrom, yTo, plot.bottom - plot.top);
+    xPerPixel = SpanPart(xFrom, xTo, plot.right - plot.left);
 }
 
 void CBVGraphCtrl::DrawGrid(DrawingSurface& surface) {

@@ -38,7 +38,8 @@ public:
     CBVGraphCtrl& operator=(const CBVGraphCtrl&) = delete;
 
     // --- ranges ---
-    // Store the ranges only when every "from" lies below its "to".
+    // Store the ranges only when every end is finite and every "from" lies below its "to". Any
+    // such range draws, also one whose span exceeds the largest double.
     void SetRange(double xFrom, double xTo, double yFrom, double yTo) override;
     void SetXRange(double xFrom, double xTo) override;
     void GetRange(double& xFrom, double& xTo, double& yFrom, double& yTo) const override;

@@ -37,6 +37,25 @@ double NiceTickStep(double raw) {
     return half;
 }
 
+double SpanPart(double from, double to, double parts) {
+    const double span = to - from;
+    return std::isfinite(span) ? span / parts : to / parts - from / parts;
+}
+
+double ValueAtFraction(double from, double to, double fraction) {
+    const double span = to - from;
+    return std::isfinite(span) ? from + fraction * span : from * (1.0 - fraction) + to * fraction;
+}
+
+double FractionOf(double value, double from, double to) {
+    const double offset = value - from;
+    const double span = to - from;
+    if (std::isfinite(offset) && std::isfinite(span)) {
+        return offset / span;
+    }
+    return (value / 2.0 - from / 2.0) / (to / 2.0 - from / 2.0);
+}
+
 double FirstTickValue(double from, double step) {
     const double q = from / step;
     if (q == 0.0 || q == 1.0) {
@@ -50,8 +69,8 @@ std::vector<double> TickValues(double from, double to, int divisions, bool inclu
     if (!(from < to)) {
         return ticks;
     }
-    const double step = NiceTickStep((to - from) / divisions);
-    if (step == 0.0) {
+    const double step = NiceTickStep(SpanPart(from, to, divisions));
+    if (step == 0.0 || !std::isfinite(step)) {
         return ticks;
     }
     for (double v = FirstTickValue(from, step); includeEnd ? v <= to : v < to;) {

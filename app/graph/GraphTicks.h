@@ -14,6 +14,16 @@ double NiceTickStep(double raw);
 // trunc((from + step) / step) * step.
 double FirstTickValue(double from, double step);
 
+// (to - from) / parts for any finite ends: where the difference itself would overflow (a range
+// from -1e308 to 1e308), the ends are divided first.
+double SpanPart(double from, double to, double parts);
+// The value at `fraction` of the way from `from` to `to` (0 gives from, 1 gives to), finite for
+// any finite ends and a fraction in [0, 1].
+double ValueAtFraction(double from, double to, double fraction);
+// Where `value` lies between `from` and `to` as a fraction (0 at from, 1 at to), for any finite
+// ends with from < to, also where the differences would overflow.
+double FractionOf(double value, double from, double to);
+
 // The tick values of the range divided into about `divisions` intervals: from the first tick
 // while below `to` (or up to `to` itself when `includeEnd`). Empty when from >= to or no step
 // can be found. The list stops where adding the step no longer changes the value (ranges far

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <clocale>
 #include <cmath>
 #include <limits>
@@ -227,7 +228,12 @@ TEST(GraphTicks, TickListsEndOnRangesOfAnyScale) {
     EXPECT_TRUE(TickValues(0, 1, 0, true).empty()) << "no divisions: no step";
     // Adding the step no longer changes values this large: the list stops instead of spinning.
     EXPECT_LE(TickValues(1e17, 1e17 + 32, 8, true).size(), 1u);
-    EXPECT_TRUE(TickValues(-1e308, 1e308, 8, true).empty());
+    // A span beyond the largest double still divides into ticks, up to its end.
+    const std::vector<double> huge = TickValues(-1e308, 1e308, 8, true);
+    ASSERT_GE(huge.size(), 8u);
+    EXPECT_LE(huge.back(), 1e308);
+    EXPECT_GT(huge.back(), 0.75e308);
+    EXPECT_TRUE(std::is_sorted(huge.begin(), huge.end()));
     EXPECT_LE(TickValues(0, 1e-300, 5, true).size(), static_cast<size_t>(kMaxTicks));
 }
 

@@ -5,6 +5,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <limits>
+#include <string>
 
 #include "BVGraphCtrl.h"
 #include "RecordingSurface.h"
@@ -102,14 +105,69 @@ TEST(GraphGrid, LabelsArePlacedBesideAndUnderTheirTicks) {
     EXPECT_EQ(surface.texts.back().at.x, (plot.left + plot.right) / 2 + 105 / 2);
 }
 
-TEST(GraphGrid, ReversedOrHugeRangesDrawNoTicksAndEnd) {
+// Any finite range draws: a curve from one corner of the plot through its centre to the other,
+// the frame, and labels that are numbers; a range wide enough for ticks gets its grid. This holds
+// also where the span exceeds the largest double and where a pixel is smaller than the smallest
+// double. Ranges with an end that is not finite are refused and leave the graph as it was.
+TEST(GraphRanges, AnyFiniteRangeDrawsItsCurveFrameLabelsAndGrid) {
+    const double most = std::numeric_limits<double>::max();
+    const double least = std::numeric_limits<double>::denorm_min();
+    const double epsilon = std::numeric_limits<double>::epsilon();
+    struct Case {
+        double from, to;
+        bool grid;
+    };
+    const Case cases[] = {
+        {-1e308, 1e308, true}, {-most, most, true}, {0, most, true},         {-most, -1e307, true},
+        {200, 1100, true},     {0, 1e-300, true},   {1, 1 + 64 * epsilon, true}, {0, 40 * least, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "range " << c.from << " to " << c.to);
+        CBVGraphCtrl graph;
+        graph.showLabels = true;
+        graph.SetRange(c.from, c.to, c.from, c.to);
+        ASSERT_EQ(graph.XFrom(), c.from);
+        ASSERT_EQ(graph.YTo(), c.to);
+        const double middle = c.from / 2 + c.to / 2;
+        const double xs[] = {c.from, middle, c.to};
+        graph.AddElement(Rgb(0, 0, 255), xs, xs, 3);
+        RecordingSurface surface;
+        graph.Paint(surface, kClient);
+        const PixelRect plot = graph.PlotRect();
+        ASSERT_LT(plot.left, plot.right);
+
+        EXPECT_EQ(graph.ValueToPixel(c.from, c.from), (PixelPoint{plot.left, plot.bottom}));
+        EXPECT_EQ(graph.ValueToPixel(c.to, c.to), (PixelPoint{plot.right, plot.top}));
+        const PixelPoint centre = graph.ValueToPixel(middle, middle);
+        EXPECT_NEAR(centre.x, (plot.left + plot.right) / 2, 1);
+        EXPECT_NEAR(centre.y, (plot.top + plot.bottom) / 2, 1);
+        const auto curve = surface.LinesOf(kPenSolid, Rgb(0, 0, 255));
+        ASSERT_EQ(curve.size(), 2u) << "the curve's two segments";
+        EXPECT_EQ(curve[0].to, centre);
+        EXPECT_EQ(surface.LinesOf(kPenSolid, kFrame).size(), 4u) << "the frame";
+        if (c.grid) {
+            EXPECT_GE(surface.LinesOf(kPenDot, kFrame).size(), 2u) << "grid lines";
+            EXPECT_GE(TextsOf(surface, GraphFont::Label).size(), 2u) << "tick labels";
+        }
+        for (const std::string& label : TextsOf(surface, GraphFont::Label)) {
+            EXPECT_TRUE(std::isfinite(std::strtod(label.c_str(), nullptr))) << label;
+            EXPECT_EQ(label.find("inf"), std::string::npos) << label;
+            EXPECT_EQ(label.find("nan"), std::string::npos) << label;
+        }
+        double x = (plot.left + plot.right) / 2, y = plot.top;
+        ASSERT_TRUE(graph.PixelToValue(x, y));
+        EXPECT_TRUE(std::isfinite(x) && std::isfinite(y)) << "a click maps to numbers";
+    }
+
     CBVGraphCtrl graph;
-    graph.showLabels = true;
-    graph.SetRange(-1e308, 1e308, -1e308, 1e308);
-    RecordingSurface surface;
-    graph.Paint(surface, kClient);
-    EXPECT_TRUE(surface.LinesOf(kPenDot, kFrame).empty());
-    EXPECT_TRUE(TextsOf(surface, GraphFont::Label).empty());
+    graph.SetRange(0, 1, 0, 1);
+    graph.SetRange(0, HUGE_VAL, 0, 1);
+    graph.SetRange(-HUGE_VAL, 1, 0, 1);
+    graph.SetRange(0, 1, 0, std::nan(""));
+    graph.SetXRange(-HUGE_VAL, HUGE_VAL);
+    EXPECT_EQ(graph.XFrom(), 0);
+    EXPECT_EQ(graph.XTo(), 1);
+    EXPECT_EQ(graph.YTo(), 1);
 }
 
 TEST(GraphCurves, PointsBeyondAnEdgeRunAlongItWithoutALine) {

@@ -8,6 +8,7 @@
 
 #include "AppTexts.h"
 #include "DialogSupport.h"
+#include "FieldText.h"
 #include "GraphWindow.h"
 #include "LanguageLoader.h"
 #include "ScanSettings.h"
@@ -161,11 +162,12 @@ void CDlgConcentReg::OnOrderText() {
 void CDlgConcentReg::AddSample() {
     wxTextCtrl* concentration = Edit(kConcentrationId);
     wxTextCtrl* absorbance = Edit(kAbsorbanceId);
-    const std::string c = EditText(concentration);
-    const std::string a = EditText(absorbance);
+    if (!table.AddSample(EditText(concentration), EditText(absorbance), EditText(Edit(kNoteId)))) {
+        RejectField(concentration, kTextEnterNumber);
+        return;
+    }
     concentration->Clear();
     absorbance->Clear();
-    table.AddSample(c, a, EditText(Edit(kNoteId)));
     ShowTable();
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include <wx/msgdlg.h>
+#include <wx/sizer.h>
 #include <wx/toplevel.h>
 
 #include "AppTexts.h"
@@ -21,7 +22,22 @@ void ApplyTexts(wxWindow* window, const char* section, std::initializer_list<Con
             control->SetLabel(text);
         }
     }
-    window->Layout();
+    FitToTexts(window);
+}
+
+void FitToTexts(wxWindow* window) {
+    wxSizer* sizer = window->GetSizer();
+    if (sizer == nullptr || !window->IsTopLevel()) {
+        window->Layout();
+        return;
+    }
+    // The window was fitted to the texts it was made with; the language's texts are longer or
+    // shorter, and a layout within the old size would cut the longer ones at its edge.
+    const wxSize before = window->GetSize();
+    sizer->SetSizeHints(window);
+    if (window->GetSize() != before) {
+        window->CentreOnParent();
+    }
 }
 
 void RejectField(wxWindow* field, const std::string& message) {
@@ -47,10 +63,9 @@ bool ReadField(wxTextCtrl* edit, double& value) {
 }
 
 bool ReadField(wxTextCtrl* edit, float& value) {
-    double number = 0.0;
-    if (!ReadField(edit, number)) return false;
-    value = static_cast<float>(number);
-    return true;
+    if (ParseFieldNumber(EditText(edit), value)) return true;
+    RejectField(edit, kTextEnterNumber);
+    return false;
 }
 
 bool ReadFieldInRange(wxTextCtrl* edit, float& value, float minimum, float maximum) {

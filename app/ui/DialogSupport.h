@@ -20,8 +20,11 @@ struct ControlText {
     const char* key;
 };
 // Sets the caption and each control's text from the language section; a control the window does
-// not hold is skipped.
+// not hold is skipped. Then the window is fitted to its new texts.
 void ApplyTexts(wxWindow* window, const char* section, std::initializer_list<ControlText> texts);
+// Fits a dialog (a window with a sizer) to what its controls need now, after their texts changed;
+// other windows only lay out their children again.
+void FitToTexts(wxWindow* window);
 
 // Shows the message of a field that does not hold what it must, and puts the focus on it.
 void RejectField(wxWindow* field, const std::string& message);

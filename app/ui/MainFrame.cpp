@@ -118,6 +118,15 @@ CMainFrame::CMainFrame(CSpectrometerNode* n, CLanguageLoader* loader)
     Bind(wxEVT_MENU, [this](wxCommandEvent&) { area->Cascade(); }, WindowIdOf(kCmdWindowCascade));
     Bind(wxEVT_MENU, [this](wxCommandEvent&) { area->Tile(); }, WindowIdOf(kCmdWindowTile));
     Bind(wxEVT_MENU, [this](wxCommandEvent&) { Close(); }, WindowIdOf(kCmdAppExit));
+    // The frame's own commands need their states said too: a frame command that no state
+    // handler answers is shown disabled (TryAfter). The language and Exit can always run; the
+    // arrangement commands while a graph window is open.
+    for (int id : {kCmdLanguage, kCmdAppExit}) {
+        Bind(wxEVT_UPDATE_UI, [](wxUpdateUIEvent& e) { e.Enable(true); }, WindowIdOf(id));
+    }
+    for (int id : {kCmdWindowCascade, kCmdWindowTile}) {
+        Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& e) { e.Enable(area->ActiveChild() != nullptr); }, WindowIdOf(id));
+    }
 
     SpectrumPoster::Instance().Attach(this);
     SpectrumPoster::Instance().Connect(node);

@@ -66,6 +66,38 @@ std::vector<wxBitmap> CutButtonStrip(const unsigned char* bytes, unsigned size) 
 CTrueColorToolBar::CTrueColorToolBar(wxWindow* parent, wxWindowID id)
     : wxToolBar(parent, id, wxDefaultPosition, wxDefaultSize, wxTB_HORIZONTAL | wxTB_FLAT | wxTB_TOP) {
     SetToolBitmapSize(wxSize(kButtonWidth, kButtonHeight));
+    Bind(wxEVT_TOOL_ENTER, &CTrueColorToolBar::OnToolEnter, this);
+}
+
+void CTrueColorToolBar::OnToolEnter(wxCommandEvent& event) {
+    event.Skip();  // the frame's fly-by help still sees it
+    ShowHotImage(event.GetSelection());
+}
+
+int CTrueColorToolBar::ImageIndexOf(int windowId) const {
+    int index = 0;
+    for (int id : ToolbarLayout()) {
+        if (id == 0) continue;
+        if (WindowIdOf(id) == windowId) return index;
+        ++index;
+    }
+    return -1;
+}
+
+void CTrueColorToolBar::ShowHotImage(int windowId) {
+    if (windowId == hotTool) {
+        return;
+    }
+    const int previous = ImageIndexOf(hotTool);
+    if (previous >= 0 && previous < static_cast<int>(normalImages.size())) {
+        SetToolNormalBitmap(hotTool, normalImages[previous]);
+    }
+    hotTool = wxID_ANY;
+    const int index = ImageIndexOf(windowId);
+    if (index >= 0 && index < static_cast<int>(hotImages.size()) && GetToolEnabled(windowId)) {
+        SetToolNormalBitmap(windowId, hotImages[index]);
+        hotTool = windowId;
+    }
 }
 
 void CTrueColorToolBar::LoadToolBar() {
@@ -93,6 +125,9 @@ bool CTrueColorToolBar::SetTrueColorImageList(ToolbarBitmapId which, int bitmapI
     if (which == kToolbarHotBitmap) {
         hotImages = std::move(images);
         return true;
+    }
+    if (which == kToolbarNormalBitmap) {
+        normalImages = images;  // what a button shows again when the mouse leaves it
     }
     size_t image = 0;
     for (int id : ToolbarLayout()) {

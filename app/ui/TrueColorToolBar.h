@@ -30,11 +30,21 @@ public:
     // Gives the first button of this command the text as its tool tip; without one, nothing.
     void SetToolTipText(const wxString& text, int commandId);
 
-    // The hot images; the platform's tool bar highlights a button under the mouse by itself.
+    // The hot images, in button order: an enabled button under the mouse shows its hot image.
     const std::vector<wxBitmap>& HotImages() const { return hotImages; }
+    // The button that shows its hot image now, or wxID_ANY.
+    int HotTool() const { return hotTool; }
 
 private:
+    // The mouse entered the button of this window id, or left the buttons (wxID_ANY).
+    void OnToolEnter(wxCommandEvent& event);
+    void ShowHotImage(int windowId);
+    // The position of a button among the buttons (separators not counted), or -1.
+    int ImageIndexOf(int windowId) const;
+
+    std::vector<wxBitmap> normalImages;
     std::vector<wxBitmap> hotImages;
+    int hotTool = wxID_ANY;
 };
 
 // The images of a strip of bitmap-file bytes: 48 pixels wide each, the first stored pixel's colour

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <clocale>
+#include <cmath>
 #include <cstdio>
 
 #include "NumberText.h"
@@ -70,7 +71,19 @@ bool ParseFieldInteger(std::string_view text, int& value) {
 bool ParseFieldNumber(std::string_view text, double& value) {
     const std::string_view t = Trimmed(text);
     if (!IsDecimalNumber(t)) return false;
-    value = ParseLeadingNumber(t);
+    // "1e999" is written like a number but reads as infinity, which no field can use.
+    const double number = ParseLeadingNumber(t);
+    if (!std::isfinite(number)) return false;
+    value = number;
+    return true;
+}
+
+bool ParseFieldNumber(std::string_view text, float& value) {
+    double number = 0.0;
+    if (!ParseFieldNumber(text, number)) return false;
+    const float single = static_cast<float>(number);
+    if (!std::isfinite(single)) return false;
+    value = single;
     return true;
 }
 

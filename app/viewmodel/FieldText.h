@@ -10,8 +10,10 @@ namespace sorvanta {
 
 // A signed decimal integer filling the field; false for anything else or a value beyond int.
 bool ParseFieldInteger(std::string_view text, int& value);
-// A decimal number (sign, digits, point, exponent) filling the field; false for anything else.
+// A decimal number (sign, digits, point, exponent) filling the field; false for anything else,
+// also for a number beyond the type's range ("1e999" as a double, "1e39" as a float).
 bool ParseFieldNumber(std::string_view text, double& value);
+bool ParseFieldNumber(std::string_view text, float& value);
 
 std::string FieldText(int value);
 // Doubles with 15 significant digits, floats with 6, as "%.15g" and "%.6g" show them.

@@ -5,6 +5,7 @@
 #include <strings.h>
 
 #include <algorithm>
+#include <string>
 
 #include "BeerlawHandler.h"
 #include "ConcentrationControls.h"
@@ -92,6 +93,25 @@ TEST(FieldTextTest, FieldsHoldOneWholeNumber) {
     EXPECT_TRUE(ParseFieldNumber("-.5", d));
     EXPECT_EQ(d, -0.5);
     for (const char* bad : {"", ".", "1,5", "e3", "1e", "4 2", "abc"}) EXPECT_FALSE(ParseFieldNumber(bad, d)) << bad;
+    // Numbers beyond the range of the field's type are no numbers it can hold; the field keeps
+    // its value. Just inside the range they are numbers.
+    const std::string huge = "1" + std::string(400, '0');
+    for (const std::string& beyond : {std::string("1e999"), std::string("-1e999"), std::string("1e309"), huge}) {
+        d = 7.0;
+        EXPECT_FALSE(ParseFieldNumber(beyond, d)) << beyond;
+        EXPECT_EQ(d, 7.0);
+    }
+    EXPECT_TRUE(ParseFieldNumber("1e308", d));
+    EXPECT_EQ(d, 1e308);
+    EXPECT_TRUE(ParseFieldNumber("-1.7976931348623157e308", d));
+    float f = 7.0f;
+    EXPECT_FALSE(ParseFieldNumber("1e39", f)) << "beyond a float";
+    EXPECT_FALSE(ParseFieldNumber("1e999", f));
+    EXPECT_EQ(f, 7.0f);
+    EXPECT_TRUE(ParseFieldNumber("3e38", f));
+    EXPECT_EQ(f, 3e38f);
+    EXPECT_TRUE(ParseFieldNumber("1e-5", f));
+    EXPECT_EQ(f, 1e-5f);
     EXPECT_EQ(FieldText(399.0), "399");
     EXPECT_EQ(FieldText(0.1), "0.1");
     EXPECT_EQ(FieldText(0.1f), "0.1") << "a float shows its 6 digits";

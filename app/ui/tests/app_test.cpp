@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 
 #include <wx/choice.h>
 #include <thread>
@@ -119,6 +120,67 @@ TEST_F(AppTest, CommandsWithoutAWindowAreDisabledAndNewFollowsTheSpectrometer) {
     Light().available = true;
     EXPECT_TRUE(Enabled(kCmdNewGraph));
     EXPECT_TRUE(Node().AcquisitionRunning());
+}
+
+// The commands of the menu bar shown now, each with the state its menu shows after the menus
+// were updated as when they open.
+std::map<int, bool> MenuStates() {
+    wxMenuBar* bar = wxGetApp().MainFrame()->GetMenuBar();
+    bar->UpdateMenus();
+    std::map<int, bool> states;
+    for (size_t m = 0; m < bar->GetMenuCount(); ++m) {
+        for (wxMenuItem* item : bar->GetMenu(m)->GetMenuItems()) {
+            if (!item->IsSeparator() && item->GetSubMenu() == nullptr) states[CommandOf(item->GetId())] = item->IsEnabled();
+        }
+    }
+    return states;
+}
+
+TEST_F(AppTest, EachMenuEnablesItsCommandsInEachStateOfTheProgram) {
+    // No graph window: the main window's menu.
+    CloseAll();
+    EXPECT_EQ(MenuStates(), (std::map<int, bool>{
+                                {kCmdNewGraph, true}, {kCmdOpenSpectrum, true}, {kCmdAppExit, true}, {kCmdAppAbout, true}}));
+
+    // A graph window that shows spectra: the graph windows' menu, everything enabled.
+    testing::FreshWindow();
+    const std::map<int, bool> measuring = {
+        {kCmdNewGraph, true},   {kCmdOpenSpectrum, true}, {kCmdSaveSpectrum, true},  {kCmdPrint, true},
+        {kCmdPrintSetup, true}, {kCmdAppExit, true},      {kCmdLanguage, true},      {kCmdWindowCascade, true},
+        {kCmdWindowTile, true}, {kCmdAppAbout, true}};
+    EXPECT_EQ(MenuStates(), measuring);
+
+    // The spectrometer unplugged: New and saving wait for it, the rest stays.
+    Light().available = false;
+    ASSERT_TRUE(PumpUntil([] { return Node().IsOpened() == 0; }));
+    std::map<int, bool> unplugged = measuring;
+    unplugged[kCmdNewGraph] = false;
+    unplugged[kCmdSaveSpectrum] = false;
+    EXPECT_EQ(MenuStates(), unplugged);
+    Light().available = true;
+    EXPECT_EQ(MenuStates(), measuring) << "the state update opens the spectrometer again";
+
+    // A second window, before its first spectrum: nothing to save yet; then as the first.
+    App().OnNewGraph();
+    ASSERT_EQ(CChildFrame::OpenCount(), 2);
+    if (Frame().ActiveView()->GetDocument().Handler() == nullptr) {
+        std::map<int, bool> waiting = measuring;
+        waiting[kCmdSaveSpectrum] = false;
+        EXPECT_EQ(MenuStates(), waiting);
+    }
+    ASSERT_TRUE(PumpUntil([] { return Frame().ActiveView()->GetDocument().Handler() != nullptr; }));
+    EXPECT_EQ(MenuStates(), measuring);
+}
+
+TEST_F(AppTest, TheWindowCommandsArrangeTheGraphWindows) {
+    CloseAll();
+    App().OnNewGraph();
+    App().OnNewGraph();
+    ASSERT_EQ(CChildFrame::OpenCount(), 2);
+    testing::RunCommand(kCmdWindowCascade);
+    EXPECT_EQ(Frame().Area().CurrentArrangement(), GraphArea::Arrangement::Cascaded);
+    testing::RunCommand(kCmdWindowTile);
+    EXPECT_EQ(Frame().Area().CurrentArrangement(), GraphArea::Arrangement::Tiled);
 }
 
 TEST_F(AppTest, AtMostTwoGraphWindowsAndTheSecondTilesThem) {

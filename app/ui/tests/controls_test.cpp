@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -85,6 +86,40 @@ TEST_F(WindowTest, ToolBarCarriesTrueColourImagesAndReplacesToolTips) {
     EXPECT_EQ(bar->GetToolShortHelp(WindowIdOf(kCmdSaveSpectrum)), "second");
     bar->SetToolTipText("nobody", 40010);  // no button carries it
     EXPECT_EQ(bar->FindById(WindowIdOf(40010)), nullptr);
+}
+
+// Whether two bitmaps hold the same pixels.
+bool SamePixels(const wxBitmap& a, const wxBitmap& b) {
+    const wxImage x = a.ConvertToImage(), y = b.ConvertToImage();
+    return x.GetSize() == y.GetSize() &&
+           std::equal(x.GetData(), x.GetData() + 3 * x.GetWidth() * x.GetHeight(), y.GetData());
+}
+
+TEST_F(WindowTest, AButtonUnderTheMouseShowsItsHotImage) {
+    auto* bar = new CTrueColorToolBar(frame, wxID_ANY);
+    bar->LoadToolBar();
+    ASSERT_TRUE(bar->LoadTrueColorImages());
+    bar->Realize();
+    const int save = WindowIdOf(kCmdSaveSpectrum), dark = WindowIdOf(kCmdStoreDark);
+    const wxBitmap saveNormal = bar->FindById(save)->GetNormalBitmap();
+    const wxBitmap darkNormal = bar->FindById(dark)->GetNormalBitmap();
+    // Save is the third button, the dark the fifth (the separator between them takes no image).
+    ASSERT_FALSE(SamePixels(bar->HotImages()[2], saveNormal)) << "the strips differ";
+
+    bar->OnMouseEnter(save);  // what the toolkit calls when the mouse enters the button
+    EXPECT_EQ(bar->HotTool(), save);
+    EXPECT_TRUE(SamePixels(bar->FindById(save)->GetNormalBitmap(), bar->HotImages()[2]));
+    bar->OnMouseEnter(dark);
+    EXPECT_TRUE(SamePixels(bar->FindById(save)->GetNormalBitmap(), saveNormal)) << "left: the normal image again";
+    EXPECT_TRUE(SamePixels(bar->FindById(dark)->GetNormalBitmap(), bar->HotImages()[4]));
+    bar->OnMouseEnter(wxID_ANY);  // the mouse left the buttons
+    EXPECT_EQ(bar->HotTool(), wxID_ANY);
+    EXPECT_TRUE(SamePixels(bar->FindById(dark)->GetNormalBitmap(), darkNormal));
+
+    bar->EnableTool(save, false);
+    bar->OnMouseEnter(save);
+    EXPECT_EQ(bar->HotTool(), wxID_ANY) << "a disabled button is not lit";
+    EXPECT_TRUE(SamePixels(bar->FindById(save)->GetNormalBitmap(), saveNormal));
 }
 
 TEST_F(WindowTest, GraphReplacesItsPlaceholderAndDrawsItsCurves) {

@@ -1,15 +1,32 @@
-// The small dialogs and the reference-line dialog as real windows, worked from their event loop.
+// The small dialogs and the reference-line dialog as real windows, worked from their event loop,
+// and every dialog of the program laid out with the shipped language's texts.
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <wx/button.h>
+#include <wx/checkbox.h>
 #include <wx/choice.h>
+#include <wx/dcclient.h>
 #include <wx/listctrl.h>
 #include <wx/radiobut.h>
+#include <wx/stattext.h>
 
+#include "AboutDialog.h"
 #include "BVGraphCtrl.h"
+#include "CalibrationPage.h"
+#include "MainFrame.h"
+#include "ConcentrationWizard.h"
+#include "MeasurementWizard.h"
 #include "ModalScript.h"
 #include "ReferenceLineDialog.h"
 #include "SettingsDialogs.h"
+#include "SorvantaApp.h"
+#include "SpectrometerNode.h"
 #include "wx_fixture.h"
 
 namespace sorvanta {
@@ -93,6 +110,43 @@ TEST_F(DialogTest, DisplayRangeOpensWithWholeNumbersOfTheGraphsRange) {
     EXPECT_EQ(dialog.yTo, 2.5);
 }
 
+// A number beyond the field's type reads as infinity: refused with the message, the page open.
+TEST_F(DialogTest, NumberFieldsRefuseNumbersBeyondTheirType) {
+    {
+        CBVGraphCtrl graph;
+        graph.SetRange(400, 800, 0, 3);
+        CDlgZoomWavelength range(nullptr, graph);
+        ModalScript rangeScript({Drive([](wxDialog& d) {
+                                     Type(d, CDlgZoomWavelength::kXToId, "1e999");
+                                     Click(d, wxID_OK);
+                                     EXPECT_TRUE(d.IsModal());
+                                     Type(d, CDlgZoomWavelength::kXToId, "1e308");
+                                     Click(d, wxID_OK);
+                                 }),
+                                 ExpectMessage("Please enter a number.")});
+        EXPECT_EQ(range.ShowModal(), wxID_OK);
+        EXPECT_EQ(range.xTo, 1e308);
+    }
+
+    // The Beer-Lambert page's fields are floats: 1e39 is beyond them, also when going back.
+    {
+        CDlgBeerPara page(nullptr);
+        page.fields.extinctionCoefficient = 1.0f;
+        page.fields.pathLength = 1.0f;
+        page.fields.wavelength = 500.0f;
+        ModalScript pageScript({Drive([](wxDialog& d) {
+                                    Type(d, CDlgBeerPara::kPathId, "1e39");
+                                    Click(d, kWizardBack);
+                                    EXPECT_TRUE(d.IsModal());
+                                    Type(d, CDlgBeerPara::kPathId, "2");
+                                    Click(d, kWizardBack);
+                                }),
+                                ExpectMessage("Please enter a number.")});
+        EXPECT_EQ(page.ShowPage(), kWizardBack);
+        EXPECT_EQ(page.fields.pathLength, 2.0f);
+    }
+}
+
 TEST_F(DialogTest, BoxcarDialogExchangesBothValuesWithoutChecks) {
     CDlgBoxcar dialog(nullptr);
     dialog.boxcarWidth = 3;
@@ -148,6 +202,78 @@ TEST_F(DialogTest, ReferenceLinesMoveBetweenTheLibraryAndTheShownList) {
     ASSERT_EQ(shown.size(), 2u) << "the list counts whatever the dialog ended with";
     EXPECT_EQ(shown[0].name, "Neon");
     EXPECT_EQ(shown[1].name, "Hydrogen");
+}
+
+// The labelled controls of a shown window whose text does not show whole: a static text
+// narrower than its text, any label narrower than it asks to be, or one that reaches beyond the
+// client area of a window that holds it.
+std::vector<std::string> CutLabels(wxWindow& top) {
+    std::vector<std::string> cut;
+    std::function<void(wxWindow&)> walk = [&](wxWindow& window) {
+        for (wxWindow* child : window.GetChildren()) {
+            if (!child->IsShown()) continue;
+            walk(*child);
+            auto* control = dynamic_cast<wxControl*>(child);
+            const bool labelled = dynamic_cast<wxStaticText*>(child) || dynamic_cast<wxButton*>(child) ||
+                                  dynamic_cast<wxRadioButton*>(child) || dynamic_cast<wxCheckBox*>(child);
+            if (control == nullptr || !labelled || control->GetLabelText().empty()) continue;
+            const std::string name = control->GetLabelText().utf8_string();
+            const wxRect rect = control->GetScreenRect();
+            int needed = control->GetBestSize().x;
+            if (dynamic_cast<wxStaticText*>(control)) {
+                wxClientDC dc(control);
+                dc.SetFont(control->GetFont());
+                needed = dc.GetMultiLineTextExtent(control->GetLabelText()).x;
+            }
+            if (rect.width < needed) cut.push_back(name + " is narrower than its text");
+            for (wxWindow* holder = control->GetParent(); holder != nullptr; holder = holder->GetParent()) {
+                const wxRect area(holder->ClientToScreen(wxPoint(0, 0)), holder->GetClientSize());
+                if (rect.GetLeft() < area.GetLeft() || rect.GetLeft() + needed > area.GetRight() + 1) {
+                    cut.push_back(name + " is cut by the edge of its window");
+                    break;
+                }
+                if (holder == &top) break;
+            }
+        }
+    };
+    walk(top);
+    return cut;
+}
+
+// Every dialog and wizard page of the program, opened with the shipped language's texts: each
+// label shows whole.
+TEST_F(DialogTest, NoLabelOfTheShippedDialogsIsCut) {
+    wxWindow* parent = &testing::Frame();
+    CSpectrometerNode& node = testing::Node();
+    DarkReferenceStore& store = testing::StartedApp().SharedSpectra();
+    testing::ResetSpectrometer();
+    CBVGraphCtrl graph;
+    graph.SetRange(399.7, 800.9, -0.5, 3.99);
+    std::vector<std::unique_ptr<wxDialog>> dialogs;
+    dialogs.push_back(std::make_unique<CDlgGraphTarget>(parent));
+    dialogs.push_back(std::make_unique<CDlgIntTime>(parent));
+    dialogs.push_back(std::make_unique<CDlgLanguageSelect>(parent));
+    dialogs.push_back(std::make_unique<CDlgAverage>(parent));
+    dialogs.push_back(std::make_unique<CDlgBoxcar>(parent));
+    dialogs.push_back(std::make_unique<CDlgZoomWavelength>(parent, graph));
+    dialogs.push_back(std::make_unique<CDlgReferenceLine>(parent));
+    dialogs.push_back(std::make_unique<CAboutDlg>(parent));
+    dialogs.push_back(std::make_unique<CDlgConcentration>(parent));
+    dialogs.push_back(std::make_unique<CDlgBeerPara>(parent));
+    dialogs.push_back(std::make_unique<CDlgConcentRange>(parent));
+    dialogs.push_back(std::make_unique<CDlgConcentReg>(parent, &node, store));
+    dialogs.push_back(std::make_unique<CDlgWzdScanParam>(parent, node));
+    dialogs.push_back(std::make_unique<CDlgWzdTake>(parent, CDlgWzdTake::kDark, node, store));
+    dialogs.push_back(std::make_unique<CDlgWzdTake>(parent, CDlgWzdTake::kReference, node, store));
+    for (const auto& dialog : dialogs) {
+        dialog->Show();  // shown, then given its texts, as when it opens modally
+        ASSERT_TRUE(testing::PumpUntil([&] { return dialog->IsShownOnScreen(); }));
+        testing::Pump();
+        const std::vector<std::string> cut = CutLabels(*dialog);
+        EXPECT_TRUE(cut.empty()) << dialog->GetTitle() << ": " << ::testing::PrintToString(cut);
+        dialog->Hide();
+    }
+    testing::ResetSpectrometer();
 }
 
 }  // namespace

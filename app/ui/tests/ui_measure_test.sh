@@ -4,7 +4,8 @@
 # of a measurement: the lamp's spectrum in intensity mode; the absorbance command, whose wizard
 # takes a dark (lamp blocked) and a reference (lamp on); a sample of 50 % transmission shown as
 # absorbance 0.30; the curve saved as a ".spec" file; transmission mode at 50 %; the file opened
-# again in a second window. Screenshots (PNG) stay in the output folder.
+# again in a second window. Screenshots (PNG) stay in the output folder. Every step waits for what
+# it needs (a window, a picture on the screen, a file) up to a deadline, never for a fixed time.
 #   ui_measure_test.sh PROGRAM OUTPUT_FOLDER
 set -euo pipefail
 source "$(dirname "$0")/ui_session.sh"
@@ -30,12 +31,16 @@ tool() {
     transmission) xdotool mousemove 488 58 click 1 ;;
   esac
 }
+# The main window's plot left of the wizard's pages, where the lamp's spectrum runs above the floor.
+lamp_region="8%,66%,28%,85%"
+# A file dialog, drawn: its list of files fills the middle of the screen.
+drawn() { expect_screen "$1" 20 "file-list:40%,40%,60%,60%:255,255,255:0.9"; }
 # A file dialog's name or location, confirmed: the first Return may only take the completion.
 typepath() {
   xdotool type --delay 15 "$2"
   for _ in 1 2 3; do
     xdotool key Return
-    gone "$1" 8 && return 0
+    gone "$1" 25 && return 0
   done
   fail "the dialog $1 stays open"
 }
@@ -43,49 +48,46 @@ typepath() {
 start_program
 
 waitwin '^Sorvanta - Sorvanta1$'
-sleep 1
-shot intensity
 # The lamp's spectrum (black) over the graph's ground.
-check "$out/intensity.ppm" \
+expect_screen intensity 20 \
   "plot-ground:10%,20%,90%,80%:236,233,216:0.5" \
   "spectrum:10%,20%,90%,86%:0,0,0:0.0015:60"
 
 # Absorbance without a reference: the wizard. Its first page: Next (the default button).
 tool absorbance
 waitwin '^Configure Integration Time$'
-sleep 0.5
 xdotool key Return
-# The dark, with the lamp's light blocked; the take button stands left, Next right of Back.
+# The dark, with the lamp's light blocked, taken once the window behind the page shows unlit
+# spectra (the take button takes the next spectrum); the take button stands left, Next right of
+# Back.
 waitwin '^Take Dark Spectrum$'
 echo "lamp=off" > "$control"
-sleep 0.8
+expect_screen unlit 20 "no-lamp:$lamp_region:0,0,0:<0.0005:60"
 clickin '^Take Dark Spectrum$' 50 128
-sleep 0.5
 shot dark
 clickin '^Take Dark Spectrum$' -156 -29
 # The reference, with the lamp on again.
 waitwin '^Take Reference$'
 : > "$control"
-sleep 0.8
+expect_screen lit 20 "lamp:$lamp_region:0,0,0:0.004:60"
 clickin '^Take Reference$' 50 128
-sleep 0.5
+# The program handles the clicks in order: Finish comes after the reference is taken.
 clickin '^Take Reference$' -156 -29
 gone '^Take Reference$' 25 || fail "the wizard did not finish"
 
 # A sample of 50 % transmission: absorbance 0.30 of the range 0 to 3, flat across the plot.
 echo "transmission=0.5" > "$control"
-sleep 1.5
-shot absorbance
-check "$out/absorbance.ppm" \
+expect_screen absorbance 20 \
   "absorbance-line:10%,79%,90%,82%:0,0,0:0.02:60" \
   "nothing-above:10%,16%,90%,76%:0,0,0:<0.002:60"
 
 # Saved as a ".spec" file: the toolkit's save dialog takes the typed path.
 tool save
 waitwin '^Save Spectrum$'
-sleep 0.8
+drawn save-dialog
 typepath '^Save Spectrum$' "$out/sample"
-[[ -f $out/sample.spec ]] || fail "no file sample.spec"
+# The program writes the file after its dialog has gone, on a loaded machine some time after.
+has_file "$out/sample.spec" 20 || fail "no file sample.spec"
 python3 - "$out/sample.spec" << 'PY' || fail "sample.spec does not hold the absorbance"
 import sys
 data = open(sys.argv[1], 'rb').read()
@@ -99,9 +101,7 @@ echo "ok   sample.spec holds absorbance 0.30"
 
 # Transmission: 50 % of the range 0 to 100.
 tool transmission
-sleep 1.5
-shot transmission
-check "$out/transmission.ppm" \
+expect_screen transmission 20 \
   "transmission-line:10%,49%,90%,52.5%:0,0,0:0.02:60" \
   "nothing-above:10%,16%,90%,46%:0,0,0:<0.002:60" \
   "nothing-below:10%,55%,90%,86%:0,0,0:<0.002:60"
@@ -111,17 +111,13 @@ check "$out/transmission.ppm" \
 xdotool mousemove 640 1012 click 1
 xdotool key ctrl+o
 waitwin '^Data Target$'
-sleep 0.3
 xdotool key Return
 waitwin '^Open Spectrum$'
-sleep 0.8
+drawn open-dialog
 xdotool key ctrl+l
-sleep 0.3
 typepath '^Open Spectrum$' "$out/sample.spec"
 waitwin '^Sorvanta - Sorvanta2$'
-sleep 1
-shot reopened
-check "$out/reopened.ppm" \
+expect_screen reopened 20 \
   "upper-transmission:10%,25%,90%,30%:0,0,0:0.02:60" \
   "lower-file:10%,85%,90%,87.5%:255,0,0:0.02:60"
 

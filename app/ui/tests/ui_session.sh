@@ -19,6 +19,35 @@ appears() {
   return 1
 }
 waitwin() { appears "$1" "${2:-50}" || fail "no window $1"; }
+# Takes screenshots until every check passes or the given number of seconds has passed; the last
+# screenshot stays as NAME (and NAME.png) and its check lines are printed. The screen is waited
+# for, never assumed after a fixed time: a loaded machine may take long to draw.
+#   shows NAME SECONDS CHECK...
+shows() {
+  local name=$1 end=$((SECONDS + $2))
+  shift 2
+  while :; do
+    shot "$name"
+    if check "$out/$name.ppm" "$@" > "$out/$name.check"; then
+      cat "$out/$name.check"
+      return 0
+    fi
+    if ((SECONDS >= end)); then
+      cat "$out/$name.check"
+      return 1
+    fi
+    sleep 0.2
+  done
+}
+expect_screen() { shows "$@" || fail "the screen $1 does not show what it should"; }
+# Whether the file exists within the given number of seconds.
+has_file() {
+  local end=$((SECONDS + $2))
+  until [[ -f $1 ]]; do
+    ((SECONDS < end)) || return 1
+    sleep 0.1
+  done
+}
 # Whether the window of this name is gone within the given number of tries.
 gone() {
   for _ in $(seq "$2"); do xdotool search --onlyvisible --name "$1" > /dev/null 2>&1 || return 0; sleep 0.2; done

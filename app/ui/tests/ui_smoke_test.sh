@@ -10,20 +10,16 @@ source "$(dirname "$0")/ui_session.sh"
 # A file named on the command line opens nothing; the splash comes from beside the program.
 start_program "$out/does-not-exist.spec"
 
-sleep 1.5
-shot splash
 # The splash (420 x 240, centred): its dark blue ground and its rainbow band.
-check "$out/splash.ppm" \
+expect_screen splash 20 \
   "splash-ground:45%,40%,55%,43%:22,36,80:0.5:30" \
   "splash-band:59%,53.5%,65%,54.5%:255,0,0:0.8:40"
 
 # Start-up waits 2.5 s with the splash, then shows the main window.
 waitwin '^Sorvanta - Sorvanta1$'
-sleep 1.5
-shot one
 # The graph fills the window: its ground, green grid and frame, black spectrum curve, and the
 # blue caption of the active graph window.
-check "$out/one.ppm" \
+expect_screen one 20 \
   "plot-ground:10%,20%,90%,80%:236,233,216:0.5" \
   "plot-grid:10%,20%,90%,80%:0,150,0:0.002:20" \
   "spectrum:10%,20%,90%,86%:0,0,0:0.0015:60" \
@@ -33,9 +29,7 @@ check "$out/one.ppm" \
 xdotool mousemove 640 600
 xdotool key ctrl+n
 waitwin '^Sorvanta - Sorvanta2$' 25
-sleep 1
-shot two
-check "$out/two.ppm" \
+expect_screen two 20 \
   "upper-plot:10%,20%,90%,40%:236,233,216:0.4" \
   "lower-plot:10%,65%,90%,80%:236,233,216:0.4" \
   "upper-spectrum:10%,15%,90%,44%:0,0,0:0.001:60" \
@@ -45,7 +39,6 @@ check "$out/two.ppm" \
 xdotool key ctrl+n
 warned=no
 appears '^Warning$' 25 && warned=yes
-sleep 0.5
 shot three
 check "$out/three.ppm"
 [[ $warned == yes ]] || fail "no warning refused the third graph window"

@@ -94,6 +94,12 @@ CSorvantaView& FreshWindow() {
 }
 
 void RunCommand(int command) {
+    // A disabled command cannot be chosen in a menu or on the tool bar: a test that sends one
+    // would do what no user can.
+    if (!CommandEnabled(command)) {
+        ADD_FAILURE() << "command " << command << " is disabled";
+        return;
+    }
     wxCommandEvent event(wxEVT_MENU, WindowIdOf(command));
     event.SetEventObject(&Frame());
     Frame().ProcessWindowEvent(event);
