@@ -46,6 +46,13 @@ public:
 using BooleanArray = Booleans<ShortArray>;
 using BooleanIntArray = Booleans<IntArray>;
 
+// A Java boolean in its 16-bit native form (the Windows builds of the driver and processing
+// libraries): an argument of any nonzero value is true, a result is 0 or 1.
+struct ShortBoolean {
+    short value;
+    operator short() const { return value; }
+};
+
 // A value-array argument that the Java method fills, as a read fills a caller's buffer: it
 // crosses as a copy like any value array, and after the call what the method left in the Java
 // array is copied back into the caller's array.
@@ -127,6 +134,10 @@ struct ScalarArg {
 template <>
 struct Arg<unsigned char> : ScalarArg<jint> {  // boolean: any nonzero value is true
     Arg(Context&, unsigned char v) : ScalarArg<jint>{v ? 1 : 0} {}
+};
+template <>
+struct Arg<ShortBoolean> : ScalarArg<jint> {
+    Arg(Context&, ShortBoolean v) : ScalarArg<jint>{v.value ? 1 : 0} {}
 };
 template <>
 struct Arg<signed char> : ScalarArg<jint> {
@@ -327,6 +338,11 @@ template <>
 struct Result<unsigned char> {
     static constexpr Kind kind = Kind::Boolean;
     static void convert(Context&, unsigned char& result, jboolean raw) { result = raw ? 1 : 0; }
+};
+template <>
+struct Result<ShortBoolean> {
+    static constexpr Kind kind = Kind::Boolean;
+    static void convert(Context&, ShortBoolean& result, jboolean raw) { result.value = raw ? 1 : 0; }
 };
 template <>
 struct Result<signed char> : ScalarResult<signed char, Kind::Byte> {};
