@@ -33,6 +33,14 @@ function(bvx_bindings target)
   if(B_API_MACRO)
     list(APPEND args --api-macro ${B_API_MACRO})
   endif()
+  # The Windows forms: every flat function of a class also in stdcall; the driver and processing
+  # libraries take Java booleans as short (the runtime's standard-class wrappers keep unsigned char).
+  if(WIN32)
+    list(APPEND args --stdcall-twins)
+    if(NOT B_LIBRARY STREQUAL "common")
+      list(APPEND args --short-booleans)
+    endif()
+  endif()
   set(depends ${files} ${BVX_BINDGEN})
   foreach(lib ${B_IMPORTS})
     get_property(imported GLOBAL PROPERTY BVX_BINDINGS_${lib})
@@ -85,14 +93,16 @@ function(bvx_bindings target)
   set(BVX_${upper}_FLAT_HEADER ${out}/${B_LIBRARY}_flat.h PARENT_SCOPE)
 endfunction()
 
-# bvx_wrapper_library(<name> BINDINGS <binding files...> EXPECTED <export lists...>)
+# bvx_wrapper_library(<name> BINDINGS <binding files...> EXPECTED <export lists...>
+#                     [IMPORTS <libraries whose classes the bindings name>]
+#                     [FLAT_INCLUDES <C headers that the flat header includes besides common_flat.h>])
 #
 # A shared library lib<name>.so of wrapper classes over the bridge runtime (common), generated from
 # its binding files: built with BVX_BUILDING_<NAME>, exporting with BVX_<NAME>_API and
 # BVX_<NAME>_FLAT through <name>Api.h, its Java stubs in <name>.jar; a check that it exports
 # exactly the flat functions that its header declares and that the export lists name.
 function(bvx_wrapper_library name)
-  cmake_parse_arguments(W "" "" "BINDINGS;EXPECTED" ${ARGN})
+  cmake_parse_arguments(W "" "" "BINDINGS;EXPECTED;IMPORTS;FLAT_INCLUDES" ${ARGN})
   string(TOUPPER ${name} upper)
   add_library(${name} SHARED)
   target_compile_definitions(${name} PRIVATE BVX_BUILDING_${upper})
@@ -101,7 +111,7 @@ function(bvx_wrapper_library name)
   set(bindings ${W_BINDINGS})
   list(SORT bindings)
   bvx_bindings(${name} LIBRARY ${name} API_MACRO BVX_${upper}_API FLAT_MACRO BVX_${upper}_FLAT
-    API_HEADER ${name}Api.h FLAT_INCLUDES common_flat.h IMPORTS common JAR ${name}
+    API_HEADER ${name}Api.h FLAT_INCLUDES common_flat.h ${W_FLAT_INCLUDES} IMPORTS common ${W_IMPORTS} JAR ${name}
     FILES ${bindings})
   bvx_add_export_check(${name}_exports LIBRARY ${name} MACRO BVX_${upper}_FLAT
     HEADERS ${BVX_${upper}_FLAT_HEADER} EXPECTED ${W_EXPECTED})
