@@ -23,7 +23,8 @@ Adding a class
 
    Rows are in lookup order. ``<init>`` rows are constructors; ``static`` marks a Java static
    method (still an ordinary native member); a native member of ``-`` looks the identifier up but
-   declares nothing. Native types: ``unsigned char`` (boolean), ``signed char`` (byte), ``short``,
+   declares nothing. Native types: ``unsigned char`` (boolean; ``short`` may stand for one too,
+   crossing as 0 or 1), ``signed char`` (byte), ``short``,
    ``int``, ``long long`` (long), ``float``, ``double``; ``JString``, the value arrays
    (``DoubleArray``, ``FloatArray``, ``IntArray``, ``ShortArray``, ``CharArray``; a ``ShortArray``
    or ``IntArray`` result also reads a boolean[], as 0 and 1), ``JStringArray``, wrapper classes
@@ -84,6 +85,12 @@ Flat names follow the class name: ``Class_Create`` (default constructor), ``Clas
 constructors are numbered in row order: an ``<init> (I)V`` row above the ``<init> ()V`` row makes
 ``Class_Create`` take the int and ``Class_Create_1`` none. String, array and wrapper results are
 written into an object that the caller made, passed last.
+
+Windows builds: ``--stdcall-twins`` exports every flat function of a class a second time in the
+stdcall convention, "_stdcall" before the overload number (``Class_member_stdcall_1``; the
+wrapper arrays have none), and ``--short-booleans`` (the driver and processing libraries) turns
+the rows' ``unsigned char`` booleans into ``short`` and their ``IntArray`` boolean[] results into
+``ShortArray``.
 """
 import argparse
 import copy
