@@ -108,6 +108,11 @@ function(bvx_wrapper_library name)
   target_compile_definitions(${name} PRIVATE BVX_BUILDING_${upper})
   target_include_directories(${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC common)
+  if(WIN32)
+    # Thousands of one-line members whose work is the JVM's: optimising them harder than -O1
+    # costs the two Windows builds minutes and buys nothing measurable.
+    target_compile_options(${name} PRIVATE -O1)
+  endif()
   set(bindings ${W_BINDINGS})
   list(SORT bindings)
   bvx_bindings(${name} LIBRARY ${name} API_MACRO BVX_${upper}_API FLAT_MACRO BVX_${upper}_FLAT
