@@ -17,7 +17,8 @@ cdecl ones and their stdcall twins, declared as
 and exported by a 32-bit DLL decorated with the bytes of its arguments ("_JString_getLength_stdcall@4")
 and by a 64-bit DLL undecorated. A Windows expected file lists names as the 32-bit DLL exports
 them ("_Class_member_stdcall@N"; the 64-bit check drops the underscore and the byte count), and
-"!pattern" lines for undecorated names that must not be exported at all.
+"!pattern" lines for undecorated names that must not be exported at all (which also drops them
+from the other files, so the lists of cdecl names shared with Linux serve here too).
 """
 import argparse
 import fnmatch
@@ -119,6 +120,11 @@ def windows_expected(path, bits):
     return names
 
 
+def matches(name, pattern):
+    """Whether an exported name, its decoration aside, matches a "!" pattern."""
+    return fnmatch.fnmatchcase(re.sub(r"^_(\w+)@\d+$", r"\1", name), pattern)
+
+
 def absent_patterns(path):
     """The "!pattern" lines of an expected file: names (undecorated, shell patterns) that must not
     be exported, such as the twins of classes that have none."""
@@ -132,9 +138,14 @@ def check_windows(args):
     ok = exported == declared
     report("exported but not declared", exported - declared)
     report("declared but not exported", declared - exported)
+    # A "!" line of any file also drops the names it matches from the others: a list of the cdecl
+    # names of every build is then checked without the Linux edition's own.
+    absent = [(f, p) for f in args.expected or [] for p in absent_patterns(f)]
+    any_absent = re.compile("|".join(fnmatch.translate(p) for _, p in absent) or "(?!)")
     expected = {}
     for f in args.expected or []:
-        expected[f] = windows_expected(f, args.windows)
+        expected[f] = {n for n in windows_expected(f, args.windows)
+                       if not any_absent.match(re.sub(r"^_(\w+)@\d+$", r"\1", n))}
     # Every twin belongs to a cdecl function of the same arguments, unless the interface names it
     # as a stdcall-only function.
     plain = {re.sub(r"^_(\w+)@\d+$", r"\1", t): t for t in twins}
@@ -147,10 +158,11 @@ def check_windows(args):
         missing = names - exported
         ok = ok and not missing
         report(f"named in {f} but not exported", missing)
-        for pattern in absent_patterns(f):
-            present = {n for n in exported if fnmatch.fnmatchcase(re.sub(r"^_(\w+)@\d+$", r"\1", n), pattern)}
-            ok = ok and not present
-            report(f"exported but excluded by {f} ({pattern})", present)
+    candidates = {n for n in exported if any_absent.match(re.sub(r"^_(\w+)@\d+$", r"\1", n))}
+    for f, pattern in absent:
+        present = {n for n in candidates if matches(n, pattern)}
+        ok = ok and not present
+        report(f"exported but excluded by {f} ({pattern})", present)
     print(f"{len(exported)} flat functions exported: {len(cdecl)} cdecl, {len(twins)} stdcall twins")
     return 0 if ok else 1
 
