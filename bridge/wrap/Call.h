@@ -14,7 +14,8 @@
 //
 // Native types map one-to-one to Java types: unsigned char boolean, signed char byte, short,
 // int, long long long, float, double, JString String, the value arrays primitive arrays,
-// JStringArray String[], wrappers their classes and wrapper arrays their object arrays. A
+// JStringArray String[], wrappers their classes and wrapper arrays their object arrays. A short
+// that stands for a Java boolean crosses as ShortBoolean, argument and result. A
 // ShortArray or IntArray read from a Java boolean[] is asked for as BooleanArray or
 // BooleanIntArray; a value array that the Java method fills for the caller is passed as
 // bvx::filled(array).
