@@ -35,6 +35,14 @@ function(bvx_bindings target)
   if(B_API_MACRO)
     list(APPEND args --api-macro ${B_API_MACRO})
   endif()
+  # The Windows forms: every flat function of a class also in stdcall; the driver and processing
+  # libraries take Java booleans as short (the runtime's standard-class wrappers keep unsigned char).
+  if(WIN32)
+    list(APPEND args --stdcall-twins)
+    if(NOT B_LIBRARY STREQUAL "common")
+      list(APPEND args --short-booleans)
+    endif()
+  endif()
   set(depends ${files} ${BVX_BINDGEN})
   set(imports)
   foreach(lib ${B_IMPORTS})
@@ -114,7 +122,9 @@ function(bvx_interface_check target stamp)
 endfunction()
 
 # bvx_wrapper_library(<name> BINDINGS <binding files...> EXPECTED <export lists...>
-#                     [REFERENCES <interface reference files...>])
+#                     [REFERENCES <interface reference files...>]
+#                     [IMPORTS <libraries whose classes the bindings name>]
+#                     [FLAT_INCLUDES <C headers that the flat header includes besides common_flat.h>])
 #
 # A shared library lib<name>.so of wrapper classes over the bridge runtime (common), generated from
 # its binding files: built with BVX_BUILDING_<NAME>, exporting with BVX_<NAME>_API and
@@ -122,16 +132,21 @@ endfunction()
 # exactly the flat functions that its header declares and that the export lists name; with
 # REFERENCES, the check of its rows against the interface reference.
 function(bvx_wrapper_library name)
-  cmake_parse_arguments(W "" "" "BINDINGS;EXPECTED;REFERENCES" ${ARGN})
+  cmake_parse_arguments(W "" "" "BINDINGS;EXPECTED;REFERENCES;IMPORTS;FLAT_INCLUDES" ${ARGN})
   string(TOUPPER ${name} upper)
   add_library(${name} SHARED)
   target_compile_definitions(${name} PRIVATE BVX_BUILDING_${upper})
   target_include_directories(${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC common)
+  if(WIN32)
+    # Thousands of one-line members whose work is the JVM's: optimising them harder than -O1
+    # costs the two Windows builds minutes and buys nothing measurable.
+    target_compile_options(${name} PRIVATE -O1)
+  endif()
   set(bindings ${W_BINDINGS})
   list(SORT bindings)
   bvx_bindings(${name} LIBRARY ${name} API_MACRO BVX_${upper}_API FLAT_MACRO BVX_${upper}_FLAT
-    API_HEADER ${name}Api.h FLAT_INCLUDES common_flat.h IMPORTS common JAR ${name}
+    API_HEADER ${name}Api.h FLAT_INCLUDES common_flat.h ${W_FLAT_INCLUDES} IMPORTS common ${W_IMPORTS} JAR ${name}
     FILES ${bindings} REFERENCES ${W_REFERENCES})
   bvx_add_export_check(${name}_exports LIBRARY ${name} MACRO BVX_${upper}_FLAT
     HEADERS ${BVX_${upper}_FLAT_HEADER} EXPECTED ${W_EXPECTED})

@@ -35,18 +35,4 @@ function(bvx_add_test name)
   endif()
 endfunction()
 
-# bvx_add_export_check(<name> LIBRARY <target> MACRO <macro> HEADERS <files...> [EXPECTED <files...>])
-# The library exports exactly the flat functions that its headers declare with <macro> (and that
-# the expected-name files list). A check of the built library: it runs in the main build only,
-# not in the sanitizer build, which makes just what its JVM-free tests need.
-function(bvx_add_export_check name)
-  cmake_parse_arguments(E "" "LIBRARY;MACRO" "HEADERS;EXPECTED" ${ARGN})
-  set(expected)
-  foreach(f ${E_EXPECTED})
-    list(APPEND expected --expected ${f})
-  endforeach()
-  add_test(NAME ${name}
-    COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/tools/check_exports.py
-            --library $<TARGET_FILE:${E_LIBRARY}> --macro ${E_MACRO} ${expected} ${E_HEADERS})
-  set_tests_properties(${name} PROPERTIES LABELS library)
-endfunction()
+include(BvxExportCheck)

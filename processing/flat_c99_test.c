@@ -40,6 +40,17 @@ int main(void) {
     check(CIEObserverArray_getLength(observers) == CIEConstants_getNumberOfObservers(constants), "getObservers");
     made = CIEObserverArray_copyObjectsInto(observers, copies, 4);
     check(made == CIEObserverArray_getLength(observers), "CIEObserverArray_copyObjectsInto");
+    {
+        /* The array classes take the element pointers as void**, as a C caller holds them. */
+        void* pointers[4] = {0, 0, 0, 0};
+        CIEObserverArray* rebuilt;
+        for (i = 0; i < made; ++i) pointers[i] = copies[i];
+        rebuilt = CIEObserverArray_Create_1(pointers, made);
+        check(CIEObserverArray_getLength(rebuilt) == made, "CIEObserverArray_Create_1 from void**");
+        CIEObserverArray_setObjects(rebuilt, pointers, 1);
+        check(CIEObserverArray_getLength(rebuilt) == 1, "CIEObserverArray_setObjects from void**");
+        CIEObserverArray_Destroy(rebuilt);
+    }
     for (i = 0; i < made; ++i) {
         check(CIEObserver_getKm(copies[i]) == 683.0, "CIEObserver_getKm");
         CIEObserver_Destroy(copies[i]);

@@ -148,7 +148,7 @@ TEST_F(Lifecycle, ResultArraysOfEveryKindHoldWrappersOfTheJavaElements) {
     CIETestColorSampleArray samples = constants.getTestColorSamples();
     ASSERT_EQ(samples.getLength(), 14);
     CIETestColorSampleArray* copy = CIETestColorSampleArray_Create();
-    CIETestColorSample* pointers[2] = {&samples.getObjects()[13], nullptr};
+    void* pointers[2] = {&samples.getObjects()[13], nullptr};  // the flat functions take void**
     CIETestColorSampleArray_setObjects(copy, pointers, 2);
     ASSERT_EQ(CIETestColorSampleArray_getLength(copy), 2);
     EXPECT_EQ(CIETestColorSample_getSampleNumber(&copy->getObjects()[0]), 14);

@@ -28,5 +28,6 @@ ctest --test-dir build-tsan --output-on-failure -R '^sorvanta_(node|modes|viewmo
 
 scripts/build-windows.sh build-windows
 ctest --test-dir build-windows/tree64 --output-on-failure -j "$jobs" -L '^wine$'
-# The 32-bit tree runs nothing: its checks read the DLLs' export tables.
+# The export checks of both bitnesses' DLLs (the 32-bit ones are checked, not run).
 ctest --test-dir build-windows/tree32 --output-on-failure -j "$jobs" -L '^library$'
+ctest --test-dir build-windows/tree64 --output-on-failure -j "$jobs" -L '^library$'

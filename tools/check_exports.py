@@ -8,8 +8,20 @@ that carry the library's flat-function macro, e.g.
 
 With --expected, the declared names must also equal the names listed in those files (one per line,
 '#' starts a comment), which holds the interface as it is meant to be.
+
+With --windows 32|64 the library is a Windows DLL, read with --objdump. Its flat functions are the
+cdecl ones and their stdcall twins, declared as
+
+    BVX_COMMON_FLAT int BVX_STDCALL BVX_STDCALL_NAME(JString_getLength_stdcall)(JString* string) BVX_NOEXCEPT;
+
+and exported by a 32-bit DLL decorated with the bytes of its arguments ("_JString_getLength_stdcall@4")
+and by a 64-bit DLL undecorated. A Windows expected file lists names as the 32-bit DLL exports
+them ("_Class_member_stdcall@N"; the 64-bit check drops the underscore and the byte count), and
+"!pattern" lines for undecorated names that must not be exported at all (which also drops them
+from the other files, so the lists of cdecl names shared with Linux serve here too).
 """
 import argparse
+import fnmatch
 import re
 import subprocess
 import sys
@@ -26,6 +38,135 @@ def exported_names(library):
     return names
 
 
+def pe_exported_names(library, objdump):
+    """The names in a DLL's export table, C++ names aside."""
+    out = subprocess.run([objdump, "-p", library], check=True, capture_output=True, text=True).stdout
+    names, in_table = set(), False
+    for line in out.splitlines():
+        if "[Ordinal/Name Pointer] Table" in line:
+            in_table = True
+        elif in_table:
+            m = re.match(r"^\s*\[\s*\d+\]\s+(\S+)$", line)
+            if not m:
+                break
+            names.add(m.group(1))
+    return names - cplusplus_names(names)
+
+
+def cplusplus_names(names):
+    """The C++ (mangled) names among `names`: those that c++filt reads. A flat twin of a class
+    whose name begins with Z ("_ZLT140_Create_stdcall@0") starts like one but is not."""
+    candidates = sorted(n for n in names if n.startswith("_Z"))
+    if not candidates:
+        return set()
+    out = subprocess.run(["c++filt"], input="\n".join(candidates) + "\n", check=True,
+                         capture_output=True, text=True).stdout.splitlines()
+    return {n for n, d in zip(candidates, out) if n != d}
+
+
+# A stdcall twin's declaration: the name inside BVX_STDCALL_NAME(...) and its parameter list.
+TWIN = re.compile(r"\bBVX_STDCALL_NAME\((\w+)\)\s*\(([^)]*)\)")
+
+
+def argument_bytes(params):
+    """The bytes that a 32-bit stdcall function takes off the stack: 8 for double and 64-bit
+    integers, 4 for anything else (pointers, int, short, char, float)."""
+    total = 0
+    for p in params.split(","):
+        p = p.strip()
+        if not p or p == "void":
+            continue
+        wide = "*" not in p and re.search(r"\b(double|long long|int64_t|jlong)\b", p)
+        total += 8 if wide else 4
+    return total
+
+
+def declared_windows_names(headers, macro, bits):
+    """(cdecl names, twin names as the DLL of that bitness exports them)."""
+    cdecl_pattern = re.compile(r"\b" + re.escape(macro) + r"\b([^;(]*?)\b([A-Za-z_]\w*)\s*\(")
+    cdecl, twins = set(), set()
+    for header in headers:
+        with open(header, encoding="utf-8") as f:
+            for statement in f.read().split(";"):
+                if not re.search(r"\b" + re.escape(macro) + r"\b", statement):
+                    continue
+                if m := TWIN.search(statement):
+                    name, params = m.groups()
+                    twins.add(f"_{name}@{argument_bytes(params)}" if bits == 32 else name)
+                elif m := cdecl_pattern.search(statement):
+                    cdecl.add(m.group(2))
+    return cdecl, twins
+
+
+def twin_of(name):
+    """The stdcall twin of a flat function: "_stdcall" before the overload number."""
+    m = re.match(r"^(.*)_(\d+)$", name)
+    return f"{m.group(1)}_stdcall_{m.group(2)}" if m else f"{name}_stdcall"
+
+
+def windows_expected(path, bits):
+    """The names of an expected file that the DLL of this bitness must export ("!" lines aside)."""
+    names = set()
+    for n in listed_names(path):
+        if n.startswith("!"):
+            continue
+        m = re.match(r"^_(\w+)@\d+$", n)
+        if bits == 32:
+            names.add(n)
+        elif m:
+            names.add(m.group(1))
+        else:
+            names.add(n)
+    return names
+
+
+def matches(name, pattern):
+    """Whether an exported name, its decoration aside, matches a "!" pattern."""
+    return fnmatch.fnmatchcase(re.sub(r"^_(\w+)@\d+$", r"\1", name), pattern)
+
+
+def absent_patterns(path):
+    """The "!pattern" lines of an expected file: names (undecorated, shell patterns) that must not
+    be exported, such as the twins of classes that have none."""
+    return [n[1:] for n in listed_names(path) if n.startswith("!")]
+
+
+def check_windows(args):
+    exported = pe_exported_names(args.library, args.objdump)
+    cdecl, twins = declared_windows_names(args.headers, args.macro, args.windows)
+    declared = cdecl | twins
+    ok = exported == declared
+    report("exported but not declared", exported - declared)
+    report("declared but not exported", declared - exported)
+    # A "!" line of any file also drops the names it matches from the others: a list of the cdecl
+    # names of every build is then checked without the Linux edition's own.
+    absent = [(f, p) for f in args.expected or [] for p in absent_patterns(f)]
+    any_absent = re.compile("|".join(fnmatch.translate(p) for _, p in absent) or "(?!)")
+    expected = {}
+    for f in args.expected or []:
+        expected[f] = {n for n in windows_expected(f, args.windows)
+                       if not any_absent.match(re.sub(r"^_(\w+)@\d+$", r"\1", n))}
+    # Every twin belongs to a cdecl function of the same arguments, unless the interface names it
+    # as a stdcall-only function.
+    plain = {re.sub(r"^_(\w+)@\d+$", r"\1", t): t for t in twins}
+    stdcall_only = set().union(*expected.values())
+    siblings = {twin_of(c) for c in cdecl} | {c + "_stdcall" for c in cdecl}
+    orphans = {t for p, t in plain.items() if t not in stdcall_only and p not in siblings}
+    ok = ok and not orphans
+    report("stdcall twins without a cdecl function", orphans)
+    for f, names in expected.items():
+        missing = names - exported
+        ok = ok and not missing
+        report(f"named in {f} but not exported", missing)
+    candidates = {n for n in exported if any_absent.match(re.sub(r"^_(\w+)@\d+$", r"\1", n))}
+    for f, pattern in absent:
+        present = {n for n in candidates if matches(n, pattern)}
+        ok = ok and not present
+        report(f"exported but excluded by {f} ({pattern})", present)
+    print(f"{len(exported)} flat functions exported: {len(cdecl)} cdecl, {len(twins)} stdcall twins")
+    return 0 if ok else 1
+
+
 def declared_names(headers, macro):
     pattern = re.compile(r"\b" + re.escape(macro) + r"\b[^;(]*?\b([A-Za-z_]\w*)\s*\(")
     names = set()
@@ -35,6 +176,8 @@ def declared_names(headers, macro):
         # A JNI entry point's name may stand inside the macro that decorates it for 32-bit Windows.
         text = re.sub(r"\bBVX_JNI_ENTRY\((\w+)\)", r"\1", text)
         names.update(pattern.findall(text))
+    # The stdcall twins are declared for the Windows builds only.
+    names.discard("BVX_STDCALL_NAME")
     return names
 
 
@@ -60,8 +203,12 @@ def main():
     ap.add_argument("--library", required=True)
     ap.add_argument("--macro", required=True)
     ap.add_argument("--expected", action="append", help="a file of expected names (repeatable)")
+    ap.add_argument("--windows", type=int, choices=(32, 64), help="a Windows DLL of this bitness")
+    ap.add_argument("--objdump", default="objdump", help="the objdump that reads the DLL")
     ap.add_argument("headers", nargs="+")
     args = ap.parse_args()
+    if args.windows:
+        return check_windows(args)
 
     exported = exported_names(args.library)
     declared = declared_names(args.headers, args.macro)

@@ -18,7 +18,8 @@
 //
 // Native types map one-to-one to Java types: unsigned char boolean, signed char byte, short,
 // int, long long long, float, double, JString String, the value arrays primitive arrays,
-// JStringArray String[], wrappers their classes and wrapper arrays their object arrays. A
+// JStringArray String[], wrappers their classes and wrapper arrays their object arrays. A short
+// that stands for a Java boolean crosses as ShortBoolean, argument and result. A
 // ShortArray or IntArray read from a Java boolean[] is asked for as BooleanArray or
 // BooleanIntArray; a value array that the Java method fills for the caller is passed as
 // bvx::filled(array).
@@ -51,6 +52,13 @@ public:
 };
 using BooleanArray = Booleans<ShortArray>;
 using BooleanIntArray = Booleans<IntArray>;
+
+// A Java boolean in its 16-bit native form (the Windows builds of the driver and processing
+// libraries): an argument of any nonzero value is true, a result is 0 or 1.
+struct ShortBoolean {
+    short value;
+    operator short() const { return value; }
+};
 
 // A value-array argument that the Java method fills, as a read fills a caller's buffer: it
 // crosses as a copy like any value array, and after the call what the method left in the Java
@@ -133,6 +141,10 @@ struct ScalarArg {
 template <>
 struct Arg<unsigned char> : ScalarArg<jint> {  // boolean: any nonzero value is true
     Arg(Context&, unsigned char v) : ScalarArg<jint>{v ? 1 : 0} {}
+};
+template <>
+struct Arg<ShortBoolean> : ScalarArg<jint> {
+    Arg(Context&, ShortBoolean v) : ScalarArg<jint>{v.value ? 1 : 0} {}
 };
 template <>
 struct Arg<signed char> : ScalarArg<jint> {
@@ -340,6 +352,11 @@ template <>
 struct Result<unsigned char> {
     static constexpr Kind kind = Kind::Boolean;
     static void convert(Context&, unsigned char& result, jboolean raw) { result = raw ? 1 : 0; }
+};
+template <>
+struct Result<ShortBoolean> {
+    static constexpr Kind kind = Kind::Boolean;
+    static void convert(Context&, ShortBoolean& result, jboolean raw) { result.value = raw ? 1 : 0; }
 };
 template <>
 struct Result<signed char> : ScalarResult<signed char, Kind::Byte> {};

@@ -54,6 +54,11 @@ TEST_F(ConversionTest, ScalarResultsComeBackUnchanged) {
         EXPECT_EQ(probe.echoBoolean(z), z ? 1 : 0) << int(z);
         EXPECT_EQ(Probe_echoBoolean(&probe, z), z ? 1 : 0) << int(z);
     }
+    // The 16-bit form of a boolean (the Windows builds' form): any nonzero value is true.
+    for (short z : {0, 1, 2, -1, 256, -32768}) {
+        EXPECT_EQ(probe.echoShortBoolean(z), z ? 1 : 0) << z;
+        EXPECT_EQ(Probe_echoShortBoolean(&probe, z), z ? 1 : 0) << z;
+    }
     for (signed char b : {-7, -128, 127}) {
         EXPECT_EQ(probe.echoByte(b), b);
         EXPECT_EQ(Probe_echoByte(&probe, b), b);

@@ -24,7 +24,8 @@ Adding a class
 
    Rows are in lookup order. ``<init>`` rows are constructors; ``static`` marks a Java static
    method (still an ordinary native member); a native member of ``-`` looks the identifier up but
-   declares nothing. Native types: ``unsigned char`` (boolean), ``signed char`` (byte), ``short``,
+   declares nothing. Native types: ``unsigned char`` (boolean; ``short`` may stand for one too,
+   crossing as 0 or 1), ``signed char`` (byte), ``short``,
    ``int``, ``long long`` (long), ``float``, ``double``; ``JString``, the value arrays
    (``DoubleArray``, ``FloatArray``, ``IntArray``, ``ShortArray``, ``CharArray``; a ``ShortArray``
    or ``IntArray`` result also reads a boolean[], as 0 and 1), ``JStringArray``, wrapper classes
@@ -55,7 +56,9 @@ Adding a class
    numbered among the constructors by the row's position.
    ``field NAME | I`` rows (``I``, ``B``, ``S`` or ``D``) read a static constant into a public
    data member at every construction; ``field NAME | [B`` looks an array constant up without a
-   member. ``array NameArray of Element`` declares a wrapper array of that element class.
+   member. ``array NameArray of Element`` declares a wrapper array of that element class;
+   ``array NameArray of Element opaque`` one whose flat functions take the element pointers as
+   ``void**``.
 
 3. Rows that several classes share are written once, as a row group, and taken into each class
    by Java name, in the order the class looks them up::
@@ -88,6 +91,12 @@ Flat names follow the class name: ``Class_Create`` (default constructor), ``Clas
 constructors are numbered in row order: an ``<init> (I)V`` row above the ``<init> ()V`` row makes
 ``Class_Create`` take the int and ``Class_Create_1`` none. String, array and wrapper results are
 written into an object that the caller made, passed last.
+
+Windows builds: ``--stdcall-twins`` exports every flat function of a class a second time in the
+stdcall convention, "_stdcall" before the overload number (``Class_member_stdcall_1``; the
+wrapper arrays have none), and ``--short-booleans`` (the driver and processing libraries) turns
+the rows' ``unsigned char`` booleans into ``short`` and their ``IntArray`` boolean[] results into
+``ShortArray``.
 """
 import argparse
 import copy
@@ -115,6 +124,9 @@ VALUE_TYPES = {
     "CharArray": ("[B",),
     "ShortArray": ("[S", "[Z"),
 }
+# The native forms of a Java boolean: the 8-bit one, and the 16-bit one of the Windows builds of
+# the driver and processing libraries (and of a few Linux members).
+BOOLEAN_TYPES = ("unsigned char", "short")
 JAVA_SCALARS = {"Z": "boolean", "B": "byte", "S": "short", "I": "int", "J": "long", "F": "float",
                 "D": "double", "V": "void", "C": "char"}
 # Static constants: native type, ClassBinding reader, Java type.
@@ -190,6 +202,12 @@ class ArrayClass:
     name: str
     element: str
     source: str
+    opaque: bool = False  # the flat functions take the elements as void** (an opaque pointer array)
+
+    @property
+    def element_pointers(self):
+        """The C type of the flat functions' array of element pointers."""
+        return "void**" if self.opaque else f"{self.element}**"
 
 
 @dataclass
@@ -211,7 +229,7 @@ class WrapperClass:
 # ---- parsing ------------------------------------------------------------------------------------
 
 CLASS_LINE = re.compile(r"^class\s+(\w+)\s*(?::\s*(\w+))?\s*=\s*([\w/$]+)\s*(.*)$")
-ARRAY_LINE = re.compile(r"^array\s+(\w+)\s+of\s+(\w+)$")
+ARRAY_LINE = re.compile(r"^array\s+(\w+)\s+of\s+(\w+)(\s+opaque)?$")
 FIELD_LINE = re.compile(r"^field\s+(\w+)\s*\|\s*(\[?[IBSD])$")
 GROUP_LINE = re.compile(r"^group\s+(\w+)$")
 USE_LINE = re.compile(r"^use\s+(\w+)\s*([^|]*?)\s*(?:\|\s*(\w+))?$")
@@ -292,7 +310,7 @@ def parse_file(path):
                     current = RowGroup(m.group(1), where)
                     groups.append(current)
                 elif m := ARRAY_LINE.match(line):
-                    arrays.append(ArrayClass(m.group(1), m.group(2), where))
+                    arrays.append(ArrayClass(m.group(1), m.group(2), where, bool(m.group(3))))
                 elif m := FIELD_LINE.match(line):
                     if not isinstance(current, WrapperClass):
                         raise BindError("a field row outside a class")
@@ -462,7 +480,7 @@ class TypeMap:
     def descriptors(self, native):
         """The JNI descriptors that a native type stands for."""
         if native in SCALARS:
-            return (SCALARS[native],)
+            return (SCALARS[native],) + (("Z",) if native in BOOLEAN_TYPES else ())
         if native in VALUE_TYPES:
             return VALUE_TYPES[native]
         if native in self.wrappers:
@@ -498,6 +516,59 @@ def check_member(member, types):
             raise BindError(f"a constructor's signature must return V, not {result}")
     elif result not in types.descriptors(member.result):
         raise BindError(f"result '{member.result}' of '{member.native}' does not match {result}")
+
+
+# ---- Windows forms ------------------------------------------------------------------------------
+
+def use_short_booleans(classes):
+    """The Windows form of the driver and processing libraries: a Java boolean crosses as a short
+    and a boolean[] result as a ShortArray where the rows give the Linux unsigned char and IntArray."""
+    for c in classes:
+        for m in c.members:
+            if not m.has_native or m.signature == "-":
+                continue
+            args, result = split_signature(m.signature)
+            for p, d in zip(m.params, args):
+                if d == "Z" and p.type == "unsigned char":
+                    p.type = "short"
+            if result == "Z" and m.result == "unsigned char":
+                m.result = "short"
+            elif result == "[Z" and m.result == "IntArray":
+                m.result = "ShortArray"
+
+
+def twin_name(flat_name):
+    """The stdcall twin's name: "_stdcall" before the overload or constructor number."""
+    m = re.match(r"^(.*)_(\d+)$", flat_name)
+    return f"{m.group(1)}_stdcall_{m.group(2)}" if m else f"{flat_name}_stdcall"
+
+
+def split_declaration(declaration):
+    """'int Class_member(Class* object, int n)' -> ('int', 'Class_member', ['Class* object', 'int n'])."""
+    m = re.match(r"^(.*?)\s*\b(\w+)\((.*)\)$", declaration)
+    params = [p.strip() for p in m.group(3).split(",")] if m.group(3) not in ("", "void") else []
+    return m.group(1), m.group(2), params
+
+
+def twin_declarations(cls, lib):
+    """The flat header's stdcall twins of a class (Windows builds)."""
+    out = []
+    for d in flat_declarations(cls):
+        result, name, params = split_declaration(d)
+        out.append(f"{lib.flat_macro} {result} BVX_STDCALL BVX_STDCALL_NAME({twin_name(name)})"
+                   f"({', '.join(params) or 'void'}) BVX_NOEXCEPT;\n")
+    return out
+
+
+def twin_definitions(cls):
+    """Each stdcall twin calls its cdecl sibling with the same arguments."""
+    out = []
+    for d in flat_declarations(cls):
+        result, name, params = split_declaration(d)
+        args = ", ".join(p.split()[-1].lstrip("*") for p in params)
+        body = f"{name}({args});" if result == "void" else f"return {name}({args});"
+        out.append(f"{result} BVX_STDCALL BVX_STDCALL_NAME({twin_name(name)})({', '.join(params)}) noexcept {{ {body} }}\n")
+    return out
 
 
 # ---- class analysis -----------------------------------------------------------------------------
@@ -635,10 +706,19 @@ def is_value_array(param):
 
 
 def call_arg(member, param):
-    """A member's argument in its call line: value arrays of a 'copyback' member are filled."""
+    """A member's argument in its call line: value arrays of a 'copyback' member are filled, a
+    short that stands for a Java boolean crosses as one."""
     if "copyback" in member.flags and is_value_array(param):
         return f"bvx::filled({param.name})"
+    if param.type == "short" and any(p is param for p in short_boolean_params(member)):
+        return f"bvx::ShortBoolean{{{param.name}}}"
     return param.name
+
+
+def short_boolean_params(member):
+    """The member's short arguments that stand for a Java boolean ("Z")."""
+    args, _ = split_signature(member.signature)
+    return [p for p, d in zip(member.params, args) if d == "Z" and p.type == "short"]
 
 
 def result_helper_type(member):
@@ -646,12 +726,16 @@ def result_helper_type(member):
     _, result = split_signature(member.signature)
     if result == "[Z":
         return {"ShortArray": "bvx::BooleanArray", "IntArray": "bvx::BooleanIntArray"}[member.result]
+    if result == "Z" and member.result == "short":
+        return "bvx::ShortBoolean"
     return member.result
 
 
 # ---- writers ------------------------------------------------------------------------------------
 
 class Library:
+    stdcall_twins = False  # the Windows builds export each flat function again in stdcall
+
     def __init__(self, name, api_macro, flat_macro, api_header):
         self.name, self.api_macro, self.flat_macro, self.api_header = name, api_macro, flat_macro, api_header
 
@@ -808,7 +892,7 @@ def write_class_source(cls, lib, types, rel_source):
         out.append(f"    bvx::AttachScope scope(bvx::ThreadEnding::{row_ending});\n")
         out.append("    init_ids(scope.env());\n")
         if not looks_up_only:
-            args = "".join(f", {p.name}" for p in m.params)
+            args = "".join(f", {call_arg(m, p)}" for p in m.params)
             out.append(f"    bvx::construct(*this, scope.env(), binding().method({m.index}){args});\n")
         out.append("}\n\n")
     out.append(f"{cls.name}::{cls.name}(bvx::BindOnly tag) : {cls.base}(tag) {{\n")
@@ -827,6 +911,8 @@ def write_class_source(cls, lib, types, rel_source):
 
     out.append("\n// ---- flat functions ----\n\n")
     out += flat_definitions(cls)
+    if lib.stdcall_twins:
+        out += twin_definitions(cls)
     return "".join(out)
 
 
@@ -894,26 +980,27 @@ def write_array_header(array, lib, types, rel_source):
 
 
 def array_flat_declarations(array):
-    a, e = array.name, array.element
+    a, e, pointers = array.name, array.element, array.element_pointers
     return [f"{a}* {a}_Create(void)",
-            f"{a}* {a}_Create_1({e}** elements, int count)",
+            f"{a}* {a}_Create_1({pointers} elements, int count)",
             f"void {a}_Destroy({a}* array)",
             f"int {a}_getLength({a}* array)",
-            f"void {a}_setObjects({a}* array, {e}** elements, int count)",
+            f"void {a}_setObjects({a}* array, {pointers} elements, int count)",
             f"void {a}_getElementAt({a}* array, int index, {e}* result)",
             f"int {a}_copyObjectsInto({a}* array, {e}** out, int count)"]
 
 
 def write_array_source(array, lib, rel_source):
-    a, e = array.name, array.element
+    a, e, pointers = array.name, array.element, array.element_pointers
+    elements = f"reinterpret_cast<{e}**>(elements)" if array.opaque else "elements"
     return (generated_note(rel_source) +
             f'#include "{a}.h"\n\n#include "FlatObjectArrays.h"\n#include "{lib.name}_flat.h"\n\n'
             f"{a}* {a}_Create() noexcept {{ return bvx::flat::create<{a}>(); }}\n"
-            f"{a}* {a}_Create_1({e}** elements, int count) noexcept {{ return bvx::flat::createArray<{a}>(elements, count); }}\n"
+            f"{a}* {a}_Create_1({pointers} elements, int count) noexcept {{ return bvx::flat::createArray<{a}>({elements}, count); }}\n"
             f"void {a}_Destroy({a}* array) noexcept {{ bvx::flat::destroy(array); }}\n"
             f"int {a}_getLength({a}* array) noexcept {{ return array ? array->getLength() : 0; }}\n"
-            f"void {a}_setObjects({a}* array, {e}** elements, int count) noexcept {{\n"
-            f"    bvx::flat::setArrayObjects(array, elements, count);\n}}\n"
+            f"void {a}_setObjects({a}* array, {pointers} elements, int count) noexcept {{\n"
+            f"    bvx::flat::setArrayObjects(array, {elements}, count);\n}}\n"
             f"void {a}_getElementAt({a}* array, int index, {e}* result) noexcept {{\n"
             f"    bvx::flat::arrayElementAt(array, index, result);\n}}\n"
             f"int {a}_copyObjectsInto({a}* array, {e}** out, int count) noexcept {{\n"
@@ -935,6 +1022,8 @@ def write_flat_header(lib, classes, arrays, imports):
     for c in classes:
         out.append(f"\n/* {c.name}: \"{c.java_path}\" */\n")
         out += [f"{lib.flat_macro} {d} BVX_NOEXCEPT;\n" for d in flat_declarations(c)]
+        if lib.stdcall_twins:
+            out += twin_declarations(c, lib)
     for a in arrays:
         out.append(f"\n/* {a.name}: an array of {a.element} */\n")
         out += [f"{lib.flat_macro} {d} BVX_NOEXCEPT;\n" for d in array_flat_declarations(a)]
@@ -1083,6 +1172,8 @@ def generate(args):
         raise BindError(f"classes declared twice: {sorted(duplicates)}")
     for c in classes:
         analyse(c, types)
+    if args.short_booleans:
+        use_short_booleans(classes)
     check_flat_names(classes, arrays)
     for a in arrays:
         if a.element not in types.wrappers:
@@ -1091,6 +1182,7 @@ def generate(args):
         print(";".join(outputs(classes, arrays, args.out, args.java_out, args.library)))
         return
     lib = Library(args.library, args.api_macro, args.flat_macro, args.api_header)
+    lib.stdcall_twins = args.stdcall_twins
     def rel(item):
         path = item.source.rsplit(":", 1)[0]
         return os.path.relpath(path, args.root) if args.root else path
@@ -1126,6 +1218,10 @@ def main(argv=None):
     ap.add_argument("--root", help="source root, for the notes in generated files")
     ap.add_argument("--platform", choices=PLATFORMS, default=PLATFORMS[0],
                     help="the build's platform: rows flagged for another platform are left out")
+    ap.add_argument("--short-booleans", action="store_true",
+                    help="Java booleans cross as short and boolean[] results as ShortArray (Windows)")
+    ap.add_argument("--stdcall-twins", action="store_true",
+                    help="export each flat function of a class again in the stdcall convention (Windows)")
     ap.add_argument("--list", action="store_true", help="print the files that would be written")
     ap.add_argument("files", nargs="+")
     args = ap.parse_args(argv)

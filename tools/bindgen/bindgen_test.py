@@ -35,7 +35,7 @@ class RowChecks(unittest.TestCase):
         self.expect_error("size | ()I | long long size()", "does not match I")
 
     def test_a_mismatched_argument_is_refused(self):
-        self.expect_error("set | (IZ)V | void set(int a, short b)", "does not match Z")
+        self.expect_error("set | (IZ)V | void set(int a, int b)", "does not match Z")
 
     def test_the_argument_count_must_match(self):
         self.expect_error("set | (II)V | void set(int a)", "takes 1 argument(s)")
@@ -412,6 +412,85 @@ class RowGroupsAndPlatforms(unittest.TestCase):
         with self.assertRaises(bindgen.BindError) as caught:
             load("class Thing = com/x/Thing\nuse Shared size | mac\n", extra=group)
         self.assertIn("'mac' is not a platform", str(caught.exception))
+
+
+class WindowsForms(unittest.TestCase):
+    ROWS = """
+        class Thing = com/x/Thing
+        <init>  | (Z)V  | Thing(unsigned char on)
+        isOn    | ()Z   | unsigned char isOn()
+        set     | (IZ)V | void set(int bit, unsigned char value)
+        set     | (Z)V  | void set(short value)
+        flags   | ()[Z  | IntArray flags()
+        area    | ()D   | double area()
+        size    | (D)I  | int size(double limit)
+        array ThingArray of Thing
+        array PeakArray of Thing opaque
+        """
+
+    def windows(self, short_booleans=True):
+        classes, arrays, types = load(self.ROWS, platform="windows")
+        if short_booleans:
+            bindgen.use_short_booleans(classes)
+        lib = bindgen.Library("test", "API", "FLAT", "Api.h")
+        lib.stdcall_twins = True
+        return classes, arrays, types, lib
+
+    def test_a_short_may_stand_for_a_boolean_and_crosses_as_one(self):
+        classes, _, types = load("class Thing = com/x/Thing\nisOn | ()Z | short isOn()\n"
+                                 "set | (Z)V | void set(short value)\n<init> | (Z)V | Thing(short on)\n")
+        source = bindgen.write_class_source(classes[0], bindgen.Library("t", "", "F", "A.h"), types, "t")
+        self.assertIn("return bvx::call<bvx::ShortBoolean>(*this, binding().method(0));", source)
+        self.assertIn("bvx::call<void>(*this, binding().method(1), bvx::ShortBoolean{value});", source)
+        self.assertIn("binding().method(2), bvx::ShortBoolean{on});", source)
+
+    def test_the_windows_libraries_take_booleans_as_short(self):
+        classes, _, _, _ = self.windows()
+        members = {m.flat: m for m in classes[0].members}
+        self.assertEqual([p.type for p in members["Thing_Create_1"].params], ["short"])
+        self.assertEqual(members["Thing_isOn"].result, "short")
+        self.assertEqual([p.type for p in members["Thing_set"].params], ["int", "short"])
+        self.assertEqual(members["Thing_flags"].result, "ShortArray")
+        self.assertEqual(bindgen.result_helper_type(members["Thing_flags"]), "bvx::BooleanArray")
+        untouched, _, _, _ = self.windows(short_booleans=False)
+        self.assertEqual(untouched[0].members[1].result, "unsigned char")
+
+    def test_every_flat_function_of_a_class_has_a_stdcall_twin(self):
+        classes, arrays, types, lib = self.windows()
+        header = bindgen.write_flat_header(lib, classes, arrays, [])
+        twin = "FLAT {} BVX_STDCALL BVX_STDCALL_NAME({})({}) BVX_NOEXCEPT;"
+        self.assertIn(twin.format("Thing*", "Thing_Create_stdcall", "void"), header)
+        self.assertIn(twin.format("Thing*", "Thing_Create_stdcall_1", "short on"), header)
+        self.assertIn(twin.format("void", "Thing_Destroy_stdcall", "Thing* object"), header)
+        self.assertIn(twin.format("void", "Thing_set_stdcall", "Thing* object, int bit, short value"), header)
+        self.assertIn(twin.format("void", "Thing_set_stdcall_1", "Thing* object, short value"), header)
+        self.assertIn(twin.format("void", "Thing_flags_stdcall", "Thing* object, ShortArray* result"), header)
+        self.assertEqual(header.count("BVX_STDCALL_NAME("), 9)  # the arrays have none
+        source = bindgen.write_class_source(classes[0], lib, types, "t")
+        self.assertIn("int BVX_STDCALL BVX_STDCALL_NAME(Thing_size_stdcall)(Thing* object, double limit) noexcept "
+                      "{ return Thing_size(object, limit); }", source)
+        self.assertIn("void BVX_STDCALL BVX_STDCALL_NAME(Thing_flags_stdcall)(Thing* object, ShortArray* result) "
+                      "noexcept { Thing_flags(object, result); }", source)
+        linux, _, linux_types = load(self.ROWS)
+        plain = bindgen.Library("test", "API", "FLAT", "Api.h")
+        self.assertNotIn("stdcall", bindgen.write_flat_header(plain, linux, [], []))
+        self.assertNotIn("stdcall", bindgen.write_class_source(linux[0], plain, linux_types, "t"))
+
+    def test_opaque_arrays_take_their_elements_as_void_pointers(self):
+        _, arrays, types, lib = self.windows()
+        typed, opaque = arrays
+        self.assertIn("ThingArray* ThingArray_Create_1(Thing** elements, int count)", bindgen.array_flat_declarations(typed))
+        declarations = bindgen.array_flat_declarations(opaque)
+        self.assertIn("PeakArray* PeakArray_Create_1(void** elements, int count)", declarations)
+        self.assertIn("void PeakArray_setObjects(PeakArray* array, void** elements, int count)", declarations)
+        self.assertIn("int PeakArray_copyObjectsInto(PeakArray* array, Thing** out, int count)", declarations)
+        source = bindgen.write_array_source(opaque, lib, "t")
+        self.assertIn("createArray<PeakArray>(reinterpret_cast<Thing**>(elements), count)", source)
+
+    def test_twins_put_stdcall_before_the_overload_number(self):
+        self.assertEqual(bindgen.twin_name("Wrapper_getSpectrum_1"), "Wrapper_getSpectrum_stdcall_1")
+        self.assertEqual(bindgen.twin_name("Spectrum_Create_1"), "Spectrum_Create_stdcall_1")
+        self.assertEqual(bindgen.twin_name("xyz_Color_Create"), "xyz_Color_Create_stdcall")
 
 
 if __name__ == "__main__":
