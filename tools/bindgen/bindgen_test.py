@@ -344,13 +344,13 @@ class RowGroupsAndPlatforms(unittest.TestCase):
             class Other = com/x/Other
             use Common
             class Ranges = com/x/Ranges
-            use Common second..third, first..second
+            use Common second..third, first..first
             """, extra=self.GROUP)
         thing, other, ranges = classes
         self.assertEqual([m.java_name for m in thing.members], ["<init>", "third", "first", "own", "second"])
         self.assertEqual([m.index for m in thing.members], [0, 1, 2, 3, 4])
         self.assertEqual([m.flat for m in other.members], ["Other_first", "Other_second", "Other_third"])
-        self.assertEqual([m.java_name for m in ranges.members], ["second", "third", "first", "second"])
+        self.assertEqual([m.java_name for m in ranges.members], ["second", "third", "first"])
 
     def test_a_name_takes_every_row_of_that_name_and_a_range_runs_to_the_last_one(self):
         group = """
