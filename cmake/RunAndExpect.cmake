@@ -1,5 +1,6 @@
-# cmake -DCOMMAND=<program> -DEXPECT=<regex> -P RunAndExpect.cmake
-# Runs a program and passes when it exits with 0 AND its output matches the regular expression.
+# cmake -DCOMMAND=<program> -DEXPECT=<regex> [-DSAME_AS=<program>] -P RunAndExpect.cmake
+# Runs a program and passes when it exits with 0 AND its output matches the regular expression
+# (and, with SAME_AS, when another program that exits with 0 prints exactly the same output).
 execute_process(COMMAND ${COMMAND} OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE code)
 message("${out}${err}")
 if(NOT code EQUAL 0)
@@ -7,4 +8,13 @@ if(NOT code EQUAL 0)
 endif()
 if(NOT out MATCHES "${EXPECT}")
   message(FATAL_ERROR "the output of ${COMMAND} does not match: ${EXPECT}")
+endif()
+if(SAME_AS)
+  execute_process(COMMAND ${SAME_AS} OUTPUT_VARIABLE other ERROR_VARIABLE err RESULT_VARIABLE code)
+  if(NOT code EQUAL 0)
+    message(FATAL_ERROR "${SAME_AS} exited with ${code}:\n${other}${err}")
+  endif()
+  if(NOT out STREQUAL other)
+    message(FATAL_ERROR "${SAME_AS} prints another output:\n${other}")
+  endif()
 endif()
