@@ -28,13 +28,13 @@ same_summary() {  # same_summary <what> <the build's program> <command...>
 }
 
 cp -r "$sdk/share/bvx/examples" "$work/cmake-user"
-cmake -S "$work/cmake-user" -B "$work/cmake-user/build" -G Ninja -DCMAKE_PREFIX_PATH="$sdk" >/dev/null
-cmake --build "$work/cmake-user/build" >/dev/null
+cmake -S "$work/cmake-user" -B "$work/cmake-user/build" -G Ninja -DCMAKE_PREFIX_PATH="$sdk"
+cmake --build "$work/cmake-user/build"
 same_summary "C++ example (find_package)" acquire "$work/cmake-user/build/acquire"
 same_summary "C example (find_package)" acquire_c "$work/cmake-user/build/acquire_c"
 
 cp -r "$sdk/share/bvx/examples" "$work/pkg-config-user"
-PKG_CONFIG_PATH="$sdk/lib/pkgconfig" make -s -C "$work/pkg-config-user" >/dev/null
+PKG_CONFIG_PATH="$sdk/lib/pkgconfig" make -C "$work/pkg-config-user"
 same_summary "C++ example (pkg-config)" acquire "$work/pkg-config-user/acquire"
 same_summary "C example (pkg-config)" acquire_c "$work/pkg-config-user/acquire_c"
 
