@@ -3,9 +3,12 @@
 # the SDK would, in fresh folders of their own: the C++ and C examples through the CMake package
 # (find_package) and through pkg-config, the C# example against the installed assemblies. Each
 # must print what the build's own program of that example prints (the C# one: the C example's).
+# Last, the installed application runs the window smoke test from a folder of its own, so that its
+# splash and texts can only come from its installed data files.
 #   scripts/test-sdk.sh [BUILD_DIR]     (default build/)
 set -euo pipefail
 cd "$(dirname "$0")/.."
+repo=$PWD
 build=$(realpath "${1:-build}")
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -40,3 +43,8 @@ same_summary "C example (pkg-config)" acquire_c "$work/pkg-config-user/acquire_c
 
 mcs -nologo -r:"$sdk/lib/NETKalvador.dll" -out:"$work/acquire.exe" "$sdk/share/bvx/examples/acquire.cs"
 MONO_PATH="$sdk/lib" same_summary "C# example" acquire_c mono "$work/acquire.exe"
+
+mkdir "$work/app"
+(cd "$work/app" && xvfb-run -a -s "-screen 0 1280x1024x24" \
+   "$repo/app/ui/tests/ui_smoke_test.sh" "$sdk/bin/sorvanta" "$work/app")
+echo "SDK: the installed application shows its splash and windows"
