@@ -8,9 +8,14 @@
 #   lib/sorvanta/         the application with its data files beside it (bin/sorvanta links to it)
 #   share/bvx/examples/   the examples' sources, with a CMake project and a Makefile of their own
 #   share/bvx/java-standins/  the build's stand-in Kalvador.jar and Varq.jar (not the real
-#                         archives): a BVX_HOME for trying the SDK against simulated spectrometers
+#                         archives) and links to the serial and USB libraries: a BVX_HOME for
+#                         trying the SDK against simulated spectrometers
 #
-# Included once at the end of the top-level list file, when every target exists.
+# Included once at the end of the top-level list file, when every target exists. The SDK is the
+# Linux build's: the Windows builds deliver their libraries as they are built.
+if(WIN32)
+  return()
+endif()
 
 include(GNUInstallDirs)
 include(CMakePackageConfigHelpers)
@@ -48,16 +53,26 @@ install(TARGETS sorvanta RUNTIME DESTINATION ${BVX_INSTALL_APPDIR})
 install(DIRECTORY ${CMAKE_BINARY_DIR}/bin/Language DESTINATION ${BVX_INSTALL_APPDIR})
 install(FILES ${CMAKE_BINARY_DIR}/bin/reference_line.txt ${CMAKE_BINARY_DIR}/bin/OEMSPLASH.bmp
         DESTINATION ${BVX_INSTALL_APPDIR})
-install(CODE "
-  file(MAKE_DIRECTORY \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}\")
-  file(CREATE_LINK ../${BVX_INSTALL_APPDIR}/sorvanta
-       \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/sorvanta\" SYMBOLIC)")
+
+# bvx_install_link(<link> <target>): a symbolic link under the prefix, made when installing.
+function(bvx_install_link link target)
+  install(CODE "
+    get_filename_component(folder \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${link}\" DIRECTORY)
+    file(MAKE_DIRECTORY \"\${folder}\")
+    file(CREATE_LINK \"${target}\" \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${link}\" SYMBOLIC)")
+endfunction()
+bvx_install_link(${CMAKE_INSTALL_BINDIR}/sorvanta ../${BVX_INSTALL_APPDIR}/sorvanta)
 
 install(FILES ${PROJECT_SOURCE_DIR}/examples/acquire.cpp ${PROJECT_SOURCE_DIR}/examples/acquire.c
               ${PROJECT_SOURCE_DIR}/examples/acquire.cs
               ${PROJECT_SOURCE_DIR}/examples/sdk/CMakeLists.txt ${PROJECT_SOURCE_DIR}/examples/sdk/Makefile
         DESTINATION ${BVX_INSTALL_DATADIR}/examples)
 install(FILES ${BVX_HOME_DIR}/Kalvador.jar ${BVX_HOME_DIR}/Varq.jar DESTINATION ${BVX_INSTALL_DATADIR}/java-standins)
+# The Java serial and USB layers load their native libraries from BVX_HOME (the first folder of
+# java.library.path): links to the installed ones make the stand-ins' folder a whole BVX_HOME.
+foreach(library Quorrel Fennock)
+  bvx_install_link(${BVX_INSTALL_DATADIR}/java-standins/lib${library}.so ../../../${CMAKE_INSTALL_LIBDIR}/lib${library}.so)
+endforeach()
 
 # The CMake package and the pkg-config files. Both name the JDK that the SDK was built with: its
 # JNI headers (the headers include jni.h) and the JVM library that a program hosting the JVM links.
