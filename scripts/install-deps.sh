@@ -5,6 +5,8 @@ set -euo pipefail
 
 packages=(
   build-essential cmake ninja-build python3
+  # the SDK check builds the examples through pkg-config
+  pkg-config
   openjdk-17-jdk-headless
   libgtest-dev libgmock-dev libbenchmark-dev
   locales
