@@ -72,6 +72,11 @@ function(bvx_bindings target)
     DEPENDS ${depends}
     COMMENT "Generating the ${B_LIBRARY} wrapper classes"
     VERBATIM)
+  # A target of its own for the generation: whatever uses the generated files from another
+  # directory (the jar's Java stubs) depends on it, since only Ninja sees a custom command's
+  # outputs across directories. The library waits for it too, so the generator never runs twice.
+  add_custom_target(bvx_generate_${B_LIBRARY} DEPENDS ${generated})
+  add_dependencies(${target} bvx_generate_${B_LIBRARY})
   set(sources ${generated})
   list(FILTER sources INCLUDE REGEX "\\.cpp$")
   set(stubs ${generated})
@@ -92,6 +97,7 @@ function(bvx_bindings target)
       message(FATAL_ERROR "bvx_bindings(${target}): classes marked 'stub' need JAR")
     endif()
     bvx_jar_sources(${B_JAR} ${stubs})
+    set_property(GLOBAL APPEND PROPERTY BVX_JAR_GENERATORS_${B_JAR} bvx_generate_${B_LIBRARY})
   endif()
   if(B_REFERENCES)
     bvx_interface_check(${target} ${out}/interface_checked.stamp

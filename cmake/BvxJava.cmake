@@ -60,6 +60,15 @@ function(bvx_build_jars)
       COMMENT "Building the Java stand-in ${jar}.jar"
       VERBATIM)
     add_custom_target(bvx_jar_${jar} ALL DEPENDS ${output})
+    get_property(generators GLOBAL PROPERTY BVX_JAR_GENERATORS_${jar})
+    if(generators)
+      add_dependencies(bvx_jar_${jar} ${generators})
+    endif()
+    # The jar it compiles against is built by its own target first: a Makefile build would
+    # otherwise run that jar's command in both targets, at the same time.
+    if(classpath_depends)
+      add_dependencies(bvx_jar_${jar} bvx_jar_Kalvador)
+    endif()
     set(classpath_args -cp ${output})
     set(classpath_depends ${output})
   endforeach()

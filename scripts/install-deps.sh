@@ -6,6 +6,8 @@ set -euo pipefail
 
 packages=(
   build-essential cmake ninja-build python3
+  # the SDK check builds the examples through pkg-config
+  pkg-config
   openjdk-17-jdk-headless
   libgtest-dev libgmock-dev libbenchmark-dev
   locales
@@ -32,9 +34,15 @@ if ((${#missing[@]})); then
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
 
-# The spectrum-file tests run under a locale whose decimal separator is a comma.
-if ! locale -a 2>/dev/null | grep -qix 'de_DE\.utf-\?8'; then
+# The spectrum-file tests run under a locale whose decimal separator is a comma. It is listed in
+# /etc/locale.gen and made by locale-gen, so that it survives the locales package regenerating its
+# archive (a locale made with localedef alone does not).
+comma_locale="de_DE.UTF-8 UTF-8"
+if ! grep -qx "$comma_locale" /etc/locale.gen 2>/dev/null ||
+   ! locale -a 2>/dev/null | grep -qix 'de_DE\.utf-\?8'; then
   echo "Generating the locale de_DE.UTF-8"
   sudo=""; [[ $(id -u) -ne 0 ]] && sudo="sudo"
-  $sudo localedef -i de_DE -f UTF-8 de_DE.UTF-8
+  grep -qx "$comma_locale" /etc/locale.gen 2>/dev/null ||
+    echo "$comma_locale" | $sudo tee -a /etc/locale.gen >/dev/null
+  $sudo locale-gen
 fi

@@ -1,33 +1,76 @@
 #!/usr/bin/env bash
-# Installs what the machine lacks, builds everything and runs every test:
-#   1. the main build and all its tests;
-#   2. the JVM tests again under the JNI checker (-Xcheck:jni), failing on any warning;
-#   3. the JVM-free tests in a second build under AddressSanitizer and UBSan;
-#   4. the JVM-free tests of threaded code in a third build under ThreadSanitizer;
-#   5. the Windows cross-builds, and their tests under wine (64-bit: no 32-bit code runs here).
+# Installs what the machine lacks, builds everything and runs every test once:
+#   1. the main build and all its tests, the JVM tests under the JNI checker (-Xcheck:jni), failing
+#      on any warning;
+#   2. the installed SDK: the examples built against it through find_package and pkg-config;
+#   3. the libraries and the Java stand-ins once more with the Makefile generator;
+#   4. the JVM-free tests in a second build under AddressSanitizer and UBSan;
+#   5. the JVM-free tests of threaded code in a third build under ThreadSanitizer;
+#   6. the Windows cross-builds, their export checks, and their tests under wine (64-bit: no
+#      32-bit code runs here).
+# Each step is a function; the script prints how long each one took.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-scripts/install-deps.sh
 jobs=$(nproc)
 
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
-cmake --build build -j "$jobs"
-ctest --test-dir build --output-on-failure -j "$jobs"
+# step <function>: runs one step and reports its time.
+step() {
+  local start=$SECONDS
+  echo "=== $1"
+  "$1"
+  echo "=== $1: $((SECONDS - start)) s"
+}
 
-JAVA_TOOL_OPTIONS=-Xcheck:jni ctest --test-dir build --output-on-failure -j "$jobs" -L '^jvm$'
+install_dependencies() {
+  scripts/install-deps.sh
+}
 
-cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DBVX_SANITIZE=ON -DBVX_BENCHMARKS=OFF
-cmake --build build-asan -j "$jobs" --target bvx_nojvm_tests
-ctest --test-dir build-asan --output-on-failure -j "$jobs" -L '^nojvm$'
+main_build() {
+  cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+  cmake --build build -j "$jobs"
+}
+
+# Every test of the main build once. The JNI checker only adds checks, so the JVM tests run under
+# it in this one pass instead of a second pass of their own.
+main_tests() {
+  JAVA_TOOL_OPTIONS=-Xcheck:jni ctest --test-dir build --output-on-failure -j "$jobs"
+}
+
+sdk_examples() {
+  scripts/test-sdk.sh build
+}
+
+# The trees above use Ninja; the Makefile generator builds what it could get wrong (generated
+# sources and Java stubs that other directories use) without optimisation or debug information.
+makefile_libraries() {
+  cmake -S . -B build-make -G "Unix Makefiles" -DCMAKE_BUILD_TYPE=None -DBVX_BENCHMARKS=OFF
+  cmake --build build-make -j "$jobs" --target common Kalvador Varq Quorrel Fennock bvx_jars
+}
+
+asan_tests() {
+  cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DBVX_SANITIZE=ON -DBVX_BENCHMARKS=OFF
+  cmake --build build-asan -j "$jobs" --target bvx_nojvm_tests
+  ctest --test-dir build-asan --output-on-failure -j "$jobs" -L '^nojvm$'
+}
 
 # Only the tests that run threads of their own: the rest gains nothing from ThreadSanitizer.
-cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DBVX_SANITIZE_THREAD=ON -DBVX_BENCHMARKS=OFF
-cmake --build build-tsan -j "$jobs" --target sorvanta_node_test sorvanta_modes_test sorvanta_viewmodel_test
-ctest --test-dir build-tsan --output-on-failure -R '^sorvanta_(node|modes|viewmodel)_test$'
+tsan_tests() {
+  cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DBVX_SANITIZE_THREAD=ON -DBVX_BENCHMARKS=OFF
+  cmake --build build-tsan -j "$jobs" --target sorvanta_node_test sorvanta_modes_test sorvanta_viewmodel_test
+  ctest --test-dir build-tsan --output-on-failure -j "$jobs" -R '^sorvanta_(node|modes|viewmodel)_test$'
+}
 
-scripts/build-windows.sh build-windows
-ctest --test-dir build-windows/tree64 --output-on-failure -j "$jobs" -L '^wine$'
-# The export checks of both bitnesses' DLLs (the 32-bit ones are checked, not run).
-ctest --test-dir build-windows/tree32 --output-on-failure -j "$jobs" -L '^library$'
-ctest --test-dir build-windows/tree64 --output-on-failure -j "$jobs" -L '^library$'
+# The 32-bit DLLs are checked, not run; the 64-bit ones run under wine.
+windows_tests() {
+  scripts/build-windows.sh build-windows
+  ctest --test-dir build-windows/tree32 --output-on-failure -j "$jobs" -L '^library$'
+  ctest --test-dir build-windows/tree64 --output-on-failure -j "$jobs" -L '^(library|wine)$'
+}
+
+started=$SECONDS
+for s in install_dependencies main_build main_tests sdk_examples makefile_libraries asan_tests tsan_tests \
+         windows_tests; do
+  step "$s"
+done
+echo "=== all steps: $((SECONDS - started)) s"
