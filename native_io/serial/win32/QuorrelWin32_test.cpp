@@ -86,6 +86,12 @@ protected:
         return call<jint>("QuorrelWriteSerial", handle, jni.byteArray(Bytes(text.begin(), text.end())),
                           static_cast<jint>(text.size()));
     }
+    // A call with a handle of no open port: it answers 1 and raises "not opened".
+    template <class R, class... A>
+    void expectNotOpened(const char* method, A... args) {
+        EXPECT_EQ(call<R>(method, args...), R(1)) << method;
+        EXPECT_EQ(thrown(), kNotOpened) << method;
+    }
 
     TestJniEnvironment jni;
     std::vector<jlong> opened;
@@ -267,26 +273,16 @@ TEST_F(QuorrelTest, RefusedInputsLeaveThePortsBytesReadable) {
     const jlong foreign[] = {-1, 0xFFFFFFFFLL, 0, 1, 15, closed, handle + 1, handle & 0xFFFFFFFF, handle >> 32};
     for (jlong bad : foreign) {
         SCOPED_TRACE(bad);
-        EXPECT_EQ(call<jint>("QuorrelReadSerial", bad, eight, jint(8)), 1);
-        EXPECT_EQ(thrown(), kNotOpened);
-        EXPECT_EQ(call<jint>("QuorrelWriteSerial", bad, eight, jint(8)), 1);
-        EXPECT_EQ(thrown(), kNotOpened);
-        EXPECT_EQ(call<jint>("QuorrelWriteSerialSlow", bad, eight, jint(8), jint(0)), 1);
-        EXPECT_EQ(thrown(), kNotOpened);
-        EXPECT_EQ(call<jbyte>("QuorrelSetReadTimeout", bad, jint(5)), 1);
-        EXPECT_EQ(thrown(), kNotOpened);
-        EXPECT_EQ(call<jbyte>("QuorrelSetBaudRate", bad, jint(300)), 1);
-        EXPECT_EQ(thrown(), kNotOpened);
-        EXPECT_EQ(call<jint>("QuorrelGetBaudRate", bad), 1);
-        EXPECT_EQ(thrown(), kNotOpened);
-        EXPECT_EQ(call<jbyte>("QuorrelFlushInputBuffer", bad), 1);
-        EXPECT_EQ(thrown(), kNotOpened);
-        EXPECT_EQ(call<jbyte>("QuorrelsetDTR", bad, jbyte(1)), 1);
-        EXPECT_EQ(thrown(), kNotOpened);
-        EXPECT_EQ(call<jboolean>("QuorrelwaitForSingleByteInRxBuffer", bad, jint(5)), 1);
-        EXPECT_EQ(thrown(), kNotOpened);
-        EXPECT_EQ(call<jint>("QuorrelgetBytesInRXBuffer", bad), 1);
-        EXPECT_EQ(thrown(), kNotOpened);
+        expectNotOpened<jint>("QuorrelReadSerial", bad, eight, jint(8));
+        expectNotOpened<jint>("QuorrelWriteSerial", bad, eight, jint(8));
+        expectNotOpened<jint>("QuorrelWriteSerialSlow", bad, eight, jint(8), jint(0));
+        expectNotOpened<jbyte>("QuorrelSetReadTimeout", bad, jint(5));
+        expectNotOpened<jbyte>("QuorrelSetBaudRate", bad, jint(300));
+        expectNotOpened<jint>("QuorrelGetBaudRate", bad);
+        expectNotOpened<jbyte>("QuorrelFlushInputBuffer", bad);
+        expectNotOpened<jbyte>("QuorrelsetDTR", bad, jbyte(1));
+        expectNotOpened<jboolean>("QuorrelwaitForSingleByteInRxBuffer", bad, jint(5));
+        expectNotOpened<jint>("QuorrelgetBytesInRXBuffer", bad);
         EXPECT_EQ(call<jboolean>("QuorrelVerifyOpened", bad), JNI_FALSE);
         EXPECT_EQ(thrown(), "");
         call<void>("QuorrelClose", bad);
