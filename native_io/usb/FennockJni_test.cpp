@@ -6,10 +6,9 @@
 #include <gtest/gtest.h>
 #include <jni.h>
 
-#include <atomic>
 #include <cstdlib>
+#include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "FennockSharedCases.h"
@@ -137,6 +136,30 @@ public:
             env->SetShortField(object, id, static_cast<jshort>(value));
     }
     void release(jobject object) override { env->DeleteLocalRef(object); }
+
+    // On a thread of its own attached to the JVM; a read that a failed test left waiting is ended
+    // by unplugging the device at 1/4.
+    std::unique_ptr<cases::PendingRead> startRead(jlong handle) override {
+        return std::make_unique<cases::PendingRead>(
+            [this, handle] {
+                JNIEnv* threadEnv = nullptr;
+                h.vm()->AttachCurrentThread(reinterpret_cast<void**>(&threadEnv), nullptr);
+                jbyteArray a = threadEnv->NewByteArray(8);
+                Bytes fill(8, 0x55);
+                threadEnv->SetByteArrayRegion(a, 0, 8, reinterpret_cast<const jbyte*>(fill.data()));
+                cases::PendingRead::Outcome outcome;
+                outcome.result = static_cast<jint>(h.callDirect("FennockBulkIn", "(JII[BI)I",
+                                                                {J(handle), I(1), I(0), L(a), I(8)}, threadEnv,
+                                                                &outcome.thrown));
+                outcome.after.resize(8);
+                threadEnv->GetByteArrayRegion(a, 0, 8, reinterpret_cast<jbyte*>(outcome.after.data()));
+                threadEnv->DeleteLocalRef(a);
+                h.vm()->DetachCurrentThread();
+                return outcome;
+            },
+            [] { simulatedUsbBus().unplug(1, 4); });
+    }
+    int waitingReads() override { return simulatedUsbBus().waitingTransfers(); }
 
     Harrowel& h;
     JNIEnv* env;
@@ -387,74 +410,19 @@ TEST_F(FennockTest, FailedTransfersRaiseAndLeaveTheArrayAsItWas) {
     cases::expectFailedPipeRequests(usb, handle);
 }
 
-// A read on pipe 1 of the device at 1/4, on a thread of its own attached to the JVM, which may
-// wait for bytes.
-class PendingRead {
-public:
-    PendingRead(jlong handle, jint length) : thread_([this, handle, length] { run(handle, length); }) {}
-    // A read that a failed test left waiting is ended by unplugging the device, so that the test
-    // does not hang.
-    ~PendingRead() {
-        if (!eventually([this] { return done(); })) simulatedUsbBus().unplug(1, 4);
-        thread_.join();
-    }
-
-    bool done() const { return done_; }
-    jint result() const { return result_; }
-    const std::string& thrown() const { return thrown_; }
-    const Bytes& after() const { return after_; }
-
-private:
-    void run(jlong handle, jint length) {
-        Harrowel& h = Harrowel::instance();
-        JNIEnv* env = nullptr;
-        h.vm()->AttachCurrentThread(reinterpret_cast<void**>(&env), nullptr);
-        jbyteArray a = env->NewByteArray(length);
-        Bytes fill(static_cast<std::size_t>(length), 0x55);
-        env->SetByteArrayRegion(a, 0, length, reinterpret_cast<const jbyte*>(fill.data()));
-        result_ = static_cast<jint>(
-            h.callDirect("FennockBulkIn", "(JII[BI)I", {J(handle), I(1), I(0), L(a), I(length)}, env, &thrown_));
-        after_.resize(static_cast<std::size_t>(length));
-        env->GetByteArrayRegion(a, 0, length, reinterpret_cast<jbyte*>(after_.data()));
-        env->DeleteLocalRef(a);
-        h.vm()->DetachCurrentThread();
-        done_ = true;
-    }
-
-    std::atomic<bool> done_{false};
-    jint result_ = 0;
-    std::string thrown_;
-    Bytes after_;
-    std::thread thread_;
-};
-
 TEST_F(FennockTest, AbortingThePipeEndsAReadWaitingOnAnotherThread) {
-    jlong handle = openSpectrometer();
-    {
-        PendingRead read(handle, 8);
-        ASSERT_TRUE(eventually([&] { return bus.waitingTransfers() == 1; }));
-        EXPECT_FALSE(read.done());
-        h.call("FennockAbortPipe", "(JII)V", {J(handle), I(1), I(0)});
-        EXPECT_EQ(h.thrown(), "");
-        EXPECT_TRUE(eventually([&] { return read.done(); }));
-        EXPECT_EQ(read.result(), -2);
-        EXPECT_EQ(read.thrown(), "java.io.IOException: Bulk in failed.");
-        EXPECT_EQ(read.after(), Bytes(8, 0x55));
-    }
-    EXPECT_EQ(usb.send(handle, "go on"), 5);
-    Bytes after;
-    EXPECT_EQ(usb.bulk("FennockBulkIn", handle, 1, Bytes(8, 0), 8, after), 5);
+    cases::expectAbortingEndsAWaitingRead(usb, openSpectrometer());
 }
 
 TEST_F(FennockTest, ClosingEndsAReadWaitingOnAnotherThreadAndThenTheFile) {
     jlong handle = openSpectrometer();
     {
-        PendingRead read(handle, 8);
-        ASSERT_TRUE(eventually([&] { return bus.waitingTransfers() == 1; }));
+        std::unique_ptr<cases::PendingRead> read = usb.startRead(handle);
+        ASSERT_TRUE(eventually([&] { return usb.waitingReads() == 1; }));
         close(handle);
         EXPECT_EQ(h.thrown(), "");
-        EXPECT_TRUE(eventually([&] { return read.done(); }));
-        EXPECT_EQ(read.result(), -2);
+        EXPECT_TRUE(eventually([&] { return read->done(); }));
+        EXPECT_EQ(read->result(), -2);
     }
     EXPECT_EQ(bus.openFiles(), 0);
     EXPECT_EQ(usb.sendDirect(handle, "x"), -1);

@@ -6,8 +6,11 @@
 #include <gtest/gtest.h>
 #include <jni.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -27,6 +30,38 @@ bool eventually(Ready ready) {
     for (int i = 0; i < 5000 && !ready(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     return ready();
 }
+
+// A read on a thread of its own, which may wait for bytes.
+class PendingRead {
+public:
+    struct Outcome {
+        jint result = 0;
+        std::string thrown;
+        Bytes after;
+    };
+    // `read` makes the read on the new thread; `unstick` ends a read that a failed test left
+    // waiting, so that the test does not hang.
+    PendingRead(std::function<Outcome()> read, std::function<void()> unstick)
+        : unstick_(std::move(unstick)), thread_([this, read = std::move(read)] {
+              outcome_ = read();
+              done_ = true;
+          }) {}
+    ~PendingRead() {
+        if (!eventually([this] { return done(); })) unstick_();
+        thread_.join();
+    }
+
+    bool done() const { return done_; }
+    jint result() const { return outcome_.result; }
+    const std::string& thrown() const { return outcome_.thrown; }
+    const Bytes& after() const { return outcome_.after; }
+
+private:
+    std::function<void()> unstick_;
+    std::atomic<bool> done_{false};
+    Outcome outcome_;
+    std::thread thread_;
+};
 
 // What a test does with the library on one platform.
 class FennockHarness {
@@ -57,6 +92,12 @@ public:
     virtual void setField(jobject object, const char* name, char type, int value) = 0;
     // Lets go of an object that the test no longer needs (a JVM counts its local references).
     virtual void release(jobject object) = 0;
+
+    // A read of 8 bytes on pipe 1 of the simulated spectrometer, into an array of 0x55, begun on
+    // a thread of its own.
+    virtual std::unique_ptr<PendingRead> startRead(jlong handle) = 0;
+    // The reads that the simulated device holds waiting.
+    virtual int waitingReads() = 0;
 
     jint send(jlong handle, const std::string& text) {
         Bytes after;
@@ -222,6 +263,24 @@ inline void expectFailedPipeRequests(FennockHarness& h, jlong handle) {
         }
         EXPECT_EQ(h.thrown(), row.thrown) << row.method << " " << row.pipe;
     }
+}
+
+// `handle` is the simulated spectrometer, with nothing queued.
+inline void expectAbortingEndsAWaitingRead(FennockHarness& h, jlong handle) {
+    {
+        std::unique_ptr<PendingRead> read = h.startRead(handle);
+        ASSERT_TRUE(eventually([&] { return h.waitingReads() == 1; }));
+        EXPECT_FALSE(read->done());
+        h.pipeRequest("FennockAbortPipe", handle, 1);
+        EXPECT_EQ(h.thrown(), "");
+        EXPECT_TRUE(eventually([&] { return read->done(); }));
+        EXPECT_EQ(read->result(), -2);
+        EXPECT_EQ(read->thrown(), "java.io.IOException: Bulk in failed.");
+        EXPECT_EQ(read->after(), Bytes(8, 0x55));
+    }
+    EXPECT_EQ(h.send(handle, "go on"), 5);
+    Bytes after;
+    EXPECT_EQ(h.bulk("FennockBulkIn", handle, 1, Bytes(8, 0), 8, after), 5);
 }
 
 }  // namespace bvx::usb::testing::cases

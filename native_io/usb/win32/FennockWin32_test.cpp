@@ -5,10 +5,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <map>
+#include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "FennockSharedCases.h"
@@ -104,6 +103,23 @@ public:
     int field(jobject object, const char* name, char) override { return jni.field(object, name); }
     void setField(jobject object, const char* name, char, int value) override { jni.setField(object, name, value); }
     void release(jobject) override {}
+
+    // With an environment of its own; a read that a failed test left waiting is ended by
+    // unplugging the device.
+    std::unique_ptr<cases::PendingRead> startRead(jlong handle) override {
+        return std::make_unique<cases::PendingRead>(
+            [this, handle] {
+                jbyteArray array = jni.byteArray(Bytes(8, 0x55));
+                cases::PendingRead::Outcome outcome;
+                outcome.result =
+                    fennock().call<jint>("FennockBulkIn", jni.env(1), handle, jint(1), jint(0), array, jint(8));
+                outcome.thrown = jni.takeException(1);
+                outcome.after = jni.bytes(array);
+                return outcome;
+            },
+            [] { simulatedUsbDriver().unplug(0); });
+    }
+    int waitingReads() override { return simulatedUsbDriver().waitingReads(); }
 
     TestJniEnvironment jni;
 
@@ -321,63 +337,19 @@ TEST_F(FennockTest, FailedTransfersRaiseAndLeaveTheArrayAsItWas) {
     EXPECT_THAT(driver.log(), Contains("abort pipe -1"));
 }
 
-// A read on pipe 1 on a thread of its own, with an environment of its own, which may wait.
-class PendingRead {
-public:
-    PendingRead(TestJniEnvironment& jni, jlong handle)
-        : thread_([this, &jni, handle] {
-              jbyteArray array = jni.byteArray(Bytes(8, 0x55));
-              result_ = fennock().call<jint>("FennockBulkIn", jni.env(1), handle, jint(1), jint(0), array, jint(8));
-              thrown_ = jni.takeException(1);
-              after_ = jni.bytes(array);
-              done_ = true;
-          }) {}
-    // A read that a failed test left waiting is ended by unplugging the device.
-    ~PendingRead() {
-        if (!eventually([this] { return done(); })) simulatedUsbDriver().unplug(0);
-        thread_.join();
-    }
-
-    bool done() const { return done_; }
-    jint result() const { return result_; }
-    const std::string& thrown() const { return thrown_; }
-    const Bytes& after() const { return after_; }
-
-private:
-    std::atomic<bool> done_{false};
-    jint result_ = 0;
-    std::string thrown_;
-    Bytes after_;
-    std::thread thread_;
-};
-
 TEST_F(FennockTest, AbortingThePipeEndsAReadWaitingOnAnotherThread) {
-    jlong handle = openSpectrometer();
-    {
-        PendingRead read(jni, handle);
-        ASSERT_TRUE(eventually([&] { return driver.waitingReads() == 1; }));
-        EXPECT_FALSE(read.done());
-        call<void>("FennockAbortPipe", handle, jint(1), jint(0));
-        EXPECT_EQ(thrown(), "");
-        EXPECT_TRUE(eventually([&] { return read.done(); }));
-        EXPECT_EQ(read.result(), -2);
-        EXPECT_EQ(read.thrown(), "java.io.IOException: Bulk in failed.");
-        EXPECT_EQ(read.after(), Bytes(8, 0x55));
-    }
-    EXPECT_EQ(usb.send(handle, "go on"), 5);
-    Bytes after;
-    EXPECT_EQ(usb.bulk("FennockBulkIn", handle, 1, Bytes(8, 0), 8, after), 5);
+    cases::expectAbortingEndsAWaitingRead(usb, openSpectrometer());
 }
 
 TEST_F(FennockTest, ClosingEndsAReadWaitingOnAnotherThreadAndThenTheHandle) {
     jlong handle = openSpectrometer();
     {
-        PendingRead read(jni, handle);
-        ASSERT_TRUE(eventually([&] { return driver.waitingReads() == 1; }));
+        std::unique_ptr<cases::PendingRead> read = usb.startRead(handle);
+        ASSERT_TRUE(eventually([&] { return usb.waitingReads() == 1; }));
         close(handle);
         EXPECT_EQ(thrown(), "");
-        EXPECT_TRUE(eventually([&] { return read.done(); }));
-        EXPECT_EQ(read.result(), -2);
+        EXPECT_TRUE(eventually([&] { return read->done(); }));
+        EXPECT_EQ(read->result(), -2);
     }
     EXPECT_TRUE(eventually([&] { return driver.openHandles() == 0; }));
     EXPECT_EQ(usb.send(handle, "x"), -1);
