@@ -18,6 +18,7 @@
 #include "NativeMethodHost.h"
 #include "PortEnumeration.h"
 #include "PseudoTerminal.h"
+#include "QuorrelTestTexts.h"
 
 namespace {
 
@@ -26,17 +27,14 @@ using bvx::nativeio::testing::I;
 using bvx::nativeio::testing::J;
 using bvx::nativeio::testing::L;
 using bvx::nativeio::testing::NativeMethodHost;
+using bvx::serial::testing::Clock;
+using bvx::serial::testing::kNotATty;
+using bvx::serial::testing::kNotOpened;
+using bvx::serial::testing::millisecondsSince;
 using bvx::serial::testing::PseudoTerminal;
 using Bytes = std::vector<std::uint8_t>;
-using Clock = std::chrono::steady_clock;
 
-const char kNotOpened[] = "java.io.IOException: Requested port is not opened";
-const char kNotATty[] = "java.io.IOException: Requested device is not a tty device";
 const char kOutOfBounds[] = "java.lang.ArrayIndexOutOfBoundsException";
-
-long long millisecondsSince(Clock::time_point start) {
-    return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count();
-}
 
 // The Wispane object of the test's JVM, with libQuorrel from its build folder, and the calls
 // the tests make of it.

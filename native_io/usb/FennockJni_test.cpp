@@ -6,14 +6,12 @@
 #include <gtest/gtest.h>
 #include <jni.h>
 
-#include <atomic>
-#include <chrono>
 #include <cstdlib>
+#include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
-#include "FennockCases.h"
+#include "FennockSharedCases.h"
 #include "NativeMethodHost.h"
 #include "SimulatedUsbDevices.h"
 
@@ -30,13 +28,13 @@ using bvx::usb::testing::simulatedSpectrometer;
 using bvx::usb::testing::simulatedUsbBus;
 using ::testing::Contains;
 using ::testing::Not;
-using Bytes = std::vector<std::uint8_t>;
 namespace cases = bvx::usb::testing::cases;
+using cases::Bytes;
+using cases::eventually;
+using cases::kBadDevice;
 
 constexpr int kVendor = 0x2F1A;
 constexpr int kProduct = 0x8001;
-constexpr char kBadDevice[] = "java.io.IOException: Bad device.";
-constexpr char kDescriptorFailed[] = "java.io.IOException: Descriptor failed.";
 
 // The Harrowel object of the test's JVM, with the test build of libFennock.
 class Harrowel : public NativeMethodHost {
@@ -91,29 +89,115 @@ private:
         : NativeMethodHost("com/brevant/harrowel/Harrowel", std::getenv("FENNOCK_LIBRARY_DIR"), "libFennock.so") {}
 };
 
-// Waits until `ready` holds; the simulation answers at once, so this is never long.
-template <class Ready>
-bool eventually(Ready ready) {
-    for (int i = 0; i < 5000 && !ready(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    return ready();
-}
+// The library's requests as the shared cases make them: through Java, or directly where a result
+// comes with an exception.
+class JvmHarness : public cases::FennockHarness {
+public:
+    JvmHarness() : h(Harrowel::instance()), env(h.env()) {}
+
+    jint bulk(const char* method, jlong handle, jint pipe, const Bytes& bytes, jint length, Bytes& after) override {
+        return transfer(false, method, handle, pipe, bytes, length, after);
+    }
+    jint bulkDirect(const char* method, jlong handle, jint pipe, const Bytes& bytes, jint length,
+                    Bytes& after) override {
+        return transfer(true, method, handle, pipe, bytes, length, after);
+    }
+    void pipeRequest(const char* method, jlong handle, jint pipe) override {
+        h.call(method, "(JII)V", {J(handle), I(pipe), I(0)});
+    }
+    void closeDevice(jlong handle) override { h.call("FennockCloseDevice", "(J)V", {J(handle)}); }
+    std::string string(jlong handle, jint index) override { return h.string(handle, index); }
+    std::string thrown() override { return h.thrown(); }
+
+    jobject descriptor(const char* type) override {
+        jclass cls = env->FindClass((std::string("com/brevant/harrowel/") + type).c_str());
+        jobject object = env->NewObject(cls, env->GetMethodID(cls, "<init>", "()V"));
+        env->DeleteLocalRef(cls);
+        return object;
+    }
+    void getDescriptor(const char* kind, jlong handle, jint index, jobject object) override {
+        const std::string name = kind;
+        const std::string type = "Lcom/brevant/harrowel/USB" + name + "Descriptor;";
+        const std::string method = "FennockGet" + name + "Descriptor";
+        if (name == "Configuration" || name == "Endpoint")
+            h.call(method.c_str(), ("(JI" + type + ")V").c_str(), {J(handle), I(index), L(object)});
+        else
+            h.call(method.c_str(), ("(J" + type + ")V").c_str(), {J(handle), L(object)});
+    }
+    int field(jobject object, const char* name, char type) override {
+        jfieldID id = fieldId(object, name, type);
+        return type == 'B' ? env->GetByteField(object, id) : env->GetShortField(object, id);
+    }
+    void setField(jobject object, const char* name, char type, int value) override {
+        jfieldID id = fieldId(object, name, type);
+        if (type == 'B')
+            env->SetByteField(object, id, static_cast<jbyte>(value));
+        else
+            env->SetShortField(object, id, static_cast<jshort>(value));
+    }
+    void release(jobject object) override { env->DeleteLocalRef(object); }
+
+    // On a thread of its own attached to the JVM; a read that a failed test left waiting is ended
+    // by unplugging the device at 1/4.
+    std::unique_ptr<cases::PendingRead> startRead(jlong handle) override {
+        return std::make_unique<cases::PendingRead>(
+            [this, handle] {
+                JNIEnv* threadEnv = nullptr;
+                h.vm()->AttachCurrentThread(reinterpret_cast<void**>(&threadEnv), nullptr);
+                jbyteArray a = threadEnv->NewByteArray(8);
+                Bytes fill(8, 0x55);
+                threadEnv->SetByteArrayRegion(a, 0, 8, reinterpret_cast<const jbyte*>(fill.data()));
+                cases::PendingRead::Outcome outcome;
+                outcome.result = static_cast<jint>(h.callDirect("FennockBulkIn", "(JII[BI)I",
+                                                                {J(handle), I(1), I(0), L(a), I(8)}, threadEnv,
+                                                                &outcome.thrown));
+                outcome.after.resize(8);
+                threadEnv->GetByteArrayRegion(a, 0, 8, reinterpret_cast<jbyte*>(outcome.after.data()));
+                threadEnv->DeleteLocalRef(a);
+                h.vm()->DetachCurrentThread();
+                return outcome;
+            },
+            [] { simulatedUsbBus().unplug(1, 4); });
+    }
+    int waitingReads() override { return simulatedUsbBus().waitingTransfers(); }
+
+    Harrowel& h;
+    JNIEnv* env;
+
+private:
+    jint transfer(bool direct, const char* method, jlong handle, jint pipe, const Bytes& bytes, jint length,
+                  Bytes& after) {
+        jbyteArray a = h.array(bytes);
+        const char* signature = "(JII[BI)I";
+        std::initializer_list<jvalue> arguments = {J(handle), I(pipe), I(0), L(a), I(length)};
+        jlong result = direct ? h.callDirect(method, signature, arguments) : h.call(method, signature, arguments);
+        after = h.contents(a);
+        env->DeleteLocalRef(a);
+        return static_cast<jint>(result);
+    }
+    jfieldID fieldId(jobject object, const char* name, char type) {
+        jclass cls = env->GetObjectClass(object);
+        const char signature[] = {type, '\0'};
+        jfieldID id = env->GetFieldID(cls, name, signature);
+        env->DeleteLocalRef(cls);
+        return id;
+    }
+};
 
 class FennockTest : public ::testing::Test {
 protected:
-    FennockTest() : h(Harrowel::instance()), env(h.env()), bus(simulatedUsbBus()) { bus.reset(); }
+    FennockTest() : h(usb.h), env(usb.env), bus(simulatedUsbBus()) { bus.reset(); }
     ~FennockTest() override {
-        for (jlong handle : opened) h.call("FennockCloseDevice", "(J)V", {J(handle)});
+        for (jlong handle : opened) usb.closeDevice(handle);
         bus.reset();
     }
 
     // Calls through Java, or directly where a result comes with an exception.
     enum Route { kJava, kDirect };
-    jlong call(Route route, const char* method, const char* signature, std::initializer_list<jvalue> arguments) {
-        return route == kJava ? h.call(method, signature, arguments) : h.callDirect(method, signature, arguments);
-    }
-
     jlong open(jint vendor, jint product, jint number, Route route = kJava) {
-        jlong handle = call(route, "FennockOpenDevice", "(III)J", {I(vendor), I(product), I(number)});
+        std::initializer_list<jvalue> arguments = {I(vendor), I(product), I(number)};
+        jlong handle = route == kJava ? h.call("FennockOpenDevice", "(III)J", arguments)
+                                      : h.callDirect("FennockOpenDevice", "(III)J", arguments);
         if (handle > 0) opened.push_back(handle);
         return handle;
     }
@@ -125,52 +209,8 @@ protected:
         return handle;
     }
     void close(jlong handle) {
-        h.call("FennockCloseDevice", "(J)V", {J(handle)});
+        usb.closeDevice(handle);
         opened.erase(std::remove(opened.begin(), opened.end(), handle), opened.end());
-    }
-
-    jbyteArray array(const Bytes& bytes) { return h.array(bytes); }
-    Bytes contents(jbyteArray a) { return h.contents(a); }
-    // A bulk transfer of `length` bytes with an array of these bytes; the array's contents after
-    // it in `after`.
-    jlong bulk(const char* method, jlong handle, jint pipe, const Bytes& bytes, jint length, Bytes& after,
-               Route route = kJava) {
-        jbyteArray a = array(bytes);
-        jlong result = call(route, method, "(JII[BI)I", {J(handle), I(pipe), I(0), L(a), I(length)});
-        after = contents(a);
-        env->DeleteLocalRef(a);
-        return result;
-    }
-    jlong send(jlong handle, const std::string& text, Route route = kJava) {
-        Bytes after;
-        return bulk("FennockBulkOut", handle, 0, Bytes(text.begin(), text.end()), static_cast<jint>(text.size()), after,
-                    route);
-    }
-
-    // A new descriptor object of the Java layer, e.g. "USBDeviceDescriptor".
-    jobject descriptor(const char* name) {
-        jclass type = env->FindClass((std::string("com/brevant/harrowel/") + name).c_str());
-        jobject object = env->NewObject(type, env->GetMethodID(type, "<init>", "()V"));
-        env->DeleteLocalRef(type);
-        return object;
-    }
-    // A byte or short field of a descriptor object, as Java holds it.
-    int field(jobject object, const char* name, char type) {
-        jclass cls = env->GetObjectClass(object);
-        const char signature[] = {type, '\0'};
-        jfieldID id = env->GetFieldID(cls, name, signature);
-        env->DeleteLocalRef(cls);
-        return type == 'B' ? env->GetByteField(object, id) : env->GetShortField(object, id);
-    }
-    void setField(jobject object, const char* name, char type, int value) {
-        jclass cls = env->GetObjectClass(object);
-        const char signature[] = {type, '\0'};
-        jfieldID id = env->GetFieldID(cls, name, signature);
-        env->DeleteLocalRef(cls);
-        if (type == 'B')
-            env->SetByteField(object, id, static_cast<jbyte>(value));
-        else
-            env->SetShortField(object, id, static_cast<jshort>(value));
     }
     int submitted() {
         auto log = bus.log();
@@ -179,6 +219,7 @@ protected:
         }));
     }
 
+    JvmHarness usb;
     Harrowel& h;
     JNIEnv* env;
     SimulatedUsbDevices& bus;
@@ -256,43 +297,19 @@ TEST_F(FennockTest, HandlesOfNoOpenDeviceAreBadDevices) {
     jlong closed = open(kVendor, kProduct, 0);
     close(closed);
     EXPECT_EQ(h.thrown(), "");
-    jobject device = descriptor("USBDeviceDescriptor");
-    jobject configuration = descriptor("USBConfigurationDescriptor");
-    jobject interface = descriptor("USBInterfaceDescriptor");
-    jobject endpoint = descriptor("USBEndpointDescriptor");
-    jbyteArray buffer = array(Bytes(8));
-    const jlong foreign[] = {0, -1, 1, 0xFFFFFFFFLL, static_cast<jlong>(0x00000005FFFFFFFFULL), closed,
-                             handle & 0xFFFFFFFF, handle + 1};
-    for (jlong bad : foreign) {
+    jobject device = usb.descriptor("USBDeviceDescriptor");
+    jobject configuration = usb.descriptor("USBConfigurationDescriptor");
+    jobject interface = usb.descriptor("USBInterfaceDescriptor");
+    jobject endpoint = usb.descriptor("USBEndpointDescriptor");
+    for (jlong bad : cases::foreignHandles(handle, closed)) {
         SCOPED_TRACE(bad);
-        EXPECT_EQ(h.callDirect("FennockBulkIn", "(JII[BI)I", {J(bad), I(1), I(0), L(buffer), I(8)}), -1);
-        EXPECT_EQ(h.thrown(), kBadDevice);
-        EXPECT_EQ(h.callDirect("FennockBulkOut", "(JII[BI)I", {J(bad), I(0), I(0), L(buffer), I(8)}), -1);
-        EXPECT_EQ(h.thrown(), kBadDevice);
-        h.call("FennockBulkIn", "(JII[BI)I", {J(bad), I(1), I(0), L(buffer), I(8)});
+        cases::expectBadDevice(usb, bad, device, configuration, interface, endpoint);
+        Bytes after;
+        usb.bulk("FennockBulkIn", bad, 1, Bytes(8), 8, after);
         EXPECT_EQ(h.thrown(), kBadDevice) << "through Java";
-        h.call("FennockResetPipe", "(JII)V", {J(bad), I(0), I(0)});
-        EXPECT_EQ(h.thrown(), kBadDevice);
-        h.call("FennockAbortPipe", "(JII)V", {J(bad), I(0), I(0)});
-        EXPECT_EQ(h.thrown(), kBadDevice);
-        h.call("FennockGetDeviceDescriptor", "(JLcom/brevant/harrowel/USBDeviceDescriptor;)V", {J(bad), L(device)});
-        EXPECT_EQ(h.thrown(), kBadDevice);
-        h.call("FennockGetConfigurationDescriptor", "(JILcom/brevant/harrowel/USBConfigurationDescriptor;)V",
-               {J(bad), I(0), L(configuration)});
-        EXPECT_EQ(h.thrown(), "java.io.IOException: Bad device ID.");
-        h.call("FennockGetInterfaceDescriptor", "(JLcom/brevant/harrowel/USBInterfaceDescriptor;)V",
-               {J(bad), L(interface)});
-        EXPECT_EQ(h.thrown(), kBadDevice);
-        h.call("FennockGetEndpointDescriptor", "(JILcom/brevant/harrowel/USBEndpointDescriptor;)V",
-               {J(bad), I(0), L(endpoint)});
-        EXPECT_EQ(h.thrown(), kBadDevice);
-        EXPECT_EQ(h.string(bad, 1), "<null>");
-        EXPECT_EQ(h.thrown(), kBadDevice);
-        h.call("FennockCloseDevice", "(J)V", {J(bad)});
-        EXPECT_EQ(h.thrown(), kBadDevice);
     }
     EXPECT_EQ(submitted(), 0);
-    EXPECT_EQ(field(device, "bLength", 'B'), 0) << "no object was filled";
+    EXPECT_EQ(usb.field(device, "bLength", 'B'), 0) << "no object was filled";
     EXPECT_EQ(h.string(handle, 2), "SIM-USB2048") << "the open device is untouched";
     EXPECT_EQ(bus.openFiles(), 1);
 }
@@ -305,50 +322,11 @@ TEST_F(FennockTest, DescriptorFieldsArriveAsJavaHoldsThem) {
     bus.plugIn(device);
     jlong handle = open(cases::kSignedVendor, cases::kSignedProduct, 0);
     ASSERT_GT(handle, 0);
-
-    jobject d = descriptor("USBDeviceDescriptor");
-    h.call("FennockGetDeviceDescriptor", "(JLcom/brevant/harrowel/USBDeviceDescriptor;)V", {J(handle), L(d)});
-    EXPECT_EQ(h.thrown(), "");
-    for (const auto& e : cases::kDeviceFields) EXPECT_EQ(field(d, e.name, e.type), e.value) << e.name;
-
-    jobject c = descriptor("USBConfigurationDescriptor");
-    h.call("FennockGetConfigurationDescriptor", "(JILcom/brevant/harrowel/USBConfigurationDescriptor;)V",
-           {J(handle), I(7), L(c)});  // the configuration the driver reports, whatever is asked
-    EXPECT_EQ(h.thrown(), "");
-    for (const auto& e : cases::kConfigurationFields) EXPECT_EQ(field(c, e.name, e.type), e.value) << e.name;
-
-    jobject i = descriptor("USBInterfaceDescriptor");
-    h.call("FennockGetInterfaceDescriptor", "(JLcom/brevant/harrowel/USBInterfaceDescriptor;)V", {J(handle), L(i)});
-    EXPECT_EQ(h.thrown(), "");
-    for (const auto& e : cases::kInterfaceFields) EXPECT_EQ(field(i, e.name, e.type), e.value) << e.name;
+    cases::expectDescriptorFields(usb, handle);
 }
 
 TEST_F(FennockTest, EndpointsAreThePipeEntriesOfTheRecord) {
-    jlong handle = openSpectrometer();
-    for (const auto& row : cases::kEndpointRows) {
-        jobject e = descriptor("USBEndpointDescriptor");
-        setField(e, "bInterval", 'B', 99);
-        h.call("FennockGetEndpointDescriptor", "(JILcom/brevant/harrowel/USBEndpointDescriptor;)V",
-               {J(handle), I(row.index), L(e)});
-        EXPECT_EQ(h.thrown(), "") << row.index;
-        EXPECT_EQ(field(e, "bLength", 'B'), 7) << row.index;
-        EXPECT_EQ(field(e, "bDescriptorType", 'B'), 5) << row.index;
-        EXPECT_EQ(field(e, "bEndpointAddress", 'S'), row.address) << row.index;
-        EXPECT_EQ(field(e, "bmAttributes", 'B'), row.attributes) << row.index;
-        EXPECT_EQ(field(e, "wMaxPacketSize", 'S'), row.packetSize) << row.index;
-        EXPECT_EQ(field(e, "bInterval", 'B'), 0) << row.index;
-        env->DeleteLocalRef(e);
-    }
-    for (jint outside : cases::kIndicesOutsideTheRecord) {
-        jobject e = descriptor("USBEndpointDescriptor");
-        setField(e, "bEndpointAddress", 'S', 0x55);
-        h.call("FennockGetEndpointDescriptor", "(JILcom/brevant/harrowel/USBEndpointDescriptor;)V",
-               {J(handle), I(outside), L(e)});
-        EXPECT_EQ(h.thrown(), kDescriptorFailed) << outside;
-        EXPECT_EQ(field(e, "bEndpointAddress", 'S'), 0x55) << outside;
-        EXPECT_EQ(field(e, "bLength", 'B'), 0) << outside;
-        env->DeleteLocalRef(e);
-    }
+    cases::expectEndpointsAreThePipeEntries(usb, openSpectrometer());
 }
 
 TEST_F(FennockTest, FailedDescriptorRequestsLeaveTheObjectsAsTheyWere) {
@@ -356,42 +334,16 @@ TEST_F(FennockTest, FailedDescriptorRequestsLeaveTheObjectsAsTheyWere) {
     SimulatedDevice unreadable = simulatedSpectrometer(kVendor, kProduct, 1, 4);
     unreadable.descriptorsReadable = false;
     bus.plugIn(unreadable);  // the open device now answers no descriptor request
-    struct Getter {
-        const char* method;
-        const char* signature;
-        const char* type;
-        bool withInt;
-    };
-    const Getter getters[] = {
-        {"FennockGetDeviceDescriptor", "(JLcom/brevant/harrowel/USBDeviceDescriptor;)V", "USBDeviceDescriptor", false},
-        {"FennockGetConfigurationDescriptor", "(JILcom/brevant/harrowel/USBConfigurationDescriptor;)V",
-         "USBConfigurationDescriptor", true},
-        {"FennockGetInterfaceDescriptor", "(JLcom/brevant/harrowel/USBInterfaceDescriptor;)V", "USBInterfaceDescriptor",
-         false},
-        {"FennockGetEndpointDescriptor", "(JILcom/brevant/harrowel/USBEndpointDescriptor;)V", "USBEndpointDescriptor",
-         true},
-    };
-    for (const Getter& g : getters) {
-        jobject object = descriptor(g.type);
-        setField(object, "bLength", 'B', 42);
-        if (g.withInt)
-            h.call(g.method, g.signature, {J(handle), I(0), L(object)});
-        else
-            h.call(g.method, g.signature, {J(handle), L(object)});
-        EXPECT_EQ(h.thrown(), kDescriptorFailed) << g.method;
-        EXPECT_EQ(field(object, "bLength", 'B'), 42) << g.method;
-        EXPECT_EQ(field(object, "bDescriptorType", 'B'), 0) << g.method;
-        env->DeleteLocalRef(object);
-    }
+    cases::expectFailedDescriptorRequestsLeaveTheObjects(usb, handle);
 }
 
 TEST_F(FennockTest, AnObjectWithoutTheFieldsIsLeftAsItWas) {
     jlong handle = openSpectrometer();
     // An endpoint descriptor has bLength and bDescriptorType, but no bcdUSB: nothing is set.
-    jobject endpoint = descriptor("USBEndpointDescriptor");
+    jobject endpoint = usb.descriptor("USBEndpointDescriptor");
     h.callDirect("FennockGetDeviceDescriptor", "(JL)V", {J(handle), L(endpoint)});
     EXPECT_EQ(h.thrown().rfind("java.lang.NoSuchFieldError", 0), 0u) << h.thrown();
-    EXPECT_EQ(field(endpoint, "bLength", 'B'), 0);
+    EXPECT_EQ(usb.field(endpoint, "bLength", 'B'), 0);
 
     h.callDirect("FennockGetDeviceDescriptor", "(JL)V", {J(handle), L(nullptr)});
     EXPECT_EQ(h.thrown().rfind("java.lang.NullPointerException", 0), 0u) << h.thrown();
@@ -403,166 +355,77 @@ TEST_F(FennockTest, StringDescriptorsBecomeOneCharacterPerNarrowedByte) {
     SimulatedDevice device = simulatedSpectrometer(kVendor, kProduct, 1, 4);
     cases::setUnusualStrings(device.strings);
     bus.plugIn(device);
-    jlong handle = open(kVendor, kProduct, 0);
-    for (const auto& row : cases::kStringRows) {
-        EXPECT_EQ(h.string(handle, row.index), row.text) << row.index;
-        EXPECT_EQ(h.thrown(), "") << row.index;
-    }
+    cases::expectUnusualStrings(usb, open(kVendor, kProduct, 0));
     EXPECT_THAT(bus.log(), Contains("string 2 language 0x001b length 255"));
 }
 
 // ---- transfers ----
 
 TEST_F(FennockTest, ReadsPutTheBytesThatCameAtTheStartOfTheArray) {
-    jlong handle = openSpectrometer();
-    Bytes after;
-    EXPECT_EQ(send(handle, "abc"), 3);
-    EXPECT_EQ(bulk("FennockBulkIn", handle, 1, Bytes(8, 0x55), 8, after), 3);
-    EXPECT_EQ(after, (Bytes{'a', 'b', 'c', 0x55, 0x55, 0x55, 0x55, 0x55}));
-
-    Bytes large(4096);
-    for (std::size_t i = 0; i < large.size(); ++i) large[i] = static_cast<std::uint8_t>(i * 7);
-    EXPECT_EQ(bulk("FennockBulkOut", handle, 0, large, 4000, after), 4000);
-    EXPECT_EQ(after, large) << "what is sent stays as it was";
-    EXPECT_EQ(bulk("FennockBulkIn", handle, 1, Bytes(5000, 0), 5000, after), 4000);
-    EXPECT_EQ(Bytes(after.begin(), after.begin() + 4000), Bytes(large.begin(), large.begin() + 4000));
-    EXPECT_EQ(Bytes(after.begin() + 4000, after.end()), Bytes(1000, 0));
-
-    EXPECT_EQ(send(handle, "xyz"), 3);
-    EXPECT_EQ(bulk("FennockBulkIn", handle, 1, Bytes(8, 0x55), 2, after), 2) << "no more than the length";
-    EXPECT_EQ(after, (Bytes{'x', 'y', 0x55, 0x55, 0x55, 0x55, 0x55, 0x55}));
+    cases::expectReadsPutTheBytesAtTheStart(usb, openSpectrometer());
 }
 
 TEST_F(FennockTest, LengthsOutsideTheArrayAreRefusedBeforeTheDevice) {
     jlong handle = openSpectrometer();
-    EXPECT_EQ(send(handle, "queued"), 6);
+    EXPECT_EQ(usb.send(handle, "queued"), 6);
     bus.clearLog();
+    cases::expectLengthsOutsideTheArrayRefused(usb, handle, {9, -1});
     for (const char* method : {"FennockBulkIn", "FennockBulkOut"}) {
-        Bytes after;
-        for (jint length : {9, -1}) {
-            EXPECT_EQ(bulk(method, handle, method[11] == 'I' ? 1 : 0, Bytes(8, 0x55), length, after, kDirect), -2)
-                << method;
-            EXPECT_EQ(h.thrown().rfind("java.lang.ArrayIndexOutOfBoundsException", 0), 0u) << h.thrown();
-            EXPECT_EQ(after, Bytes(8, 0x55));
-        }
         EXPECT_EQ(h.callDirect(method, "(JII[BI)I", {J(handle), I(1), I(0), L(nullptr), I(1)}), -2);
         EXPECT_EQ(h.thrown().rfind("java.lang.NullPointerException", 0), 0u) << h.thrown();
     }
     EXPECT_EQ(submitted(), 0);
     Bytes after;
-    EXPECT_EQ(bulk("FennockBulkIn", handle, 1, Bytes(8, 0), 8, after), 6) << "the queued bytes are still there";
+    EXPECT_EQ(usb.bulk("FennockBulkIn", handle, 1, Bytes(8, 0), 8, after), 6) << "the queued bytes are still there";
 }
 
 TEST_F(FennockTest, FailedTransfersRaiseAndLeaveTheArrayAsItWas) {
     jlong handle = openSpectrometer();
     Bytes after;
-    EXPECT_EQ(send(handle, "kept"), 4);
+    EXPECT_EQ(usb.send(handle, "kept"), 4);
     bus.setFault(1, 4, 0x81, EndpointFault::Stall);
-    EXPECT_EQ(bulk("FennockBulkIn", handle, 1, Bytes(8, 0x55), 8, after, kDirect), -2);
+    EXPECT_EQ(usb.bulkDirect("FennockBulkIn", handle, 1, Bytes(8, 0x55), 8, after), -2);
     EXPECT_EQ(h.thrown(), "java.io.IOException: Bulk in failed.");
     EXPECT_EQ(after, Bytes(8, 0x55));
-    bulk("FennockBulkIn", handle, 1, Bytes(8, 0x55), 8, after);
+    usb.bulk("FennockBulkIn", handle, 1, Bytes(8, 0x55), 8, after);
     EXPECT_EQ(h.thrown(), "java.io.IOException: Bulk in failed.") << "through Java";
 
     h.call("FennockResetPipe", "(JII)V", {J(handle), I(1), I(0)});
     EXPECT_EQ(h.thrown(), "");
     EXPECT_THAT(bus.log(), Contains("clear-halt 0x81"));
-    EXPECT_EQ(bulk("FennockBulkIn", handle, 1, Bytes(8, 0x55), 8, after), 4) << "the halt is cleared";
+    EXPECT_EQ(usb.bulk("FennockBulkIn", handle, 1, Bytes(8, 0x55), 8, after), 4) << "the halt is cleared";
 
     // The device file moves what came before a time-out into the buffer, yet the read failed:
     // the caller, told nothing about those bytes, finds its array as it was.
-    EXPECT_EQ(send(handle, "lost"), 4);
+    EXPECT_EQ(usb.send(handle, "lost"), 4);
     bus.setFault(1, 4, 0x81, EndpointFault::TimeOut);
-    EXPECT_EQ(bulk("FennockBulkIn", handle, 1, Bytes(8, 0x55), 8, after, kDirect), -2);
+    EXPECT_EQ(usb.bulkDirect("FennockBulkIn", handle, 1, Bytes(8, 0x55), 8, after), -2);
     EXPECT_EQ(h.thrown(), "java.io.IOException: Bulk in failed.");
     EXPECT_EQ(after, Bytes(8, 0x55));
 
     bus.setFault(1, 4, 0x01, EndpointFault::TimeOut);
-    EXPECT_EQ(send(handle, "late", kDirect), -2);
+    EXPECT_EQ(usb.sendDirect(handle, "late"), -2);
     EXPECT_EQ(h.thrown(), "java.io.IOException: Bulk out failed.");
 
-    for (const auto& row : cases::kFailedPipeRows) {
-        if (std::string(row.method).find("Bulk") != std::string::npos) {
-            EXPECT_EQ(bulk(row.method, handle, row.pipe, Bytes(8, 0x55), 8, after, kDirect), -2) << row.method;
-            EXPECT_EQ(after, Bytes(8, 0x55)) << row.method;
-        } else {
-            h.call(row.method, "(JII)V", {J(handle), I(row.pipe), I(0)});
-        }
-        EXPECT_EQ(h.thrown(), row.thrown) << row.method << " " << row.pipe;
-    }
+    cases::expectFailedPipeRequests(usb, handle);
 }
 
-// A read on pipe 1 of the device at 1/4, on a thread of its own attached to the JVM, which may
-// wait for bytes.
-class PendingRead {
-public:
-    PendingRead(jlong handle, jint length) : thread_([this, handle, length] { run(handle, length); }) {}
-    // A read that a failed test left waiting is ended by unplugging the device, so that the test
-    // does not hang.
-    ~PendingRead() {
-        if (!eventually([this] { return done(); })) simulatedUsbBus().unplug(1, 4);
-        thread_.join();
-    }
-
-    bool done() const { return done_; }
-    jint result() const { return result_; }
-    const std::string& thrown() const { return thrown_; }
-    const Bytes& after() const { return after_; }
-
-private:
-    void run(jlong handle, jint length) {
-        Harrowel& h = Harrowel::instance();
-        JNIEnv* env = nullptr;
-        h.vm()->AttachCurrentThread(reinterpret_cast<void**>(&env), nullptr);
-        jbyteArray a = env->NewByteArray(length);
-        Bytes fill(static_cast<std::size_t>(length), 0x55);
-        env->SetByteArrayRegion(a, 0, length, reinterpret_cast<const jbyte*>(fill.data()));
-        result_ = static_cast<jint>(
-            h.callDirect("FennockBulkIn", "(JII[BI)I", {J(handle), I(1), I(0), L(a), I(length)}, env, &thrown_));
-        after_.resize(static_cast<std::size_t>(length));
-        env->GetByteArrayRegion(a, 0, length, reinterpret_cast<jbyte*>(after_.data()));
-        env->DeleteLocalRef(a);
-        h.vm()->DetachCurrentThread();
-        done_ = true;
-    }
-
-    std::atomic<bool> done_{false};
-    jint result_ = 0;
-    std::string thrown_;
-    Bytes after_;
-    std::thread thread_;
-};
-
 TEST_F(FennockTest, AbortingThePipeEndsAReadWaitingOnAnotherThread) {
-    jlong handle = openSpectrometer();
-    {
-        PendingRead read(handle, 8);
-        ASSERT_TRUE(eventually([&] { return bus.waitingTransfers() == 1; }));
-        EXPECT_FALSE(read.done());
-        h.call("FennockAbortPipe", "(JII)V", {J(handle), I(1), I(0)});
-        EXPECT_EQ(h.thrown(), "");
-        EXPECT_TRUE(eventually([&] { return read.done(); }));
-        EXPECT_EQ(read.result(), -2);
-        EXPECT_EQ(read.thrown(), "java.io.IOException: Bulk in failed.");
-        EXPECT_EQ(read.after(), Bytes(8, 0x55));
-    }
-    EXPECT_EQ(send(handle, "go on"), 5);
-    Bytes after;
-    EXPECT_EQ(bulk("FennockBulkIn", handle, 1, Bytes(8, 0), 8, after), 5);
+    cases::expectAbortingEndsAWaitingRead(usb, openSpectrometer());
 }
 
 TEST_F(FennockTest, ClosingEndsAReadWaitingOnAnotherThreadAndThenTheFile) {
     jlong handle = openSpectrometer();
     {
-        PendingRead read(handle, 8);
-        ASSERT_TRUE(eventually([&] { return bus.waitingTransfers() == 1; }));
+        std::unique_ptr<cases::PendingRead> read = usb.startRead(handle);
+        ASSERT_TRUE(eventually([&] { return usb.waitingReads() == 1; }));
         close(handle);
         EXPECT_EQ(h.thrown(), "");
-        EXPECT_TRUE(eventually([&] { return read.done(); }));
-        EXPECT_EQ(read.result(), -2);
+        EXPECT_TRUE(eventually([&] { return read->done(); }));
+        EXPECT_EQ(read->result(), -2);
     }
     EXPECT_EQ(bus.openFiles(), 0);
-    EXPECT_EQ(send(handle, "x", kDirect), -1);
+    EXPECT_EQ(usb.sendDirect(handle, "x"), -1);
     EXPECT_EQ(h.thrown(), kBadDevice);
 }
 

@@ -284,50 +284,55 @@ def parse_param(text, position):
     return Param(words[0], ref, words[1] if len(words) > 1 else f"arg{position}")
 
 
+def meaningful_lines(path):
+    """(where, text) of each line of a binding, selection or reference file that says something:
+    text after '#' is a comment and blank lines are skipped; where is "path:line" for messages."""
+    with open(path, encoding="utf-8") as f:
+        for number, raw in enumerate(f, 1):
+            line = raw.split("#", 1)[0].strip()
+            if line:
+                yield f"{path}:{number}", line
+
+
 def parse_file(path):
     """Reads one binding file: lists of WrapperClass, ArrayClass and RowGroup."""
     classes, arrays, groups = [], [], []
     current = None
-    with open(path, encoding="utf-8") as f:
-        for number, raw in enumerate(f, 1):
-            line = raw.split("#", 1)[0].strip()
-            if not line:
-                continue
-            where = f"{path}:{number}"
-            try:
-                if m := CLASS_LINE.match(line):
-                    words = m.group(4).split()
-                    implements = [w for w in words if w.startswith("implements=")]
-                    options = set(words) - set(implements)
-                    unknown = options - CLASS_OPTIONS
-                    if unknown:
-                        raise BindError(f"unknown class option(s) {sorted(unknown)}")
-                    current = WrapperClass(m.group(1), m.group(2) or "BaseJavaClass", m.group(3), options, where)
-                    for o in implements:
-                        current.implements += [n for n in o[len("implements="):].split(",") if n]
-                    classes.append(current)
-                elif m := GROUP_LINE.match(line):
-                    current = RowGroup(m.group(1), where)
-                    groups.append(current)
-                elif m := ARRAY_LINE.match(line):
-                    arrays.append(ArrayClass(m.group(1), m.group(2), where, bool(m.group(3))))
-                elif m := FIELD_LINE.match(line):
-                    if not isinstance(current, WrapperClass):
-                        raise BindError("a field row outside a class")
-                    current.fields.append(Field(m.group(1), m.group(2)))
-                elif m := USE_LINE.match(line):
-                    if not isinstance(current, WrapperClass):
-                        raise BindError("a use row outside a class")
-                    platform = m.group(3)
-                    if platform and platform not in PLATFORMS:
-                        raise BindError(f"'{platform}' is not a platform ({', '.join(PLATFORMS)})")
-                    current.members.append(UseRows(m.group(1), parse_row_spans(m.group(2)), where, platform))
-                else:
-                    if not current:
-                        raise BindError("a member row outside a class or group")
-                    current.members.append(parse_row(line, where))
-            except BindError as e:
-                raise BindError(f"{where}: {e}") from None
+    for where, line in meaningful_lines(path):
+        try:
+            if m := CLASS_LINE.match(line):
+                words = m.group(4).split()
+                implements = [w for w in words if w.startswith("implements=")]
+                options = set(words) - set(implements)
+                unknown = options - CLASS_OPTIONS
+                if unknown:
+                    raise BindError(f"unknown class option(s) {sorted(unknown)}")
+                current = WrapperClass(m.group(1), m.group(2) or "BaseJavaClass", m.group(3), options, where)
+                for o in implements:
+                    current.implements += [n for n in o[len("implements="):].split(",") if n]
+                classes.append(current)
+            elif m := GROUP_LINE.match(line):
+                current = RowGroup(m.group(1), where)
+                groups.append(current)
+            elif m := ARRAY_LINE.match(line):
+                arrays.append(ArrayClass(m.group(1), m.group(2), where, bool(m.group(3))))
+            elif m := FIELD_LINE.match(line):
+                if not isinstance(current, WrapperClass):
+                    raise BindError("a field row outside a class")
+                current.fields.append(Field(m.group(1), m.group(2)))
+            elif m := USE_LINE.match(line):
+                if not isinstance(current, WrapperClass):
+                    raise BindError("a use row outside a class")
+                platform = m.group(3)
+                if platform and platform not in PLATFORMS:
+                    raise BindError(f"'{platform}' is not a platform ({', '.join(PLATFORMS)})")
+                current.members.append(UseRows(m.group(1), parse_row_spans(m.group(2)), where, platform))
+            else:
+                if not current:
+                    raise BindError("a member row outside a class or group")
+                current.members.append(parse_row(line, where))
+        except BindError as e:
+            raise BindError(f"{where}: {e}") from None
     return classes, arrays, groups
 
 

@@ -120,39 +120,34 @@ KEYWORDS = ("assembly", "namespace", "title", "description")
 
 def parse_selection(path):
     selection, current = Selection(), None
-    with open(path, encoding="utf-8") as f:
-        for number, raw in enumerate(f, 1):
-            line = raw.split("#", 1)[0].strip()
-            if not line:
-                continue
-            where = f"{path}:{number}"
-            word, _, rest = line.partition(" ")
-            rest = rest.strip()
-            if word in KEYWORDS:
-                setattr(selection, word, rest)
-            elif word == "library":
-                selection.libraries += rest.split()
-            elif word == "conversions":
-                selection.conversions += rest.split()
-            elif word == "class":
-                current = SelectedClass(rest, where)
-                selection.classes.append(current)
-            elif word == "omit":
-                if not current:
-                    raise BindError(f"{where}: 'omit' outside a class")
-                current.omitted += rest.split()
-            elif m := OPERATION_LINE.match(line):
-                if not current:
-                    raise BindError(f"{where}: an operation outside a class")
-                params = []
-                for p in filter(None, (p.strip() for p in m.group(2).split(","))):
-                    words = p.split()
-                    if len(words) > 2:
-                        raise BindError(f"{where}: '{p}' is not a parameter ([Type] name)")
-                    params.append((words[0], words[1]) if len(words) == 2 else (None, words[0]))
-                current.operations.append(Operation(m.group(1), params, where))
-            else:
-                raise BindError(f"{where}: cannot read '{line}'")
+    for where, line in bindgen.meaningful_lines(path):
+        word, _, rest = line.partition(" ")
+        rest = rest.strip()
+        if word in KEYWORDS:
+            setattr(selection, word, rest)
+        elif word == "library":
+            selection.libraries += rest.split()
+        elif word == "conversions":
+            selection.conversions += rest.split()
+        elif word == "class":
+            current = SelectedClass(rest, where)
+            selection.classes.append(current)
+        elif word == "omit":
+            if not current:
+                raise BindError(f"{where}: 'omit' outside a class")
+            current.omitted += rest.split()
+        elif m := OPERATION_LINE.match(line):
+            if not current:
+                raise BindError(f"{where}: an operation outside a class")
+            params = []
+            for p in filter(None, (p.strip() for p in m.group(2).split(","))):
+                words = p.split()
+                if len(words) > 2:
+                    raise BindError(f"{where}: '{p}' is not a parameter ([Type] name)")
+                params.append((words[0], words[1]) if len(words) == 2 else (None, words[0]))
+            current.operations.append(Operation(m.group(1), params, where))
+        else:
+            raise BindError(f"{where}: cannot read '{line}'")
     for key in KEYWORDS:
         if not getattr(selection, key):
             raise BindError(f"{path}: no '{key}' line")

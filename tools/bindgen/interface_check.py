@@ -56,45 +56,40 @@ def parse_reference(path, platform):
     classes, arrays, elsewhere = {}, {}, set()
     current = None
     skipping = False
-    with open(path, encoding="utf-8") as f:
-        for number, raw in enumerate(f, 1):
-            line = raw.split("#", 1)[0].strip()
-            if not line:
-                continue
-            where = f"{path}:{number}"
-            text, _, build = (part.strip() for part in line.partition("|"))
-            if build and build not in bindgen.PLATFORMS:
-                raise bindgen.BindError(f"{where}: '{build}' is not a build ({', '.join(bindgen.PLATFORMS)})")
-            other_build = bool(build) and build != platform
-            if m := CLASS_LINE.match(text):
-                skipping = other_build
-                if skipping:
-                    elsewhere.add(m.group(1))
-                current = None if skipping else ReferenceClass(m.group(1), m.group(2), m.group(3), where)
-                if current:
-                    if current.name in classes:
-                        raise bindgen.BindError(f"{where}: the class '{current.name}' is listed twice")
-                    classes[current.name] = current
-                continue
-            if m := ARRAY_LINE.match(text):
-                current, skipping = None, False
-                if not other_build:
-                    arrays[m.group(1)] = (m.group(2), where)
-                else:
-                    elsewhere.add(m.group(1))
-                continue
-            if current is None and not skipping:
-                raise bindgen.BindError(f"{where}: a member line outside a class")
-            if skipping or other_build:
-                continue
-            if m := FIELD_LINE.match(text):
-                current.fields.append(((m.group(1), m.group(2)), where))
-            elif m := FLAT_LINE.match(text):
-                current.flats += [(n, where) for n in m.group(1).split()]
-            elif m := MEMBER_LINE.match(text):
-                current.lookups.append(((bool(m.group(1)), m.group(2), m.group(3)), where))
+    for where, line in bindgen.meaningful_lines(path):
+        text, _, build = (part.strip() for part in line.partition("|"))
+        if build and build not in bindgen.PLATFORMS:
+            raise bindgen.BindError(f"{where}: '{build}' is not a build ({', '.join(bindgen.PLATFORMS)})")
+        other_build = bool(build) and build != platform
+        if m := CLASS_LINE.match(text):
+            skipping = other_build
+            if skipping:
+                elsewhere.add(m.group(1))
+            current = None if skipping else ReferenceClass(m.group(1), m.group(2), m.group(3), where)
+            if current:
+                if current.name in classes:
+                    raise bindgen.BindError(f"{where}: the class '{current.name}' is listed twice")
+                classes[current.name] = current
+            continue
+        if m := ARRAY_LINE.match(text):
+            current, skipping = None, False
+            if not other_build:
+                arrays[m.group(1)] = (m.group(2), where)
             else:
-                raise bindgen.BindError(f"{where}: cannot read '{text}'")
+                elsewhere.add(m.group(1))
+            continue
+        if current is None and not skipping:
+            raise bindgen.BindError(f"{where}: a member line outside a class")
+        if skipping or other_build:
+            continue
+        if m := FIELD_LINE.match(text):
+            current.fields.append(((m.group(1), m.group(2)), where))
+        elif m := FLAT_LINE.match(text):
+            current.flats += [(n, where) for n in m.group(1).split()]
+        elif m := MEMBER_LINE.match(text):
+            current.lookups.append(((bool(m.group(1)), m.group(2), m.group(3)), where))
+        else:
+            raise bindgen.BindError(f"{where}: cannot read '{text}'")
     return classes, arrays, elsewhere
 
 

@@ -5,7 +5,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -13,18 +12,20 @@
 #include "ComPortName.h"
 #include "NativeLibrary.h"
 #include "PtyControl.h"
+#include "QuorrelTestTexts.h"
 #include "TestJniEnvironment.h"
 
 namespace {
 
 using bvx::nativeio::testing::NativeLibrary;
 using bvx::nativeio::testing::TestJniEnvironment;
+using bvx::serial::testing::Clock;
+using bvx::serial::testing::kNotATty;
+using bvx::serial::testing::kNotOpened;
+using bvx::serial::testing::millisecondsSince;
 using bvx::serial::testing::PtyControl;
 using Bytes = std::vector<std::uint8_t>;
-using Clock = std::chrono::steady_clock;
 
-constexpr char kNotOpened[] = "java.io.IOException: Requested port is not opened";
-constexpr char kNotATty[] = "java.io.IOException: Requested device is not a tty device";
 constexpr int kCom5 = 0;
 constexpr int kCom6 = 1;
 
@@ -36,10 +37,6 @@ const NativeLibrary& quorrel() {
 PtyControl& device() {
     static PtyControl control;
     return control;
-}
-
-long long elapsedMs(Clock::time_point since) {
-    return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - since).count();
 }
 
 class QuorrelTest : public ::testing::Test {
@@ -88,6 +85,12 @@ protected:
     jint write(jlong handle, const std::string& text) {
         return call<jint>("QuorrelWriteSerial", handle, jni.byteArray(Bytes(text.begin(), text.end())),
                           static_cast<jint>(text.size()));
+    }
+    // A call with a handle of no open port: it answers 1 and raises "not opened".
+    template <class R, class... A>
+    void expectNotOpened(const char* method, A... args) {
+        EXPECT_EQ(call<R>(method, args...), R(1)) << method;
+        EXPECT_EQ(thrown(), kNotOpened) << method;
     }
 
     TestJniEnvironment jni;
@@ -187,7 +190,7 @@ TEST_F(QuorrelTest, ReadsReturnWhatIsQueuedOrWaitUpToTheTimeOut) {
     auto start = Clock::now();
     Bytes after;
     EXPECT_EQ(read(handle, 8, 8, after), 0);
-    EXPECT_GE(elapsedMs(start), 300) << "waited for the time-out";
+    EXPECT_GE(millisecondsSince(start), 300) << "waited for the time-out";
     EXPECT_EQ(after, Bytes(8, 0x55)) << "nothing copied back";
 
     device().send(kCom5, "abc");
@@ -219,7 +222,7 @@ TEST_F(QuorrelTest, LargeReadsGoInPiecesAndSlowWritesByteByByte) {
     jbyteArray slow = jni.byteArray(Bytes{'s', 'l', 'o', 'w', '!'});
     auto start = Clock::now();
     EXPECT_EQ(call<jint>("QuorrelWriteSerialSlow", handle, slow, jint(4), jint(50)), 4);
-    EXPECT_GE(elapsedMs(start), 150) << "a pause after each byte";
+    EXPECT_GE(millisecondsSince(start), 150) << "a pause after each byte";
     EXPECT_EQ(device().receivedText(kCom5), "slow");
     EXPECT_EQ(thrown(), "");
 }
@@ -228,7 +231,7 @@ TEST_F(QuorrelTest, WaitsEndWhenAnyByteIsQueuedOrAtTheTimeOut) {
     jlong handle = openCom5();
     auto start = Clock::now();
     EXPECT_EQ(call<jboolean>("QuorrelwaitForSingleByteInRxBuffer", handle, jint(300)), JNI_FALSE);
-    EXPECT_GE(elapsedMs(start), 250);
+    EXPECT_GE(millisecondsSince(start), 250);
     EXPECT_EQ(call<jboolean>("QuorrelwaitForSingleByteInRxBuffer", handle, jint(0)), JNI_FALSE);
     device().send(kCom5, Bytes(300, 'x'));
     EXPECT_EQ(call<jboolean>("QuorrelwaitForSingleByteInRxBuffer", handle, jint(5000)), JNI_TRUE);
@@ -270,26 +273,16 @@ TEST_F(QuorrelTest, RefusedInputsLeaveThePortsBytesReadable) {
     const jlong foreign[] = {-1, 0xFFFFFFFFLL, 0, 1, 15, closed, handle + 1, handle & 0xFFFFFFFF, handle >> 32};
     for (jlong bad : foreign) {
         SCOPED_TRACE(bad);
-        EXPECT_EQ(call<jint>("QuorrelReadSerial", bad, eight, jint(8)), 1);
-        EXPECT_EQ(thrown(), kNotOpened);
-        EXPECT_EQ(call<jint>("QuorrelWriteSerial", bad, eight, jint(8)), 1);
-        EXPECT_EQ(thrown(), kNotOpened);
-        EXPECT_EQ(call<jint>("QuorrelWriteSerialSlow", bad, eight, jint(8), jint(0)), 1);
-        EXPECT_EQ(thrown(), kNotOpened);
-        EXPECT_EQ(call<jbyte>("QuorrelSetReadTimeout", bad, jint(5)), 1);
-        EXPECT_EQ(thrown(), kNotOpened);
-        EXPECT_EQ(call<jbyte>("QuorrelSetBaudRate", bad, jint(300)), 1);
-        EXPECT_EQ(thrown(), kNotOpened);
-        EXPECT_EQ(call<jint>("QuorrelGetBaudRate", bad), 1);
-        EXPECT_EQ(thrown(), kNotOpened);
-        EXPECT_EQ(call<jbyte>("QuorrelFlushInputBuffer", bad), 1);
-        EXPECT_EQ(thrown(), kNotOpened);
-        EXPECT_EQ(call<jbyte>("QuorrelsetDTR", bad, jbyte(1)), 1);
-        EXPECT_EQ(thrown(), kNotOpened);
-        EXPECT_EQ(call<jboolean>("QuorrelwaitForSingleByteInRxBuffer", bad, jint(5)), 1);
-        EXPECT_EQ(thrown(), kNotOpened);
-        EXPECT_EQ(call<jint>("QuorrelgetBytesInRXBuffer", bad), 1);
-        EXPECT_EQ(thrown(), kNotOpened);
+        expectNotOpened<jint>("QuorrelReadSerial", bad, eight, jint(8));
+        expectNotOpened<jint>("QuorrelWriteSerial", bad, eight, jint(8));
+        expectNotOpened<jint>("QuorrelWriteSerialSlow", bad, eight, jint(8), jint(0));
+        expectNotOpened<jbyte>("QuorrelSetReadTimeout", bad, jint(5));
+        expectNotOpened<jbyte>("QuorrelSetBaudRate", bad, jint(300));
+        expectNotOpened<jint>("QuorrelGetBaudRate", bad);
+        expectNotOpened<jbyte>("QuorrelFlushInputBuffer", bad);
+        expectNotOpened<jbyte>("QuorrelsetDTR", bad, jbyte(1));
+        expectNotOpened<jboolean>("QuorrelwaitForSingleByteInRxBuffer", bad, jint(5));
+        expectNotOpened<jint>("QuorrelgetBytesInRXBuffer", bad);
         EXPECT_EQ(call<jboolean>("QuorrelVerifyOpened", bad), JNI_FALSE);
         EXPECT_EQ(thrown(), "");
         call<void>("QuorrelClose", bad);

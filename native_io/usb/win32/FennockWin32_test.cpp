@@ -1,17 +1,16 @@
 // The Windows USB library's entry points over the simulated driver, called by their exported names
-// through a test JNI environment: the cases of the Linux library's JNI test, with the driver
-// requests that Windows makes.
+// through a test JNI environment: the cases shared with the Linux library's JNI test
+// (FennockSharedCases.h), with the driver requests that Windows makes.
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <chrono>
+#include <map>
+#include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
-#include "FennockCases.h"
+#include "FennockSharedCases.h"
 #include "NativeLibrary.h"
 #include "SimulatedUsbDriver.h"
 #include "TestJniEnvironment.h"
@@ -26,25 +25,19 @@ using bvx::usb::testing::simulatedSpectrometer;
 using bvx::usb::testing::simulatedUsbDriver;
 using ::testing::Contains;
 using ::testing::Not;
-using Bytes = std::vector<std::uint8_t>;
 namespace cases = bvx::usb::testing::cases;
+using cases::Bytes;
+using cases::eventually;
+using cases::kBadDevice;
 
 constexpr int kVendor = 0x2F1A;
 constexpr int kProduct = 0x8001;
-constexpr char kBadDevice[] = "java.io.IOException: Bad device.";
-constexpr char kDescriptorFailed[] = "java.io.IOException: Descriptor failed.";
 
 // This program holds the library (built into it over the simulated driver) and exports its
 // entry points as the DLL does.
 const NativeLibrary& fennock() {
     static NativeLibrary library(nullptr, "Java_com_brevant_harrowel_Harrowel_");
     return library;
-}
-
-template <class Ready>
-bool eventually(Ready ready) {
-    for (int i = 0; i < 5000 && !ready(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    return ready();
 }
 
 using Fields = std::vector<std::pair<std::string, std::string>>;
@@ -62,25 +55,91 @@ const Fields kInterfaceFields = {{"bLength", "B"},         {"bDescriptorType", "
 const Fields kEndpointFields = {{"bLength", "B"},      {"bDescriptorType", "B"}, {"bEndpointAddress", "S"},
                                 {"bmAttributes", "B"}, {"wMaxPacketSize", "S"},  {"bInterval", "B"}};
 
-class FennockTest : public ::testing::Test {
-protected:
-    FennockTest() : driver(simulatedUsbDriver()) {
-        driver.reset();
-        deviceClass = jni.declareClass("com/brevant/harrowel/USBDeviceDescriptor", kDeviceFields);
-        configurationClass = jni.declareClass("com/brevant/harrowel/USBConfigurationDescriptor", kConfigurationFields);
-        interfaceClass = jni.declareClass("com/brevant/harrowel/USBInterfaceDescriptor", kInterfaceFields);
-        endpointClass = jni.declareClass("com/brevant/harrowel/USBEndpointDescriptor", kEndpointFields);
-    }
-    ~FennockTest() override {
-        for (jlong handle : opened) call<void>("FennockCloseDevice", handle);
-        driver.reset();
+// The library's entry points as the shared cases call them, all directly.
+class WindowsHarness : public cases::FennockHarness {
+public:
+    WindowsHarness() {
+        classes["USBDeviceDescriptor"] = jni.declareClass("com/brevant/harrowel/USBDeviceDescriptor", kDeviceFields);
+        classes["USBConfigurationDescriptor"] =
+            jni.declareClass("com/brevant/harrowel/USBConfigurationDescriptor", kConfigurationFields);
+        classes["USBInterfaceDescriptor"] =
+            jni.declareClass("com/brevant/harrowel/USBInterfaceDescriptor", kInterfaceFields);
+        classes["USBEndpointDescriptor"] =
+            jni.declareClass("com/brevant/harrowel/USBEndpointDescriptor", kEndpointFields);
     }
 
     template <class R, class... A>
     R call(const char* method, A... args) {
         return fennock().call<R>(method, jni.env(), args...);
     }
-    std::string thrown() { return jni.takeException(); }
+
+    jint bulk(const char* method, jlong handle, jint pipe, const Bytes& bytes, jint length, Bytes& after) override {
+        jbyteArray array = jni.byteArray(bytes);
+        jint result = call<jint>(method, handle, pipe, jint(0), array, length);
+        after = jni.bytes(array);
+        return result;
+    }
+    jint bulkDirect(const char* method, jlong handle, jint pipe, const Bytes& bytes, jint length,
+                    Bytes& after) override {
+        return bulk(method, handle, pipe, bytes, length, after);
+    }
+    void pipeRequest(const char* method, jlong handle, jint pipe) override { call<void>(method, handle, pipe, jint(0)); }
+    void closeDevice(jlong handle) override { call<void>("FennockCloseDevice", handle); }
+    std::string string(jlong handle, jint index) override {
+        jstring text = call<jstring>("FennockGetStringDescriptor", handle, index);
+        return text ? jni.text(text) : "<null>";
+    }
+    std::string thrown() override { return jni.takeException(); }
+
+    jobject descriptor(const char* type) override { return jni.newObject(classes.at(type)); }
+    void getDescriptor(const char* kind, jlong handle, jint index, jobject object) override {
+        const std::string name = kind;
+        const std::string method = "FennockGet" + name + "Descriptor";
+        if (name == "Configuration" || name == "Endpoint")
+            call<void>(method.c_str(), handle, index, object);
+        else
+            call<void>(method.c_str(), handle, object);
+    }
+    int field(jobject object, const char* name, char) override { return jni.field(object, name); }
+    void setField(jobject object, const char* name, char, int value) override { jni.setField(object, name, value); }
+    void release(jobject) override {}
+
+    // With an environment of its own; a read that a failed test left waiting is ended by
+    // unplugging the device.
+    std::unique_ptr<cases::PendingRead> startRead(jlong handle) override {
+        return std::make_unique<cases::PendingRead>(
+            [this, handle] {
+                jbyteArray array = jni.byteArray(Bytes(8, 0x55));
+                cases::PendingRead::Outcome outcome;
+                outcome.result =
+                    fennock().call<jint>("FennockBulkIn", jni.env(1), handle, jint(1), jint(0), array, jint(8));
+                outcome.thrown = jni.takeException(1);
+                outcome.after = jni.bytes(array);
+                return outcome;
+            },
+            [] { simulatedUsbDriver().unplug(0); });
+    }
+    int waitingReads() override { return simulatedUsbDriver().waitingReads(); }
+
+    TestJniEnvironment jni;
+
+private:
+    std::map<std::string, jclass> classes;
+};
+
+class FennockTest : public ::testing::Test {
+protected:
+    FennockTest() : jni(usb.jni), driver(simulatedUsbDriver()) { driver.reset(); }
+    ~FennockTest() override {
+        for (jlong handle : opened) usb.closeDevice(handle);
+        driver.reset();
+    }
+
+    template <class R, class... A>
+    R call(const char* method, A... args) {
+        return usb.call<R>(method, args...);
+    }
+    std::string thrown() { return usb.thrown(); }
 
     jlong open(jint vendor, jint product, jint number) {
         jlong handle = call<jlong>("FennockOpenDevice", vendor, product, number);
@@ -94,34 +153,14 @@ protected:
         return handle;
     }
     void close(jlong handle) {
-        call<void>("FennockCloseDevice", handle);
+        usb.closeDevice(handle);
         opened.erase(std::remove(opened.begin(), opened.end(), handle), opened.end());
     }
-    jint bulk(const char* method, jlong handle, jint pipe, const Bytes& bytes, jint length, Bytes& after) {
-        jbyteArray array = jni.byteArray(bytes);
-        jint result = call<jint>(method, handle, pipe, jint(0), array, length);
-        after = jni.bytes(array);
-        return result;
-    }
-    jint send(jlong handle, const std::string& text) {
-        Bytes after;
-        return bulk("FennockBulkOut", handle, 0, Bytes(text.begin(), text.end()), static_cast<jint>(text.size()),
-                    after);
-    }
-    std::string string(jlong handle, jint index) {
-        jstring text = call<jstring>("FennockGetStringDescriptor", handle, index);
-        return text ? jni.text(text) : "<null>";
-    }
-    int countInLog(const std::string& start) {
-        auto log = driver.log();
-        return static_cast<int>(std::count_if(log.begin(), log.end(),
-                                              [&](const std::string& line) { return line.rfind(start, 0) == 0; }));
-    }
 
-    TestJniEnvironment jni;
+    WindowsHarness usb;
+    TestJniEnvironment& jni;
     SimulatedUsbDriver& driver;
     std::vector<jlong> opened;
-    jclass deviceClass, configurationClass, interfaceClass, endpointClass;
 };
 
 // ---- opening ----
@@ -193,41 +232,18 @@ TEST_F(FennockTest, HandlesOfNoOpenDeviceAreBadDevices) {
     jlong closed = open(kVendor, kProduct, 0);
     close(closed);
     EXPECT_EQ(thrown(), "");
-    jobject device = jni.newObject(deviceClass);
-    jobject configuration = jni.newObject(configurationClass);
-    jobject interfaceObject = jni.newObject(interfaceClass);
-    jobject endpoint = jni.newObject(endpointClass);
-    jbyteArray buffer = jni.byteArray(Bytes(8, 0x55));
+    jobject device = usb.descriptor("USBDeviceDescriptor");
+    jobject configuration = usb.descriptor("USBConfigurationDescriptor");
+    jobject interfaceObject = usb.descriptor("USBInterfaceDescriptor");
+    jobject endpoint = usb.descriptor("USBEndpointDescriptor");
     driver.clearLog();
-    const jlong foreign[] = {0, -1, 1, 0xFFFFFFFFLL, static_cast<jlong>(0x00000005FFFFFFFFULL), closed,
-                             handle & 0xFFFFFFFF, handle + 1};
-    for (jlong bad : foreign) {
+    for (jlong bad : cases::foreignHandles(handle, closed)) {
         SCOPED_TRACE(bad);
-        EXPECT_EQ(call<jint>("FennockBulkIn", bad, jint(1), jint(0), buffer, jint(8)), -1);
-        EXPECT_EQ(thrown(), kBadDevice);
-        EXPECT_EQ(call<jint>("FennockBulkOut", bad, jint(0), jint(0), buffer, jint(8)), -1);
-        EXPECT_EQ(thrown(), kBadDevice);
-        call<void>("FennockResetPipe", bad, jint(0), jint(0));
-        EXPECT_EQ(thrown(), kBadDevice);
-        call<void>("FennockAbortPipe", bad, jint(0), jint(0));
-        EXPECT_EQ(thrown(), kBadDevice);
-        call<void>("FennockGetDeviceDescriptor", bad, device);
-        EXPECT_EQ(thrown(), kBadDevice);
-        call<void>("FennockGetConfigurationDescriptor", bad, jint(0), configuration);
-        EXPECT_EQ(thrown(), "java.io.IOException: Bad device ID.");
-        call<void>("FennockGetInterfaceDescriptor", bad, interfaceObject);
-        EXPECT_EQ(thrown(), kBadDevice);
-        call<void>("FennockGetEndpointDescriptor", bad, jint(0), endpoint);
-        EXPECT_EQ(thrown(), kBadDevice);
-        EXPECT_EQ(string(bad, 1), "<null>");
-        EXPECT_EQ(thrown(), kBadDevice);
-        call<void>("FennockCloseDevice", bad);
-        EXPECT_EQ(thrown(), kBadDevice);
+        cases::expectBadDevice(usb, bad, device, configuration, interfaceObject, endpoint);
     }
     EXPECT_EQ(driver.log(), std::vector<std::string>{}) << "the driver was never asked";
     EXPECT_EQ(jni.field(device, "bLength"), 0) << "no object was filled";
-    EXPECT_EQ(jni.bytes(buffer), Bytes(8, 0x55));
-    EXPECT_EQ(string(handle, 2), "SIM-USB2048") << "the open device is untouched";
+    EXPECT_EQ(usb.string(handle, 2), "SIM-USB2048") << "the open device is untouched";
     EXPECT_EQ(driver.openHandles(), 1);
 }
 
@@ -239,45 +255,11 @@ TEST_F(FennockTest, DescriptorFieldsArriveAsJavaHoldsThem) {
     driver.plugIn(device);
     jlong handle = open(cases::kSignedVendor, cases::kSignedProduct, 0);
     ASSERT_GT(handle, 0);
-
-    jobject d = jni.newObject(deviceClass);
-    call<void>("FennockGetDeviceDescriptor", handle, d);
-    EXPECT_EQ(thrown(), "");
-    for (const auto& e : cases::kDeviceFields) EXPECT_EQ(jni.field(d, e.name), e.value) << e.name;
-
-    jobject c = jni.newObject(configurationClass);
-    call<void>("FennockGetConfigurationDescriptor", handle, jint(7), c);  // whatever is asked
-    EXPECT_EQ(thrown(), "");
-    for (const auto& e : cases::kConfigurationFields) EXPECT_EQ(jni.field(c, e.name), e.value) << e.name;
-
-    jobject i = jni.newObject(interfaceClass);
-    call<void>("FennockGetInterfaceDescriptor", handle, i);
-    EXPECT_EQ(thrown(), "");
-    for (const auto& e : cases::kInterfaceFields) EXPECT_EQ(jni.field(i, e.name), e.value) << e.name;
+    cases::expectDescriptorFields(usb, handle);
 }
 
 TEST_F(FennockTest, EndpointsAreThePipeEntriesOfTheRecord) {
-    jlong handle = openSpectrometer();
-    for (const auto& row : cases::kEndpointRows) {
-        jobject e = jni.newObject(endpointClass);
-        jni.setField(e, "bInterval", 99);
-        call<void>("FennockGetEndpointDescriptor", handle, jint(row.index), e);
-        EXPECT_EQ(thrown(), "") << row.index;
-        EXPECT_EQ(jni.field(e, "bLength"), 7) << row.index;
-        EXPECT_EQ(jni.field(e, "bDescriptorType"), 5) << row.index;
-        EXPECT_EQ(jni.field(e, "bEndpointAddress"), row.address) << row.index;
-        EXPECT_EQ(jni.field(e, "bmAttributes"), row.attributes) << row.index;
-        EXPECT_EQ(jni.field(e, "wMaxPacketSize"), row.packetSize) << row.index;
-        EXPECT_EQ(jni.field(e, "bInterval"), 0) << row.index;
-    }
-    for (jint outside : cases::kIndicesOutsideTheRecord) {
-        jobject e = jni.newObject(endpointClass);
-        jni.setField(e, "bEndpointAddress", 0x55);
-        call<void>("FennockGetEndpointDescriptor", handle, outside, e);
-        EXPECT_EQ(thrown(), kDescriptorFailed) << outside;
-        EXPECT_EQ(jni.field(e, "bEndpointAddress"), 0x55) << outside;
-        EXPECT_EQ(jni.field(e, "bLength"), 0) << outside;
-    }
+    cases::expectEndpointsAreThePipeEntries(usb, openSpectrometer());
 }
 
 TEST_F(FennockTest, FailedDescriptorRequestsLeaveTheObjectsAsTheyWere) {
@@ -285,27 +267,13 @@ TEST_F(FennockTest, FailedDescriptorRequestsLeaveTheObjectsAsTheyWere) {
     SimulatedUsbDevice unreadable = simulatedSpectrometer(kVendor, kProduct, 0);
     unreadable.descriptorsReadable = false;
     driver.plugIn(unreadable);  // the open device now answers no descriptor request
-    jobject objects[] = {jni.newObject(deviceClass), jni.newObject(configurationClass),
-                         jni.newObject(interfaceClass), jni.newObject(endpointClass)};
-    for (jobject object : objects) jni.setField(object, "bLength", 42);
-    call<void>("FennockGetDeviceDescriptor", handle, objects[0]);
-    EXPECT_EQ(thrown(), kDescriptorFailed);
-    call<void>("FennockGetConfigurationDescriptor", handle, jint(0), objects[1]);
-    EXPECT_EQ(thrown(), kDescriptorFailed);
-    call<void>("FennockGetInterfaceDescriptor", handle, objects[2]);
-    EXPECT_EQ(thrown(), kDescriptorFailed);
-    call<void>("FennockGetEndpointDescriptor", handle, jint(0), objects[3]);
-    EXPECT_EQ(thrown(), kDescriptorFailed);
-    for (jobject object : objects) {
-        EXPECT_EQ(jni.field(object, "bLength"), 42);
-        EXPECT_EQ(jni.field(object, "bDescriptorType"), 0);
-    }
+    cases::expectFailedDescriptorRequestsLeaveTheObjects(usb, handle);
 }
 
 TEST_F(FennockTest, AnObjectWithoutTheFieldsIsLeftAsItWas) {
     jlong handle = openSpectrometer();
     // An endpoint descriptor has bLength and bDescriptorType, but no bcdUSB: nothing is set.
-    jobject endpoint = jni.newObject(endpointClass);
+    jobject endpoint = usb.descriptor("USBEndpointDescriptor");
     call<void>("FennockGetDeviceDescriptor", handle, endpoint);
     EXPECT_EQ(thrown(), "java.lang.NoSuchFieldError: bcdUSB");
     EXPECT_EQ(jni.field(endpoint, "bLength"), 0);
@@ -320,148 +288,71 @@ TEST_F(FennockTest, StringDescriptorsBecomeOneCharacterPerNarrowedByte) {
     SimulatedUsbDevice device = simulatedSpectrometer(kVendor, kProduct, 0);
     cases::setUnusualStrings(device.strings);
     driver.plugIn(device);
-    jlong handle = open(kVendor, kProduct, 0);
-    for (const auto& row : cases::kStringRows) {
-        EXPECT_EQ(string(handle, row.index), row.text) << row.index;
-        EXPECT_EQ(thrown(), "") << row.index;
-    }
+    cases::expectUnusualStrings(usb, open(kVendor, kProduct, 0));
     EXPECT_THAT(driver.log(), Contains("string 2 language 0x001b length 400"));
 }
 
 // ---- transfers ----
 
 TEST_F(FennockTest, ReadsPutTheBytesThatCameAtTheStartOfTheArray) {
-    jlong handle = openSpectrometer();
-    Bytes after;
-    EXPECT_EQ(send(handle, "abc"), 3);
-    EXPECT_EQ(bulk("FennockBulkIn", handle, 1, Bytes(8, 0x55), 8, after), 3);
-    EXPECT_EQ(after, (Bytes{'a', 'b', 'c', 0x55, 0x55, 0x55, 0x55, 0x55}));
-
-    Bytes large(4096);
-    for (std::size_t i = 0; i < large.size(); ++i) large[i] = static_cast<std::uint8_t>(i * 7);
-    EXPECT_EQ(bulk("FennockBulkOut", handle, 0, large, 4000, after), 4000);
-    EXPECT_EQ(after, large) << "what is sent stays as it was";
-    EXPECT_EQ(bulk("FennockBulkIn", handle, 1, Bytes(5000, 0), 5000, after), 4000);
-    EXPECT_EQ(Bytes(after.begin(), after.begin() + 4000), Bytes(large.begin(), large.begin() + 4000));
-    EXPECT_EQ(Bytes(after.begin() + 4000, after.end()), Bytes(1000, 0));
-
-    EXPECT_EQ(send(handle, "xyz"), 3);
-    EXPECT_EQ(bulk("FennockBulkIn", handle, 1, Bytes(8, 0x55), 2, after), 2) << "no more than the length";
-    EXPECT_EQ(after, (Bytes{'x', 'y', 0x55, 0x55, 0x55, 0x55, 0x55, 0x55}));
+    cases::expectReadsPutTheBytesAtTheStart(usb, openSpectrometer());
     EXPECT_THAT(driver.log(), Contains("bulk-read pipe 1 length 2")) << "the buffer is the length asked for";
     EXPECT_EQ(thrown(), "");
 }
 
 TEST_F(FennockTest, LengthsOutsideTheArrayAreRefusedBeforeTheDevice) {
     jlong handle = openSpectrometer();
-    EXPECT_EQ(send(handle, "queued"), 6);
+    EXPECT_EQ(usb.send(handle, "queued"), 6);
     driver.clearLog();
+    cases::expectLengthsOutsideTheArrayRefused(usb, handle, {9, -1, 0x7FFFFFFF});
     for (const char* method : {"FennockBulkIn", "FennockBulkOut"}) {
-        Bytes after;
-        for (jint length : {9, -1, 0x7FFFFFFF}) {
-            EXPECT_EQ(bulk(method, handle, method[11] == 'I' ? 1 : 0, Bytes(8, 0x55), length, after), -2) << method;
-            EXPECT_EQ(thrown().rfind("java.lang.ArrayIndexOutOfBoundsException", 0), 0u) << method;
-            EXPECT_EQ(after, Bytes(8, 0x55));
-        }
         EXPECT_EQ(call<jint>(method, handle, jint(1), jint(0), static_cast<jbyteArray>(nullptr), jint(1)), -2);
         EXPECT_EQ(thrown().rfind("java.lang.NullPointerException", 0), 0u);
     }
     EXPECT_EQ(driver.log(), std::vector<std::string>{}) << "the driver was never asked";
     Bytes after;
-    EXPECT_EQ(bulk("FennockBulkIn", handle, 1, Bytes(8, 0), 8, after), 6) << "the queued bytes are still there";
+    EXPECT_EQ(usb.bulk("FennockBulkIn", handle, 1, Bytes(8, 0), 8, after), 6) << "the queued bytes are still there";
 }
 
 TEST_F(FennockTest, FailedTransfersRaiseAndLeaveTheArrayAsItWas) {
     jlong handle = openSpectrometer();
     Bytes after;
-    EXPECT_EQ(send(handle, "kept"), 4);
+    EXPECT_EQ(usb.send(handle, "kept"), 4);
     driver.stallPipe(0, 1);
-    EXPECT_EQ(bulk("FennockBulkIn", handle, 1, Bytes(8, 0x55), 8, after), -2);
+    EXPECT_EQ(usb.bulk("FennockBulkIn", handle, 1, Bytes(8, 0x55), 8, after), -2);
     EXPECT_EQ(thrown(), "java.io.IOException: Bulk in failed.");
     EXPECT_EQ(after, Bytes(8, 0x55));
 
     call<void>("FennockResetPipe", handle, jint(1), jint(0));
     EXPECT_EQ(thrown(), "");
     EXPECT_THAT(driver.log(), Contains("reset pipe 1"));
-    EXPECT_EQ(bulk("FennockBulkIn", handle, 1, Bytes(8, 0x55), 8, after), 4) << "the stall is cleared";
+    EXPECT_EQ(usb.bulk("FennockBulkIn", handle, 1, Bytes(8, 0x55), 8, after), 4) << "the stall is cleared";
 
     driver.stallPipe(0, 0);
-    EXPECT_EQ(send(handle, "late"), -2);
+    EXPECT_EQ(usb.send(handle, "late"), -2);
     EXPECT_EQ(thrown(), "java.io.IOException: Bulk out failed.");
 
-    for (const auto& row : cases::kFailedPipeRows) {
-        if (std::string(row.method).find("Bulk") != std::string::npos) {
-            EXPECT_EQ(bulk(row.method, handle, jint(row.pipe), Bytes(8, 0x55), 8, after), -2) << row.method;
-            EXPECT_EQ(after, Bytes(8, 0x55)) << row.method;
-        } else {
-            call<void>(row.method, handle, jint(row.pipe), jint(0));
-        }
-        EXPECT_EQ(thrown(), row.thrown) << row.method << " " << row.pipe;
-    }
+    cases::expectFailedPipeRequests(usb, handle);
     // The pipe number travels as 4 bytes, little-endian: -1 reached the driver whole.
     EXPECT_THAT(driver.log(), Contains("abort pipe -1"));
 }
 
-// A read on pipe 1 on a thread of its own, with an environment of its own, which may wait.
-class PendingRead {
-public:
-    PendingRead(TestJniEnvironment& jni, jlong handle)
-        : thread_([this, &jni, handle] {
-              jbyteArray array = jni.byteArray(Bytes(8, 0x55));
-              result_ = fennock().call<jint>("FennockBulkIn", jni.env(1), handle, jint(1), jint(0), array, jint(8));
-              thrown_ = jni.takeException(1);
-              after_ = jni.bytes(array);
-              done_ = true;
-          }) {}
-    // A read that a failed test left waiting is ended by unplugging the device.
-    ~PendingRead() {
-        if (!eventually([this] { return done(); })) simulatedUsbDriver().unplug(0);
-        thread_.join();
-    }
-
-    bool done() const { return done_; }
-    jint result() const { return result_; }
-    const std::string& thrown() const { return thrown_; }
-    const Bytes& after() const { return after_; }
-
-private:
-    std::atomic<bool> done_{false};
-    jint result_ = 0;
-    std::string thrown_;
-    Bytes after_;
-    std::thread thread_;
-};
-
 TEST_F(FennockTest, AbortingThePipeEndsAReadWaitingOnAnotherThread) {
-    jlong handle = openSpectrometer();
-    {
-        PendingRead read(jni, handle);
-        ASSERT_TRUE(eventually([&] { return driver.waitingReads() == 1; }));
-        EXPECT_FALSE(read.done());
-        call<void>("FennockAbortPipe", handle, jint(1), jint(0));
-        EXPECT_EQ(thrown(), "");
-        EXPECT_TRUE(eventually([&] { return read.done(); }));
-        EXPECT_EQ(read.result(), -2);
-        EXPECT_EQ(read.thrown(), "java.io.IOException: Bulk in failed.");
-        EXPECT_EQ(read.after(), Bytes(8, 0x55));
-    }
-    EXPECT_EQ(send(handle, "go on"), 5);
-    Bytes after;
-    EXPECT_EQ(bulk("FennockBulkIn", handle, 1, Bytes(8, 0), 8, after), 5);
+    cases::expectAbortingEndsAWaitingRead(usb, openSpectrometer());
 }
 
 TEST_F(FennockTest, ClosingEndsAReadWaitingOnAnotherThreadAndThenTheHandle) {
     jlong handle = openSpectrometer();
     {
-        PendingRead read(jni, handle);
-        ASSERT_TRUE(eventually([&] { return driver.waitingReads() == 1; }));
+        std::unique_ptr<cases::PendingRead> read = usb.startRead(handle);
+        ASSERT_TRUE(eventually([&] { return usb.waitingReads() == 1; }));
         close(handle);
         EXPECT_EQ(thrown(), "");
-        EXPECT_TRUE(eventually([&] { return read.done(); }));
-        EXPECT_EQ(read.result(), -2);
+        EXPECT_TRUE(eventually([&] { return read->done(); }));
+        EXPECT_EQ(read->result(), -2);
     }
     EXPECT_TRUE(eventually([&] { return driver.openHandles() == 0; }));
-    EXPECT_EQ(send(handle, "x"), -1);
+    EXPECT_EQ(usb.send(handle, "x"), -1);
     EXPECT_EQ(thrown(), kBadDevice);
 }
 
