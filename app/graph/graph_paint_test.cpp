@@ -296,10 +296,19 @@ TEST(GraphMapping, NonFiniteAndTinyWindowsStillPaint) {
     const double xs[] = {0.5, std::nan(""), HUGE_VAL, -HUGE_VAL}, ys[] = {HUGE_VAL, 0.5, std::nan(""), 0.1};
     graph.AddElement(1, xs, ys, 4);
     graph.AddMarkerPoint(1, std::nan(""), HUGE_VAL, 3);
-    RecordingSurface surface;
-    graph.Paint(surface, PixelRect{0, 0, 10, 10});
-    graph.Paint(surface, PixelRect{0, 0, 0, 0});
-    SUCCEED();
+    // Points that are not finite are left out and huge ones are clamped, so every coordinate that
+    // reaches the surface is a modest whole number, in a small window and in one of no size.
+    const auto modest = [](PixelPoint p) { return std::abs(p.x) <= 1000000 && std::abs(p.y) <= 1000000; };
+    for (const PixelRect window : {PixelRect{0, 0, 10, 10}, PixelRect{0, 0, 0, 0}}) {
+        RecordingSurface surface;
+        graph.Paint(surface, window);
+        for (const auto& line : surface.lines) {
+            EXPECT_TRUE(modest(line.from) && modest(line.to)) << line.from.x << "," << line.from.y;
+        }
+        for (const auto& ellipse : surface.ellipses) {
+            EXPECT_TRUE(modest({ellipse.bounds.left, ellipse.bounds.top})) << ellipse.bounds.left;
+        }
+    }
 }
 
 }  // namespace

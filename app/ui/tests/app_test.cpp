@@ -13,6 +13,7 @@
 
 #include <wx/choice.h>
 #include <thread>
+#include <vector>
 
 #include <wx/filedlg.h>
 #include <wx/menu.h>
@@ -311,8 +312,14 @@ TEST_F(AppTest, SpectraAfterTheFrameIsGonePostNothing) {
     CloseAll();
     Frame().Destroy();
     Pump();
-    testing::PumpSpectra();  // the node keeps its callbacks for the process's life
-    SUCCEED();
+    // The node keeps its callbacks for the process's life: the spectra that arrive now must find
+    // no frame to queue their event for.
+    std::vector<double> buffer(testing::TestLight::kPixels);
+    for (int i = 0; i < 3; ++i) {
+        int count = static_cast<int>(buffer.size());
+        testing::Node().WaitForNextSpectrum(buffer.data(), count);
+    }
+    EXPECT_FALSE(wxTheApp->HasPendingEvents());
 }
 
 }  // namespace
