@@ -539,14 +539,6 @@ R call(BaseJavaClass& self, MethodRef method, A&&... args) {
     return detail::run<R, false>(self, method, std::forward<A>(args)...);
 }
 
-// The same as call: every instance member checks its target's class. Kept for the members of
-// classes marked as holding objects of their Java superclass, which name their class.
-template <class R, class... A>
-R callChecked(BaseJavaClass& self, jclass declaring, MethodRef method, A&&... args) {
-    static_cast<void>(declaring);
-    return detail::run<R, false>(self, method, std::forward<A>(args)...);
-}
-
 // Calls a Java static method of the wrapper's class; works on an unbound wrapper.
 template <class R, class... A>
 R callStatic(BaseJavaClass& self, MethodRef method, A&&... args) {

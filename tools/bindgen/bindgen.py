@@ -45,10 +45,7 @@ Adding a class
 2. Class lines take options after the Java class path:
    ``abstract`` (no constructor makes a Java object; the default constructor and those of
    ``<init>`` rows with arguments look up only and detach the thread), ``interface`` (a Java
-   interface: no Java object), ``stub`` (generate a Java stand-in), ``checked`` (the instance
-   members call Java only when the wrapper's object is an instance of the class, and otherwise
-   answer the default; passed as an argument, such a wrapper crosses as a Java null unless its
-   object is of the class: for classes whose objects may hold an object of their Java superclass).
+   interface: no Java object), ``stub`` (generate a Java stand-in).
    ``implements=A,B`` names wrapper classes of Java interfaces that the generated Java stand-in
    implements (its rows must cover their methods), so that a wrapper of such an interface can
    adopt the stand-in's object.
@@ -233,7 +230,7 @@ ARRAY_LINE = re.compile(r"^array\s+(\w+)\s+of\s+(\w+)(\s+opaque)?$")
 FIELD_LINE = re.compile(r"^field\s+(\w+)\s*\|\s*(\[?[IBSD])$")
 GROUP_LINE = re.compile(r"^group\s+(\w+)$")
 USE_LINE = re.compile(r"^use\s+(\w+)\s*([^|]*?)\s*(?:\|\s*(\w+))?$")
-CLASS_OPTIONS = {"abstract", "interface", "stub", "checked"}
+CLASS_OPTIONS = {"abstract", "interface", "stub"}
 PLATFORMS = ("linux", "windows")
 ROW_FLAGS = {"hand", "noflat", "copyback", "abstract"} | set(PLATFORMS)
 
@@ -788,9 +785,6 @@ def write_class_header(cls, lib, types, rel_source):
     for m in argument_constructors(cls):
         if m.java_name == "<init>":
             out.append(f"    {'explicit ' if len(m.params) == 1 else ''}{cls.name}({cpp_params(m)});\n")
-    if "checked" in cls.options:
-        out.append("    // Calls and arguments use this wrapper's Java object only when it is of this class.\n"
-                   "    static constexpr bool kOwnClassOnly = true;\n")
     out.append(f"    {cls.name}(const {cls.name}& other);\n")
     out.append(f"    {cls.name}& operator=(const {cls.name}& other);\n")
     out.append(f"    ~{cls.name}() override;\n")
@@ -825,14 +819,12 @@ def index_constant(cls, member):
 
 
 def call_line(cls, m):
-    helper, target = "callStatic" if m.is_static else "call", ""
-    if "checked" in cls.options and not m.is_static:
-        helper, target = "callChecked", "binding().javaClass(), "
+    helper = "callStatic" if m.is_static else "call"
     args = "".join(f", {call_arg(m, p)}" for p in m.params)
     if m.result == "void":
-        return f"bvx::{helper}<void>(*this, {target}binding().method({m.index}){args});"
+        return f"bvx::{helper}<void>(*this, binding().method({m.index}){args});"
     rtype = result_helper_type(m)
-    return f"return bvx::{helper}<{rtype}>(*this, {target}binding().method({m.index}){args});"
+    return f"return bvx::{helper}<{rtype}>(*this, binding().method({m.index}){args});"
 
 
 def write_class_source(cls, lib, types, rel_source):

@@ -261,17 +261,15 @@ class GeneratedText(unittest.TestCase):
             load("class Thing = com/x/Thing\nsize | (I)I | int size(int n) | copyback\n")
         self.assertIn("needs a value-array argument", str(caught.exception))
 
-    def test_checked_classes_test_the_object_of_their_instance_members(self):
+    def test_instance_members_call_through_the_checking_helper_and_statics_do_not(self):
         classes, _, types = load("""
-            class Color = com/x/Color checked
+            class Color = com/x/Color
             getX         | ()D  | double getX()
             static names | ()I  | int names()
             """)
         source = bindgen.write_class_source(classes[0], bindgen.Library("t", "", "F", "A.h"), types, "t")
-        self.assertIn("return bvx::callChecked<double>(*this, binding().javaClass(), binding().method(0));", source)
+        self.assertIn("return bvx::call<double>(*this, binding().method(0));", source)
         self.assertIn("return bvx::callStatic<int>(*this, binding().method(1));", source)
-        header = bindgen.write_class_header(classes[0], bindgen.Library("t", "", "F", "A.h"), types, "t")
-        self.assertIn("static constexpr bool kOwnClassOnly = true;", header)
 
     def test_double_constants_are_read_as_doubles(self):
         classes, _, types = load("class Physics = com/x/Physics\nfield SPEED | D\n")
