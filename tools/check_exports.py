@@ -38,8 +38,9 @@ def exported_names(library):
     return names
 
 
-def pe_exported_names(library, objdump):
-    """The names in a DLL's export table, C++ names aside."""
+def pe_export_table(library, objdump):
+    """Every name in a DLL's export table, as a Windows loader sees it (32-bit stdcall decoration
+    included)."""
     out = subprocess.run([objdump, "-p", library], check=True, capture_output=True, text=True).stdout
     names, in_table = set(), False
     for line in out.splitlines():
@@ -50,6 +51,12 @@ def pe_exported_names(library, objdump):
             if not m:
                 break
             names.add(m.group(1))
+    return names
+
+
+def pe_exported_names(library, objdump):
+    """The names in a DLL's export table, C++ names aside."""
+    names = pe_export_table(library, objdump)
     return names - cplusplus_names(names)
 
 
