@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Cross-builds the Windows libraries with mingw-w64: OUTDIR/win32 (32-bit) and OUTDIR/win64
-# (64-bit), each with its import libraries. OUTDIR defaults to build-windows/.
+# Cross-builds the Windows libraries and the program Sorvanta.exe with mingw-w64: OUTDIR/win32
+# (32-bit) and OUTDIR/win64 (64-bit), each with its import libraries and the program's data files.
+# OUTDIR defaults to build-windows/.
 #   scripts/build-windows.sh [OUTDIR]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -12,14 +13,19 @@ out=$(cd "$out" && pwd)
 scripts/install-deps.sh --windows
 jobs=$(nproc)
 
+# wxWidgets for Windows, which the program links: made once per machine, then taken from its
+# cache. One prefix per line, 32-bit first.
+scripts/wxmsw.sh --jobs "$jobs" i686 x86_64 > "$out/wxmsw-prefixes"
+mapfile -t wxmsw < "$out/wxmsw-prefixes"
+
 for bits in 32 64; do
   case $bits in
-    32) arch=i686 ;;
-    64) arch=x86_64 ;;
+    32) arch=i686 wx=${wxmsw[0]} ;;
+    64) arch=x86_64 wx=${wxmsw[1]} ;;
   esac
   tree="$out/tree$bits"
   cmake -S "$root" -B "$tree" -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchains/mingw-w64-$arch.cmake" \
-    -DBVX_WINDOWS_OUTPUT_DIR="$out/win$bits"
+    -DBVX_WINDOWS_OUTPUT_DIR="$out/win$bits" -DBVX_WXMSW_PREFIX="$wx"
   cmake --build "$tree" -j "$jobs"
 done

@@ -17,9 +17,10 @@ packages=(
   mono-mcs mono-runtime libnunit-cil-dev nunit-console
 )
 
-# scripts/build-windows.sh adds the cross compilers and wine.
+# scripts/build-windows.sh adds the cross compilers and wine, and what building wxWidgets for
+# Windows from Debian's source takes (apt-get source unpacks with dpkg-source).
 if [[ ${1:-} == --windows ]]; then
-  packages+=(g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix wine64)
+  packages+=(g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix wine64 dpkg-dev debian-archive-keyring make)
 fi
 
 missing=()

@@ -6,8 +6,10 @@
 #   3. the libraries and the Java stand-ins once more with the Makefile generator;
 #   4. the JVM-free tests in a second build under AddressSanitizer and UBSan;
 #   5. the JVM-free tests of threaded code in a third build under ThreadSanitizer;
-#   6. the Windows cross-builds, their export checks, and their tests under wine (64-bit: no
-#      32-bit code runs here).
+#   6. wxWidgets for Windows, which the Windows program links: built once per machine into a cache
+#      outside the checkout (minutes on a machine's first run), taken from it afterwards;
+#   7. the Windows cross-builds (the libraries and Sorvanta.exe), their export checks, and their
+#      tests under wine (64-bit: no 32-bit code runs here).
 # Each step is a function; the script prints how long each one took.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -61,7 +63,14 @@ tsan_tests() {
   ctest --test-dir build-tsan --output-on-failure -j "$jobs" -R '^sorvanta_(node|modes|viewmodel)_test$'
 }
 
-# The 32-bit DLLs are checked, not run; the 64-bit ones run under wine.
+# Both targets at once, with all the jobs each: one's configure script runs while the other
+# compiles.
+windows_toolkit() {
+  scripts/install-deps.sh --windows
+  scripts/wxmsw.sh --jobs "$jobs" i686 x86_64 > /dev/null
+}
+
+# The 32-bit DLLs are checked, not run; the 64-bit DLLs and programs run under wine.
 windows_tests() {
   scripts/build-windows.sh build-windows
   ctest --test-dir build-windows/tree32 --output-on-failure -j "$jobs" -L '^library$'
@@ -70,7 +79,7 @@ windows_tests() {
 
 started=$SECONDS
 for s in install_dependencies main_build main_tests sdk_examples makefile_libraries asan_tests tsan_tests \
-         windows_tests; do
+         windows_toolkit windows_tests; do
   step "$s"
 done
 echo "=== all steps: $((SECONDS - started)) s"
