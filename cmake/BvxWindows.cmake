@@ -67,6 +67,7 @@ set(BVX_WINE_ENV "WINEPREFIX=${BVX_WINEPREFIX};WINEDEBUG=-all;WINEDLLOVERRIDES=m
 # No display: a message box under wine then fails at once instead of waiting for a click, and the
 # runtime's notices go to standard error. (The window tests bring an X server of their own.)
 set(BVX_WINE_ENV_MODIFICATION "DISPLAY=unset:;WAYLAND_DISPLAY=unset:")
+
 # bvx_make_wine_prefix(<fixture> <environment>): the fixture test that makes the prefix that the
 # environment names, once per tree.
 function(bvx_make_wine_prefix fixture environment)
@@ -75,7 +76,8 @@ function(bvx_make_wine_prefix fixture environment)
     return()
   endif()
   set_property(GLOBAL APPEND PROPERTY BVX_WINE_PREFIXES ${fixture})
-  add_test(NAME ${fixture} COMMAND ${PROJECT_SOURCE_DIR}/cmake/windows/wine_prefix.sh ${BVX_WINE64})
+  add_test(NAME ${fixture}
+    COMMAND ${PROJECT_SOURCE_DIR}/cmake/windows/wine_prefix.sh ${CMAKE_CROSSCOMPILING_EMULATOR})
   set_tests_properties(${fixture} PROPERTIES FIXTURES_SETUP ${fixture} ENVIRONMENT "${environment}"
     LABELS wine TIMEOUT 300)
   set_tests_properties(${fixture} PROPERTIES ENVIRONMENT_MODIFICATION "${BVX_WINE_ENV_MODIFICATION}")

@@ -22,6 +22,7 @@ TestFolder::TestFolder() {
         const std::filesystem::path candidate = std::filesystem::temp_directory_path() / name;
         std::error_code error;
         if (std::filesystem::create_directory(candidate, error)) {
+            std::filesystem::permissions(candidate, std::filesystem::perms::owner_all, error);  // others keep out
             root = candidate;
             return;
         }
