@@ -40,9 +40,9 @@ file is not left out of the assembly unnoticed. An operation or ``omit`` line th
 differ between the platforms' forms.
 
 Native types become managed ones by fixed rules: Java booleans (``unsigned char``) cross as Int16,
-0 or 1, and any nonzero Int16 means true; a boolean[] read into an ``IntArray`` becomes Int16[];
-strings, value arrays, wrapper classes and wrapper arrays become String, managed arrays, binding
-classes and arrays of binding classes. A ``Create()`` line takes the native default constructor,
+0 or 1, and any nonzero Int16 means true (a ``short`` boolean passes unchanged); a boolean[] read
+into an ``IntArray`` becomes Int16[]; strings, value arrays, wrapper classes and wrapper arrays
+become String, managed arrays, binding classes and arrays of binding classes. A ``Create()`` line takes the native default constructor,
 which every class has, also when no Java constructor stands behind it.
 
 ``conversions`` lists the object-array conversions of the utility classes in their declaration
