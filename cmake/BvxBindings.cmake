@@ -37,10 +37,12 @@ function(bvx_bindings target)
   endif()
   # The Windows forms: every flat function of a class also in stdcall; the driver and processing
   # libraries take Java booleans as short (the runtime's standard-class wrappers keep unsigned char).
+  # The .NET assemblies read the rows in the same form (BVX_SHORT_BOOLEANS_<library>).
   if(WIN32)
     list(APPEND args --stdcall-twins)
     if(NOT B_LIBRARY STREQUAL "common")
       list(APPEND args --short-booleans)
+      set_property(GLOBAL PROPERTY BVX_SHORT_BOOLEANS_${B_LIBRARY} TRUE)
     endif()
   endif()
   set(depends ${files} ${BVX_BINDGEN})

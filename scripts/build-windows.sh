@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Cross-builds the Windows libraries with mingw-w64: OUTDIR/win32 (32-bit) and OUTDIR/win64
-# (64-bit), each with its import libraries. OUTDIR defaults to build-windows/.
+# (64-bit), each with its import libraries. OUTDIR defaults to build-windows/. The 32-bit tree
+# also compiles the .NET assemblies for Windows with mono's C# compiler, beside the DLLs they import.
 #   scripts/build-windows.sh [OUTDIR]
 set -euo pipefail
 cd "$(dirname "$0")/.."

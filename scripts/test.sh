@@ -6,8 +6,8 @@
 #   3. the libraries and the Java stand-ins once more with the Makefile generator;
 #   4. the JVM-free tests in a second build under AddressSanitizer and UBSan;
 #   5. the JVM-free tests of threaded code in a third build under ThreadSanitizer;
-#   6. the Windows cross-builds, their export checks, and their tests under wine (64-bit: no
-#      32-bit code runs here).
+#   6. the Windows cross-builds, their export checks, the 32-bit .NET assemblies' check against
+#      them, and their tests under wine (64-bit: no 32-bit code runs here).
 # Each step is a function; the script prints how long each one took.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -61,7 +61,8 @@ tsan_tests() {
   ctest --test-dir build-tsan --output-on-failure -j "$jobs" -R '^sorvanta_(node|modes|viewmodel)_test$'
 }
 
-# The 32-bit DLLs are checked, not run; the 64-bit ones run under wine.
+# The 32-bit DLLs and the .NET assemblies over them are checked, not run; the 64-bit DLLs run
+# under wine.
 windows_tests() {
   scripts/build-windows.sh build-windows
   ctest --test-dir build-windows/tree32 --output-on-failure -j "$jobs" -L '^library$'
