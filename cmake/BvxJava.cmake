@@ -12,6 +12,7 @@ else()
 endif()
 set(JAVA_HOME "${BVX_JAVA_HOME}")
 find_package(JNI REQUIRED)
+list(REMOVE_DUPLICATES JNI_INCLUDE_DIRS)
 message(STATUS "JDK for the bridge and its tests: ${BVX_JAVA_HOME}")
 
 set(BVX_HOME_DIR ${CMAKE_BINARY_DIR}/bvx_home)

@@ -5,7 +5,7 @@
 
 #include <stdio.h>
 
-#include "Kalvador_flat.h"
+#include <bvx/Kalvador_flat.h>
 
 /* A string result's text; one that came back without text (no Java string) prints as "". */
 static const char* text_of(JString* string) {
