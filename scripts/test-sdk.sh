@@ -64,7 +64,7 @@ internal=$(cd "$headers" && ls | grep -E '_class_lists\.h$|^JvmStartup\.h$|ForTe
 for included in $(sed -n 's/^[[:space:]]*#[[:space:]]*include[[:space:]]*"\([^"]*\)".*/\1/p' "$headers"/*.h | sort -u); do
   [[ -f $headers/$included ]] || fail "An installed header includes $included, which is not installed"
 done
-echo "SDK: $(ls "$headers" | wc -l) headers in include/bvx include only each other"
+echo "SDK: the $(ls "$headers" | wc -l) headers in include/bvx include none of ours that is not installed"
 
 export PKG_CONFIG_PATH=$staged/$libdir/pkgconfig
 includedir=$(pkg-config --variable=includedir bvx-kalvador)
