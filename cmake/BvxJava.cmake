@@ -12,6 +12,7 @@ else()
 endif()
 set(JAVA_HOME "${BVX_JAVA_HOME}")
 find_package(JNI REQUIRED)
+list(REMOVE_DUPLICATES JNI_INCLUDE_DIRS)
 message(STATUS "JDK for the bridge and its tests: ${BVX_JAVA_HOME}")
 
 set(BVX_HOME_DIR ${CMAKE_BINARY_DIR}/bvx_home)
@@ -46,7 +47,10 @@ function(bvx_build_jars)
     list(JOIN sources "\n" source_lines)
     file(GENERATE OUTPUT ${list_file} CONTENT "${source_lines}\n")
     if(sources)
-      set(compile_cmd ${Java_JAVAC_EXECUTABLE} --release 17 -nowarn -encoding UTF-8 ${classpath_args} -d ${classes} @${list_file})
+      # A stand-in that uses a deprecated API fails the build instead of adding a note to every
+      # build's output; one that must declare such a method says so (@SuppressWarnings).
+      set(compile_cmd ${Java_JAVAC_EXECUTABLE} --release 17 -Xlint:deprecation -Werror -encoding UTF-8
+                      ${classpath_args} -d ${classes} @${list_file})
     else()
       set(compile_cmd ${CMAKE_COMMAND} -E echo "no stand-in sources for ${jar}")
     endif()

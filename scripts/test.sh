@@ -2,7 +2,8 @@
 # Installs what the machine lacks, builds everything and runs every test once:
 #   1. the main build and all its tests, the JVM tests under the JNI checker (-Xcheck:jni), failing
 #      on any warning;
-#   2. the installed SDK: the examples built against it through find_package and pkg-config;
+#   2. the installed SDK (scripts/test-sdk.sh): staged for /usr in Debian's layout, moved, and its
+#      runtime alone, with the examples built against it through pkg-config and find_package;
 #   3. the libraries and the Java stand-ins once more with the Makefile generator;
 #   4. the JVM-free tests in a second build under AddressSanitizer and UBSan;
 #   5. the JVM-free tests of threaded code in a third build under ThreadSanitizer;
@@ -26,8 +27,9 @@ install_dependencies() {
   scripts/install-deps.sh
 }
 
+# Configured for the prefix /usr, as a Debian package is: the SDK step stages that layout.
 main_build() {
-  cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+  cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_INSTALL_PREFIX=/usr
   cmake --build build -j "$jobs"
 }
 

@@ -1037,6 +1037,12 @@ def java_type(descriptor):
     return name + "[]" * dims
 
 
+# Methods of java.lang.Object that Java deprecates, which a wrapped Java class may still declare
+# (the native side calls them like any other method): their stubs say that they override them on
+# purpose, so that compiling the stand-ins reports nothing.
+DEPRECATED_OBJECT_METHODS = {("finalize", "()V")}
+
+
 def write_java_stub(cls, types, rel_source):
     package, simple = cls.java_path.rsplit("/", 1)
     interface = "interface" in cls.options
@@ -1082,6 +1088,8 @@ def write_java_stub(cls, types, rel_source):
         if interface and not m.is_static:
             out.append(f"    {jresult} {m.java_name}({params});\n")
         elif result == "V":
+            if (m.java_name, m.signature) in DEPRECATED_OBJECT_METHODS:
+                out.append('    @SuppressWarnings("deprecation")\n')
             out.append(f"    public {static}void {m.java_name}({params}) {{\n        Standin.record({target}, {record});\n    }}\n")
         else:
             out.append(f"    public {static}{jresult} {m.java_name}({params}) {{\n"

@@ -306,6 +306,14 @@ class GeneratedText(unittest.TestCase):
         self.assertIn("    int read(byte[] a0);", port)
         self.assertIn("public static com.x.Port open()", port)
 
+    def test_java_stubs_override_deprecated_object_methods_on_purpose(self):
+        classes, _, types = load("class Writer = com/x/Writer stub\n"
+                                 "finalize | ()V | void finalize()\n"
+                                 "close    | ()V | void close()\n")
+        stub = bindgen.write_java_stub(classes[0], types, "t")
+        self.assertIn('    @SuppressWarnings("deprecation")\n    public void finalize() {', stub)
+        self.assertEqual(stub.count("@SuppressWarnings"), 1)
+
     def test_java_stubs_implement_the_interfaces_named(self):
         classes, _, types = load("""
             class Port = com/x/Port interface stub
