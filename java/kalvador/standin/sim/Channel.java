@@ -14,10 +14,10 @@ import java.util.Random;
  * Light falls on the pixels by the channel's true dispersion, fixed when the channel is made: the
  * calibration in use (and a separate one in its EEPROM) only says which wavelength each pixel is
  * reported at, so a calibration written wrongly shows as lines at the wrong wavelengths, as on a
- * device. A calibration must give finite wavelengths that rise or fall strictly with the pixel;
- * others are refused. The strobe, the trigger mode and the corrections are switches that are kept
- * as given. The electrical-dark correction subtracts the mean of the dark pixels. Every count is
- * finite: nothing the channel accepts can make a NaN.
+ * device. A calibration must give finite wavelengths that rise or fall strictly with the pixel and
+ * lie from 10 to 100,000 nm; others are refused. The strobe, the trigger mode and the corrections
+ * are switches that are kept as given. The electrical-dark correction subtracts the mean of the
+ * dark pixels. Every count is finite: nothing the channel accepts can make a NaN.
  */
 public final class Channel {
     private static final double REFERENCE_TIME_US = 100_000;
@@ -27,6 +27,9 @@ public final class Channel {
     };
     private static final double LINE_SIGMA_NM = 0.8;
     private static final double[] FACTORY_NONLINEARITY = {0.982, 1.31e-6, -2.2e-11, 1.6e-16};
+    /** The wavelengths of light that spectrometers report, from the extreme ultraviolet to the far infrared. */
+    private static final int SHORTEST_WAVELENGTH_NM = 10;
+    private static final int LONGEST_WAVELENGTH_NM = 100_000;
     /** The widest boxcar a channel takes, in pixels on either side, as the acquisition settings offer it. */
     public static final int MAX_BOXCAR_WIDTH = 100;
 
@@ -113,7 +116,10 @@ public final class Channel {
         return checkedAxis(axis);
     }
 
-    /** The axis itself when its wavelengths are finite and rise or fall strictly; else refused. */
+    /**
+     * The axis itself when its wavelengths are finite, rise or fall strictly and lie where a
+     * spectrometer reports light; else refused.
+     */
     private static double[] checkedAxis(double[] axis) {
         for (int p = 0; p < axis.length; p++) {
             if (!Double.isFinite(axis[p]))
@@ -124,6 +130,11 @@ public final class Channel {
             if (direction == 0 || Math.signum(axis[p] - axis[p - 1]) != direction)
                 throw new IllegalArgumentException("wavelengths must rise or fall strictly with the pixel; pixel "
                     + p + " would be at " + axis[p] + " nm after " + axis[p - 1] + " nm");
+        }
+        for (int p = 0; p < axis.length; p++) {
+            if (axis[p] < SHORTEST_WAVELENGTH_NM || axis[p] > LONGEST_WAVELENGTH_NM)
+                throw new IllegalArgumentException("pixel " + p + " would be at " + axis[p] + " nm: a spectrometer"
+                    + " reports wavelengths from " + SHORTEST_WAVELENGTH_NM + " to " + LONGEST_WAVELENGTH_NM + " nm");
         }
         return axis;
     }
