@@ -6,6 +6,7 @@ import java.nio.file.Path;
 import java.util.ArrayList;
 import java.util.HashSet;
 import java.util.List;
+import java.util.Locale;
 import java.util.Set;
 import java.util.concurrent.atomic.AtomicInteger;
 import java.util.function.DoubleUnaryOperator;
@@ -48,8 +49,9 @@ public final class Simulation {
      * steering a running application): BVX_SIM_CONTROL names it, and it is read again before every
      * acquisition. Lines "lamp=off" (no light reaches the detectors, whatever the strobe says),
      * "transmission=T" (a sample of constant transmission T, from 0 to 1, in the light path) and
-     * "noise=on" or "noise=off" (shot and read noise in every spectrum, or none); a missing file or
-     * key, or a value out of range, leaves the simulation as the facade set it.
+     * "noise=on" or "noise=off" (shot and read noise in every spectrum, or none), keys and switches
+     * in any case; a missing file or key, or a value out of range, leaves the simulation as the
+     * facade set it.
      */
     private static final String CONTROL_FILE = System.getenv("BVX_SIM_CONTROL");
     private static volatile boolean lampBlocked;
@@ -159,10 +161,10 @@ public final class Simulation {
             for (String line : Files.readAllLines(Path.of(CONTROL_FILE))) {
                 String[] pair = line.trim().split("=", 2);
                 if (pair.length != 2) continue;
-                String value = pair[1].trim();
-                if (pair[0].trim().equals("lamp")) blocked = value.equals("off");
-                if (pair[0].trim().equals("transmission")) transmission = transmissionOf(value);
-                if (pair[0].trim().equals("noise")) noisy = isOn(value) ? Boolean.TRUE : isOff(value) ? Boolean.FALSE : null;
+                String key = pair[0].trim().toLowerCase(Locale.ROOT), value = pair[1].trim();
+                if (key.equals("lamp")) blocked = isOff(value);
+                if (key.equals("transmission")) transmission = transmissionOf(value);
+                if (key.equals("noise")) noisy = isOn(value) ? Boolean.TRUE : isOff(value) ? Boolean.FALSE : null;
             }
         } catch (IOException e) {
             // No file (yet): nothing is switched.
@@ -184,11 +186,11 @@ public final class Simulation {
 
     /** Whether a switch's text means on: 1, true, yes or on, in any case. */
     public static boolean isOn(String value) {
-        return value != null && List.of("1", "true", "yes", "on").contains(value.trim().toLowerCase(java.util.Locale.ROOT));
+        return value != null && List.of("1", "true", "yes", "on").contains(value.trim().toLowerCase(Locale.ROOT));
     }
 
     private static boolean isOff(String value) {
-        return value != null && List.of("0", "false", "no", "off").contains(value.trim().toLowerCase(java.util.Locale.ROOT));
+        return value != null && List.of("0", "false", "no", "off").contains(value.trim().toLowerCase(Locale.ROOT));
     }
 
     /** The noise seed that a text names: a number, or 0 when it names none. */
