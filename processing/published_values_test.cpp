@@ -1,8 +1,8 @@
 // What the processing stand-in computes, held against published values and standard formulas:
 // Planck and Wien, photometry with V(lambda), CIE daylight, tristimulus values and chromaticities
-// of the standard illuminants, CIE 1960 and 1976 UCS, correlated colour temperature, Hunter Lab,
-// CIE whiteness and tint, dominant wavelength, and the exact combinatorics and peaks of the
-// numerical classes. Every other operation refuses: its native member answers its default, and
+// of the standard illuminants, CIE 1960 and 1976 UCS, CIE L*a*b*, correlated colour temperature,
+// Hunter Lab, CIE whiteness and tint, dominant wavelength, and the exact combinatorics and peaks of
+// the numerical classes. Every other operation refuses: its native member answers its default, and
 // the Java exception names what is not computed.
 
 #include <gtest/gtest.h>
@@ -169,6 +169,34 @@ TEST_F(Published, TristimulusValuesFollowTheAxisAsItIsSpaced) {
     EXPECT_NEAR(lab.get_aStar(), 0, 1e-9);
     EXPECT_NEAR(lab.get_bStar(), 0, 1e-9);
     EXPECT_NEAR(perfectWhite.getLittleX(), 0.3127, 3e-4);  // D65's white point, also on a 1 nm axis
+}
+
+// Colours of given L*a*b* against D65 (L* 50: every f lies above 6/29, where the inverse is a cube).
+// The hue angle lies from 0 to 360 degrees in every quadrant of a* and b*.
+TEST_F(Published, CieLabHueIsAnAngleFrom0To360Degrees) {
+    CIEColor white = lightOf("D65");
+    auto colourOfLab = [&](double L, double a, double b) {
+        const double fy = (L + 16) / 116, fx = fy + a / 500, fz = fy - b / 200;
+        return colourAgainstD65(white.getXReference() * fx * fx * fx, white.getYReference() * fy * fy * fy,
+                                white.getZReference() * fz * fz * fz);
+    };
+    struct Case {
+        double a, b, hue, chroma;
+    };
+    const Case cases[] = {
+        {30, 40, 53.1301024, 50}, {-30, 40, 126.8698976, 50}, {-30, -40, 233.1301024, 50},
+        {30, -40, 306.8698976, 50}, {0, -40, 270, 40},
+    };
+    for (const Case& c : cases) {
+        CIEColor colour = colourOfLab(50, c.a, c.b);
+        CIELAB lab(colour);
+        SCOPED_TRACE("a* " + std::to_string(c.a) + ", b* " + std::to_string(c.b));
+        EXPECT_NEAR(lab.getLStar(), 50, 1e-9);
+        EXPECT_NEAR(lab.get_aStar(), c.a, 1e-9);
+        EXPECT_NEAR(lab.get_bStar(), c.b, 1e-9);
+        EXPECT_NEAR(lab.getHue(), c.hue, 1e-6);
+        EXPECT_NEAR(lab.getChroma(), c.chroma, 1e-9);
+    }
 }
 
 TEST_F(Published, HunterLabWhitenessAndTint) {
