@@ -85,13 +85,13 @@ TEST_F(Color, TheCatalogueHandsOutItsOwnJavaObjects) {
     CIEConstants_getCIEObserverByIndex(constants, 99, first);
     EXPECT_TRUE(first->isWrappedObjectNull());
 
-    // Test colour samples and the daylight factors.
-    CIETestColorSampleArray samples = constants->getTestColorSamples();
-    ASSERT_EQ(samples.getLength(), 14);
+    // The CIE's test colour samples are not held: the look-ups refuse, releasing what the target
+    // held. The daylight factors are.
+    EXPECT_EQ(constants->getTestColorSamples().getLength(), 0);
     CIETestColorSample* third = CIETestColorSample_Create();
+    ASSERT_FALSE(third->isWrappedObjectNull());
     CIEConstants_getTestColorSample(constants, 3, third);
-    EXPECT_EQ(CIETestColorSample_getSampleNumber(third), 3);
-    EXPECT_TRUE(sameObject(samples.getObjects()[2].getObject(), third->getObject()));
+    EXPECT_TRUE(third->isWrappedObjectNull());
     CIEDaylightSPDFactors factors = constants->getDaylightSPDFactors();
     EXPECT_EQ(factors.getS0Factors().getLength(), factors.getWavelengths().getLength());
     CIEConstants_loadAllConstants(constants);
