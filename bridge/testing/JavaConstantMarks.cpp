@@ -19,7 +19,8 @@ public:
             throw std::invalid_argument("no field type " + std::string(1, type));
     }
 
-    // The lowest value that the type holds.
+    // The range that marks come from: negative, and for ints and shorts beyond what the next
+    // narrower type holds, so that a constant read as a narrower type, or without its sign, shows.
     long long lowest() const { return type_ == 'I' ? -1000000 : type_ == 'S' ? -32768 : -128; }
     long long highest() const { return type_ == 'I' ? 1000000 : type_ == 'S' ? 32767 : 127; }
 
