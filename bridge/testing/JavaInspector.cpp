@@ -214,20 +214,25 @@ void setStandinSwitch(const char* which, const char* method, bool on) {
     });
 }
 
+// The text that a static "()Ljava/lang/String;" method of the recorder answers.
+std::string standinText(const char* method) {
+    return onStandin<std::string>([method](JNIEnv* env, jclass standin) {
+        jmethodID m = env->GetStaticMethodID(standin, method, "()Ljava/lang/String;");
+        jobject text = env->CallStaticObjectMethod(standin, m);
+        checkJava(env, method);
+        return javaText(env, static_cast<jstring>(text));
+    });
+}
+
 }  // namespace
 
 void standinAnswerNull(const char* method, bool on) { setStandinSwitch("answerNull", method, on); }
 
 void standinAnswerThrowing(const char* method, bool on) { setStandinSwitch("answerThrowing", method, on); }
 
-std::string standinLastCall() {
-    return onStandin<std::string>([](JNIEnv* env, jclass standin) {
-        jmethodID lastCall = env->GetStaticMethodID(standin, "lastCall", "()Ljava/lang/String;");
-        jobject text = env->CallStaticObjectMethod(standin, lastCall);
-        checkJava(env, "lastCall");
-        return javaText(env, static_cast<jstring>(text));
-    });
-}
+std::string standinLastCall() { return standinText("lastCall"); }
+
+std::string standinLastRefusal() { return standinText("lastRefusal"); }
 
 int standinCallCount() {
     return onStandin<int>([](JNIEnv* env, jclass standin) {

@@ -74,6 +74,9 @@ std::vector<std::string> lastCounterMainArguments();
 void standinAnswerNull(const char* method, bool on);
 void standinAnswerThrowing(const char* method, bool on);
 std::string standinLastCall();
+// The exception of the recorder's latest refusal of a member it does not compute ("class: message"),
+// empty when there was none since the last reset.
+std::string standinLastRefusal();
 int standinCallCount();
 void standinReset();
 // Every call the recorder holds, oldest first, as text.
