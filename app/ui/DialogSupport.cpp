@@ -40,6 +40,13 @@ void FitToTexts(wxWindow* window) {
     }
 }
 
+wxStaticText* MakeNote(wxWindow* parent, int id, const wxString& longestText) {
+    auto* note = new wxStaticText(parent, id, longestText, wxDefaultPosition, wxDefaultSize, wxST_NO_AUTORESIZE);
+    note->SetForegroundColour(wxColour(176, 0, 0));
+    note->SetLabel(wxString());
+    return note;
+}
+
 void RejectField(wxWindow* field, const std::string& message) {
     wxMessageBox(FromUtf8(message), kApplicationTitle, wxOK | wxICON_EXCLAMATION,
                  wxGetTopLevelParent(field));

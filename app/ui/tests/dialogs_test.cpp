@@ -14,6 +14,7 @@
 #include <wx/dcclient.h>
 #include <wx/listctrl.h>
 #include <wx/radiobut.h>
+#include <wx/spinbutt.h>
 #include <wx/stattext.h>
 
 #include "AboutDialog.h"
@@ -23,6 +24,7 @@
 #include "ConcentrationWizard.h"
 #include "MeasurementWizard.h"
 #include "ModalScript.h"
+#include "RecordingSurface.h"
 #include "ReferenceLineDialog.h"
 #include "SettingsDialogs.h"
 #include "SorvantaApp.h"
@@ -38,6 +40,7 @@ using testing::Drive;
 using testing::ExpectMessage;
 using testing::FieldOf;
 using testing::ModalScript;
+using testing::RecordingSurface;
 using testing::Type;
 
 class DialogTest : public ::testing::Test {
@@ -162,6 +165,58 @@ TEST_F(DialogTest, BoxcarDialogExchangesBothValuesWithoutChecks) {
     EXPECT_EQ(dialog.ShowModal(), wxID_OK);
     EXPECT_EQ(dialog.boxcarWidth, 150);
     EXPECT_EQ(dialog.scansToAverage, 20);
+}
+
+// Adds a sample on the calibration page as the user does: both fields typed, then "Add Sample".
+void AddCalibrationSample(wxDialog& page, const char* concentration, const char* absorbance) {
+    Type(page, CDlgConcentReg::kConcentrationId, concentration);
+    Type(page, CDlgConcentReg::kAbsorbanceId, absorbance);
+    Click(page, CDlgConcentReg::kAddId);
+}
+
+// The calibration page with equal absorbances, which determine no fit: their markers show, the
+// page says why there is no fit and keeps Finish disabled; a sample that makes a fit possible
+// brings it. A typed order moves the spin buttons with it.
+TEST_F(DialogTest, CalibrationSamplesWithoutAFitShowAndSayWhy) {
+    CDlgConcentReg page(nullptr, &testing::Node(), testing::StartedApp().SharedSpectra());
+    ModalScript script({Drive([&page](wxDialog& d) {
+        auto* note = dynamic_cast<wxStaticText*>(d.FindWindow(CDlgConcentReg::kNoFitId));
+        ASSERT_NE(note, nullptr);
+        for (const char* concentration : {"1", "2", "3"}) AddCalibrationSample(d, concentration, "0.5");
+        EXPECT_EQ(note->GetLabel(), "No fit: all absorbances are equal.");
+        EXPECT_FALSE(d.FindWindow(kWizardFinish)->IsEnabled());
+        EXPECT_EQ(FieldOf(d, CDlgConcentReg::kRSquaredId), "");
+        ASSERT_TRUE(testing::PumpUntil([&] { return page.Plot().ClientWidth() > 0; }));
+        RecordingSurface surface;
+        page.Plot().Paint(surface, page.Plot().ClientRect());
+        EXPECT_EQ(surface.ellipses.size(), 3u) << "every sample shows";
+
+        AddCalibrationSample(d, "4", "0.9");
+        EXPECT_EQ(note->GetLabel(), "");
+        EXPECT_TRUE(d.FindWindow(kWizardFinish)->IsEnabled());
+        auto* spin = dynamic_cast<wxSpinButton*>(d.FindWindow(CDlgConcentReg::kOrderSpinId));
+        Type(d, CDlgConcentReg::kOrderId, "2");
+        EXPECT_EQ(spin->GetValue(), 2) << "at the highest order \"+\" has nowhere to go";
+        Type(d, CDlgConcentReg::kOrderId, "7");
+        EXPECT_EQ(FieldOf(d, CDlgConcentReg::kOrderId), "2");
+        Type(d, CDlgConcentReg::kOrderId, "1");
+        EXPECT_EQ(spin->GetValue(), 1);
+        Click(d, wxID_CANCEL);
+    })});
+    EXPECT_EQ(page.ShowPage(), kWizardCancel);
+}
+
+// Repeated concentrations determine no fit either: no R² of -6 and no Finish.
+TEST_F(DialogTest, CalibrationWithRepeatedConcentrationsCannotFinish) {
+    CDlgConcentReg page(nullptr, &testing::Node(), testing::StartedApp().SharedSpectra());
+    ModalScript script({Drive([](wxDialog& d) {
+        for (const char* absorbance : {"0.1", "0.2", "0.3"}) AddCalibrationSample(d, "1", absorbance);
+        EXPECT_EQ(FieldOf(d, CDlgConcentReg::kRSquaredId), "");
+        EXPECT_EQ(d.FindWindow(CDlgConcentReg::kNoFitId)->GetLabel(), "No fit: all concentrations are equal.");
+        EXPECT_FALSE(d.FindWindow(kWizardFinish)->IsEnabled());
+        Click(d, wxID_CANCEL);
+    })});
+    EXPECT_EQ(page.ShowPage(), kWizardCancel);
 }
 
 // Checks a row as a click on its box does.
