@@ -3,10 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include <unistd.h>
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
@@ -18,8 +22,10 @@
 #include <wx/stattext.h>
 
 #include "AboutDialog.h"
+#include "AppTexts.h"
 #include "BVGraphCtrl.h"
 #include "CalibrationPage.h"
+#include "LanguageLoader.h"
 #include "MainFrame.h"
 #include "ConcentrationWizard.h"
 #include "MeasurementWizard.h"
@@ -29,6 +35,7 @@
 #include "SettingsDialogs.h"
 #include "SorvantaApp.h"
 #include "SpectrometerNode.h"
+#include "TextCodec.h"
 #include "wx_fixture.h"
 
 namespace sorvanta {
@@ -295,9 +302,9 @@ std::vector<std::string> CutLabels(wxWindow& top) {
     return cut;
 }
 
-// Every dialog and wizard page of the program, opened with the shipped language's texts: each
-// label shows whole.
-TEST_F(DialogTest, NoLabelOfTheShippedDialogsIsCut) {
+// Opens every dialog and wizard page of the program with the current language's texts and
+// checks that each label and button shows whole.
+void ExpectNoLabelOfAnyDialogCut() {
     wxWindow* parent = &testing::Frame();
     CSpectrometerNode& node = testing::Node();
     DarkReferenceStore& store = testing::StartedApp().SharedSpectra();
@@ -329,6 +336,70 @@ TEST_F(DialogTest, NoLabelOfTheShippedDialogsIsCut) {
         dialog->Hide();
     }
     testing::ResetSpectrometer();
+}
+
+// Every dialog and wizard page of the program, opened with the shipped language's texts: each
+// label shows whole.
+TEST_F(DialogTest, NoLabelOfTheShippedDialogsIsCut) { ExpectNoLabelOfAnyDialogCut(); }
+
+// A language whose texts are all longer than the English ones, as many translations' are: each
+// vowel accented, the text padded by 40 % and bracketed ("Next >" shows as "[Néxt >~~~]"). Its
+// file is written as the German one into a folder of its own, and its loader answers the
+// program's text requests while the object lives.
+class PseudoLanguage {
+public:
+    PseudoLanguage() {
+        namespace fs = std::filesystem;
+        fs::create_directories(folder);
+        const fs::path english = testing::Languages().LanguageFolderPath() / LanguageFileName("");
+        fs::copy_file(english, folder / LanguageFileName(""), fs::copy_options::overwrite_existing);
+        std::u16string text = u"\uFEFF";
+        const std::string* section = nullptr;
+        for (const _section_key_value& entry : testing::Languages().EnglishEntries()) {
+            if (section == nullptr || entry.section != *section) {
+                section = &entry.section;
+                text += u"[%" + Utf8ToUtf16(entry.section) + u"%]\r\n";
+            }
+            text += Utf8ToUtf16(entry.key) + u"=" + Longer(Utf8ToUtf16(entry.value)) + u"\r\n";
+        }
+        std::ofstream(folder / LanguageFileName("de"), std::ios::binary) << EncodeUtf16LE(text);
+        loader.SetupLanguages(folder.c_str());
+        EXPECT_EQ(loader.SetCurrentLanguage("German"), 1);
+        SetTextSource(&loader);
+    }
+    ~PseudoLanguage() {
+        SetTextSource(previous);
+        std::error_code ignored;
+        std::filesystem::remove_all(folder, ignored);
+    }
+
+    static std::u16string Longer(const std::u16string& english) {
+        if (english.empty()) return english;
+        constexpr std::u16string_view plain = u"aeiouAEIOU";
+        constexpr std::u16string_view accented = u"\u00E1\u00E9\u00ED\u00F6\u00FC\u00C1\u00C9\u00CD\u00D6\u00DC";
+        std::u16string longer = u"[";
+        for (std::size_t i = 0; i < english.size(); ++i) {
+            const std::size_t at = plain.find(english[i]);
+            const bool format = i > 0 && english[i - 1] == u'%';  // "%i" stays a format
+            longer += format || at == std::u16string_view::npos ? english[i] : accented[at];
+        }
+        longer.append((english.size() * 2 + 4) / 5, u'~');
+        return longer + u"]";
+    }
+
+private:
+    std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("sorvanta_pseudo_" + std::to_string(::getpid()));
+    CLanguageLoader loader{std::filesystem::path()};
+    const CLanguageLoader* previous = TextSource();
+};
+
+// The same dialogs with texts longer than English: every window grows to fit its texts, and no
+// label or button is cut.
+TEST_F(DialogTest, NoLabelIsCutInALanguageWithLongerTexts) {
+    PseudoLanguage pseudo;
+    ASSERT_EQ(LookupText("IDD_DLG_WZDDARK", "IDNEXT", ""), "[N\u00E9xt >~~~]");
+    ExpectNoLabelOfAnyDialogCut();
 }
 
 }  // namespace
