@@ -28,6 +28,7 @@
 #include "ModalScript.h"
 #include "ReferenceLineDialog.h"
 #include "ScanSettings.h"
+#include "SettingsDialogs.h"
 #include "SorvantaApp.h"
 #include "SorvantaView.h"
 #include "SpectrometerNode.h"
@@ -323,6 +324,30 @@ TEST_F(ViewTest, EnablingFollowsTheWindowsHandlerAndTheScanDialogsStoreInRange) 
     EXPECT_EQ(Node().BoxcarWidth(), 0) << "a width above 100 is not stored";
     EXPECT_EQ(Node().ScansToAverage(), 20);
     EXPECT_EQ(Light().scans, 20);
+}
+
+// The integration-time dialog takes any integer; the command stores only what the device takes
+// and says so otherwise, so the window never shows a time that is not in effect.
+TEST_F(ViewTest, TheIntegrationTimeCommandRefusesTimesBeyondTheDeviceLimits) {
+    CSorvantaView& view = testing::FreshWindow();
+    for (const char* typed : {"99999", "-5"}) {
+        ModalScript script({Drive([typed](wxDialog& d) {
+                                Type(d, CDlgIntTime::kEditId, typed);
+                                Click(d, wxID_OK);
+                            }),
+                            testing::ExpectMessage("The integration time must lie between 3 and 10000 ms.")});
+        RunCommand(kCmdIntegrationTimeDialog);
+        EXPECT_EQ(Node().IntegrationTime(), 100000) << typed;
+        EXPECT_EQ(Light().integrationUs, 100000) << typed;
+        EXPECT_EQ(ControlText(view, kIdcIntegrationEdit), "100") << typed;
+    }
+    ModalScript script({Drive([](wxDialog& d) {
+        Type(d, CDlgIntTime::kEditId, "250");
+        Click(d, wxID_OK);
+    })});
+    RunCommand(kCmdIntegrationTimeDialog);
+    EXPECT_EQ(Light().integrationUs, 250000);
+    EXPECT_EQ(ControlText(view, kIdcIntegrationEdit), "250");
 }
 
 TEST_F(ViewTest, PrintingDrawsThePictureOfTheWindowOnThePage) {

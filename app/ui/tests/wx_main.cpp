@@ -113,6 +113,7 @@ bool CommandEnabled(int command) {
 }
 
 void ResetSpectrometer() {
+    Light().Release();
     ApplyIntegrationTime(Node(), 100);
     ApplyScansToAverage(Node(), 1);
     ApplyBoxcarWidth(Node(), 0);
@@ -155,6 +156,7 @@ int main(int argc, char** argv) {
     app->Connect(&sorvanta::testing::Languages(), &sorvanta::testing::Node());
     sorvanta::testing::UnexpectedDialogs unexpected;
     const int result = RUN_ALL_TESTS();
+    sorvanta::testing::Light().Release();  // a test that failed while it held the spectrometer
     sorvanta::testing::Node().Shutdown();
     wxEntryCleanup();
     return result;
