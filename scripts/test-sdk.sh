@@ -45,6 +45,6 @@ mcs -nologo -r:"$sdk/lib/NETKalvador.dll" -out:"$work/acquire.exe" "$sdk/share/b
 MONO_PATH="$sdk/lib" same_summary "C# example" acquire_c mono "$work/acquire.exe"
 
 mkdir "$work/app"
-(cd "$work/app" && xvfb-run -a -s "-screen 0 1280x1024x24" \
+(cd "$work/app" && xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" "$repo/app/ui/tests/when_x_answers.sh" \
    "$repo/app/ui/tests/ui_smoke_test.sh" "$sdk/bin/sorvanta" "$work/app")
 echo "SDK: the installed application shows its splash and windows"

@@ -20,6 +20,7 @@
 #include "SorvantaApp.h"
 #include "SorvantaView.h"
 #include "SpectrometerNode.h"
+#include "ToolkitStart.h"
 #include "wx_fixture.h"
 
 namespace sorvanta::testing {
@@ -150,8 +151,8 @@ int main(int argc, char** argv) {
     });
     auto* app = new sorvanta::CSorvantaApp;
     wxApp::SetInstance(app);
-    if (!wxEntryStart(argc, argv)) {
-        return 2;
+    if (!sorvanta::StartToolkit(argc, argv, "sorvanta_wx_test")) {
+        return sorvanta::kNoDisplayExitStatus;
     }
     app->Connect(&sorvanta::testing::Languages(), &sorvanta::testing::Node());
     sorvanta::testing::UnexpectedDialogs unexpected;
