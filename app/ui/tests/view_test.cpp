@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -154,6 +156,29 @@ TEST_F(ViewTest, TypedAndSteppedScanSettingsReachTheDeviceAndEveryWindow) {
     second.GetEventHandler()->ProcessEvent(enter);
     EXPECT_TRUE(testing::PumpUntil([] { return Node().BoxcarWidth() == 9; }));
     EXPECT_NE(wxWindow::FindFocus(), boxcar);
+}
+
+// A long integration time corrected to a short one: the window shows a spectrum at the short time
+// at once, not after the pause that the long time began (10 s here).
+TEST_F(ViewTest, ACorrectedLongIntegrationTimeShowsANewSpectrumAtOnce) {
+    CSorvantaView& view = testing::FreshWindow();
+    auto peakIs = [&view](double peak) {
+        const std::vector<double> values = CurrentValues(view);
+        return !values.empty() && *std::max_element(values.begin(), values.end()) == peak;
+    };
+    // A read held on its way, so that the long time's pause follows the spectrum it brings.
+    Light().Hold();
+    ASSERT_TRUE(testing::PumpUntil([] { return Light().Holding(); }));
+    auto* integration = dynamic_cast<wxTextCtrl*>(view.Form().Control(kIdcIntegrationEdit));
+    integration->ChangeValue("10000");
+    view.OnKillFocusIntegrationTime();
+    Light().Release();
+    ASSERT_TRUE(testing::PumpUntil([&] { return peakIs(TestLight::kMaximum); })) << "the 10 s spectrum";
+    const std::uint64_t stored = Node().StoredSpectra();
+    integration->ChangeValue("100");
+    view.OnKillFocusIntegrationTime();
+    // At 100 ms the lamp's line peaks at 500 + 30000 counts.
+    EXPECT_TRUE(testing::PumpUntil([&] { return Node().StoredSpectra() > stored && peakIs(30500.0); }));
 }
 
 TEST_F(ViewTest, AbsorbanceAndTransmissionOfASampleAgainstDarkAndReference) {
