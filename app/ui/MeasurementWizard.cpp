@@ -193,7 +193,7 @@ void CDlgWzdScanParam::ApplyScanSettings(int integrationMs, int scansToAverage, 
         ApplyScanPageSettings(node, settings);
         const bool refused = !IntegrationTimeAllowed(node, settings.integrationMs);
         integrationNote->SetLabel(refused ? FromUtf8(IntegrationRangeMessage(IntegrationRangeMs(node))) : wxString());
-        // The spectrum in flight was taken before: the preview shows the next one when it comes.
+        // The preview shows the next spectrum when it comes; the page does not wait for it.
         previewAfter = node.StoredSpectra();
         previewTimer.Start(kPreviewPollMs);
     } else {

@@ -41,7 +41,7 @@ public:
     bool GivenUp() const { return givenUp; }
 
     // How long a wait runs before the progress window shows, and the length of one slice.
-    static constexpr std::chrono::milliseconds kQuietWait{250};
+    static constexpr std::chrono::milliseconds kQuietWait{500};
     static constexpr std::chrono::milliseconds kSlice{40};
 
 private:
