@@ -1,5 +1,6 @@
-// The small dialogs and the reference-line dialog as real windows, worked from their event loop,
-// and every dialog of the program laid out with the shipped language's texts.
+// The small dialogs, the reference-line dialog and the calibration page as real windows, worked
+// from their event loop, and every dialog of the program laid out with the shipped language's
+// texts and with longer ones.
 
 #include <gtest/gtest.h>
 

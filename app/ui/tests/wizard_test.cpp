@@ -183,7 +183,7 @@ TEST_F(WizardTest, TypedSettingsTakeEffectWithoutWaitingAndTimesBeyondTheLimitsA
             Type(d, CDlgWzdScanParam::kIntegrationId, "5000");
             EXPECT_EQ(Light().integrationUs, 5000000);
             EXPECT_EQ(note->GetLabel(), "");
-            // Waiting for a spectrum at 5 s would have taken 16 s here.
+            // A wait for a spectrum at 5 s and 7 scans would have taken 106 s here.
             EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
             Type(d, CDlgWzdScanParam::kIntegrationId, "-5");
             EXPECT_EQ(note->GetLabel(), "The integration time must lie between 3 and 10000 ms.");
