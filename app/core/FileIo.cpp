@@ -16,6 +16,7 @@ const char* FileStatusText(FileStatus status) {
     switch (status) {
     case FileStatus::Ok: return "ok";
     case FileStatus::OpenFailed: return "the file could not be opened";
+    case FileStatus::PermissionDenied: return "permission denied";
     case FileStatus::ReadFailed: return "the file could not be read";
     case FileStatus::WriteFailed: return "the file could not be written";
     case FileStatus::Malformed: return "the file is not in the expected format";
@@ -44,13 +45,17 @@ private:
 
 }  // namespace
 
+FileStatus OpenFailure(int error) {
+    return error == EACCES || error == EPERM ? FileStatus::PermissionDenied : FileStatus::OpenFailed;
+}
+
 FileStatus ReadFileBytes(const std::filesystem::path& path, std::string& bytes, std::size_t maximumBytes) {
     bytes.clear();
     // Opened without blocking, so that a pipe without a writer cannot hang the open; its kind
     // is asked of the opened file itself, so that it cannot change between the check and the read.
     Descriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
     if (file.get() < 0) {
-        return FileStatus::OpenFailed;
+        return OpenFailure(errno);
     }
     struct stat status {};
     if (::fstat(file.get(), &status) != 0) {

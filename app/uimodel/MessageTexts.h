@@ -15,6 +15,9 @@ constexpr const char* kTextAutoIntegrationFailed =
     "Can not set integration time automatically. Please configure it manually.";
 // Shown when a spectrum file cannot be written (the text is the program's own).
 constexpr const char* kTextFileSaveFailed = "Error: Failed to save the spectrum file.";
+// The progress windows of the measurement wizard's waits for spectra (the program's own texts).
+constexpr const char* kTextTakingSpectrum = "Taking a spectrum with the page's settings ...";
+constexpr const char* kTextSearchingIntegrationTime = "Searching for an integration time ...";
 
 constexpr const char* kApplicationTitle = "Sorvanta";
 constexpr const char* kAboutCaption = "About Sorvanta";
