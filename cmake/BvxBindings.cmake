@@ -154,6 +154,9 @@ function(bvx_wrapper_library name)
   bvx_bindings(${name} LIBRARY ${name} API_MACRO BVX_${upper}_API FLAT_MACRO BVX_${upper}_FLAT
     API_HEADER ${name}Api.h FLAT_INCLUDES common_flat.h ${W_FLAT_INCLUDES} IMPORTS common ${W_IMPORTS} JAR ${name}
     FILES ${bindings} REFERENCES ${W_REFERENCES})
+  if(WIN32)
+    bvx_windows_twin_exports(${name} MACRO BVX_${upper}_FLAT HEADERS ${BVX_${upper}_FLAT_HEADER})
+  endif()
   bvx_add_export_check(${name}_exports LIBRARY ${name} MACRO BVX_${upper}_FLAT
     HEADERS ${BVX_${upper}_FLAT_HEADER} EXPECTED ${W_EXPECTED})
   set(BVX_${upper}_FLAT_HEADER ${BVX_${upper}_FLAT_HEADER} PARENT_SCOPE)

@@ -44,6 +44,26 @@ function(bvx_windows_dll)
   endforeach()
 endfunction()
 
+# bvx_windows_twin_exports(<target> MACRO <flat macro> HEADERS <flat headers...>): a 32-bit DLL
+# exports the stdcall twins that the headers declare under their decorated names
+# ("_Class_member_stdcall@N") through a definition file written from the declarations, and its
+# import library maps each plain name to that export (CommonApi.h). A 64-bit DLL exports the
+# plain names themselves: nothing to do.
+function(bvx_windows_twin_exports target)
+  cmake_parse_arguments(T "" "MACRO" "HEADERS" ${ARGN})
+  if(NOT BVX_WINDOWS_BITS EQUAL 32)
+    return()
+  endif()
+  set(tool ${PROJECT_SOURCE_DIR}/tools/twin_definition_file.py)
+  set(definitions ${CMAKE_CURRENT_BINARY_DIR}/${target}_twins.def)
+  add_custom_command(OUTPUT ${definitions}
+    COMMAND ${Python3_EXECUTABLE} ${tool} --macro ${T_MACRO} --output ${definitions} ${T_HEADERS}
+    DEPENDS ${tool} ${PROJECT_SOURCE_DIR}/tools/flat_declarations.py ${T_HEADERS}
+    COMMENT "Listing the stdcall twins of ${target} for the linker"
+    VERBATIM)
+  target_sources(${target} PRIVATE ${definitions})
+endfunction()
+
 # ---- tests: Windows test programs run under wine64 -----------------------------------------------
 #
 # Every test program runs through wine with a private prefix inside the build tree; the prefix is
