@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Cross-builds the Windows libraries with mingw-w64: OUTDIR/win32 (32-bit) and OUTDIR/win64
-# (64-bit), each with its import libraries. OUTDIR defaults to build-windows/.
+# (64-bit), each with its import libraries, and their tests in OUTDIR/tree32 and OUTDIR/tree64,
+# which share one wine prefix (OUTDIR/wineprefix): run one tree's tests at a time. OUTDIR
+# defaults to build-windows/.
 #   scripts/build-windows.sh [OUTDIR]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -20,6 +22,6 @@ for bits in 32 64; do
   tree="$out/tree$bits"
   cmake -S "$root" -B "$tree" -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchains/mingw-w64-$arch.cmake" \
-    -DBVX_WINDOWS_OUTPUT_DIR="$out/win$bits"
+    -DBVX_WINDOWS_OUTPUT_DIR="$out/win$bits" -DBVX_WINEPREFIX="$out/wineprefix"
   cmake --build "$tree" -j "$jobs"
 done
