@@ -48,8 +48,8 @@ endfunction()
 # functions are those that the headers declare with the macro (and its twin macro); the target
 # keeps both for the tests (BVX_FLAT_MACRO, BVX_FLAT_HEADERS). A 32-bit DLL exports the stdcall
 # twins under their decorated names ("_Class_member_stdcall@N") through a definition file written
-# from the declarations, and its import library maps each plain name to that export
-# (CommonApi.h); a 64-bit DLL exports the plain names themselves.
+# from the declarations, and its import library gains members that resolve each plain name to
+# that export (CommonApi.h); a 64-bit DLL exports the plain names themselves.
 function(bvx_windows_flat_functions target)
   cmake_parse_arguments(F "" "MACRO" "HEADERS" ${ARGN})
   set_target_properties(${target} PROPERTIES BVX_FLAT_MACRO ${F_MACRO} BVX_FLAT_HEADERS "${F_HEADERS}")
@@ -57,13 +57,19 @@ function(bvx_windows_flat_functions target)
     return()
   endif()
   set(tool ${PROJECT_SOURCE_DIR}/tools/twin_definition_file.py)
-  set(definitions ${CMAKE_CURRENT_BINARY_DIR}/${target}_twins.def)
-  add_custom_command(OUTPUT ${definitions}
-    COMMAND ${Python3_EXECUTABLE} ${tool} --macro ${F_MACRO} --output ${definitions} ${F_HEADERS}
+  set(exports ${CMAKE_CURRENT_BINARY_DIR}/${target}_twins.def)
+  set(imports ${CMAKE_CURRENT_BINARY_DIR}/${target}_twin_imports.def)
+  add_custom_command(OUTPUT ${exports} ${imports}
+    COMMAND ${Python3_EXECUTABLE} ${tool} --macro ${F_MACRO} --dll ${target}${BVX_WINDOWS_BITS}.dll
+            --exports ${exports} --imports ${imports} ${F_HEADERS}
     DEPENDS ${tool} ${PROJECT_SOURCE_DIR}/tools/flat_declarations.py ${F_HEADERS}
     COMMENT "Listing the stdcall twins of ${target} for the linker"
     VERBATIM)
-  target_sources(${target} PRIVATE ${definitions})
+  target_sources(${target} PRIVATE ${exports})
+  add_custom_command(TARGET ${target} POST_BUILD
+    COMMAND ${CMAKE_COMMAND} -DDLLTOOL=${CMAKE_DLLTOOL} -DAR=${CMAKE_AR} -DIMPORTS=${imports}
+            -DLIBRARY=$<TARGET_LINKER_FILE:${target}> -P ${PROJECT_SOURCE_DIR}/cmake/windows/AddTwinImports.cmake
+    VERBATIM)
 endfunction()
 
 # ---- tests: Windows test programs run under wine --------------------------------------------------

@@ -40,11 +40,11 @@ def exported_names(library):
     return names
 
 
-def pe_export_table(library, objdump):
-    """Every name in a DLL's export table, as a Windows loader sees it (32-bit stdcall decoration
-    included)."""
+def pe_export_names(library, objdump):
+    """The names of a DLL's export table in the table's order, as a Windows loader sees them (32-bit
+    stdcall decoration included)."""
     out = subprocess.run([objdump, "-p", library], check=True, capture_output=True, text=True).stdout
-    names, in_table = set(), False
+    names, in_table = [], False
     for line in out.splitlines():
         if "[Ordinal/Name Pointer] Table" in line:
             in_table = True
@@ -52,8 +52,20 @@ def pe_export_table(library, objdump):
             m = re.match(r"^\s*\[\s*\d+\]\s+(\S+)$", line)
             if not m:
                 break
-            names.add(m.group(1))
+            names.append(m.group(1))
     return names
+
+
+def pe_export_table(library, objdump):
+    """Every name in a DLL's export table."""
+    return set(pe_export_names(library, objdump))
+
+
+def unordered_export_names(library, objdump):
+    """The names that stand before a smaller one in a DLL's export table: a loader finds a name by
+    binary search, so the table must be in ascending byte order."""
+    names = pe_export_names(library, objdump)
+    return {a for a, b in zip(names, names[1:]) if a.encode() >= b.encode()}
 
 
 def pe_exported_names(library, objdump):
@@ -121,9 +133,11 @@ def check_windows(args):
     exported = pe_exported_names(args.library, args.objdump)
     cdecl, twins = declared_windows_names(args.headers, args.macro, args.windows)
     declared = cdecl | twins
-    ok = exported == declared
+    unordered = unordered_export_names(args.library, args.objdump)
+    ok = exported == declared and not unordered
     report("exported but not declared", exported - declared)
     report("declared but not exported", declared - exported)
+    report("out of order in the export table (each stands before a smaller name)", unordered)
     # A "!" line of any file also drops the names it matches from the others: a list of the cdecl
     # names of every build is then checked without the Linux edition's own.
     absent = [(f, p) for f in args.expected or [] for p in absent_patterns(f)]
