@@ -144,9 +144,9 @@ function(bvx_wrapper_library name)
   target_compile_definitions(${name} PRIVATE BVX_BUILDING_${upper})
   target_include_directories(${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC common)
-  if(WIN32)
+  if(CMAKE_CROSSCOMPILING)
     # Thousands of one-line members whose work is the JVM's: optimising them harder than -O1
-    # costs the two Windows builds minutes and buys nothing measurable.
+    # costs the second builds (Windows, 32-bit Linux) minutes and buys nothing measurable.
     target_compile_options(${name} PRIVATE -O1)
   endif()
   set(bindings ${W_BINDINGS})
@@ -155,7 +155,7 @@ function(bvx_wrapper_library name)
     API_HEADER ${name}Api.h FLAT_INCLUDES common_flat.h ${W_FLAT_INCLUDES} IMPORTS common ${W_IMPORTS} JAR ${name}
     FILES ${bindings} REFERENCES ${W_REFERENCES})
   if(WIN32)
-    bvx_windows_twin_exports(${name} MACRO BVX_${upper}_FLAT HEADERS ${BVX_${upper}_FLAT_HEADER})
+    bvx_windows_flat_functions(${name} MACRO BVX_${upper}_FLAT HEADERS ${BVX_${upper}_FLAT_HEADER})
   endif()
   bvx_add_export_check(${name}_exports LIBRARY ${name} MACRO BVX_${upper}_FLAT
     HEADERS ${BVX_${upper}_FLAT_HEADER} EXPECTED ${W_EXPECTED})
