@@ -51,14 +51,13 @@ def flat_functions(headers, macro):
             text = f.read()
         # A JNI entry point's name may stand inside the macro that decorates it for 32-bit Windows.
         text = re.sub(r"\bBVX_JNI_ENTRY\((\w+)\)", r"\1", text)
+        # A definition whose body holds no statement ("{}") shares its piece with the next one.
         for statement in text.split(";"):
-            m = declaration.search(statement)
-            if not m:
-                continue
-            result = m.group("result").split()
-            twin = "BVX_STDCALL" in result
-            params = [p.strip() for p in m.group("params").split(",")]
-            params = [p for p in params if p and p != "void"]
-            functions.append(FlatFunction(m.group("name"), " ".join(w for w in result if w != "BVX_STDCALL"),
-                                          params, twin))
+            for m in declaration.finditer(statement):
+                result = m.group("result").split()
+                twin = "BVX_STDCALL" in result
+                params = [p.strip() for p in m.group("params").split(",")]
+                params = [p for p in params if p and p != "void"]
+                functions.append(FlatFunction(m.group("name"), " ".join(w for w in result if w != "BVX_STDCALL"),
+                                              params, twin))
     return functions
