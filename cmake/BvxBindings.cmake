@@ -150,9 +150,9 @@ function(bvx_wrapper_library name)
   target_compile_definitions(${name} PRIVATE BVX_BUILDING_${upper})
   target_include_directories(${name} PUBLIC $<BUILD_INTERFACE:${CMAKE_CURRENT_SOURCE_DIR}>)
   target_link_libraries(${name} PUBLIC common)
-  if(WIN32)
+  if(CMAKE_CROSSCOMPILING)
     # Thousands of one-line members whose work is the JVM's: optimising them harder than -O1
-    # costs the two Windows builds minutes and buys nothing measurable.
+    # costs the second builds (Windows, 32-bit Linux) minutes and buys nothing measurable.
     target_compile_options(${name} PRIVATE -O1)
   endif()
   set(bindings ${W_BINDINGS})
@@ -160,6 +160,9 @@ function(bvx_wrapper_library name)
   bvx_bindings(${name} LIBRARY ${name} API_MACRO BVX_${upper}_API FLAT_MACRO BVX_${upper}_FLAT
     API_HEADER ${name}Api.h FLAT_INCLUDES common_flat.h ${W_FLAT_INCLUDES} IMPORTS common ${W_IMPORTS} JAR ${name}
     FILES ${bindings} REFERENCES ${W_REFERENCES})
+  if(WIN32)
+    bvx_windows_flat_functions(${name} MACRO BVX_${upper}_FLAT HEADERS ${BVX_${upper}_FLAT_HEADER})
+  endif()
   bvx_add_export_check(${name}_exports LIBRARY ${name} MACRO BVX_${upper}_FLAT
     HEADERS ${BVX_${upper}_FLAT_HEADER} EXPECTED ${W_EXPECTED})
   set(BVX_${upper}_FLAT_HEADER ${BVX_${upper}_FLAT_HEADER} PARENT_SCOPE)

@@ -44,30 +44,75 @@ function(bvx_windows_dll)
   endforeach()
 endfunction()
 
-# ---- tests: Windows test programs run under wine64 -----------------------------------------------
+# bvx_windows_flat_functions(<target> MACRO <flat macro> HEADERS <flat headers...>): the DLL's flat
+# functions are those that the headers declare with the macro (and its twin macro); the target
+# keeps both for the tests (BVX_FLAT_MACRO, BVX_FLAT_HEADERS). A 32-bit DLL exports the stdcall
+# twins under their decorated names ("_Class_member_stdcall@N") through a definition file written
+# from the declarations, and its import library gains members that resolve each plain name to
+# that export (CommonApi.h); a 64-bit DLL exports the plain names themselves.
+function(bvx_windows_flat_functions target)
+  cmake_parse_arguments(F "" "MACRO" "HEADERS" ${ARGN})
+  set_target_properties(${target} PROPERTIES BVX_FLAT_MACRO ${F_MACRO} BVX_FLAT_HEADERS "${F_HEADERS}")
+  if(NOT BVX_WINDOWS_BITS EQUAL 32)
+    return()
+  endif()
+  set(tool ${PROJECT_SOURCE_DIR}/tools/twin_definition_file.py)
+  set(exports ${CMAKE_CURRENT_BINARY_DIR}/${target}_twins.def)
+  set(imports ${CMAKE_CURRENT_BINARY_DIR}/${target}_twin_imports.def)
+  add_custom_command(OUTPUT ${exports} ${imports}
+    COMMAND ${Python3_EXECUTABLE} ${tool} --macro ${F_MACRO} --dll ${target}${BVX_WINDOWS_BITS}.dll
+            --exports ${exports} --imports ${imports} ${F_HEADERS}
+    DEPENDS ${tool} ${PROJECT_SOURCE_DIR}/tools/flat_declarations.py ${F_HEADERS}
+    COMMENT "Listing the stdcall twins of ${target} for the linker"
+    VERBATIM)
+  target_sources(${target} PRIVATE ${exports})
+  add_custom_command(TARGET ${target} POST_BUILD
+    COMMAND ${CMAKE_COMMAND} -DDLLTOOL=${CMAKE_DLLTOOL} -DAR=${CMAKE_AR} -DIMPORTS=${imports}
+            -DLIBRARY=$<TARGET_LINKER_FILE:${target}> -P ${PROJECT_SOURCE_DIR}/cmake/windows/AddTwinImports.cmake
+    VERBATIM)
+endfunction()
+
+# ---- tests: Windows test programs run under wine --------------------------------------------------
 #
-# Every test program runs through wine with a private prefix inside the build tree; the prefix is
-# made once by the fixture test wine_prefix (its first start takes a while), so parallel tests
-# never race to make it. These machines execute no 32-bit code: the 32-bit build makes no tests.
+# Every test program runs through wine: BVX_WINE, wine's 32-bit loader in the 32-bit tree (Debian's
+# wine32, architecture i386) and wine64 in the 64-bit one, set as the emulator of the programs
+# that the tree builds. The tests share a private prefix, BVX_WINEPREFIX (inside the build tree
+# unless given: scripts/build-windows.sh gives both trees the same one, so run one tree's tests at
+# a time). The prefix is a 64-bit one, which runs the programs of both bitnesses; it is made once
+# by the fixture test wine_prefix (its first start takes a while), so parallel tests never race to
+# make it. A machine whose kernel refuses 32-bit code runs none of the 32-bit tree's programs: its
+# fixture fails, and every test that needs it is not run.
 enable_testing()
 add_custom_target(bvx_nojvm_tests)
-if(BVX_WINDOWS_BITS EQUAL 32)
-  function(bvx_add_test name)
-  endfunction()
-  return()
-endif()
 
 find_program(BVX_WINE64 wine64 PATHS /usr/lib/wine REQUIRED NO_CMAKE_FIND_ROOT_PATH)
-set(CMAKE_CROSSCOMPILING_EMULATOR ${BVX_WINE64})
-set(BVX_WINEPREFIX ${CMAKE_BINARY_DIR}/wineprefix)
+if(BVX_WINDOWS_BITS EQUAL 32)
+  find_program(BVX_WINE wine PATHS /usr/lib/wine NO_DEFAULT_PATH REQUIRED NO_CMAKE_FIND_ROOT_PATH)
+else()
+  set(BVX_WINE ${BVX_WINE64})
+endif()
+set(CMAKE_CROSSCOMPILING_EMULATOR ${BVX_WINE})
+set(BVX_WINEPREFIX ${CMAKE_BINARY_DIR}/wineprefix CACHE PATH "The wine prefix of the tests")
 set(BVX_WINE_ENV "WINEPREFIX=${BVX_WINEPREFIX};WINEDEBUG=-all;WINEDLLOVERRIDES=mscoree,mshtml=")
 # No display: a message box under wine then fails at once instead of waiting for a click, and the
 # runtime's notices go to standard error.
 set(BVX_WINE_ENV_MODIFICATION "DISPLAY=unset:;WAYLAND_DISPLAY=unset:")
-add_test(NAME wine_prefix COMMAND ${BVX_WINE64} wineboot --init)
-set_tests_properties(wine_prefix PROPERTIES FIXTURES_SETUP wine_prefix ENVIRONMENT "${BVX_WINE_ENV}"
-  LABELS wine TIMEOUT 300)
-set_tests_properties(wine_prefix PROPERTIES ENVIRONMENT_MODIFICATION "${BVX_WINE_ENV_MODIFICATION}")
+
+# bvx_add_wine_prefix(<fixture> ENV <environment naming the prefix>): the fixture of the tests that
+# run in that prefix: the prefix made or brought up to date, and in the 32-bit tree a start of
+# wine's 32-bit loader, which fails where the kernel refuses 32-bit code ("Exec format error").
+function(bvx_add_wine_prefix fixture)
+  cmake_parse_arguments(P "" "" "ENV" ${ARGN})
+  add_test(NAME ${fixture} COMMAND ${BVX_WINE64} wineboot --init)
+  set(setup ${fixture})
+  if(BVX_WINDOWS_BITS EQUAL 32)
+    add_test(NAME ${fixture}_32bit COMMAND ${BVX_WINE} --version)
+    list(APPEND setup ${fixture}_32bit)
+  endif()
+  set_tests_properties(${setup} PROPERTIES FIXTURES_SETUP ${fixture} ENVIRONMENT "${P_ENV}"
+    ENVIRONMENT_MODIFICATION "${BVX_WINE_ENV_MODIFICATION}" LABELS wine TIMEOUT 300)
+endfunction()
+bvx_add_wine_prefix(wine_prefix ENV "${BVX_WINE_ENV}")
 
 # GoogleTest from the sources that Debian's libgtest-dev ships, built for this target.
 set(gtest_disable_pthreads OFF CACHE BOOL "" FORCE)

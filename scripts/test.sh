@@ -8,7 +8,10 @@
 #   4. the JVM-free tests in a second build under AddressSanitizer and UBSan;
 #   5. the JVM-free tests of threaded code in a third build under ThreadSanitizer;
 #   6. the Windows cross-builds, their export checks, the 32-bit .NET assemblies' check against
-#      them, and their tests under wine (64-bit: no 32-bit code runs here).
+#      them, and their tests under wine, 64-bit and 32-bit;
+#   7. the libraries as 32-bit Linux ELF and their tests on the i386 Java runtime.
+# A machine whose kernel refuses 32-bit code runs none of the 32-bit tests: the step says so in
+# one line and counts them neither as passed nor as failed.
 # Each step is a function; the script prints how long each one took.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -63,17 +66,28 @@ tsan_tests() {
   ctest --test-dir build-tsan --output-on-failure -j "$jobs" -R '^sorvanta_(node|modes|viewmodel)_test$'
 }
 
-# The 32-bit DLLs and the .NET assemblies over them are checked, not run; the 64-bit DLLs run
-# under wine.
+# The two trees share one wine prefix, so their tests run one tree after the other. The .NET
+# assemblies for Windows are checked against the 32-bit DLLs, not run.
 windows_tests() {
   scripts/build-windows.sh build-windows
-  ctest --test-dir build-windows/tree32 --output-on-failure -j "$jobs" -L '^library$'
   ctest --test-dir build-windows/tree64 --output-on-failure -j "$jobs" -L '^(library|wine)$'
+  local reason
+  if reason=$(scripts/runs-32bit-code.sh); then
+    ctest --test-dir build-windows/tree32 --output-on-failure -j "$jobs" -L '^(library|wine)$'
+  else
+    ctest --test-dir build-windows/tree32 --output-on-failure -j "$jobs" -L '^library$'
+    echo "SKIPPED, not run and not passed: the 32-bit Windows tests under wine ($reason)"
+  fi
+}
+
+# With the main build's Java stand-ins: the archives are the same for every architecture.
+linux32_tests() {
+  BVX_STANDIN_JARS=$PWD/build/bvx_home scripts/build-linux32.sh build-linux32
 }
 
 started=$SECONDS
 for s in install_dependencies main_build main_tests sdk_examples makefile_libraries asan_tests tsan_tests \
-         windows_tests; do
+         windows_tests linux32_tests; do
   step "$s"
 done
 echo "=== all steps: $((SECONDS - started)) s"

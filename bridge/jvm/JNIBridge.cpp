@@ -190,7 +190,7 @@ int JNIBridge::removeReference(JNIEnv* env, long long reference) {
 }
 
 #if defined(_WIN32)
-BVX_COMMON_FLAT JNIBridge* BVX_STDCALL BVX_STDCALL_NAME(JNIBridge_getInstance_stdcall)(void) noexcept {
+JNIBridge* BVX_STDCALL JNIBridge_getInstance_stdcall(void) noexcept {
     try {
         return JNIBridge::getInstance();
     } catch (...) {
@@ -198,14 +198,14 @@ BVX_COMMON_FLAT JNIBridge* BVX_STDCALL BVX_STDCALL_NAME(JNIBridge_getInstance_st
     }
 }
 
-BVX_COMMON_FLAT void BVX_STDCALL BVX_STDCALL_NAME(JNIBridge_shutdown_stdcall)(JNIBridge* bridge) noexcept {
+void BVX_STDCALL JNIBridge_shutdown_stdcall(JNIBridge* bridge) noexcept {
     try {
         if (bridge) bridge->shutdown();
     } catch (...) {
     }
 }
 
-BVX_COMMON_FLAT void BVX_STDCALL BVX_STDCALL_NAME(JNIBridge_unloadDLL_stdcall)(void*) noexcept {
+void BVX_STDCALL JNIBridge_unloadDLL_stdcall(void*) noexcept {
     try {
         sayUnloadDisabled();
     } catch (...) {

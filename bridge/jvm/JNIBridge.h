@@ -72,7 +72,7 @@ private:
 #if defined(_WIN32)
 // The bridge's three stdcall-only functions (32-bit: "_JNIBridge_getInstance_stdcall@0" and so on;
 // 64-bit: undecorated). shutdown ignores a null bridge; unloadDLL does not use its argument.
-BVX_COMMON_FLAT JNIBridge* BVX_STDCALL BVX_STDCALL_NAME(JNIBridge_getInstance_stdcall)(void) BVX_NOEXCEPT;
-BVX_COMMON_FLAT void BVX_STDCALL BVX_STDCALL_NAME(JNIBridge_shutdown_stdcall)(JNIBridge* bridge) BVX_NOEXCEPT;
-BVX_COMMON_FLAT void BVX_STDCALL BVX_STDCALL_NAME(JNIBridge_unloadDLL_stdcall)(void* unused) BVX_NOEXCEPT;
+BVX_COMMON_TWIN JNIBridge* BVX_STDCALL JNIBridge_getInstance_stdcall(void) BVX_NOEXCEPT;
+BVX_COMMON_TWIN void BVX_STDCALL JNIBridge_shutdown_stdcall(JNIBridge* bridge) BVX_NOEXCEPT;
+BVX_COMMON_TWIN void BVX_STDCALL JNIBridge_unloadDLL_stdcall(void* unused) BVX_NOEXCEPT;
 #endif

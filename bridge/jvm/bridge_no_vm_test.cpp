@@ -16,6 +16,7 @@
 #include "common_flat.h"
 
 #if defined(_WIN32)
+#include "WindowsTestSupport.h"
 #include <windows.h>  // last: its macros (DELETE) clash with the wrappers' constants
 #endif
 
@@ -88,13 +89,16 @@ TEST(BridgeWithoutVm, SaysSoAndAnswersDefaults) {
 #if defined(_WIN32)
 // The stdcall-only functions, called by their exported names as a stdcall caller finds them.
 TEST(BridgeWithoutVm, StdcallOnlyFunctions) {
-    HMODULE common = GetModuleHandleA("common64.dll");
+    HMODULE common = GetModuleHandleA(BVX_COMMON_DLL);
     ASSERT_NE(common, nullptr);
     using GetInstance = JNIBridge*(__stdcall*)();
     using WithPointer = void(__stdcall*)(void*);
-    auto getInstance = reinterpret_cast<GetInstance>(reinterpret_cast<void*>(GetProcAddress(common, "JNIBridge_getInstance_stdcall")));
-    auto shutdown = reinterpret_cast<WithPointer>(reinterpret_cast<void*>(GetProcAddress(common, "JNIBridge_shutdown_stdcall")));
-    auto unload = reinterpret_cast<WithPointer>(reinterpret_cast<void*>(GetProcAddress(common, "JNIBridge_unloadDLL_stdcall")));
+    auto find = [&](const char* name, int argumentBytes) {
+        return reinterpret_cast<void*>(GetProcAddress(common, bvx::wintest::stdcallExport(name, argumentBytes).c_str()));
+    };
+    auto getInstance = reinterpret_cast<GetInstance>(find("JNIBridge_getInstance_stdcall", 0));
+    auto shutdown = reinterpret_cast<WithPointer>(find("JNIBridge_shutdown_stdcall", sizeof(void*)));
+    auto unload = reinterpret_cast<WithPointer>(find("JNIBridge_unloadDLL_stdcall", sizeof(void*)));
     ASSERT_TRUE(getInstance && shutdown && unload);
 
     JNIBridge* bridge = getInstance();

@@ -553,23 +553,28 @@ def split_declaration(declaration):
 
 
 def twin_declarations(cls, lib):
-    """The flat header's stdcall twins of a class (Windows builds)."""
+    """The flat header's stdcall twins of a class (Windows builds), under their plain names."""
+    twin_macro = re.sub(r"FLAT$", "TWIN", lib.flat_macro)
     out = []
     for d in flat_declarations(cls):
         result, name, params = split_declaration(d)
-        out.append(f"{lib.flat_macro} {result} BVX_STDCALL BVX_STDCALL_NAME({twin_name(name)})"
-                   f"({', '.join(params) or 'void'}) BVX_NOEXCEPT;\n")
+        out.append(f"{twin_macro} {result} BVX_STDCALL {twin_name(name)}({', '.join(params) or 'void'}) BVX_NOEXCEPT;\n")
     return out
 
 
 def twin_definitions(cls):
-    """Each stdcall twin calls its cdecl sibling with the same arguments."""
+    """Each stdcall twin calls its cdecl sibling with the same arguments. A constructor without
+    arguments is the same function in both conventions (nothing to take off the stack), so its
+    twin is its sibling under a second name."""
     out = []
     for d in flat_declarations(cls):
         result, name, params = split_declaration(d)
+        if not params and re.search(r"_Create(_\d+)?$", name):
+            out.append(f'{result} BVX_STDCALL {twin_name(name)}() noexcept __attribute__((alias("{name}")));\n')
+            continue
         args = ", ".join(p.split()[-1].lstrip("*") for p in params)
         body = f"{name}({args});" if result == "void" else f"return {name}({args});"
-        out.append(f"{result} BVX_STDCALL BVX_STDCALL_NAME({twin_name(name)})({', '.join(params)}) noexcept {{ {body} }}\n")
+        out.append(f"{result} BVX_STDCALL {twin_name(name)}({', '.join(params)}) noexcept {{ {body} }}\n")
     return out
 
 

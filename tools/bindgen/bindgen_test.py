@@ -464,19 +464,25 @@ class WindowsForms(unittest.TestCase):
     def test_every_flat_function_of_a_class_has_a_stdcall_twin(self):
         classes, arrays, types, lib = self.windows()
         header = bindgen.write_flat_header(lib, classes, arrays, [])
-        twin = "FLAT {} BVX_STDCALL BVX_STDCALL_NAME({})({}) BVX_NOEXCEPT;"
+        twin = "TWIN {} BVX_STDCALL {}({}) BVX_NOEXCEPT;"
         self.assertIn(twin.format("Thing*", "Thing_Create_stdcall", "void"), header)
         self.assertIn(twin.format("Thing*", "Thing_Create_stdcall_1", "short on"), header)
         self.assertIn(twin.format("void", "Thing_Destroy_stdcall", "Thing* object"), header)
         self.assertIn(twin.format("void", "Thing_set_stdcall", "Thing* object, int bit, short value"), header)
         self.assertIn(twin.format("void", "Thing_set_stdcall_1", "Thing* object, short value"), header)
         self.assertIn(twin.format("void", "Thing_flags_stdcall", "Thing* object, ShortArray* result"), header)
-        self.assertEqual(header.count("BVX_STDCALL_NAME("), 9)  # the arrays have none
+        self.assertEqual(header.count("BVX_STDCALL "), 9)  # the arrays have none
         source = bindgen.write_class_source(classes[0], lib, types, "t")
-        self.assertIn("int BVX_STDCALL BVX_STDCALL_NAME(Thing_size_stdcall)(Thing* object, double limit) noexcept "
+        self.assertIn("int BVX_STDCALL Thing_size_stdcall(Thing* object, double limit) noexcept "
                       "{ return Thing_size(object, limit); }", source)
-        self.assertIn("void BVX_STDCALL BVX_STDCALL_NAME(Thing_flags_stdcall)(Thing* object, ShortArray* result) "
+        self.assertIn("void BVX_STDCALL Thing_flags_stdcall(Thing* object, ShortArray* result) "
                       "noexcept { Thing_flags(object, result); }", source)
+        self.assertIn("Thing* BVX_STDCALL Thing_Create_stdcall_1(short on) noexcept { return Thing_Create_1(on); }",
+                      source)
+        # Without arguments the two conventions are one: the twin is its sibling's second name.
+        self.assertIn('Thing* BVX_STDCALL Thing_Create_stdcall() noexcept __attribute__((alias("Thing_Create")));',
+                      source)
+        self.assertEqual(source.count("__attribute__((alias("), 1)
         linux, _, linux_types = load(self.ROWS)
         plain = bindgen.Library("test", "API", "FLAT", "Api.h")
         self.assertNotIn("stdcall", bindgen.write_flat_header(plain, linux, [], []))
