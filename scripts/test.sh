@@ -6,7 +6,8 @@
 #      runtime alone, with the examples built against it through pkg-config and find_package;
 #   3. the libraries and the Java stand-ins once more with the Makefile generator;
 #   4. the JVM-free tests in a second build under AddressSanitizer and UBSan;
-#   5. the JVM-free tests of threaded code in a third build under ThreadSanitizer;
+#   5. the tests of threaded code in a third build under ThreadSanitizer, the bridge's shutdown
+#      with threads in calls among them;
 #   6. the Windows cross-builds, their export checks, the 32-bit .NET assemblies' check against
 #      them, and their tests under wine (64-bit: no 32-bit code runs here).
 # Each step is a function; the script prints how long each one took.
@@ -59,8 +60,9 @@ asan_tests() {
 # Only the tests that run threads of their own: the rest gains nothing from ThreadSanitizer.
 tsan_tests() {
   cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DBVX_SANITIZE_THREAD=ON -DBVX_BENCHMARKS=OFF
-  cmake --build build-tsan -j "$jobs" --target sorvanta_node_test sorvanta_modes_test sorvanta_viewmodel_test
-  ctest --test-dir build-tsan --output-on-failure -j "$jobs" -R '^sorvanta_(node|modes|viewmodel)_test$'
+  cmake --build build-tsan -j "$jobs" --target sorvanta_node_test sorvanta_modes_test sorvanta_viewmodel_test \
+    bridge_shutdown_test
+  ctest --test-dir build-tsan --output-on-failure -j "$jobs" -R '^(sorvanta_(node|modes|viewmodel)_test|bridge_shutdown_.*)$'
 }
 
 # The 32-bit DLLs and the .NET assemblies over them are checked, not run; the 64-bit DLLs run
