@@ -8,7 +8,9 @@
 #   4. the JVM-free tests in a second build under AddressSanitizer and UBSan;
 #   5. the tests of threaded code in a third build under ThreadSanitizer, the bridge's shutdown
 #      with threads in calls among them;
-#   6. the Windows cross-builds, their export checks, the 32-bit .NET assemblies' check against
+#   6. the tests of wrappers used as another class in a fourth build under UBSan alone, which can
+#      host the JVM (AddressSanitizer cannot);
+#   7. the Windows cross-builds, their export checks, the 32-bit .NET assemblies' check against
 #      them, and their tests under wine (64-bit: no 32-bit code runs here).
 # Each step is a function; the script prints how long each one took.
 set -euo pipefail
@@ -65,6 +67,14 @@ tsan_tests() {
   ctest --test-dir build-tsan --output-on-failure -j "$jobs" -R '^(sorvanta_(node|modes|viewmodel)_test|bridge_shutdown_.*)$'
 }
 
+# Flat functions given handles of another class: no member of one class may run on a wrapper of
+# another, which only UBSan sees.
+ubsan_jvm_tests() {
+  cmake -S . -B build-ubsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DBVX_SANITIZE_UNDEFINED=ON -DBVX_BENCHMARKS=OFF
+  cmake --build build-ubsan -j "$jobs" --target foreign_handle_test
+  ctest --test-dir build-ubsan --output-on-failure -R '^foreign_handle_test$'
+}
+
 # The 32-bit DLLs and the .NET assemblies over them are checked, not run; the 64-bit DLLs run
 # under wine.
 windows_tests() {
@@ -75,7 +85,7 @@ windows_tests() {
 
 started=$SECONDS
 for s in install_dependencies main_build main_tests sdk_examples makefile_libraries asan_tests tsan_tests \
-         windows_tests; do
+         ubsan_jvm_tests windows_tests; do
   step "$s"
 done
 echo "=== all steps: $((SECONDS - started)) s"
