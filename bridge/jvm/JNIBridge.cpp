@@ -89,6 +89,7 @@ JNIBridge::JNIBridge() {
     auto getCreated = startup::findGetCreatedJavaVMs();
     if (!getCreated) {  // no VM library can be had: a bridge without a VM
         sayCreationFailed(JNI_ERR);
+        if (std::string why = startup::noVmLibrary(); !why.empty()) startup::notice(why.c_str());
         return;
     }
     JavaVM* existing[2] = {};
