@@ -53,7 +53,7 @@ void forgetInstance() {
 bool callsHaveLeft() {
     int inside = detail::vmGate().awaitEmpty(std::chrono::milliseconds(callsPatienceMs.load()));
     if (inside <= 0) return true;
-    std::string text = std::to_string(inside) + " call(s) still inside the JVM after " +
+    std::string text = std::to_string(inside) + " thread(s) still in a call inside the JVM after " +
                        std::to_string(callsPatienceMs.load()) + " ms: it is left running, closed to new calls";
     startup::notice(text.c_str());
     return false;

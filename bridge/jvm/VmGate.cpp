@@ -3,8 +3,9 @@
 namespace bvx::detail {
 namespace {
 
-// The entries that the calling thread holds, and whether it is the thread that closed the gate.
-// Trivially destructible: threads pass the gate while they end.
+// The entries that the calling thread holds (its outermost one counts it among the threads inside),
+// and whether it is the thread that closed the gate. Trivially destructible: threads pass the gate
+// while they end.
 thread_local int entriesHere = 0;
 thread_local bool closedHere = false;
 
@@ -20,12 +21,11 @@ void VmGate::open(JavaVM* vm) {
     vm_.store(vm);
 }
 
-// The entry is counted before the gate is looked at, and close() marks the gate before it counts
-// the entries (both sequentially consistent): either this thread sees the gate closing and backs
-// out, or the closing thread sees this entry and waits for it.
+// The thread is counted before the gate is looked at, and close() marks the gate before it counts
+// the threads (both sequentially consistent): either this thread sees the gate closing and backs
+// out, or the closing thread sees it inside and waits for it.
 JavaVM* VmGate::enter() {
-    inside_.fetch_add(1);
-    ++entriesHere;
+    if (entriesHere++ == 0) inside_.fetch_add(1);
     JavaVM* vm = vm_.load();
     if (vm && (!closing_.load() || closedHere)) return vm;
     leave();
@@ -33,7 +33,7 @@ JavaVM* VmGate::enter() {
 }
 
 void VmGate::leave() {
-    --entriesHere;
+    if (--entriesHere > 0) return;
     inside_.fetch_sub(1);
     if (closing_.load()) {
         std::lock_guard<std::mutex> lock(mutex_);  // the closing thread is waiting or about to
@@ -48,8 +48,8 @@ JavaVM* VmGate::close() {
 }
 
 int VmGate::awaitEmpty(std::chrono::milliseconds patience) {
-    // The closing thread's own entries (an operation that shuts the bridge down) are not waited for.
-    auto othersInside = [&] { return inside_.load() - entriesHere; };
+    // The closing thread itself (an operation that shuts the bridge down) is not waited for.
+    auto othersInside = [&] { return inside_.load() - (entriesHere > 0 ? 1 : 0); };
     std::unique_lock<std::mutex> lock(mutex_);
     left_.wait_for(lock, patience, [&] { return othersInside() <= 0; });
     return othersInside();

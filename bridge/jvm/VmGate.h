@@ -25,7 +25,7 @@ public:
     // in until seal(). Returns the VM that was open, or null.
     JavaVM* close();
     // After close(): waits until no other thread holds an entry, at most `patience`. Returns how
-    // many entries are still held then (0 when the VM may go).
+    // many other threads still hold one then (0 when the VM may go).
     int awaitEmpty(std::chrono::milliseconds patience);
     // After close(): nobody gets in any more, the closing thread included. The VM is retired: a
     // VM that a shutdown gave up waiting for is left running, but no bridge may join it again.
@@ -38,11 +38,10 @@ public:
     void leave();
 
 private:
-
     std::atomic<JavaVM*> vm_{nullptr};
     std::atomic<JavaVM*> retired_{nullptr};
     std::atomic<bool> closing_{false};
-    std::atomic<int> inside_{0};
+    std::atomic<int> inside_{0};  // threads that hold an entry
     std::mutex mutex_;
     std::condition_variable left_;
 };

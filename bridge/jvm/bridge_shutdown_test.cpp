@@ -293,7 +293,8 @@ TEST_F(BridgeShutdown, ACallThatOutlastsThePatienceLeavesTheVmRunningClosed) {
     bridge->shutdown();
     EXPECT_FALSE(acquired);  // shutdown did not wait for the call to end
     EXPECT_EQ(noticesGiven(), "JNIBridge::shutdown was called.\n"
-                              "1 call(s) still inside the JVM after 200 ms: it is left running, closed to new calls\n");
+                              "1 thread(s) still in a call inside the JVM after 200 ms: it is left running, closed "
+                              "to new calls\n");
     EXPECT_EQ(JNIBridge::pInstance, nullptr);
     EXPECT_EQ(bvx::testing::createdVmCount(), 1);
     EXPECT_EQ(probe.id(), 0);
