@@ -56,7 +56,7 @@ public:
     void mutex_lock(const char* name);
     void mutex_unlock();
 
-    // Registers a global reference with the Java counter (made on first use, until shutdown).
+    // Registers a global reference with the Java counter (made on first use).
     int addReference(JNIEnv* env, JString& label, long long reference);
     // Unregisters it; deletes the global reference when no registration is left.
     int removeReference(JNIEnv* env, long long reference);

@@ -42,7 +42,7 @@ pthread_key_t threadExitKey() {
 }
 
 // The start of a scope in `vm` (null: no VM to use): the thread's environment, attached if need
-// be, with a local frame pushed when `framed` is given.
+// be, and whether a local frame was pushed for the scope (`framed`).
 JNIEnv* beginScope(JavaVM* vm, bool& framed) {
     ++state.depth;
     JNIEnv* env = vm ? detail::attachedEnv(vm) : nullptr;

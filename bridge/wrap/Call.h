@@ -10,12 +10,12 @@
 // Java exception the call left pending, releases the temporaries and ends the operation. An
 // instance member of an unbound wrapper, a missing method or a missing VM give the default result
 // without any Java call; static members need only their class, and run on the class that looked
-// them up. An instance member called on a
-// wrapper whose object is not an instance of the member's class (a cast into an unrelated class)
-// answers the default too, and such a wrapper passed as an argument, or as an element of a wrapper
-// array, crosses as a Java null: JNI would run the method on an object of the wrong layout. A Java
-// exception left pending while the arguments are made (the call could not be made as asked) is
-// cleared and the member answers its default without calling Java.
+// them up. An instance member called on a wrapper whose object is not an instance of the member's
+// class (a cast into an unrelated class) answers the default too, and such a wrapper passed as an
+// argument, or as an element of a wrapper array, crosses as a Java null: JNI would run the method
+// on an object of the wrong layout. A Java exception left pending while the arguments are made
+// (the call could not be made as asked) is cleared and the member answers its default without
+// calling Java.
 //
 // Native types map one-to-one to Java types: unsigned char boolean, signed char byte, short,
 // int, long long long, float, double, JString String, the value arrays primitive arrays,
