@@ -5,14 +5,14 @@
 # share (include/bvx/ of an installed SDK), so a caller's include path names only the folder above
 # it, and names like Vector.h or Version.h stay out of the caller's way. Left out: test support
 # (and the class lists of the whole-class tests), the Windows build's own headers, and the JVM
-# start-up's internals, which libcommon does not export.
+# start-up's internals and the gate of calls into the VM, which libcommon does not export.
 #
 # The build tree reaches the same headers as <bvx/...> through a folder of links to them on the
 # include path of everything that uses libcommon (the examples include them so).
 file(GLOB_RECURSE BVX_PUBLIC_HEADERS CONFIGURE_DEPENDS
   ${PROJECT_SOURCE_DIR}/bridge/*.h ${PROJECT_SOURCE_DIR}/driver/*.h ${PROJECT_SOURCE_DIR}/processing/*.h)
 list(FILTER BVX_PUBLIC_HEADERS EXCLUDE REGEX
-  "/testing/|/windows/|ForTests\\.h$|TestSupport\\.h$|/(Feature|Accessory)Classes\\.h$|/JvmStartup\\.h$")
+  "/testing/|/windows/|ForTests\\.h$|TestSupport\\.h$|/(Feature|Accessory)Classes\\.h$|/(JvmStartup|VmGate)\\.h$")
 foreach(library common Kalvador Varq)
   get_property(generated GLOBAL PROPERTY BVX_GENERATED_HEADERS_${library})
   list(FILTER generated EXCLUDE REGEX "_class_lists\\.h$")

@@ -6,10 +6,13 @@
 #      runtime alone, with the examples built against it through pkg-config and find_package;
 #   3. the libraries and the Java stand-ins once more with the Makefile generator;
 #   4. the JVM-free tests in a second build under AddressSanitizer and UBSan;
-#   5. the JVM-free tests of threaded code in a third build under ThreadSanitizer;
-#   6. the Windows cross-builds, their export checks, the 32-bit .NET assemblies' check against
+#   5. the tests of threaded code in a third build under ThreadSanitizer, the bridge's shutdown
+#      with threads in calls among them;
+#   6. the tests of wrappers used as another class in a fourth build under UBSan alone, which can
+#      host the JVM (AddressSanitizer cannot);
+#   7. the Windows cross-builds, their export checks, the 32-bit .NET assemblies' check against
 #      them, and their tests under wine, 64-bit and 32-bit;
-#   7. the libraries as 32-bit Linux ELF and their tests on the i386 Java runtime.
+#   8. the libraries as 32-bit Linux ELF and their tests on the i386 Java runtime.
 # A machine whose kernel refuses 32-bit code runs none of the 32-bit tests: the step says so in
 # one line and counts them neither as passed nor as failed.
 # Each step is a function; the script prints how long each one took.
@@ -62,8 +65,17 @@ asan_tests() {
 # Only the tests that run threads of their own: the rest gains nothing from ThreadSanitizer.
 tsan_tests() {
   cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DBVX_SANITIZE_THREAD=ON -DBVX_BENCHMARKS=OFF
-  cmake --build build-tsan -j "$jobs" --target sorvanta_node_test sorvanta_modes_test sorvanta_viewmodel_test
-  ctest --test-dir build-tsan --output-on-failure -j "$jobs" -R '^sorvanta_(node|modes|viewmodel)_test$'
+  cmake --build build-tsan -j "$jobs" --target sorvanta_node_test sorvanta_modes_test sorvanta_viewmodel_test \
+    bridge_shutdown_test
+  ctest --test-dir build-tsan --output-on-failure -j "$jobs" -R '^(sorvanta_(node|modes|viewmodel)_test|bridge_shutdown_.*)$'
+}
+
+# Flat functions given handles of another class: no member of one class may run on a wrapper of
+# another, which only UBSan sees.
+ubsan_jvm_tests() {
+  cmake -S . -B build-ubsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DBVX_SANITIZE_UNDEFINED=ON -DBVX_BENCHMARKS=OFF
+  cmake --build build-ubsan -j "$jobs" --target foreign_handle_test
+  ctest --test-dir build-ubsan --output-on-failure -R '^foreign_handle_test$'
 }
 
 # The two trees share one wine prefix, so their tests run one tree after the other. The .NET
@@ -87,7 +99,7 @@ linux32_tests() {
 
 started=$SECONDS
 for s in install_dependencies main_build main_tests sdk_examples makefile_libraries asan_tests tsan_tests \
-         windows_tests linux32_tests; do
+         ubsan_jvm_tests windows_tests linux32_tests; do
   step "$s"
 done
 echo "=== all steps: $((SECONDS - started)) s"

@@ -1,8 +1,9 @@
-// A process that holds no JVM library: the bridge says it cannot create a VM and keeps running,
-// and every operation is a no-op returning its default.
+// A process that holds no JVM library: the bridge says it cannot create a VM, why and what to do,
+// and keeps running; every operation is a no-op returning its default.
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 
 #include "BaseJavaClass.h"
@@ -22,10 +23,13 @@
 
 namespace {
 
+// What the bridge says, in the order it says it.
 #if defined(_WIN32)
-const char* const kCannotCreate = "Cannot create JVM. return code = -1";  // no jvm.dll to be had
+const std::string kCannotCreate = "box:Cannot create JVM. return code = -1\n";  // no jvm.dll to be had
 #else
-const char* const kCannotCreate = "Can't create JVM";
+const std::string kCannotCreate = "box:Can't create JVM\nbox:No JVM library is loaded in this process: link the "
+                                  "program with " + std::string(std::getenv("JAVA_HOME")) +
+                                  "/lib/server/libjvm.so (Bvx::jvm with CMake, bvx-jvm with pkg-config)\n";
 #endif
 
 std::string notices;
@@ -39,7 +43,7 @@ void captureNotice(bvx::NoticeKind kind, const char* text) {
 TEST(BridgeWithoutVm, SaysSoAndAnswersDefaults) {
     bvx::setNoticeSink(captureNotice);
     JNIBridge* bridge = JNIBridge::getInstance();
-    EXPECT_EQ(notices, "box:" + std::string(kCannotCreate) + "\n");
+    EXPECT_EQ(notices, kCannotCreate);
     ASSERT_NE(bridge, nullptr);
     EXPECT_EQ(bridge->getJVM(), nullptr);
     EXPECT_EQ(bridge->getJavaEnv(), nullptr);

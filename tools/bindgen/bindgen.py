@@ -952,21 +952,26 @@ def flat_declarations(cls):
 
 def flat_definitions(cls):
     out = [f"{cls.name}* {default_flat_name(cls)}() noexcept {{ return bvx::flat::create<{cls.name}>(); }}\n",
-           f"void {cls.name}_Destroy({cls.name}* object) noexcept {{ bvx::flat::destroy(object); }}\n"]
+           f"void {cls.name}_Destroy({cls.name}* object) noexcept {{ bvx::flat::destroyWrapper(object); }}\n"]
     for m in flat_rows(cls):
         result, name, params = flat_signature(cls, m)
         head = f"{result} {name}({', '.join(params)}) noexcept"
         args = ", ".join(flat_arg(p) for p in m.params)
+        # The object (and the copy's source) is taken through a receiver, which checks its class
+        # before any member of the class is called on it (see FlatWrappers.h).
         if m.java_name == "<copy>":
-            body = f"return source ? bvx::flat::create<{cls.name}>(*source) : nullptr;"
+            body = (f"auto from = bvx::flat::receiver(source);\n"
+                    f"    return from.get() ? bvx::flat::create<{cls.name}>(*from.get()) : nullptr;")
         elif m.is_constructor:
             body = f"return bvx::flat::create<{cls.name}>({args});"
         elif m.result == "void":
-            body = f"bvx::flat::run(object, [&]({cls.name}& o) {{ o.{m.name}({args}); }});"
+            body = f"bvx::flat::run(bvx::flat::receiver(object), [&]({cls.name}& o) {{ o.{m.name}({args}); }});"
         elif m.result in SCALARS:
-            body = f"return bvx::flat::call<{m.result}>(object, [&]({cls.name}& o) {{ return o.{m.name}({args}); }});"
+            body = (f"return bvx::flat::call<{m.result}>(bvx::flat::receiver(object), "
+                    f"[&]({cls.name}& o) {{ return o.{m.name}({args}); }});")
         else:
-            body = f"bvx::flat::result(object, result, [&]({cls.name}& o) {{ return o.{m.name}({args}); }});"
+            body = (f"bvx::flat::result(bvx::flat::receiver(object), result, "
+                    f"[&]({cls.name}& o) {{ return o.{m.name}({args}); }});")
         out.append(f"{head} {{\n    {body}\n}}\n")
     return out
 

@@ -271,6 +271,26 @@ class GeneratedText(unittest.TestCase):
         self.assertIn("return bvx::call<double>(*this, binding().method(0));", source)
         self.assertIn("return bvx::callStatic<int>(*this, binding().method(1));", source)
 
+    def test_every_flat_function_checks_its_object_before_a_member_of_the_class_runs(self):
+        # Through a receiver, which checks the handle's class: static members, results and the copy too.
+        classes, _, types = load("""
+            class Thing = com/x/Thing
+            <init>       | ()V  | Thing()
+            <copy>       | -    | Thing(Thing& source)
+            clear        | ()V  | void clear()
+            static names | ()I  | int names()
+            name         | ()Ljava/lang/String; | JString name()
+            """)
+        source = bindgen.write_class_source(classes[0], bindgen.Library("t", "", "F", "A.h"), types, "t")
+        self.assertIn("bvx::flat::run(bvx::flat::receiver(object), [&](Thing& o) { o.clear(); });", source)
+        self.assertIn("return bvx::flat::call<int>(bvx::flat::receiver(object), [&](Thing& o) { return o.names(); });",
+                      source)
+        self.assertIn("bvx::flat::result(bvx::flat::receiver(object), result, [&](Thing& o) { return o.name(); });",
+                      source)
+        self.assertIn("auto from = bvx::flat::receiver(source);", source)
+        self.assertIn("void Thing_Destroy(Thing* object) noexcept { bvx::flat::destroyWrapper(object); }", source)
+        self.assertNotIn("(object, [&]", source)
+
     def test_double_constants_are_read_as_doubles(self):
         classes, _, types = load("class Physics = com/x/Physics\nfield SPEED | D\n")
         lib = bindgen.Library("t", "", "F", "A.h")
