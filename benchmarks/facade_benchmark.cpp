@@ -7,8 +7,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdio>
-#include <vector>
+#include <memory>
 
 #include "Call.h"
 #include "JNIBridge.h"
@@ -17,10 +18,15 @@
 
 namespace {
 
+// The facade, with the Java side of getSpectrum compiled: the JVM runs a method interpreted until
+// it is hot, and the first benchmark would otherwise pay for that alone.
 Wrapper& facade() {
     static Wrapper* wrapper = [] {
         auto* w = new Wrapper;
         w->openAllSpectrometers();
+        bvx::KeepAttached attached;
+        auto until = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+        while (std::chrono::steady_clock::now() < until) benchmark::DoNotOptimize(w->getSpectrum(0));
         return w;
     }();
     return *wrapper;
@@ -51,7 +57,8 @@ void getSpectrumKeepAttachedUncheckedReceiver(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(bvx::call<DoubleArray>(w, unchecked, 0));
 }
 
-// The least that native code can do: a cached method identifier, one call, one copy.
+// The least that native code can do for a spectrum of its own: a cached method identifier, one
+// call, one buffer (left uninitialised, as the copy fills it) and one copy, freed again.
 void getSpectrumHandWrittenJni(benchmark::State& state) {
     Wrapper& w = facade();
     bvx::KeepAttached attached;
@@ -60,10 +67,11 @@ void getSpectrumHandWrittenJni(benchmark::State& state) {
     jmethodID getSpectrum = env->GetMethodID(cls, "getSpectrum", "(I)[D");
     for (auto _ : state) {
         auto array = static_cast<jdoubleArray>(env->CallObjectMethod(w.getObject(), getSpectrum, 0));
-        std::vector<double> values(static_cast<size_t>(env->GetArrayLength(array)));
-        env->GetDoubleArrayRegion(array, 0, static_cast<jsize>(values.size()), values.data());
+        jsize length = env->GetArrayLength(array);
+        std::unique_ptr<double[]> values(new double[static_cast<size_t>(length)]);
+        env->GetDoubleArrayRegion(array, 0, length, values.get());
         env->DeleteLocalRef(array);
-        benchmark::DoNotOptimize(values.data());
+        benchmark::DoNotOptimize(values.get());
     }
     env->DeleteLocalRef(cls);
 }

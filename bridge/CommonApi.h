@@ -20,23 +20,30 @@
 #  define BVX_NOEXCEPT
 #endif
 
-/* The stdcall twins of flat functions on Windows. A twin is declared as
- *   BVX_COMMON_FLAT int BVX_STDCALL BVX_STDCALL_NAME(Class_member_stdcall)(...);
- * A 32-bit DLL then exports it decorated, "_Class_member_stdcall@N": the compiler names the symbol
- * "__Class_member_stdcall@N" and the linker drops one leading underscore. A 64-bit DLL exports it
- * undecorated, "Class_member_stdcall": x64 has one calling convention. */
+/* The stdcall twins of flat functions on Windows, declared under their plain names:
+ *   BVX_COMMON_TWIN int BVX_STDCALL Class_member_stdcall(...);
+ * Callers of both bitnesses call a twin by that name. A 64-bit DLL exports it so (x64 has one
+ * calling convention). A 32-bit DLL exports it decorated, "_Class_member_stdcall@N" with the bytes
+ * of its arguments, through a definition file made from these declarations; its import library
+ * maps the plain name to that export, for callers that import it ("__imp__Class_member_stdcall@N")
+ * and callers that link it directly alike. The declarations of a 32-bit DLL's own build export
+ * nothing themselves, or the DLL would also export the compiler's "Class_member_stdcall@N". */
 #if defined(_WIN32)
 #  define BVX_STDCALL __stdcall
 #else
 #  define BVX_STDCALL
 #endif
 #if defined(_WIN32) && !defined(_WIN64)
-#  define BVX_STDCALL_NAME(name) _##name
-#else
-#  define BVX_STDCALL_NAME(name) name
+#  define BVX_TWINS_BY_DEFINITION_FILE 1
 #endif
 
-/* Marks a flat (C) function of the runtime. The export check reads these declarations. */
+/* Marks a flat (C) function of the runtime, and a stdcall twin. The export check reads these
+ * declarations. */
 #define BVX_COMMON_FLAT BVX_EXTERN_C BVX_COMMON_API
+#if defined(BVX_BUILDING_COMMON) && defined(BVX_TWINS_BY_DEFINITION_FILE)
+#  define BVX_COMMON_TWIN BVX_EXTERN_C
+#else
+#  define BVX_COMMON_TWIN BVX_COMMON_FLAT
+#endif
 
 #endif

@@ -8,7 +8,8 @@
 # the library's binding files for libraries that IMPORT it, and adds the Java stubs to the jar.
 # With REFERENCES, the target also depends on a check that the rows bind the interface that those
 # files record (tools/bindgen/interface_check.py): a row that differs fails the build.
-# Sets BVX_<LIBRARY>_FLAT_HEADER in the caller's scope to the generated C header.
+# Sets BVX_<LIBRARY>_FLAT_HEADER in the caller's scope to the generated C header, and the global
+# property BVX_GENERATED_HEADERS_<LIBRARY> to every generated header (for the installed SDK).
 
 set(BVX_BINDGEN ${PROJECT_SOURCE_DIR}/tools/bindgen/bindgen.py)
 set(BVX_BINDINGS_PER_UNIT 24 CACHE STRING "Generated wrapper sources compiled together in one unit")
@@ -37,10 +38,12 @@ function(bvx_bindings target)
   endif()
   # The Windows forms: every flat function of a class also in stdcall; the driver and processing
   # libraries take Java booleans as short (the runtime's standard-class wrappers keep unsigned char).
+  # The .NET assemblies read the rows in the same form (BVX_SHORT_BOOLEANS_<library>).
   if(WIN32)
     list(APPEND args --stdcall-twins)
     if(NOT B_LIBRARY STREQUAL "common")
       list(APPEND args --short-booleans)
+      set_property(GLOBAL PROPERTY BVX_SHORT_BOOLEANS_${B_LIBRARY} TRUE)
     endif()
   endif()
   set(depends ${files} ${BVX_BINDGEN})
@@ -81,6 +84,9 @@ function(bvx_bindings target)
   list(FILTER sources INCLUDE REGEX "\\.cpp$")
   set(stubs ${generated})
   list(FILTER stubs INCLUDE REGEX "\\.java$")
+  set(headers ${generated})
+  list(FILTER headers INCLUDE REGEX "\\.h$")
+  set_property(GLOBAL PROPERTY BVX_GENERATED_HEADERS_${B_LIBRARY} ${headers})
   target_sources(${target} PRIVATE ${sources})
   # Generated sources are compiled several to a unit: each is small, and most of its cost is the
   # headers it shares with the others. Hand-written sources of the target stay units of their own.
@@ -91,7 +97,7 @@ function(bvx_bindings target)
     math(EXPR index "${index} + 1")
   endforeach()
   set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE GROUP)
-  target_include_directories(${target} PUBLIC ${out})
+  target_include_directories(${target} PUBLIC $<BUILD_INTERFACE:${out}>)
   if(stubs)
     if(NOT B_JAR)
       message(FATAL_ERROR "bvx_bindings(${target}): classes marked 'stub' need JAR")
@@ -142,11 +148,11 @@ function(bvx_wrapper_library name)
   string(TOUPPER ${name} upper)
   add_library(${name} SHARED)
   target_compile_definitions(${name} PRIVATE BVX_BUILDING_${upper})
-  target_include_directories(${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
+  target_include_directories(${name} PUBLIC $<BUILD_INTERFACE:${CMAKE_CURRENT_SOURCE_DIR}>)
   target_link_libraries(${name} PUBLIC common)
-  if(WIN32)
+  if(CMAKE_CROSSCOMPILING)
     # Thousands of one-line members whose work is the JVM's: optimising them harder than -O1
-    # costs the two Windows builds minutes and buys nothing measurable.
+    # costs the second builds (Windows, 32-bit Linux) minutes and buys nothing measurable.
     target_compile_options(${name} PRIVATE -O1)
   endif()
   set(bindings ${W_BINDINGS})
@@ -154,6 +160,9 @@ function(bvx_wrapper_library name)
   bvx_bindings(${name} LIBRARY ${name} API_MACRO BVX_${upper}_API FLAT_MACRO BVX_${upper}_FLAT
     API_HEADER ${name}Api.h FLAT_INCLUDES common_flat.h ${W_FLAT_INCLUDES} IMPORTS common ${W_IMPORTS} JAR ${name}
     FILES ${bindings} REFERENCES ${W_REFERENCES})
+  if(WIN32)
+    bvx_windows_flat_functions(${name} MACRO BVX_${upper}_FLAT HEADERS ${BVX_${upper}_FLAT_HEADER})
+  endif()
   bvx_add_export_check(${name}_exports LIBRARY ${name} MACRO BVX_${upper}_FLAT
     HEADERS ${BVX_${upper}_FLAT_HEADER} EXPECTED ${W_EXPECTED})
   set(BVX_${upper}_FLAT_HEADER ${BVX_${upper}_FLAT_HEADER} PARENT_SCOPE)

@@ -2,12 +2,26 @@
 # so each JVM test program is one ctest entry; start-up variants get programs of their own.
 
 enable_testing()
-find_package(GTest REQUIRED)
+if(CMAKE_CROSSCOMPILING)
+  # GoogleTest from the sources that Debian's libgtest-dev ships, built for the target (the
+  # installed libraries are the host's). It defines the GTest:: targets that find_package gives.
+  add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
+else()
+  find_package(GTest REQUIRED)
+endif()
 
 add_custom_target(bvx_nojvm_tests)
 
 # Fails a JVM test on any complaint of the JNI checker (the -Xcheck:jni pass turns it on).
 set(BVX_JNI_CHECK_FAILURES "WARNING in native method;FATAL ERROR in native method")
+
+# The environment of a JVM test: the JDK, the stand-in archives, and under ThreadSanitizer the
+# suppression of what it reports inside the JVM, which it cannot see into.
+set(BVX_JVM_TEST_ENVIRONMENT "JAVA_HOME=${BVX_JAVA_HOME};BVX_HOME=${BVX_HOME_DIR};TZ=UTC")
+if(BVX_SANITIZE_THREAD)
+  list(APPEND BVX_JVM_TEST_ENVIRONMENT
+    "TSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/bridge/testing/tsan_jvm.supp")
+endif()
 
 # bvx_add_test(<name> SOURCES ... [LIBS ...] [JVM] [NO_GTEST_MAIN] [ENV var=value ...]
 #              [ENV_MODIFICATION ...] [ARGS ...])
@@ -24,7 +38,7 @@ function(bvx_add_test name)
     add_dependencies(${name} bvx_jars)
     set_tests_properties(${name} PROPERTIES
       LABELS jvm
-      ENVIRONMENT "JAVA_HOME=${BVX_JAVA_HOME};BVX_HOME=${BVX_HOME_DIR};TZ=UTC;${T_ENV}"
+      ENVIRONMENT "${BVX_JVM_TEST_ENVIRONMENT};${T_ENV}"
       FAIL_REGULAR_EXPRESSION "${BVX_JNI_CHECK_FAILURES}")
   else()
     add_dependencies(bvx_nojvm_tests ${name})

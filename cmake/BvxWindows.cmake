@@ -44,45 +44,81 @@ function(bvx_windows_dll)
   endforeach()
 endfunction()
 
-# ---- tests: Windows test programs run under wine64 -----------------------------------------------
+# bvx_windows_flat_functions(<target> MACRO <flat macro> HEADERS <flat headers...>): the DLL's flat
+# functions are those that the headers declare with the macro (and its twin macro); the target
+# keeps both for the tests (BVX_FLAT_MACRO, BVX_FLAT_HEADERS). A 32-bit DLL exports the stdcall
+# twins under their decorated names ("_Class_member_stdcall@N") through a definition file written
+# from the declarations, and its import library gains members that resolve each plain name to
+# that export (CommonApi.h); a 64-bit DLL exports the plain names themselves.
+function(bvx_windows_flat_functions target)
+  cmake_parse_arguments(F "" "MACRO" "HEADERS" ${ARGN})
+  set_target_properties(${target} PROPERTIES BVX_FLAT_MACRO ${F_MACRO} BVX_FLAT_HEADERS "${F_HEADERS}")
+  if(NOT BVX_WINDOWS_BITS EQUAL 32)
+    return()
+  endif()
+  set(tool ${PROJECT_SOURCE_DIR}/tools/twin_definition_file.py)
+  set(exports ${CMAKE_CURRENT_BINARY_DIR}/${target}_twins.def)
+  set(imports ${CMAKE_CURRENT_BINARY_DIR}/${target}_twin_imports.def)
+  add_custom_command(OUTPUT ${exports} ${imports}
+    COMMAND ${Python3_EXECUTABLE} ${tool} --macro ${F_MACRO} --dll ${target}${BVX_WINDOWS_BITS}.dll
+            --exports ${exports} --imports ${imports} ${F_HEADERS}
+    DEPENDS ${tool} ${PROJECT_SOURCE_DIR}/tools/flat_declarations.py ${F_HEADERS}
+    COMMENT "Listing the stdcall twins of ${target} for the linker"
+    VERBATIM)
+  target_sources(${target} PRIVATE ${exports})
+  add_custom_command(TARGET ${target} POST_BUILD
+    COMMAND ${CMAKE_COMMAND} -DDLLTOOL=${CMAKE_DLLTOOL} -DAR=${CMAKE_AR} -DIMPORTS=${imports}
+            -DLIBRARY=$<TARGET_LINKER_FILE:${target}> -P ${PROJECT_SOURCE_DIR}/cmake/windows/AddTwinImports.cmake
+    VERBATIM)
+endfunction()
+
+# ---- tests: Windows test programs run under wine --------------------------------------------------
 #
-# Every test program runs through wine with a private prefix inside the build tree; the prefix is
-# made once by the fixture test wine_prefix (its first start takes a while; a crashing program
-# gets no crash dialog there), so parallel tests never race to make it. These machines execute no
-# 32-bit code: the 32-bit build makes no tests.
+# Every test program runs through wine: BVX_WINE, wine's 32-bit loader in the 32-bit tree (Debian's
+# wine32, architecture i386) and wine64 in the 64-bit one, set as the emulator of the programs
+# that the tree builds. The tests share a private prefix, BVX_WINEPREFIX (inside the build tree
+# unless given: scripts/build-windows.sh gives both trees the same one, so run one tree's tests at
+# a time). The prefix is a 64-bit one, which runs the programs of both bitnesses; it is made once
+# by the fixture test wine_prefix (its first start takes a while; a program that crashes there
+# gets no crash dialog), so parallel tests never race to make it. A machine whose kernel refuses 32-bit code runs none of the 32-bit tree's programs: its
+# fixture fails, and every test that needs it is not run.
 enable_testing()
 add_custom_target(bvx_nojvm_tests)
-if(BVX_WINDOWS_BITS EQUAL 32)
-  function(bvx_add_test name)
-  endfunction()
-  function(bvx_add_wine_test name)
-  endfunction()
-  return()
-endif()
 
 find_program(BVX_WINE64 wine64 PATHS /usr/lib/wine REQUIRED NO_CMAKE_FIND_ROOT_PATH)
-set(CMAKE_CROSSCOMPILING_EMULATOR ${BVX_WINE64})
-set(BVX_WINEPREFIX ${CMAKE_BINARY_DIR}/wineprefix)
+if(BVX_WINDOWS_BITS EQUAL 32)
+  find_program(BVX_WINE wine PATHS /usr/lib/wine NO_DEFAULT_PATH REQUIRED NO_CMAKE_FIND_ROOT_PATH)
+else()
+  set(BVX_WINE ${BVX_WINE64})
+endif()
+set(CMAKE_CROSSCOMPILING_EMULATOR ${BVX_WINE})
+set(BVX_WINEPREFIX ${CMAKE_BINARY_DIR}/wineprefix CACHE PATH "The wine prefix of the tests")
 set(BVX_WINE_ENV "WINEPREFIX=${BVX_WINEPREFIX};WINEDEBUG=-all;WINEDLLOVERRIDES=mscoree,mshtml=")
 # No display: a message box under wine then fails at once instead of waiting for a click, and the
 # runtime's notices go to standard error. (The window tests bring an X server of their own.)
 set(BVX_WINE_ENV_MODIFICATION "DISPLAY=unset:;WAYLAND_DISPLAY=unset:")
 
-# bvx_make_wine_prefix(<fixture> <environment>): the fixture test that makes the prefix that the
-# environment names, once per tree.
-function(bvx_make_wine_prefix fixture environment)
+# bvx_add_wine_prefix(<fixture> ENV <environment naming the prefix>): the fixture of the tests that
+# run in that prefix, made once however many tests ask for it: the prefix made or brought up to
+# date (cmake/windows/wine_prefix.sh), and in the 32-bit tree a start of wine's 32-bit loader,
+# which fails where the kernel refuses 32-bit code ("Exec format error").
+function(bvx_add_wine_prefix fixture)
+  cmake_parse_arguments(P "" "" "ENV" ${ARGN})
   get_property(made GLOBAL PROPERTY BVX_WINE_PREFIXES)
   if(fixture IN_LIST made)
     return()
   endif()
   set_property(GLOBAL APPEND PROPERTY BVX_WINE_PREFIXES ${fixture})
-  add_test(NAME ${fixture}
-    COMMAND ${PROJECT_SOURCE_DIR}/cmake/windows/wine_prefix.sh ${CMAKE_CROSSCOMPILING_EMULATOR})
-  set_tests_properties(${fixture} PROPERTIES FIXTURES_SETUP ${fixture} ENVIRONMENT "${environment}"
-    LABELS wine TIMEOUT 300)
-  set_tests_properties(${fixture} PROPERTIES ENVIRONMENT_MODIFICATION "${BVX_WINE_ENV_MODIFICATION}")
+  add_test(NAME ${fixture} COMMAND ${PROJECT_SOURCE_DIR}/cmake/windows/wine_prefix.sh ${BVX_WINE64})
+  set(setup ${fixture})
+  if(BVX_WINDOWS_BITS EQUAL 32)
+    add_test(NAME ${fixture}_32bit COMMAND ${BVX_WINE} --version)
+    list(APPEND setup ${fixture}_32bit)
+  endif()
+  set_tests_properties(${setup} PROPERTIES FIXTURES_SETUP ${fixture} ENVIRONMENT "${P_ENV}"
+    ENVIRONMENT_MODIFICATION "${BVX_WINE_ENV_MODIFICATION}" LABELS wine TIMEOUT 300)
 endfunction()
-bvx_make_wine_prefix(wine_prefix "${BVX_WINE_ENV}")
+bvx_add_wine_prefix(wine_prefix ENV "${BVX_WINE_ENV}")
 
 find_program(BVX_XVFB_RUN xvfb-run REQUIRED NO_CMAKE_FIND_ROOT_PATH)
 
@@ -108,11 +144,14 @@ function(bvx_add_wine_test name)
   set(prefix wine_prefix)
   set(environment "${BVX_WINE_ENV}")
   if(T_DISPLAY)
-    set(command ${BVX_XVFB_RUN} -a -s "-screen 0 1280x1024x24" ${command})
+    # Started once the server answers (app/ui/tests/when_x_answers.sh); the server's own messages
+    # go to <test>.xvfb.log.
+    set(command ${BVX_XVFB_RUN} -a -e ${CMAKE_CURRENT_BINARY_DIR}/${name}.xvfb.log
+        -s "-screen 0 1280x1024x24 -noreset" ${PROJECT_SOURCE_DIR}/app/ui/tests/when_x_answers.sh ${command})
     list(APPEND labels ui)
     set(prefix wine_prefix_display)
     string(REPLACE "${BVX_WINEPREFIX}" "${BVX_WINEPREFIX}-display" environment "${environment}")
-    bvx_make_wine_prefix(${prefix} "${environment}")
+    bvx_add_wine_prefix(${prefix} ENV "${environment}")
   endif()
   add_test(NAME ${name} COMMAND ${command})
   set_tests_properties(${name} PROPERTIES LABELS "${labels}" FIXTURES_REQUIRED ${prefix}

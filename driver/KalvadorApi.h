@@ -14,7 +14,13 @@
 #  define BVX_KALVADOR_API __attribute__((visibility("default")))
 #endif
 
-/* Marks a flat (C) function of the driver library. The export check reads these declarations. */
+/* Marks a flat (C) function of the driver library, and a stdcall twin (see CommonApi.h). The
+ * export check reads these declarations. */
 #define BVX_KALVADOR_FLAT BVX_EXTERN_C BVX_KALVADOR_API
+#if defined(BVX_BUILDING_KALVADOR) && defined(BVX_TWINS_BY_DEFINITION_FILE)
+#  define BVX_KALVADOR_TWIN BVX_EXTERN_C
+#else
+#  define BVX_KALVADOR_TWIN BVX_KALVADOR_FLAT
+#endif
 
 #endif

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "Wrapper.h"
+#include <bvx/Wrapper.h>
 
 namespace {
 

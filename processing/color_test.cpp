@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "JavaConstantMarks.h"
 #include "JavaValues.h"
 #include "Varq_classes.h"
 #include "Varq_flat.h"
@@ -85,13 +86,13 @@ TEST_F(Color, TheCatalogueHandsOutItsOwnJavaObjects) {
     CIEConstants_getCIEObserverByIndex(constants, 99, first);
     EXPECT_TRUE(first->isWrappedObjectNull());
 
-    // Test colour samples and the daylight factors.
-    CIETestColorSampleArray samples = constants->getTestColorSamples();
-    ASSERT_EQ(samples.getLength(), 14);
+    // The CIE's test colour samples are not held: the look-ups refuse, releasing what the target
+    // held. The daylight factors are.
+    EXPECT_EQ(constants->getTestColorSamples().getLength(), 0);
     CIETestColorSample* third = CIETestColorSample_Create();
+    ASSERT_FALSE(third->isWrappedObjectNull());
     CIEConstants_getTestColorSample(constants, 3, third);
-    EXPECT_EQ(CIETestColorSample_getSampleNumber(third), 3);
-    EXPECT_TRUE(sameObject(samples.getObjects()[2].getObject(), third->getObject()));
+    EXPECT_TRUE(third->isWrappedObjectNull());
     CIEDaylightSPDFactors factors = constants->getDaylightSPDFactors();
     EXPECT_EQ(factors.getS0Factors().getLength(), factors.getWavelengths().getLength());
     CIEConstants_loadAllConstants(constants);
@@ -190,9 +191,14 @@ TEST_F(Color, AComputedColourBindsTheCallersObjectAndFeedsTheColourSpaces) {
     DoubleArray spectrum;
     CIEColor_getEnergySpectrum(color, &spectrum);
     EXPECT_EQ(values(spectrum), values(white.reflectance));
-    const char* colorClass = "com/brevant/varq/advancedprocessing/CIEColor";
-    EXPECT_EQ(color->DISPLAY_DEFAULT, bvx::testing::staticIntField(colorClass, "DISPLAY_DEFAULT"));
-    EXPECT_EQ(color->DISPLAY_ICC_200_LUX_D50_WHITE, bvx::testing::staticIntField(colorClass, "DISPLAY_ICC_200_LUX_D50_WHITE"));
+    // The display constants are the Java library's, none given here: a copy reads each from the
+    // field of its name, as the field holds it when the copy is made.
+    bvx::testing::expectConstantsReadFromTheirFields("com/brevant/varq/advancedprocessing/CIEColor", 'I', [&] {
+        CIEColor copy(*color);
+        return std::vector<bvx::testing::JavaConstant>{BVX_JAVA_CONSTANT(copy, DISPLAY_2_DEGREE_D65_WHITE),
+                                                       BVX_JAVA_CONSTANT(copy, DISPLAY_ICC_200_LUX_D50_WHITE),
+                                                       BVX_JAVA_CONSTANT(copy, DISPLAY_DEFAULT)};
+    });
 
     // CIELAB of the white point is L* 100, a* = b* = 0, and stays when the colour goes.
     CIEColor* copy = CIEColor_Create_2(color);

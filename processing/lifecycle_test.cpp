@@ -145,12 +145,15 @@ TEST_F(Lifecycle, FlatFunctionsAcceptNullPointers) {
 
 TEST_F(Lifecycle, ResultArraysOfEveryKindHoldWrappersOfTheJavaElements) {
     CIEConstants constants;
-    CIETestColorSampleArray samples = constants.getTestColorSamples();
-    ASSERT_EQ(samples.getLength(), 14);
+    CIETestColorSample own;
+    JString ownName = bvx::testing::jstring("own");
+    DoubleArray wl = doubles({400, 500}), reflectance = doubles({0.2, 0.4});
+    own.setValues(14, ownName, wl, reflectance);
     CIETestColorSampleArray* copy = CIETestColorSampleArray_Create();
-    void* pointers[2] = {&samples.getObjects()[13], nullptr};  // the flat functions take void**
+    void* pointers[2] = {&own, nullptr};  // the flat functions take void**
     CIETestColorSampleArray_setObjects(copy, pointers, 2);
     ASSERT_EQ(CIETestColorSampleArray_getLength(copy), 2);
+    EXPECT_TRUE(sameObject(copy->getObjects()[0].getObject(), own.getObject()));
     EXPECT_EQ(CIETestColorSample_getSampleNumber(&copy->getObjects()[0]), 14);
     EXPECT_TRUE(copy->getObjects()[1].isWrappedObjectNull());
     CIETestColorSampleArray_Destroy(copy);

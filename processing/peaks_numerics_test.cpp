@@ -7,6 +7,7 @@
 #include <cmath>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "JavaValues.h"
@@ -67,12 +68,12 @@ TEST_F(PeaksAndNumerics, AllPeaksComeFromAnUnboundPeakAndMeasureTheirShape) {
     EXPECT_EQ(SpectrumPeak_getCentroid(unbound), 0.0);  // an instance member without a peak answers 0
 
     SpectrumPeakArray* peaks = SpectrumPeakArray_Create();
-    SpectrumPeak_getAllPeaks(unbound, &x, &y, 5, 100.0, peaks);
+    SpectrumPeak_getAllPeaks(unbound, &x, &y, 5, 10.0, peaks);
     ASSERT_EQ(SpectrumPeakArray_getLength(peaks), 2);
     SpectrumPeak& first = peaks->getObjects()[0];
     EXPECT_EQ(first.getPixelNumber(), 50);
     EXPECT_EQ(first.getPeakXValue(), 450.0);
-    // A Gaussian of sigma 10 on a baseline of 10 (the stand-in measures from 0): close to 2.3548 sigma.
+    // A Gaussian of sigma 10 on its baseline of 10: close to 2.3548 sigma.
     EXPECT_NEAR(first.getWavelengthFullWidthAtHalfMaximum(), 23.6, 0.3);
     EXPECT_NEAR(first.getPixelFullWidthAtHalfMaximum(), first.getWavelengthFullWidthAtHalfMaximum(), 1e-9);
     EXPECT_GT(first.getWavelengthFullWidthAtQuarterMaximum(), first.getWavelengthFullWidthAtHalfMaximum());
@@ -106,6 +107,56 @@ TEST_F(PeaksAndNumerics, AllPeaksComeFromAnUnboundPeakAndMeasureTheirShape) {
     SpectrumPeakArray_Destroy(fromNothing);
     SpectrumPeakArray_Destroy(nullptr);
     SpectrumPeak_Destroy(unbound);
+}
+
+// Gaussians of sigma 5 pixels on an axis of 0.5 nm per pixel, on a constant offset; the peaks sit
+// between pixels. Their full widths at half and quarter height are 2 sigma sqrt(2 ln 2) and
+// 2 sigma sqrt(2 ln 4) (11.774 and 16.651 pixels), their areas height x sigma x sqrt(2 pi) in
+// counts x nm (height 1000: 6266.57).
+struct GaussiansOnAnOffset {
+    Values x, y;
+    GaussiansOnAnOffset(double offset, const std::vector<std::pair<double, double>>& centreAndHeight) {
+        for (int p = 0; p <= 300; ++p) {
+            double counts = offset;
+            for (const auto& [centre, height] : centreAndHeight)
+                counts += height * std::exp(-0.5 * std::pow((p - centre) / 5, 2));
+            x.push_back(500 + 0.5 * p);
+            y.push_back(counts);
+        }
+    }
+};
+
+TEST_F(PeaksAndNumerics, WidthsAndIntegralsAreMeasuredFromTheCallersBaselineOverTheWholePeak) {
+    const double sigma = 5, step = 0.5;
+    const double halfWidth = 2 * sigma * std::sqrt(2 * std::log(2.0));
+    const double quarterWidth = 2 * sigma * std::sqrt(2 * std::log(4.0));
+    const double areaPerCount = sigma * step * std::sqrt(2 * M_PI);
+    auto within1Percent = [](double measured, double analytic, const std::string& what) {
+        EXPECT_NEAR(measured, analytic, 0.01 * std::abs(analytic)) << what;
+    };
+    for (double offset : {0.0, 1000.0, -250.0}) {
+        SCOPED_TRACE("offset " + std::to_string(offset));
+        GaussiansOnAnOffset one(offset, {{150.3, 1000}});
+        DoubleArray x = doubles(one.x), y = doubles(one.y);
+        SpectrumPeakArray peaks = SpectrumPeak().getAllPeaks(x, y, 10, offset);
+        ASSERT_EQ(peaks.getLength(), 1);
+        SpectrumPeak& peak = peaks.getObjects()[0];
+        EXPECT_EQ(peak.getPixelNumber(), 150);
+        within1Percent(peak.getPixelFullWidthAtHalfMaximum(), halfWidth, "pixel FWHM");
+        within1Percent(peak.getWavelengthFullWidthAtHalfMaximum(), halfWidth * step, "wavelength FWHM");
+        within1Percent(peak.getPixelFullWidthAtQuarterMaximum(), quarterWidth, "pixel full width at quarter height");
+        within1Percent(peak.getIntegral(), 1000 * areaPerCount, "integral");
+        EXPECT_NEAR(peak.getCenterWavelength(), 500 + 150.3 * step, 0.05);
+    }
+
+    // Two peaks apart: each integral ends where the curve turns up towards the other.
+    GaussiansOnAnOffset two(1000, {{100.3, 1000}, {180.6, 400}});
+    DoubleArray x = doubles(two.x), y = doubles(two.y);
+    SpectrumPeakArray peaks = SpectrumPeak().getAllPeaks(x, y, 10, 1000);
+    ASSERT_EQ(peaks.getLength(), 2);
+    within1Percent(peaks.getObjects()[0].getIntegral(), 1000 * areaPerCount, "integral of the first");
+    within1Percent(peaks.getObjects()[1].getIntegral(), 400 * areaPerCount, "integral of the second");
+    within1Percent(peaks.getObjects()[1].getPixelFullWidthAtHalfMaximum(), halfWidth, "FWHM of the second");
 }
 
 TEST_F(PeaksAndNumerics, PeaksMadeNativelyMeasureTheGivenData) {

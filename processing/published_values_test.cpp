@@ -1,12 +1,11 @@
 // What the processing stand-in computes, held against published values and standard formulas:
 // Planck and Wien, photometry with V(lambda), CIE daylight, tristimulus values and chromaticities
-// of the standard illuminants, CIE 1960 and 1976 UCS, correlated colour temperature, Hunter Lab,
-// CIE whiteness and tint, dominant wavelength, and the exact combinatorics and peaks of the
-// numerical classes. Every other operation refuses: its native member answers its default, and
-// the Java exception names what is not computed.
+// of the standard illuminants, CIE 1960 and 1976 UCS, CIE L*a*b*, correlated colour temperature,
+// Hunter Lab, CIE whiteness and tint, dominant wavelength, and the exact combinatorics and peaks of
+// the numerical classes. Every other operation refuses: its native member answers its default, and
+// the Java exception of each refusal names what is not computed.
 
 #include <gtest/gtest.h>
-#include <jni.h>
 
 #include <cmath>
 #include <functional>
@@ -171,6 +170,34 @@ TEST_F(Published, TristimulusValuesFollowTheAxisAsItIsSpaced) {
     EXPECT_NEAR(perfectWhite.getLittleX(), 0.3127, 3e-4);  // D65's white point, also on a 1 nm axis
 }
 
+// Colours of given L*a*b* against D65 (L* 50: every f lies above 6/29, where the inverse is a cube).
+// The hue angle lies from 0 to 360 degrees in every quadrant of a* and b*.
+TEST_F(Published, CieLabHueIsAnAngleFrom0To360Degrees) {
+    CIEColor white = lightOf("D65");
+    auto colourOfLab = [&](double L, double a, double b) {
+        const double fy = (L + 16) / 116, fx = fy + a / 500, fz = fy - b / 200;
+        return colourAgainstD65(white.getXReference() * fx * fx * fx, white.getYReference() * fy * fy * fy,
+                                white.getZReference() * fz * fz * fz);
+    };
+    struct Case {
+        double a, b, hue, chroma;
+    };
+    const Case cases[] = {
+        {30, 40, 53.1301024, 50}, {-30, 40, 126.8698976, 50}, {-30, -40, 233.1301024, 50},
+        {30, -40, 306.8698976, 50}, {0, -40, 270, 40},
+    };
+    for (const Case& c : cases) {
+        CIEColor colour = colourOfLab(50, c.a, c.b);
+        CIELAB lab(colour);
+        SCOPED_TRACE("a* " + std::to_string(c.a) + ", b* " + std::to_string(c.b));
+        EXPECT_NEAR(lab.getLStar(), 50, 1e-9);
+        EXPECT_NEAR(lab.get_aStar(), c.a, 1e-9);
+        EXPECT_NEAR(lab.get_bStar(), c.b, 1e-9);
+        EXPECT_NEAR(lab.getHue(), c.hue, 1e-6);
+        EXPECT_NEAR(lab.getChroma(), c.chroma, 1e-9);
+    }
+}
+
 TEST_F(Published, HunterLabWhitenessAndTint) {
     CIEColor white = lightOf("D65");
     const double xn = white.getX(), zn = white.getZ();
@@ -242,19 +269,8 @@ TEST_F(Published, CombinationsArePreciseAndPeaksNeedALowerNeighbour) {
     EXPECT_EQ(values(finder.getPeakIndices(falling, 1, 0)), (std::vector<int>{0}));
 }
 
-// The Java exception that a refused operation raises, as "class: message".
-std::string javaRefusal(const char* className, const char* method, const char* signature) {
-    return bvx::testing::withJava([&](JNIEnv* env) {
-        jclass cls = env->FindClass(className);
-        jmethodID m = env->GetStaticMethodID(cls, method, signature);
-        env->CallStaticDoubleMethod(cls, m, 2.0, 0.5);
-        jthrowable thrown = env->ExceptionOccurred();
-        env->ExceptionClear();
-        return thrown ? bvx::testing::javaToString(thrown) : std::string("no exception");
-    });
-}
-
-// Everything the stand-in does not compute refuses: no made-up number reaches a caller.
+// Everything the stand-in does not compute refuses: no made-up number reaches a caller, and the
+// Java exception of each refusal names the member.
 TEST_F(Published, EveryOtherOperationRefuses) {
     CIEColor d65 = lightOf("D65");
     DoubleArray a = doubles({1, 2}), out = doubles({7});
@@ -262,24 +278,36 @@ TEST_F(Published, EveryOtherOperationRefuses) {
     ColorRenderingIndex cri(d65);
     TimeDerivativeModel model(1, 3);
     CIEConstantFileReader reader;
+    CIEConstants catalogue;
     struct Refused {
-        const char* what;
+        const char* member;  // as the refusal names it
         std::function<double()> call;
     };
     const Refused refused[] = {
-        {"colour rendering index", [&] { return cri.getGeneralCRI(); }},
-        {"derivative order", [&] { return model.getDerivativeOrder(); }},
-        {"dBm", [&] { return photometry.compute_dBm(2, 0.5); }},
-        {"moles of photons", [&] { return photometry.computeMolesOfPhotons(6e23); }},
-        {"electron volts", [&] { return photometry.computeElectronVolts_eV(1.5); }},
-        {"constants in a file", [&] { return reader.getNumberOfConstants(); }},
-        {"relative irradiance", [&] { return CoreRelativeIrradiance().processSpectrum(a, a, a, a, 3000).getLength(); }},
-        {"absolute irradiance", [&] { return AdvancedAbsoluteIrradiance().processSpectrum(a, a, a, a, 1, 1, 0).getLength(); }},
-        {"non-unity correction", [&] { return PreNonUnityCorrection().processSpectrum(a, a, a).getLength(); }},
+        {"ColorRenderingIndex.getGeneralCRI", [&] { return cri.getGeneralCRI(); }},
+        {"TimeDerivativeModel.getDerivativeOrder", [&] { return model.getDerivativeOrder(); }},
+        {"AdvancedPhotometrics.compute_dBm", [&] { return photometry.compute_dBm(2, 0.5); }},
+        {"AdvancedPhotometrics.computeMolesOfPhotons", [&] { return photometry.computeMolesOfPhotons(6e23); }},
+        {"AdvancedPhotometrics.computeElectronVolts_eV", [&] { return photometry.computeElectronVolts_eV(1.5); }},
+        {"CIEConstantFileReader.getNumberOfConstants", [&] { return reader.getNumberOfConstants(); }},
+        {"CoreRelativeIrradiance.processSpectrum",
+         [&] { return CoreRelativeIrradiance().processSpectrum(a, a, a, a, 3000).getLength(); }},
+        {"AdvancedAbsoluteIrradiance.processSpectrum",
+         [&] { return AdvancedAbsoluteIrradiance().processSpectrum(a, a, a, a, 1, 1, 0).getLength(); }},
+        {"PreNonUnityCorrection.processSpectrum",
+         [&] { return PreNonUnityCorrection().processSpectrum(a, a, a).getLength(); }},
+        // The CIE's test colour samples are not held: none is answered under the CIE's numbers.
+        {"CIEConstants.getTestColorSample",
+         [&] { return catalogue.getTestColorSample(1).isWrappedObjectNull() ? 0.0 : 1.0; }},
+        {"CIEConstants.getTestColorSamples", [&] { return catalogue.getTestColorSamples().getLength(); }},
     };
-    for (const Refused& r : refused) EXPECT_EQ(r.call(), 0.0) << r.what;
-    EXPECT_EQ(javaRefusal("com/brevant/varq/advancedprocessing/AdvancedPhotometrics", "compute_dBm", "(DD)D"),
-              "java.lang.UnsupportedOperationException: the processing stand-in does not compute AdvancedPhotometrics.compute_dBm");
+    for (const Refused& r : refused) {
+        bvx::testing::standinReset();
+        EXPECT_EQ(r.call(), 0.0) << r.member;
+        EXPECT_EQ(bvx::testing::standinLastRefusal(),
+                  std::string("java.lang.UnsupportedOperationException: the processing stand-in does not compute ") +
+                      r.member);
+    }
 }
 
 }  // namespace

@@ -1,6 +1,9 @@
 #!/usr/bin/env bash
 # Cross-builds the Windows libraries and the program Sorvanta.exe with mingw-w64: OUTDIR/win32
-# (32-bit) and OUTDIR/win64 (64-bit), each with its import libraries and the program's data files.
+# (32-bit) and OUTDIR/win64 (64-bit), each with its import libraries and the program's data files,
+# and their tests in OUTDIR/tree32 and OUTDIR/tree64, which share one wine prefix
+# (OUTDIR/wineprefix): run one tree's tests at a time. The 32-bit tree also compiles the .NET
+# assemblies for Windows with mono's C# compiler, beside the DLLs they import.
 # OUTDIR defaults to build-windows/.
 #   scripts/build-windows.sh [OUTDIR]
 set -euo pipefail
@@ -26,6 +29,7 @@ for bits in 32 64; do
   tree="$out/tree$bits"
   cmake -S "$root" -B "$tree" -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchains/mingw-w64-$arch.cmake" \
-    -DBVX_WINDOWS_OUTPUT_DIR="$out/win$bits" -DBVX_WXMSW_PREFIX="$wx"
+    -DBVX_WINDOWS_OUTPUT_DIR="$out/win$bits" -DBVX_WINEPREFIX="$out/wineprefix" \
+    -DBVX_WXMSW_PREFIX="$wx"
   cmake --build "$tree" -j "$jobs"
 done

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building and testing need, when they are missing.
 # Safe to run again: packages already present are left alone. With --windows, also what the
-# Windows cross-builds and their wine tests need.
+# Windows cross-builds and their wine tests need; with --linux32, what the 32-bit Linux build and
+# its tests need.
 set -euo pipefail
 
 packages=(
@@ -17,10 +18,21 @@ packages=(
   mono-mcs mono-runtime libnunit-cil-dev nunit-console
 )
 
-# scripts/build-windows.sh adds the cross compilers and wine, and what building wxWidgets for
-# Windows from Debian's source takes (apt-get source unpacks with dpkg-source).
-if [[ ${1:-} == --windows ]]; then
-  packages+=(g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix wine64 dpkg-dev debian-archive-keyring make)
+# scripts/build-windows.sh adds the cross compilers and wine, 64-bit and 32-bit, and what building
+# wxWidgets for Windows from Debian's source takes (apt-get source unpacks with dpkg-source);
+# scripts/build-linux32.sh the i686 compiler and the i386 Java runtime with the 32-bit zlib that it
+# needs. The 32-bit packages are of Debian's architecture i386.
+case ${1:-} in
+  --windows) packages+=(g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix wine64 wine32:i386
+                        dpkg-dev debian-archive-keyring make) ;;
+  --linux32) packages+=(g++-i686-linux-gnu openjdk-17-jre-headless:i386 zlib1g:i386) ;;
+esac
+
+sudo=""; [[ $(id -u) -ne 0 ]] && sudo="sudo"
+if [[ " ${packages[*]}" == *:i386* ]] && ! dpkg --print-foreign-architectures | grep -qx i386; then
+  echo "Adding the architecture i386"
+  $sudo dpkg --add-architecture i386
+  $sudo apt-get update -qq
 fi
 
 missing=()
@@ -30,7 +42,6 @@ done
 
 if ((${#missing[@]})); then
   echo "Installing: ${missing[*]}"
-  sudo=""; [[ $(id -u) -ne 0 ]] && sudo="sudo"
   $sudo apt-get update -qq
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
@@ -42,7 +53,6 @@ comma_locale="de_DE.UTF-8 UTF-8"
 if ! grep -qx "$comma_locale" /etc/locale.gen 2>/dev/null ||
    ! locale -a 2>/dev/null | grep -qix 'de_DE\.utf-\?8'; then
   echo "Generating the locale de_DE.UTF-8"
-  sudo=""; [[ $(id -u) -ne 0 ]] && sudo="sudo"
   grep -qx "$comma_locale" /etc/locale.gen 2>/dev/null ||
     echo "$comma_locale" | $sudo tee -a /etc/locale.gen >/dev/null
   $sudo locale-gen

@@ -1,10 +1,20 @@
 #!/usr/bin/env bash
-# Installs a build as an SDK into a fresh folder and builds the examples against it, as a user of
-# the SDK would, in fresh folders of their own: the C++ and C examples through the CMake package
-# (find_package) and through pkg-config, the C# example against the installed assemblies. Each
-# must print what the build's own program of that example prints (the C# one: the C example's).
-# Last, the installed application runs the window smoke test from a folder of its own, so that its
-# splash and texts can only come from its installed data files.
+# Installs a build as an SDK and uses it as its packagers and users would, in fresh folders:
+#   1. the whole SDK staged with DESTDIR for the build's prefix (scripts/test.sh configures /usr,
+#      whose libraries Debian keeps in lib/x86_64-linux-gnu): versioned libraries, headers that
+#      include only each other and are reached as <bvx/...>, no test support; the C++ and C
+#      examples built through the staged pkg-config files;
+#   2. the staged tree moved elsewhere: the examples built through the CMake package by a consumer
+#      that asks for C++11 and COMPONENTS Kalvador jvm and links without an RPATH of CMake's own
+#      (its libraries in the loader's path, as a /usr install's are, the JVM's folder from
+#      Bvx::jvm); an unknown component named in the package's message; the C# example against the
+#      moved assemblies;
+#   3. the runtime component alone: exactly the libraries and assemblies, and both the C program
+#      and the C# example run against it;
+#   4. the installed application's window smoke test, from a folder of its own, so that its
+#      splash and texts can only come from its installed data files.
+# Each example must print what the build's own program of that example prints (the C# one: the
+# C example's).
 #   scripts/test-sdk.sh [BUILD_DIR]     (default build/)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -13,38 +23,112 @@ build=$(realpath "${1:-build}")
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-sdk=$work/sdk
-cmake --install "$build" --prefix "$sdk" >/dev/null
-source scripts/java-env.sh "$build"
-export BVX_HOME=$sdk/share/bvx/java-standins   # the SDK's stand-ins, not the build's
+cached() {  # cached <variable>: its value in the build's CMake cache
+  sed -n "s/^$1:[A-Z]*=//p" "$build/CMakeCache.txt"
+}
+fail() {
+  printf '%s\n' "$*" >&2
+  exit 1
+}
 
-same_summary() {  # same_summary <what> <the build's program> <command...>
-  local what=$1 expected actual
-  expected=$("$build/bin/$2")
+source scripts/java-env.sh "$build"
+expected_cpp=$("$build/bin/acquire")
+expected_c=$("$build/bin/acquire_c")
+same_summary() {  # same_summary <what> <expected output> <command...>
+  local what=$1 expected=$2 actual
   shift 2
-  actual=$("$@")
-  if [[ "$actual" != "$expected" ]]; then
-    printf 'The %s prints:\n%s\ninstead of:\n%s\n' "$what" "$actual" "$expected" >&2
-    return 1
-  fi
+  actual=$("$@") || fail "The $what failed (exit status $?)"
+  [[ "$actual" == "$expected" ]] ||
+    fail "$(printf 'The %s prints:\n%s\ninstead of:\n%s' "$what" "$actual" "$expected")"
   echo "SDK: the $what prints the expected summary"
 }
 
+# ---- 1. the SDK staged for the build's prefix --------------------------------------------------
+
+prefix=$(cached CMAKE_INSTALL_PREFIX)
+libdir=$(cached CMAKE_INSTALL_LIBDIR)
+stage=$work/stage
+DESTDIR=$stage cmake --install "$build" >/dev/null
+staged=$stage$prefix
+echo "SDK: staged for $prefix, libraries in $libdir"
+export BVX_HOME=$staged/share/bvx/java-standins   # the SDK's stand-ins, not the build's
+
+for library in common Kalvador Varq; do
+  soname=$(readelf -d "$staged/$libdir/lib$library.so.1" 2>/dev/null | sed -n 's/.*(SONAME).*\[\(.*\)\]/\1/p' || true)
+  [[ $soname == "lib$library.so.1" && $(readlink "$staged/$libdir/lib$library.so") == "lib$library.so.1" ]] ||
+    fail "lib$library is not installed as lib$library.so.1 (SONAME '$soname') with the link lib$library.so"
+done
+headers=$staged/include/bvx
+internal=$(cd "$headers" && ls | grep -E '_class_lists\.h$|^JvmStartup\.h$|ForTests\.h$|TestSupport\.h$' || true)
+[[ -z $internal ]] || fail "Headers that callers cannot use are installed: $internal"
+for included in $(sed -n 's/^[[:space:]]*#[[:space:]]*include[[:space:]]*"\([^"]*\)".*/\1/p' "$headers"/*.h | sort -u); do
+  [[ -f $headers/$included ]] || fail "An installed header includes $included, which is not installed"
+done
+echo "SDK: the $(ls "$headers" | wc -l) headers in include/bvx include none of ours that is not installed"
+
+export PKG_CONFIG_PATH=$staged/$libdir/pkgconfig
+includedir=$(pkg-config --variable=includedir bvx-kalvador)
+[[ $(realpath "$includedir") == "$staged/include" ]] ||
+  fail "bvx-kalvador.pc names $includedir as its include folder instead of $staged/include"
+[[ $(pkg-config --cflags bvx-kalvador) != */include/bvx* ]] ||
+  fail "bvx-kalvador.pc puts the headers' own folder on the include path: $(pkg-config --cflags bvx-kalvador)"
+echo "SDK: the staged bvx-kalvador.pc finds the headers in $(realpath "$includedir")/bvx"
+cp -r "$staged/share/bvx/examples" "$work/pkg-config-user"
+make -C "$work/pkg-config-user"
+same_summary "C++ example (pkg-config, staged)" "$expected_cpp" "$work/pkg-config-user/acquire"
+same_summary "C example (pkg-config, staged)" "$expected_c" "$work/pkg-config-user/acquire_c"
+unset PKG_CONFIG_PATH
+
+# ---- 2. the SDK moved ------------------------------------------------------------------------
+
+sdk=$work/moved
+mv "$staged" "$sdk"
+rm -rf "$stage"
+export BVX_HOME=$sdk/share/bvx/java-standins
+
 cp -r "$sdk/share/bvx/examples" "$work/cmake-user"
-cmake -S "$work/cmake-user" -B "$work/cmake-user/build" -G Ninja -DCMAKE_PREFIX_PATH="$sdk"
+cmake -S "$work/cmake-user" -B "$work/cmake-user/build" -G Ninja -DCMAKE_PREFIX_PATH="$sdk" \
+  -DCMAKE_CXX_STANDARD=11 -DCMAKE_SKIP_RPATH=ON
 cmake --build "$work/cmake-user/build"
-same_summary "C++ example (find_package)" acquire "$work/cmake-user/build/acquire"
-same_summary "C example (find_package)" acquire_c "$work/cmake-user/build/acquire_c"
+LD_LIBRARY_PATH=$sdk/$libdir same_summary "C++ example (find_package, C++11, moved)" "$expected_cpp" \
+  "$work/cmake-user/build/acquire"
+LD_LIBRARY_PATH=$sdk/$libdir same_summary "C example (find_package, moved)" "$expected_c" \
+  "$work/cmake-user/build/acquire_c"
 
-cp -r "$sdk/share/bvx/examples" "$work/pkg-config-user"
-PKG_CONFIG_PATH="$sdk/lib/pkgconfig" make -C "$work/pkg-config-user"
-same_summary "C++ example (pkg-config)" acquire "$work/pkg-config-user/acquire"
-same_summary "C example (pkg-config)" acquire_c "$work/pkg-config-user/acquire_c"
+mkdir "$work/unknown-component"
+echo 'cmake_minimum_required(VERSION 3.22)
+project(UnknownComponent NONE)
+find_package(Bvx REQUIRED COMPONENTS Kalvador Spectra)' > "$work/unknown-component/CMakeLists.txt"
+# (A project without languages knows no library architecture: it is told the package's folder.)
+if message=$(cmake -S "$work/unknown-component" -B "$work/unknown-component/build" \
+               -DBvx_DIR="$sdk/$libdir/cmake/Bvx" 2>&1); then
+  fail "find_package(Bvx) found the component Spectra, which no SDK has"
+fi
+[[ $(tr -s ' \n' ' ' <<<"$message") == *"Unknown Bvx components: Spectra "* ]] ||
+  fail "find_package(Bvx) does not name the unknown component Spectra: $message"
+echo "SDK: find_package(Bvx) names the unknown component that it was asked for"
 
-mcs -nologo -r:"$sdk/lib/NETKalvador.dll" -out:"$work/acquire.exe" "$sdk/share/bvx/examples/acquire.cs"
-MONO_PATH="$sdk/lib" same_summary "C# example" acquire_c mono "$work/acquire.exe"
+mcs -nologo -r:"$sdk/$libdir/NETKalvador.dll" -out:"$work/acquire.exe" "$sdk/share/bvx/examples/acquire.cs"
+MONO_PATH=$sdk/$libdir same_summary "C# example (moved)" "$expected_c" mono "$work/acquire.exe"
+
+# ---- 3. the runtime component alone ------------------------------------------------------------
+
+runtime=$work/runtime
+cmake --install "$build" --component runtime --prefix "$runtime" >/dev/null
+installed=$(cd "$runtime" && find . -type f -o -type l | sed 's|^\./||' | sort | tr '\n' ' ')
+expected=$(for file in NETKalvador.dll NETKalvador.dll.config NETVarq.dll NETVarq.dll.config libFennock.so \
+                       libKalvador.so.1 libQuorrel.so libVarq.so.1 libcommon.so.1; do
+             echo "$libdir/$file"; done | sort | tr '\n' ' ')
+[[ $installed == "$expected" ]] ||
+  fail "$(printf 'The runtime component installs:\n%s\ninstead of:\n%s' "$installed" "$expected")"
+# The pkg-config user's program names the staged folder, which is gone, as its run-time path.
+LD_LIBRARY_PATH=$runtime/$libdir same_summary "C example (runtime component)" "$expected_c" \
+  "$work/pkg-config-user/acquire_c"
+MONO_PATH=$runtime/$libdir same_summary "C# example (runtime component)" "$expected_c" mono "$work/acquire.exe"
+
+# ---- 4. the application ------------------------------------------------------------------------
 
 mkdir "$work/app"
-(cd "$work/app" && xvfb-run -a -s "-screen 0 1280x1024x24" \
+(cd "$work/app" && xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" "$repo/app/ui/tests/when_x_answers.sh" \
    "$repo/app/ui/tests/ui_smoke_test.sh" "$sdk/bin/sorvanta" "$work/app")
 echo "SDK: the installed application shows its splash and windows"

@@ -2,14 +2,21 @@
 # Installs what the machine lacks, builds everything and runs every test once:
 #   1. the main build and all its tests, the JVM tests under the JNI checker (-Xcheck:jni), failing
 #      on any warning;
-#   2. the installed SDK: the examples built against it through find_package and pkg-config;
+#   2. the installed SDK (scripts/test-sdk.sh): staged for /usr in Debian's layout, moved, and its
+#      runtime alone, with the examples built against it through pkg-config and find_package;
 #   3. the libraries and the Java stand-ins once more with the Makefile generator;
 #   4. the JVM-free tests in a second build under AddressSanitizer and UBSan;
-#   5. the JVM-free tests of threaded code in a third build under ThreadSanitizer;
-#   6. wxWidgets for Windows, which the Windows program links: built once per machine into a cache
+#   5. the tests of threaded code in a third build under ThreadSanitizer, the bridge's shutdown
+#      with threads in calls among them;
+#   6. the tests of wrappers used as another class in a fourth build under UBSan alone, which can
+#      host the JVM (AddressSanitizer cannot);
+#   7. wxWidgets for Windows, which the Windows program links: built once per machine into a cache
 #      outside the checkout (minutes on a machine's first run), taken from it afterwards;
-#   7. the Windows cross-builds (the libraries and Sorvanta.exe), their export checks, and their
-#      tests under wine (64-bit: no 32-bit code runs here).
+#   8. the Windows cross-builds (the libraries and Sorvanta.exe), their export checks, the 32-bit
+#      .NET assemblies' check against them, and their tests under wine, 64-bit and 32-bit;
+#   9. the libraries as 32-bit Linux ELF and their tests on the i386 Java runtime.
+# A machine whose kernel refuses 32-bit code runs none of the 32-bit tests: the step says so in
+# one line and counts them neither as passed nor as failed.
 # Each step is a function; the script prints how long each one took.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -28,8 +35,9 @@ install_dependencies() {
   scripts/install-deps.sh
 }
 
+# Configured for the prefix /usr, as a Debian package is: the SDK step stages that layout.
 main_build() {
-  cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+  cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_INSTALL_PREFIX=/usr
   cmake --build build -j "$jobs"
 }
 
@@ -59,8 +67,17 @@ asan_tests() {
 # Only the tests that run threads of their own: the rest gains nothing from ThreadSanitizer.
 tsan_tests() {
   cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DBVX_SANITIZE_THREAD=ON -DBVX_BENCHMARKS=OFF
-  cmake --build build-tsan -j "$jobs" --target sorvanta_node_test sorvanta_modes_test sorvanta_viewmodel_test
-  ctest --test-dir build-tsan --output-on-failure -j "$jobs" -R '^sorvanta_(node|modes|viewmodel)_test$'
+  cmake --build build-tsan -j "$jobs" --target sorvanta_node_test sorvanta_modes_test sorvanta_viewmodel_test \
+    bridge_shutdown_test
+  ctest --test-dir build-tsan --output-on-failure -j "$jobs" -R '^(sorvanta_(node|modes|viewmodel)_test|bridge_shutdown_.*)$'
+}
+
+# Flat functions given handles of another class: no member of one class may run on a wrapper of
+# another, which only UBSan sees.
+ubsan_jvm_tests() {
+  cmake -S . -B build-ubsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DBVX_SANITIZE_UNDEFINED=ON -DBVX_BENCHMARKS=OFF
+  cmake --build build-ubsan -j "$jobs" --target foreign_handle_test
+  ctest --test-dir build-ubsan --output-on-failure -R '^foreign_handle_test$'
 }
 
 # Both targets at once, with all the jobs each: one's configure script runs while the other
@@ -70,16 +87,28 @@ windows_toolkit() {
   scripts/wxmsw.sh --jobs "$jobs" i686 x86_64 > /dev/null
 }
 
-# The 32-bit DLLs are checked, not run; the 64-bit DLLs and programs run under wine.
+# The two trees share one wine prefix, so their tests run one tree after the other. The .NET
+# assemblies for Windows are checked against the 32-bit DLLs, not run.
 windows_tests() {
   scripts/build-windows.sh build-windows
-  ctest --test-dir build-windows/tree32 --output-on-failure -j "$jobs" -L '^library$'
   ctest --test-dir build-windows/tree64 --output-on-failure -j "$jobs" -L '^(library|wine)$'
+  local reason
+  if reason=$(scripts/runs-32bit-code.sh); then
+    ctest --test-dir build-windows/tree32 --output-on-failure -j "$jobs" -L '^(library|wine)$'
+  else
+    ctest --test-dir build-windows/tree32 --output-on-failure -j "$jobs" -L '^library$'
+    echo "SKIPPED, not run and not passed: the 32-bit Windows tests under wine ($reason)"
+  fi
+}
+
+# With the main build's Java stand-ins: the archives are the same for every architecture.
+linux32_tests() {
+  BVX_STANDIN_JARS=$PWD/build/bvx_home scripts/build-linux32.sh build-linux32
 }
 
 started=$SECONDS
 for s in install_dependencies main_build main_tests sdk_examples makefile_libraries asan_tests tsan_tests \
-         windows_toolkit windows_tests; do
+         ubsan_jvm_tests windows_toolkit windows_tests linux32_tests; do
   step "$s"
 done
 echo "=== all steps: $((SECONDS - started)) s"

@@ -10,9 +10,9 @@ With --expected, the declared names must also equal the names listed in those fi
 '#' starts a comment), which holds the interface as it is meant to be.
 
 With --windows 32|64 the library is a Windows DLL, read with --objdump. Its flat functions are the
-cdecl ones and their stdcall twins, declared as
+cdecl ones and their stdcall twins, declared with the library's twin macro (flat_declarations.py)
 
-    BVX_COMMON_FLAT int BVX_STDCALL BVX_STDCALL_NAME(JString_getLength_stdcall)(JString* string) BVX_NOEXCEPT;
+    BVX_COMMON_TWIN int BVX_STDCALL JString_getLength_stdcall(JString* string) BVX_NOEXCEPT;
 
 and exported by a 32-bit DLL decorated with the bytes of its arguments ("_JString_getLength_stdcall@4")
 and by a 64-bit DLL undecorated. A Windows expected file lists names as the 32-bit DLL exports
@@ -26,6 +26,8 @@ import re
 import subprocess
 import sys
 
+from flat_declarations import flat_functions
+
 
 def exported_names(library):
     out = subprocess.run(["nm", "-D", "--defined-only", "--format=posix", library],
@@ -38,11 +40,11 @@ def exported_names(library):
     return names
 
 
-def pe_export_table(library, objdump):
-    """Every name in a DLL's export table, as a Windows loader sees it (32-bit stdcall decoration
-    included)."""
+def pe_export_names(library, objdump):
+    """The names of a DLL's export table in the table's order, as a Windows loader sees them (32-bit
+    stdcall decoration included)."""
     out = subprocess.run([objdump, "-p", library], check=True, capture_output=True, text=True).stdout
-    names, in_table = set(), False
+    names, in_table = [], False
     for line in out.splitlines():
         if "[Ordinal/Name Pointer] Table" in line:
             in_table = True
@@ -50,8 +52,20 @@ def pe_export_table(library, objdump):
             m = re.match(r"^\s*\[\s*\d+\]\s+(\S+)$", line)
             if not m:
                 break
-            names.add(m.group(1))
+            names.append(m.group(1))
     return names
+
+
+def pe_export_table(library, objdump):
+    """Every name in a DLL's export table."""
+    return set(pe_export_names(library, objdump))
+
+
+def unordered_export_names(library, objdump):
+    """The names that stand before a smaller one in a DLL's export table: a loader finds a name by
+    binary search, so the table must be in ascending byte order."""
+    names = pe_export_names(library, objdump)
+    return {a for a, b in zip(names, names[1:]) if a.encode() >= b.encode()}
 
 
 def pe_exported_names(library, objdump):
@@ -71,37 +85,14 @@ def cplusplus_names(names):
     return {n for n, d in zip(candidates, out) if n != d}
 
 
-# A stdcall twin's declaration: the name inside BVX_STDCALL_NAME(...) and its parameter list.
-TWIN = re.compile(r"\bBVX_STDCALL_NAME\((\w+)\)\s*\(([^)]*)\)")
-
-
-def argument_bytes(params):
-    """The bytes that a 32-bit stdcall function takes off the stack: 8 for double and 64-bit
-    integers, 4 for anything else (pointers, int, short, char, float)."""
-    total = 0
-    for p in params.split(","):
-        p = p.strip()
-        if not p or p == "void":
-            continue
-        wide = "*" not in p and re.search(r"\b(double|long long|int64_t|jlong)\b", p)
-        total += 8 if wide else 4
-    return total
-
-
 def declared_windows_names(headers, macro, bits):
     """(cdecl names, twin names as the DLL of that bitness exports them)."""
-    cdecl_pattern = re.compile(r"\b" + re.escape(macro) + r"\b([^;(]*?)\b([A-Za-z_]\w*)\s*\(")
     cdecl, twins = set(), set()
-    for header in headers:
-        with open(header, encoding="utf-8") as f:
-            for statement in f.read().split(";"):
-                if not re.search(r"\b" + re.escape(macro) + r"\b", statement):
-                    continue
-                if m := TWIN.search(statement):
-                    name, params = m.groups()
-                    twins.add(f"_{name}@{argument_bytes(params)}" if bits == 32 else name)
-                elif m := cdecl_pattern.search(statement):
-                    cdecl.add(m.group(2))
+    for f in flat_functions(headers, macro):
+        if f.twin:
+            twins.add(f.decorated() if bits == 32 else f.name)
+        else:
+            cdecl.add(f.name)
     return cdecl, twins
 
 
@@ -142,9 +133,11 @@ def check_windows(args):
     exported = pe_exported_names(args.library, args.objdump)
     cdecl, twins = declared_windows_names(args.headers, args.macro, args.windows)
     declared = cdecl | twins
-    ok = exported == declared
+    unordered = unordered_export_names(args.library, args.objdump)
+    ok = exported == declared and not unordered
     report("exported but not declared", exported - declared)
     report("declared but not exported", declared - exported)
+    report("out of order in the export table (each stands before a smaller name)", unordered)
     # A "!" line of any file also drops the names it matches from the others: a list of the cdecl
     # names of every build is then checked without the Linux edition's own.
     absent = [(f, p) for f in args.expected or [] for p in absent_patterns(f)]
@@ -175,17 +168,8 @@ def check_windows(args):
 
 
 def declared_names(headers, macro):
-    pattern = re.compile(r"\b" + re.escape(macro) + r"\b[^;(]*?\b([A-Za-z_]\w*)\s*\(")
-    names = set()
-    for header in headers:
-        with open(header, encoding="utf-8") as f:
-            text = f.read()
-        # A JNI entry point's name may stand inside the macro that decorates it for 32-bit Windows.
-        text = re.sub(r"\bBVX_JNI_ENTRY\((\w+)\)", r"\1", text)
-        names.update(pattern.findall(text))
-    # The stdcall twins are declared for the Windows builds only.
-    names.discard("BVX_STDCALL_NAME")
-    return names
+    """The cdecl functions: the stdcall twins are declared for the Windows builds only."""
+    return {f.name for f in flat_functions(headers, macro) if not f.twin}
 
 
 def listed_names(path):

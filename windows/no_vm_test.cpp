@@ -11,6 +11,7 @@
 #include "common_flat.h"
 
 extern "C" int bvx_c99_twins_answer_defaults(void);
+extern "C" int bvx_own_prototypes_answer_defaults(void);
 
 namespace {
 
@@ -113,7 +114,11 @@ TEST(NoVm, FlatProcessingAnswersThroughBothConventions) {
 }
 
 // The flat headers compile as C99 without a warning (that file is built with -Werror) and its
-// calls of the twins, made from C, give the defaults.
-TEST(NoVm, CCallersReachTheTwins) { EXPECT_EQ(bvx_c99_twins_answer_defaults(), 0); }
+// calls of the twins, made from C by their plain names, give the defaults; so do the calls of a C
+// caller that declares the twins itself.
+TEST(NoVm, CCallersReachTheTwins) {
+    EXPECT_EQ(bvx_c99_twins_answer_defaults(), 0);
+    EXPECT_EQ(bvx_own_prototypes_answer_defaults(), 0);
+}
 
 }  // namespace

@@ -1,79 +1,143 @@
-// Every flat function of the three DLLs, cdecl and stdcall twin, given a null object: a no-op that
-// returns the default. The functions are taken from the DLLs' own export tables, so a function added
-// later is covered without a list to keep.
+// Every flat function of the three DLLs, cdecl and stdcall twin, called with every argument zero:
+// given a null object, a no-op that answers its result's default; a constructor makes an object
+// of what it is given (a copy of nothing is none). The functions come from a table written from the
+// DLLs' headers at build time, so a function added later is covered without a list to keep; each is
+// found under the name that the DLL of this bitness exports, and in a 32-bit process each must take
+// exactly its own arguments off the stack if it is a twin, and none if it is cdecl.
 
 #include <windows.h>
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <map>
+#include <ostream>
 #include <string>
-#include <vector>
+
+#include "ZeroArgumentCall.h"
 
 namespace {
 
-std::vector<std::string> exportedNames(HMODULE module) {
-    auto base = reinterpret_cast<const unsigned char*>(module);
-    auto dos = reinterpret_cast<const IMAGE_DOS_HEADER*>(base);
-    auto nt = reinterpret_cast<const IMAGE_NT_HEADERS*>(base + dos->e_lfanew);
-    const IMAGE_DATA_DIRECTORY& entry = nt->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_EXPORT];
-    auto table = reinterpret_cast<const IMAGE_EXPORT_DIRECTORY*>(base + entry.VirtualAddress);
-    auto names = reinterpret_cast<const DWORD*>(base + table->AddressOfNames);
-    std::vector<std::string> out;
-    for (DWORD i = 0; i < table->NumberOfNames; ++i) out.emplace_back(reinterpret_cast<const char*>(base + names[i]));
-    return out;
-}
+using bvx::wintest::callWithZeros;
+using bvx::wintest::CallOutcome;
+using bvx::wintest::FlatSignature;
+using bvx::wintest::Result;
 
-// The flat functions that take an object first: C++ names (mangled, "_Z...") and the functions
-// that make objects are left out.
-bool takesObjectFirst(const std::string& name) {
-    return name.rfind("_Z", 0) != 0 && name.find("_Create") == std::string::npos &&
-           name.rfind("JNIBridge_", 0) != 0;
-}
-
-bool endsWith(const std::string& text, const std::string& end) {
-    return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
-}
-
-// Sixteen zero arguments cover the longest flat function; on x64 the caller removes them, so a
-// function that takes fewer is not disturbed, and the stdcall twins are the same convention.
-using AnyFlat = std::intptr_t (*)(std::intptr_t, std::intptr_t, std::intptr_t, std::intptr_t, std::intptr_t,
-                                  std::intptr_t, std::intptr_t, std::intptr_t, std::intptr_t, std::intptr_t,
-                                  std::intptr_t, std::intptr_t, std::intptr_t, std::intptr_t, std::intptr_t,
-                                  std::intptr_t);
+const FlatSignature kCommon[] = {
+#include "common_signatures.inc"
+};
+const FlatSignature kKalvador[] = {
+#include "Kalvador_signatures.inc"
+};
+const FlatSignature kVarq[] = {
+#include "Varq_signatures.inc"
+};
 
 struct Library {
     const char* dll;
-    size_t atLeast;  // flat functions with an object first, cdecl and twins together
+    const FlatSignature* functions;
+    size_t count;
+    size_t atLeast;  // a table shorter than this was not read from the headers whole
 };
 
-class NullTolerance : public ::testing::TestWithParam<Library> {};
+// The test's parameter by the DLL's name, not its bytes.
+void PrintTo(const Library& library, std::ostream* out) { *out << library.dll; }
 
-TEST_P(NullTolerance, EveryFlatFunctionIsANoOpForANullObject) {
-    HMODULE module = GetModuleHandleA(GetParam().dll);
-    ASSERT_NE(module, nullptr) << GetParam().dll;
-    size_t called = 0, twins = 0, lengths = 0;
-    for (const std::string& name : exportedNames(module)) {
-        if (!takesObjectFirst(name)) continue;
-        auto function = reinterpret_cast<AnyFlat>(reinterpret_cast<void*>(GetProcAddress(module, name.c_str())));
-        ASSERT_NE(function, nullptr) << name;
-        std::intptr_t result = function(0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
-        if (endsWith(name, "Array_getLength") || endsWith(name, "Array_getLength_stdcall")) {
-            EXPECT_EQ(static_cast<int>(result), 0) << name;  // an array's int count: the low half
-            ++lengths;
-        }
-        ++called;
-        if (name.find("_stdcall") != std::string::npos) ++twins;
+bool startsWith(const std::string& text, const char* start) { return text.rfind(start, 0) == 0; }
+
+// "_Name@N" in a 32-bit DLL, the plain name otherwise.
+std::string exportedName(const FlatSignature& f) {
+    if (sizeof(void*) == 8 || !f.twin) return f.name;
+    return "_" + std::string(f.name) + "@" + std::to_string(f.argumentBytes);
+}
+
+// What a null object answers where that is not 0: it holds no Java object.
+const std::map<std::string, std::uint64_t> kNonZeroDefaults = {{"BaseJavaClass_isWrappedObjectNull", 1}};
+
+// The constructors: "Class_Create", "Class_Create_1", and their twins.
+bool isConstructor(const std::string& name) { return name.find("_Create") != std::string::npos; }
+
+// "Spectrum_Create_stdcall_1" -> "Spectrum_Destroy"
+std::string destructorOf(const std::string& constructor) {
+    return constructor.substr(0, constructor.find("_Create")) + "_Destroy";
+}
+
+// "Spectrum_Create_stdcall_1" -> "Spectrum_Create_1"; "DoubleArray_Create_1_stdcall" -> "DoubleArray_Create_1"
+std::string cdeclOf(std::string twin) {
+    const std::string word = "_stdcall";
+    return twin.erase(twin.find(word), word.size());
+}
+
+class NullTolerance : public ::testing::TestWithParam<Library> {
+protected:
+    void* find(const std::string& name) {
+        return reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA(GetParam().dll), name.c_str()));
     }
-    EXPECT_GE(called, GetParam().atLeast);
-    EXPECT_GT(twins, called / 3);  // most functions have a twin
-    EXPECT_GT(lengths, 0u);
+};
+
+TEST_P(NullTolerance, EveryFlatFunctionAnswersItsDefaultForANullObject) {
+    const Library& library = GetParam();
+    ASSERT_NE(GetModuleHandleA(library.dll), nullptr);
+    EXPECT_GE(library.count, library.atLeast);
+    size_t twins = 0, made = 0;
+    for (size_t i = 0; i < library.count; ++i) {
+        const FlatSignature& f = library.functions[i];
+        const std::string name = f.name;
+        // The bridge's stdcall-only functions start, stop and refuse the bridge: bridge_no_vm_test.
+        if (startsWith(name, "JNIBridge_")) continue;
+        SCOPED_TRACE(exportedName(f));
+        void* function = find(exportedName(f));
+        ASSERT_NE(function, nullptr) << "not exported";
+        ASSERT_LE(f.argumentBytes, bvx::wintest::kMostArgumentBytes);
+        CallOutcome outcome = callWithZeros(function, f.argumentBytes, f.result);
+        if (sizeof(void*) == 4) {
+            EXPECT_EQ(outcome.bytesRemoved, f.twin ? f.argumentBytes : 0) << "bytes taken off";
+        }
+        if (f.twin) ++twins;
+
+        if (isConstructor(name)) {
+            ASSERT_EQ(f.result, Result::Pointer);
+            if (f.copies) {
+                EXPECT_EQ(outcome.integer, 0u) << "a copy of nothing";
+                continue;
+            }
+            EXPECT_NE(outcome.integer, 0u) << "no object made";
+            auto destroy = reinterpret_cast<void (*)(void*)>(find(destructorOf(name)));
+            ASSERT_NE(destroy, nullptr) << destructorOf(name);
+            destroy(reinterpret_cast<void*>(static_cast<std::uintptr_t>(outcome.integer)));
+            ++made;
+        } else {
+            auto nonZero = kNonZeroDefaults.find(name);
+            EXPECT_EQ(outcome.integer, nonZero == kNonZeroDefaults.end() ? 0u : nonZero->second) << "result";
+            EXPECT_EQ(outcome.real, 0.0) << "result";
+        }
+    }
+    EXPECT_GT(twins, library.count / 3);  // most functions have a twin
+    EXPECT_GT(made, 0u);
+}
+
+// A constructor without arguments and its twin are one function (nothing to take off the stack).
+TEST_P(NullTolerance, AConstructorWithoutArgumentsIsItsOwnTwin) {
+    const Library& library = GetParam();
+    size_t pairs = 0;
+    for (size_t i = 0; i < library.count; ++i) {
+        const FlatSignature& f = library.functions[i];
+        if (!f.twin || !isConstructor(f.name) || f.argumentBytes != 0) continue;
+        SCOPED_TRACE(f.name);
+        void* twin = find(exportedName(f));
+        ASSERT_NE(twin, nullptr);
+        EXPECT_EQ(twin, find(cdeclOf(f.name)));
+        ++pairs;
+    }
+    EXPECT_GT(pairs, 10u);
 }
 
 // The three DLLs are linked into this program, so they are loaded already.
+#define BVX_TABLE(table) table, sizeof table / sizeof table[0]
 INSTANTIATE_TEST_SUITE_P(Dlls, NullTolerance,
-                         ::testing::Values(Library{"common64.dll", 400}, Library{"Kalvador64.dll", 7500},
-                                           Library{"Varq64.dll", 650}),
+                         ::testing::Values(Library{BVX_COMMON_DLL, BVX_TABLE(kCommon), 500},
+                                           Library{BVX_KALVADOR_DLL, BVX_TABLE(kKalvador), 9000},
+                                           Library{BVX_VARQ_DLL, BVX_TABLE(kVarq), 850}),
                          [](const auto& info) { return std::string(info.param.dll).substr(0, 4); });
 
 }  // namespace

@@ -94,10 +94,23 @@ void CalibrationTable::DeleteSamples(const std::vector<int>& rows) {
         return;
     }
     // The remaining samples keep their markers; the fit's results and its curve go.
+    ClearFit();
+    noFit = NoFit::None;
+}
+
+void CalibrationTable::ClearFit() {
     hasFit = false;
     if (plot != nullptr) {
         plot->SetElementData(kCurveId, 0, nullptr, nullptr);
     }
+}
+
+std::vector<int> CalibrationTable::Exponents() const {
+    std::vector<int> exponents;
+    for (int power = zeroIntercept ? 1 : 0; power <= order; ++power) {
+        exponents.push_back(power);
+    }
+    return exponents;
 }
 
 void CalibrationTable::SetOrder(int newOrder) {
@@ -123,11 +136,26 @@ void CalibrationTable::Fit() {
         concentrations.push_back(sample.concentration);
         absorbances.push_back(sample.absorbance);
     }
-    if (zeroIntercept) {
-        std::vector<int> exponents;
-        for (int power = 1; power <= order; ++power) {
-            exponents.push_back(power);
+    const std::vector<int> exponents = Exponents();
+    // A singular fit would give empty or zero coefficients, residuals equal to the absorbances
+    // and an R² like -6: nothing that a measurement could use.
+    noFit = !FitIsDetermined(concentrations, exponents) ? NoFit::Concentrations
+            : !FitIsDetermined(absorbances, exponents)  ? NoFit::Absorbances
+                                                        : NoFit::None;
+    if (noFit != NoFit::None) {
+        absorbanceCurve.clear();
+        concentrationCurve.clear();
+        for (CalibrationSample& sample : samples) {
+            sample.hasResidual = 0;  // no curve to measure a residual from
         }
+        ClearFit();
+        // The samples stay in view: the range is the samples' own, not the gone curve's.
+        if (plot != nullptr) {
+            plot->SetRange(0.0, plotMaxConcentration, 0.0, plotMaxAbsorbance);
+        }
+        return;
+    }
+    if (zeroIntercept) {
         FitPolynomialTerms(concentrations, absorbances, exponents, absorbanceCurve);
         FitPolynomialTerms(absorbances, concentrations, exponents, concentrationCurve);
     } else {
@@ -163,6 +191,22 @@ std::vector<std::array<std::string, 2>> CalibrationTable::CoefficientRows() cons
         }
     }
     return rows;
+}
+
+std::string CalibrationTable::NoFitText() const {
+    if (noFit == NoFit::None) {
+        return "";
+    }
+    const bool concentrations = noFit == NoFit::Concentrations;
+    const char* values = concentrations ? "concentrations" : "absorbances";
+    const auto equal = [&](const CalibrationSample& s) {
+        const CalibrationSample& first = samples.front();
+        return concentrations ? s.concentration == first.concentration : s.absorbance == first.absorbance;
+    };
+    if (std::all_of(samples.begin(), samples.end(), equal)) {
+        return std::string("No fit: all ") + values + " are equal.";
+    }
+    return "No fit: order " + std::to_string(order) + " needs more different " + values + ".";
 }
 
 std::string CalibrationTable::SampleCountText() const { return hasFit ? std::to_string(samples.size()) : ""; }

@@ -6,7 +6,9 @@
 //
 // Two polynomials are fitted after every change that leaves more than two samples: absorbance as
 // a polynomial of concentration (shown, with its residuals and R²) and concentration as a
-// polynomial of absorbance (what a concentration measurement uses).
+// polynomial of absorbance (what a concentration measurement uses). Samples whose concentrations
+// or absorbances take too few different values for the order determine no such polynomial: the
+// table then shows no fit, says why, and cannot finish.
 
 #include <array>
 #include <optional>
@@ -63,13 +65,17 @@ public:
     // Whether the curves pass through zero; refits when there are more than two samples.
     void SetZeroIntercept(bool on);
     bool ZeroIntercept() const { return zeroIntercept; }
-    // Fits both polynomials, sets every sample's residual, R², and plots the absorbance curve.
+    // Fits both polynomials, sets every sample's residual, R², and plots the absorbance curve;
+    // when the samples determine no fit, clears the results and the curve instead.
     void Fit();
 
-    // Whether a wizard may finish: more than two samples.
-    bool FinishEnabled() const { return samples.size() > 2; }
+    // Whether a wizard may finish: more than two samples that determine a fit.
+    bool FinishEnabled() const { return hasFit; }
     // Whether the results of a fit are shown (count, R², coefficients).
     bool HasFit() const { return hasFit; }
+    // Why more than two samples give no fit ("No fit: all absorbances are equal."); empty while
+    // there is a fit or too few samples for one.
+    std::string NoFitText() const;
 
     // Rows of the sample list: position from 1, concentration, absorbance, residual (empty until
     // fitted), note.
@@ -100,9 +106,14 @@ public:
     double PlotMaxAbsorbance() const { return plotMaxAbsorbance; }
 
 private:
+    // Which values of the samples are too few different ones for a fit.
+    enum class NoFit { None, Concentrations, Absorbances };
+
     void PlotSample(const CalibrationSample& sample, bool first);
     void PlotAbsorbanceCurve();
     void FitIfEnoughSamples();
+    void ClearFit();
+    std::vector<int> Exponents() const;
 
     GraphTarget* plot;
     const CLanguageLoader* language;
@@ -111,6 +122,7 @@ private:
     std::vector<double> concentrationCurve;
     double rSquared = 0.0;
     bool hasFit = false;
+    NoFit noFit = NoFit::None;
     double rangeFrom = 0.0;
     double rangeTo = 0.0;
     double plotMaxConcentration = 0.0;

@@ -35,6 +35,9 @@ std::vector<double> ScaleColumns(Matrix& a) {
     return scales;
 }
 
+// N^-1 of the normal equations N = At A for the column-scaled A; empty when N is singular.
+Matrix NormalInverse(const Matrix& scaled) { return Invert(Multiply(Transpose(scaled), scaled)); }
+
 // Solves the least-squares problem A c = y through the normal equations, c = (N^-1 At) Y with
 // N = At A, on the column-scaled A. Singular N gives an empty solution.
 std::vector<double> SolveLeastSquares(Matrix a, const std::vector<double>& y) {
@@ -44,8 +47,7 @@ std::vector<double> SolveLeastSquares(Matrix a, const std::vector<double>& y) {
         column(i, 0) = y[static_cast<std::size_t>(i)];
     }
     const Matrix at = Transpose(a);
-    const Matrix normal = Multiply(at, a);
-    const Matrix inverse = Invert(normal);
+    const Matrix inverse = NormalInverse(a);
     const Matrix solution = Multiply(Multiply(inverse, at), column);
     std::vector<double> coefficients;
     if (solution.columns() == 1) {
@@ -126,6 +128,12 @@ bool FitPolynomialTerms(const std::vector<double>& x, const std::vector<double>&
         coefficients[static_cast<std::size_t>(exponents[j])] = solution[j];
     }
     return true;
+}
+
+bool FitIsDetermined(const std::vector<double>& x, const std::vector<int>& exponents) {
+    Matrix a = DesignMatrix(x, x.size(), exponents);
+    ScaleColumns(a);
+    return !NormalInverse(a).empty();
 }
 
 void ComputeResiduals(const std::vector<double>& x, const std::vector<double>& y,

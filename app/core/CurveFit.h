@@ -26,6 +26,11 @@ bool FitPolynomial(const std::vector<double>& x, const std::vector<double>& y, i
 bool FitPolynomialTerms(const std::vector<double>& x, const std::vector<double>& y, const std::vector<int>& exponents,
                         std::vector<double>& coefficients);
 
+// Whether a least-squares fit of y = sum of cj x^ej over these x values has one solution: false
+// when its normal matrix is singular, as when the x values take fewer different values than
+// there are exponents (or are all 0 while no exponent is 0).
+bool FitIsDetermined(const std::vector<double>& x, const std::vector<int>& exponents);
+
 // residual i = y[i] - p(x[i]), one per y value (NaN for a y value without an x value).
 void ComputeResiduals(const std::vector<double>& x, const std::vector<double>& y,
                       const std::vector<double>& coefficients, std::vector<double>& residuals);

@@ -20,6 +20,7 @@ const char* FileStatusText(FileStatus status) {
     switch (status) {
     case FileStatus::Ok: return "ok";
     case FileStatus::OpenFailed: return "the file could not be opened";
+    case FileStatus::PermissionDenied: return "permission denied";
     case FileStatus::ReadFailed: return "the file could not be read";
     case FileStatus::WriteFailed: return "the file could not be written";
     case FileStatus::Malformed: return "the file is not in the expected format";
@@ -81,13 +82,18 @@ private:
 
 }  // namespace
 
+FileStatus OpenFailure(int error) {
+    return error == EACCES || error == EPERM ? FileStatus::PermissionDenied : FileStatus::OpenFailed;
+}
+
 FileStatus ReadFileBytes(const std::filesystem::path& path, std::string& bytes, std::size_t maximumBytes) {
     bytes.clear();
     // The file's kind is asked of the opened file itself, so that it cannot change between the
     // check and the read.
     Descriptor file(OpenForReading(path));
     if (file.get() < 0) {
-        return NamesFolder(path) ? FileStatus::NotRegular : FileStatus::OpenFailed;
+        const int error = errno;  // before the folder check can change it
+        return NamesFolder(path) ? FileStatus::NotRegular : OpenFailure(error);
     }
     FileInfo status{};
     if (InfoOf(file.get(), status) != 0) {

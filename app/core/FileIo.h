@@ -19,6 +19,9 @@ constexpr std::size_t kMaximumFileBytes = 64u << 20;
 FileStatus ReadFileBytes(const std::filesystem::path& path, std::string& bytes,
                          std::size_t maximumBytes = kMaximumFileBytes);
 
+// The status of an open that failed with the system's error number `error`.
+FileStatus OpenFailure(int error);
+
 // Creates or truncates the file and writes `bytes` into it.
 FileStatus WriteFileBytes(const std::filesystem::path& path, std::string_view bytes);
 

@@ -6,12 +6,13 @@ namespace sorvanta {
 
 enum class FileStatus {
     Ok,
-    OpenFailed,   // the file could not be opened or created
-    ReadFailed,   // reading failed part-way, or memory for the bytes ran out
-    WriteFailed,  // writing or closing failed
-    Malformed,    // the bytes are not a file of the expected kind
-    NotRegular,   // the name is no regular file (a device, a pipe, a folder), so it is not read
-    TooLarge,     // the file is larger than any file of the application can be
+    OpenFailed,        // the file could not be opened or created
+    PermissionDenied,  // the file's permissions do not let it be opened for reading
+    ReadFailed,        // reading failed part-way, or memory for the bytes ran out
+    WriteFailed,       // writing or closing failed
+    Malformed,         // the bytes are not a file of the expected kind
+    NotRegular,        // the name is no regular file (a device, a pipe, a folder), so it is not read
+    TooLarge,          // the file is larger than any file of the application can be
 };
 
 // A short English description for logs and tests.

@@ -123,16 +123,31 @@ int CSpectrometerNode::WaitForNextSpectrum(double* buffer, int& count) {
     if (buffer == nullptr || count <= 0) {
         return 0;
     }
+    return WaitForSpectrumAfter(StoredSpectra(), buffer, count, NextSpectrumTimeout());
+}
+
+std::chrono::milliseconds CSpectrometerNode::NextSpectrumTimeout() const {
     // Three acquisitions at the current settings, counted in milliseconds and in 64 bits.
     const long long acquisitionMs =
         static_cast<long long>(integrationTime / 1000) * std::max(1, static_cast<int>(scansToAverage));
-    const auto timeout = std::chrono::milliseconds(3 * acquisitionMs + kWaitMarginMs);
+    return std::chrono::milliseconds(3 * acquisitionMs + kWaitMarginMs);
+}
+
+std::uint64_t CSpectrometerNode::StoredSpectra() {
+    std::lock_guard<std::mutex> lock(eventMutex);
+    return generation;
+}
+
+int CSpectrometerNode::WaitForSpectrumAfter(std::uint64_t seen, double* buffer, int& count,
+                                            std::chrono::milliseconds timeout) {
+    if (buffer == nullptr || count <= 0) {
+        return 0;
+    }
     bool arrived = false;
     {
         std::unique_lock<std::mutex> lock(eventMutex);
-        const std::uint64_t seen = generation;
-        eventChanged.wait_for(lock, timeout, [&] { return generation != seen || eventClosed || !acquiring; });
-        arrived = generation != seen;
+        eventChanged.wait_for(lock, timeout, [&] { return generation > seen || eventClosed || !acquiring; });
+        arrived = generation > seen;
     }
     if (!arrived) {
         count = 0;
@@ -217,10 +232,12 @@ void CSpectrometerNode::Shutdown() {
 void CSpectrometerNode::AcquisitionThreadProc() {
     const std::unique_ptr<SpectrometerSource::ThreadScope> scope = source->EnterAcquisitionThread();
     while (!StopRequested()) {
-        // Read every cycle, so that a new setting paces the next cycle.
+        // Read every cycle, so that a new setting paces the next cycle; a change from here on
+        // ends this cycle's pauses, which the old value measured.
+        const std::uint64_t settingsSeen = settingsChanges;
         const int ms = integrationTime / 1000;
         if (!firstLongSleepTaken && ms > kLongFirstSleepAbove) {
-            Pause(ms - kLongFirstSleepLead);
+            Pause(ms - kLongFirstSleepLead, settingsSeen);
             firstLongSleepTaken = 1;
             if (StopRequested()) {
                 break;
@@ -230,7 +247,7 @@ void CSpectrometerNode::AcquisitionThreadProc() {
             break;
         }
         if (ms > kSleepAfterReadAbove) {
-            Pause(ms - kSleepAfterReadLead);
+            Pause(ms - kSleepAfterReadLead, settingsSeen);
         }
     }
     {
@@ -253,22 +270,37 @@ void CSpectrometerNode::StartAcquisitionThread() {
 
 void CSpectrometerNode::StopAcquisitionThread() {
     {
-        std::lock_guard<std::mutex> lock(stopMutex);
+        std::lock_guard<std::mutex> lock(pauseMutex);
         stopFlag = 1;
     }
-    stopChanged.notify_all();
+    pauseEnds.notify_all();
     if (thread.joinable()) {
         thread.join();
     }
 }
 
-void CSpectrometerNode::Pause(int milliseconds) {
+void CSpectrometerNode::ChangeSetting(std::atomic<int>& setting, int value) {
+    if (setting.exchange(value) == value) {
+        return;  // the same value again: no change to wake for
+    }
+    {
+        std::lock_guard<std::mutex> lock(pauseMutex);
+        ++settingsChanges;
+    }
+    pauseEnds.notify_all();
+}
+
+void CSpectrometerNode::Pause(int milliseconds, std::uint64_t settingsSeen) {
+    if (settingsChanges != settingsSeen) {
+        return;  // changed during the read: the pause measured by the old value is not taken
+    }
     if (sleeper) {
         sleeper(milliseconds);
         return;
     }
-    std::unique_lock<std::mutex> lock(stopMutex);
-    stopChanged.wait_for(lock, std::chrono::milliseconds(milliseconds), [this] { return StopRequested(); });
+    std::unique_lock<std::mutex> lock(pauseMutex);
+    pauseEnds.wait_for(lock, std::chrono::milliseconds(milliseconds),
+                       [&] { return StopRequested() || settingsChanges != settingsSeen; });
 }
 
 void CSpectrometerNode::SignalNextSpectrum() {

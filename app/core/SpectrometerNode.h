@@ -8,6 +8,7 @@
 // must not wait for the user interface; they must not shut the node down either.
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <functional>
@@ -42,7 +43,7 @@ using SettingsChangedNotifier = void (*)(void* parameter);
 class CSpectrometerNode {
 public:
     // How the acquisition thread pauses between reads, in milliseconds. Without one the thread
-    // sleeps, and a shutdown wakes it at once.
+    // sleeps, and a shutdown or a changed scan setting wakes it at once.
     using Sleeper = std::function<void(int milliseconds)>;
 
     explicit CSpectrometerNode(std::unique_ptr<SpectrometerSource> source, Sleeper sleeper = {});
@@ -66,10 +67,19 @@ public:
 
     // Waits for the next stored spectrum and copies at most `count` of its values into `buffer`;
     // `count` becomes the number copied. 1 when a spectrum arrived; 0 (with `count` 0) after the
-    // time-out, at once when no acquisition thread runs, or when a shutdown released the
-    // spectrum before it could be copied. 0 without waiting for a null buffer
-    // or a count of 0 or less.
+    // time-out (`NextSpectrumTimeout`), at once when no acquisition thread runs, or when a
+    // shutdown released the spectrum before it could be copied. 0 without waiting for a null
+    // buffer or a count of 0 or less.
     int WaitForNextSpectrum(double* buffer, int& count);
+    // The same for a spectrum stored after the first `seen` ones, waiting at most `timeout`: a
+    // caller that must not block for long waits in short slices without missing a spectrum
+    // that arrives between them.
+    int WaitForSpectrumAfter(std::uint64_t seen, double* buffer, int& count, std::chrono::milliseconds timeout);
+    // How many spectra the node has stored since it was made.
+    std::uint64_t StoredSpectra();
+    // How long `WaitForNextSpectrum` waits at the current settings: three acquisitions and a
+    // margin for the driver's own delays.
+    std::chrono::milliseconds NextSpectrumTimeout() const;
 
     // Spectrometer 0's serial number into a buffer of `kSerialNumberTextSize` bytes, cut to 63
     // characters. Nothing for a null buffer or while the node is not open.
@@ -93,13 +103,14 @@ public:
 
     // The scan settings. Setting one changes only the node's value, which the acquisition thread
     // uses from its next cycle; callers pass it to the device through `Source()` and then call
-    // `NotifySettingsChanged`.
+    // `NotifySettingsChanged`. A new value also ends the thread's pause, which was measured by
+    // the old one: a long integration time corrected to a short one takes effect at once.
     int IntegrationTime() const { return integrationTime; }  // microseconds
-    void SetIntegrationTime(int microseconds) { integrationTime = microseconds; }
+    void SetIntegrationTime(int microseconds) { ChangeSetting(integrationTime, microseconds); }
     int ScansToAverage() const { return scansToAverage; }
-    void SetScansToAverage(int scans) { scansToAverage = scans; }
+    void SetScansToAverage(int scans) { ChangeSetting(scansToAverage, scans); }
     int BoxcarWidth() const { return boxcarWidth; }
-    void SetBoxcarWidth(int pixels) { boxcarWidth = pixels; }
+    void SetBoxcarWidth(int pixels) { ChangeSetting(boxcarWidth, pixels); }
 
     // The saturation level read at the last open.
     int MaximumIntensity() const { return maximumIntensity; }
@@ -115,7 +126,10 @@ private:
     void AcquisitionThreadProc();
     void StartAcquisitionThread();
     void StopAcquisitionThread();
-    void Pause(int milliseconds);
+    // Pauses the acquisition thread until the time has passed, a stop is requested or a setting
+    // changed after the `settingsSeen`-th change.
+    void Pause(int milliseconds, std::uint64_t settingsSeen);
+    void ChangeSetting(std::atomic<int>& setting, int value);
     bool StopRequested() const { return stopFlag != 0; }
     void SignalNextSpectrum();
     void CallSpectrumCallbacks();
@@ -147,9 +161,10 @@ private:
     SettingsChangedNotifier settingsNotifier = nullptr;
     void* settingsNotifierParameter = nullptr;
 
-    // Wakes a pausing acquisition thread when the stop flag is set.
-    std::mutex stopMutex;
-    std::condition_variable stopChanged;
+    // Wakes a pausing acquisition thread when the stop flag is set or a setting changes.
+    std::mutex pauseMutex;
+    std::condition_variable pauseEnds;
+    std::atomic<std::uint64_t> settingsChanges{0};
     Sleeper sleeper;
 
     std::thread thread;

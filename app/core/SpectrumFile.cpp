@@ -1,6 +1,7 @@
 #include "SpectrumFile.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 #include "FileIo.h"
@@ -97,8 +98,14 @@ bool ParseSpectrumFile(std::string_view bytes, std::vector<double>& wavelengths,
         if (tab == std::string_view::npos) {
             continue;
         }
-        wavelengths.push_back(ParseLeadingNumber(line.substr(0, tab)));
-        values.push_back(ParseLeadingNumber(line.substr(tab)));
+        const double x = ParseLeadingNumber(line.substr(0, tab));
+        const double y = ParseLeadingNumber(line.substr(tab));
+        // A number beyond a double's range reads as an infinity, which no curve can show.
+        if (!std::isfinite(x) || !std::isfinite(y)) {
+            continue;
+        }
+        wavelengths.push_back(x);
+        values.push_back(y);
     }
     return true;
 }

@@ -32,8 +32,9 @@ FileStatus WriteSpectrumFile(const std::filesystem::path& path, std::u16string_v
                              const double* y, int count, char separator);
 
 // Reads a ".spec" file: the x values into `wavelengths` and the y values into `values`, one
-// entry per row that holds a TAB. Malformed for an empty file, a file without "Serial Number:",
-// without the separator line or without a line end after the column line.
+// entry per row that holds a TAB and two finite numbers. Malformed for an empty file, a file
+// without "Serial Number:", without the separator line or without a line end after the column
+// line.
 FileStatus ReadSpectrumFile(const std::filesystem::path& path, std::vector<double>& wavelengths,
                             std::vector<double>& values);
 

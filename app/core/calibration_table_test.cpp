@@ -107,13 +107,55 @@ TEST_F(CalibrationTableTest, ATextBeyondTheRangeOfANumberAddsNoSample) {
     EXPECT_EQ(table.Samples()[0].concentration, 1.5);
 }
 
-TEST_F(CalibrationTableTest, EqualAbsorbancesLeaveRSquaredEmpty) {
-    for (double c : {1.0, 2.0, 3.0}) {
-        table.AddSample(c, 0.5, "");
+// Samples whose concentrations or absorbances take too few different values determine no
+// calibration: no results, no curve and no Finish, the reason said, and the samples in view. A
+// further sample that makes a fit possible brings the fit.
+TEST_F(CalibrationTableTest, SamplesThatDetermineNoFitSayWhyAndCannotFinish) {
+    struct Case {
+        const char* what;
+        std::vector<std::pair<double, double>> samples;
+        int order;
+        bool zeroIntercept;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"equal absorbances", {{1, 0.5}, {2, 0.5}, {3, 0.5}}, 1, false, "No fit: all absorbances are equal."},
+        {"equal concentrations", {{1, 0.1}, {1, 0.2}, {1, 0.3}}, 1, false, "No fit: all concentrations are equal."},
+        {"two concentrations for order 2", {{1, 0.1}, {1, 0.2}, {2, 0.3}}, 2, false,
+         "No fit: order 2 needs more different concentrations."},
+        {"only zero concentrations through zero", {{0, 0.1}, {0, 0.2}, {0, 0.3}}, 1, true,
+         "No fit: all concentrations are equal."},
+        {"two absorbances for order 2", {{1, 0.1}, {2, 0.1}, {3, 0.3}}, 2, false,
+         "No fit: order 2 needs more different absorbances."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RecordingGraph graph{1, 400};
+        CalibrationTable t{&graph};
+        t.SetOrder(c.order);
+        t.SetZeroIntercept(c.zeroIntercept);
+        for (const auto& [concentration, absorbance] : c.samples) t.AddSample(concentration, absorbance, "");
+        EXPECT_EQ(t.NoFitText(), c.reason);
+        EXPECT_FALSE(t.FinishEnabled());
+        EXPECT_FALSE(t.HasFit());
+        EXPECT_EQ(t.RSquaredText(), "");
+        EXPECT_EQ(t.SampleCountText(), "");
+        EXPECT_TRUE(t.CoefficientRows().empty());
+        EXPECT_EQ(t.SampleRows()[2][3], "") << "no residual without a curve";
+        EXPECT_TRUE(graph.Xs(0).empty()) << "no curve";
+        ASSERT_EQ(graph.markers.size(), 3u);
+        for (const auto& [concentration, absorbance] : c.samples) {
+            EXPECT_LE(concentration, graph.xTo);
+            EXPECT_LE(absorbance, graph.yTo);
+        }
     }
-    EXPECT_TRUE(table.HasFit());
-    EXPECT_TRUE(std::isnan(table.RSquared()));
-    EXPECT_EQ(table.RSquaredText(), "");
+    for (double c : {1.0, 2.0, 3.0}) table.AddSample(c, 0.5, "");
+    EXPECT_FALSE(table.FinishEnabled());
+    table.AddSample(4.0, 0.9, "");
+    EXPECT_EQ(table.NoFitText(), "");
+    EXPECT_TRUE(table.FinishEnabled());
+    EXPECT_EQ(table.SampleCountText(), "4");
+    EXPECT_EQ(table.CoefficientRows().size(), 2u);
 }
 
 TEST_F(CalibrationTableTest, ThePlotFollowsTheSamplesAndTheFittedCurve) {

@@ -10,6 +10,8 @@
 #include <sys/stat.h>
 #endif
 
+#include <cerrno>
+
 #include <filesystem>
 #include <map>
 #include <random>
@@ -104,6 +106,20 @@ TEST_F(FileKinds, OnlyRegularFilesWithinTheBoundAreRead) {
     EXPECT_EQ(ReadFileBytes(Named("zero"), bytes), FileStatus::NotRegular) << "the default bound";
     EXPECT_STREQ(FileStatusText(FileStatus::NotRegular), "the name is not a regular file");
     EXPECT_STREQ(FileStatusText(FileStatus::TooLarge), "the file is too large");
+}
+
+// A valid file beyond the bound is refused from its size alone (a sparse file: nothing is
+// written or read), and an open refused by the file's permissions says so.
+TEST_F(FileKinds, ALargeFileAndAnOpenWithoutPermissionTellTheirReason) {
+    const std::filesystem::path large = folder.Write("large.spec", "");
+    std::filesystem::resize_file(large, kMaximumFileBytes + 1);
+    std::vector<double> wavelengths, values;
+    EXPECT_EQ(ReadSpectrumFile(large, wavelengths, values), FileStatus::TooLarge);
+
+    EXPECT_EQ(OpenFailure(EACCES), FileStatus::PermissionDenied);
+    EXPECT_EQ(OpenFailure(EPERM), FileStatus::PermissionDenied);
+    EXPECT_EQ(OpenFailure(ENOENT), FileStatus::OpenFailed);
+    EXPECT_STREQ(FileStatusText(FileStatus::PermissionDenied), "permission denied");
 }
 
 TEST_F(FileKinds, TheThreeReadersRefuseThem) {

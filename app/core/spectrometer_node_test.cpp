@@ -439,6 +439,38 @@ TEST(SpectrometerNodeShutdown, WakesAThreadThatSleepsBeforeItsFirstRead) {
     EXPECT_EQ(device->SpectrumCalls(), 1);  // the open's read only
 }
 
+// A long integration time corrected while the thread pauses: the pause ends at the change and the
+// next read follows at once, in the long pause before the first read and in the pause after a
+// read; a change made during a read skips the pause that the read's old value would have taken.
+TEST(SpectrometerNodePacing, ASettingChangedDuringAPauseEndsIt) {
+    auto device = std::make_shared<FakeDevice>();
+    CSpectrometerNode node(device->MakeSource());  // the node's own pauses
+    std::atomic<int> stored{0};
+    node.RegisterSpectrumCallback([](void* count) { return ++*static_cast<std::atomic<int>*>(count); }, &stored);
+    node.SetIntegrationTime(65000000);  // 65 s: a pause of 64.75 s before the first read
+    device->Gate();
+    device->AllowReads(1);  // the open's own read
+    ASSERT_EQ(node.OpenSpectrometers(), 1);
+    ASSERT_TRUE(Eventually([&] {
+        const auto log = device->Log();
+        return std::find(log.begin(), log.end(), "EnterThread") != log.end();
+    }));
+    device->AllowReads(1);
+    node.SetIntegrationTime(100000);
+    ASSERT_TRUE(device->WaitForSpectrumCalls(3)) << "the pause before the first read went on";
+
+    // The thread waits in its third read (100 ms: no pause after it); the next cycle reads at 65 s.
+    node.SetIntegrationTime(65000000);
+    device->AllowReads(1);
+    ASSERT_TRUE(device->WaitForSpectrumCalls(4));
+    device->AllowReads(1);  // this read is followed by a pause of 64.9 s
+    ASSERT_TRUE(Eventually([&] { return stored == 4; }));
+    node.SetScansToAverage(3);
+    EXPECT_TRUE(device->WaitForSpectrumCalls(5)) << "the pause after the read went on";
+    device->Ungate();
+    node.Shutdown();
+}
+
 TEST(SpectrometerNodeShutdown, ANodeThatNeverOpenedStillClosesAndReleasesItsSource) {
     auto device = std::make_shared<FakeDevice>();
     {

@@ -147,6 +147,22 @@ TEST(SpectrumFile, RowsAreReadLeniently) {
     EXPECT_EQ(odd.x, (std::vector<double>{1.0}));
 }
 
+// A number too large for a double reads as an infinity, which no curve can show: such a row is
+// skipped like a row without a TAB.
+TEST(SpectrumFile, RowsWithNumbersBeyondADoubleAreSkipped) {
+    TestFolder folder;
+    const std::string rows =
+        "  1.00\t  2.00\n"
+        "1e999\t-1e999\n"
+        "  3.00\t1e400\n"
+        "-1e309\t  4.00\n"
+        "  5.00\t  6.00\n";
+    const Spectrum read = ReadBytes(folder, Header() + rows);
+    ASSERT_EQ(read.status, FileStatus::Ok);
+    EXPECT_EQ(read.x, (std::vector<double>{1.0, 5.0}));
+    EXPECT_EQ(read.y, (std::vector<double>{2.0, 6.0}));
+}
+
 TEST(SpectrumFile, FilesThatAreNoSpectrumFilesAreRefused) {
     TestFolder folder;
     const std::string header = Header();

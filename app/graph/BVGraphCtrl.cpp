@@ -32,6 +32,15 @@ bool OnSameEdge(PixelPoint a, PixelPoint b, const PixelRect& c) {
            (a.y == c.top && b.y == c.top) || (a.y == c.bottom && b.y == c.bottom);
 }
 
+// A point that is not finite (a file row of "1e999") has no place on the plot: it is not drawn,
+// and a curve runs from the point before it to the point after it.
+bool Finite(const CElementPoint& p) { return std::isfinite(p.x) && std::isfinite(p.y); }
+
+const CElementPoint* FirstFinite(const std::vector<CElementPoint>& points) {
+    const auto first = std::find_if(points.begin(), points.end(), Finite);
+    return first == points.end() ? nullptr : &*first;
+}
+
 }  // namespace
 
 int TruncToPixel(double value) {
@@ -258,6 +267,10 @@ int CBVGraphCtrl::PixelY(double y) const {
 
 PixelPoint CBVGraphCtrl::ValueToPixel(double x, double y) const { return {PixelX(x), PixelY(y)}; }
 
+bool CBVGraphCtrl::InRange(const CElementPoint& p) const {
+    return xFrom <= p.x && p.x <= xTo && yFrom <= p.y && p.y <= yTo;
+}
+
 bool CBVGraphCtrl::PixelToValue(double& x, double& y) const {
     if (x < plot.left || x > plot.right || y < plot.top || y > plot.bottom) {
         return false;
@@ -332,15 +345,19 @@ void CBVGraphCtrl::FillUnderSegment(DrawingSurface& surface, const CElementPoint
 
 void CBVGraphCtrl::DrawCurves(DrawingSurface& surface, const PixelRect&) {
     for (const auto& element : curves) {
-        if (element->penStyle == kPenNull || element->visible == 0 || element->points.empty()) {
+        const CElementPoint* first = FirstFinite(element->points);
+        if (element->penStyle == kPenNull || element->visible == 0 || first == nullptr) {
             continue;
         }
         const PixelRect clip = Shrunk(plot, element->width);
         surface.SelectPen(element->penStyle, element->width, element->lineColour);
         surface.SelectBrush(element->brushColour);
-        PixelPoint previousPixel = ClampInto(ValueToPixel(element->points.front().x, element->points.front().y), clip);
-        const CElementPoint* previousPoint = &element->points.front();
+        PixelPoint previousPixel = ClampInto(ValueToPixel(first->x, first->y), clip);
+        const CElementPoint* previousPoint = first;
         for (const CElementPoint& point : element->points) {
+            if (!Finite(point)) {
+                continue;
+            }
             if (point.fill != 0 && point.colour != kNoColour) {
                 FillUnderSegment(surface, *previousPoint, point);
                 surface.SelectPen(element->penStyle, element->width, element->lineColour);
@@ -357,15 +374,22 @@ void CBVGraphCtrl::DrawCurves(DrawingSurface& surface, const PixelRect&) {
 
 void CBVGraphCtrl::DrawMarkers(DrawingSurface& surface, const PixelRect&) {
     for (const auto& set : markerSets) {
-        if (set->penStyle == kPenNull || set->points.empty()) {
+        const CElementPoint* first = FirstFinite(set->points);
+        if (set->penStyle == kPenNull || first == nullptr) {
             continue;
         }
         const PixelRect clip = Shrunk(plot, set->width);
         const int radius = std::max(set->width, 0);
-        PixelPoint previousPixel = ClampInto(ValueToPixel(set->points.front().x, set->points.front().y), clip);
+        PixelPoint previousPixel = ClampInto(ValueToPixel(first->x, first->y), clip);
         for (const CElementPoint& point : set->points) {
+            if (!Finite(point)) {
+                continue;
+            }
             const PixelPoint pixel = ClampInto(ValueToPixel(point.x, point.y), clip);
-            if (!OnSameEdge(previousPixel, pixel, clip)) {
+            // A run of points beyond one edge shows one marker there; a point within the ranges
+            // is a sample in view and always shows, also where it lies on the edge (the
+            // calibration plot's range ends at its largest sample).
+            if (!OnSameEdge(previousPixel, pixel, clip) || InRange(point)) {
                 // A point without a colour of its own (the calibration plot's samples) takes the
                 // set's line colour: drawn in "no colour" it would vanish against the background.
                 const int colour = point.colour != kNoColour ? point.colour : set->lineColour;

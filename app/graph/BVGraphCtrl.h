@@ -136,6 +136,8 @@ private:
     void FillUnderSegment(DrawingSurface& surface, const CElementPoint& previous, const CElementPoint& current);
     int PixelX(double x) const;
     int PixelY(double y) const;
+    // Whether the point lies within both visible ranges, ends included.
+    bool InRange(const CElementPoint& p) const;
 
     double yFrom = 0.0, yTo = 1.0, xFrom = 0.0, xTo = 1.0;
     double yPerPixel = 0.0, xPerPixel = 0.0;

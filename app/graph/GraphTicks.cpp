@@ -4,6 +4,13 @@
 
 namespace sorvanta {
 
+namespace {
+
+// A tick closer to zero than this share of the step is zero.
+constexpr double kZeroTickShare = 1e-6;
+
+}  // namespace
+
 double NiceTickStep(double raw) {
     if (!(raw > 0.0) || !std::isfinite(raw)) {
         return 0.0;
@@ -74,7 +81,9 @@ std::vector<double> TickValues(double from, double to, int divisions, bool inclu
         return ticks;
     }
     for (double v = FirstTickValue(from, step); includeEnd ? v <= to : v < to;) {
-        ticks.push_back(v);
+        // Ticks are multiples of the step: one this close to zero is zero but for the rounding
+        // of the additions (-8e307 + 4 x 2e307 leaves about 5e291).
+        ticks.push_back(std::fabs(v) < step * kZeroTickShare ? 0.0 : v);
         const double next = v + step;
         if (!(next > v) || ticks.size() >= static_cast<size_t>(kMaxTicks)) {
             break;

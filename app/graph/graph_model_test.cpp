@@ -234,6 +234,9 @@ TEST(GraphTicks, TickListsEndOnRangesOfAnyScale) {
     EXPECT_LE(huge.back(), 1e308);
     EXPECT_GT(huge.back(), 0.75e308);
     EXPECT_TRUE(std::is_sorted(huge.begin(), huge.end()));
+    // The tick reached from -8e307 in steps of 2e307 is zero but for the steps' rounding.
+    EXPECT_NE(std::find(huge.begin(), huge.end(), 0.0), huge.end()) << ::testing::PrintToString(huge);
+    for (const double tick : huge) EXPECT_FALSE(tick != 0.0 && std::fabs(tick) < 1e307) << tick;
     EXPECT_LE(TickValues(0, 1e-300, 5, true).size(), static_cast<size_t>(kMaxTicks));
 }
 

@@ -254,6 +254,24 @@ TEST(GraphMarkers, CirclesOfTheRadiusFilledOrWithTheDefaultBrush) {
     EXPECT_EQ(unfilled.ellipses[0].pen, Rgb(255, 0, 0));
 }
 
+// Samples on the edge of the range are in view: three equal ones at its top all show, while the
+// points beyond it that follow along that edge add no marker.
+TEST(GraphMarkers, MarkersWithinTheRangeShowAlsoOnItsEdge) {
+    CBVGraphCtrl graph;
+    graph.SetRange(0, 4, 0, 0.5);
+    for (double x : {1.0, 2.0, 3.0}) graph.AddMarkerPoint(Rgb(0, 0, 255), x, 0.5, 3.0);
+    graph.AddMarkerPoint(Rgb(0, 0, 255), 3.5, 0.7, 3.0);  // beyond the top after samples on it
+    graph.AddMarkerPoint(Rgb(0, 0, 255), 3.8, 0.9, 3.0);
+    RecordingSurface surface;
+    graph.Paint(surface, kClient);
+    ASSERT_EQ(surface.ellipses.size(), 3u);
+    for (int i = 0; i < 3; ++i) {
+        const PixelPoint centre = graph.ValueToPixel(i + 1.0, 0.5);
+        EXPECT_EQ(surface.ellipses[i].bounds.left, centre.x - 3) << i;
+        EXPECT_EQ(surface.ellipses[i].bounds.top, graph.PlotRect().top) << "held inside the plot by its radius";
+    }
+}
+
 TEST(GraphPaint, MarkersWithoutAColourTakeTheSetsLineColour) {
     CBVGraphCtrl graph;
     graph.SetRange(0, 10, 0, 10);
@@ -287,6 +305,43 @@ TEST(GraphMapping, PixelToValueAnswersInsideThePlotBordersIncluded) {
     y = 100;
     EXPECT_FALSE(graph.PixelToValue(x, y));
     EXPECT_EQ(x, 29);
+}
+
+// Points that are not finite (a file row of 1e999 and -1e999 reads as infinities) are not drawn:
+// the curve runs from the point before them to the point after them, and no marker stands for
+// them, neither in a corner of the plot nor anywhere else.
+TEST(GraphMapping, NonFinitePointsAreLeftOut) {
+    const double inf = HUGE_VAL, nan = std::nan("");
+    CBVGraphCtrl graph;
+    graph.SetRange(0, 1, 0, 1);
+    const double xs[] = {inf, 0.2, inf, nan, 0.8, 0.5}, ys[] = {0.5, 0.2, -inf, 0.5, 0.8, nan};
+    graph.AddElement(Rgb(0, 0, 255), xs, ys, 6);
+    graph.AddMarkerPoint(Rgb(255, 0, 0), inf, -inf, 3);
+    graph.AddMarkerPoint(Rgb(255, 0, 0), 0.5, 0.5, 3);
+    graph.AddMarkerPoint(Rgb(255, 0, 0), nan, 0.5, 3);
+    RecordingSurface surface;
+    graph.Paint(surface, kClient);
+    const auto curve = surface.LinesOf(kPenSolid, Rgb(0, 0, 255));
+    ASSERT_EQ(curve.size(), 1u);
+    EXPECT_EQ(curve[0].from, graph.ValueToPixel(0.2, 0.2));
+    EXPECT_EQ(curve[0].to, graph.ValueToPixel(0.8, 0.8));
+    ASSERT_EQ(surface.ellipses.size(), 1u);
+    const PixelPoint centre = graph.ValueToPixel(0.5, 0.5);
+    EXPECT_EQ(surface.ellipses[0].bounds, (PixelRect{centre.x - 3, centre.y - 3, centre.x + 3, centre.y + 3}));
+}
+
+// The labels of a range of +-1e308 are numbers of the range's scale: the middle tick shows 0.
+TEST(GraphGrid, AZeroTickOfAHugeRangeIsLabelledZero) {
+    CBVGraphCtrl graph;
+    graph.showLabels = true;
+    graph.SetRange(-1e308, 1e308, -1e308, 1e308);
+    RecordingSurface surface;
+    graph.Paint(surface, kClient);
+    const std::vector<std::string> labels = TextsOf(surface, GraphFont::Label);
+    EXPECT_EQ(std::count(labels.begin(), labels.end(), "0"), 2) << ::testing::PrintToString(labels);
+    for (const std::string& label : labels) {
+        EXPECT_TRUE(label == "0" || std::fabs(std::strtod(label.c_str(), nullptr)) >= 1e307) << label;
+    }
 }
 
 TEST(GraphMapping, NonFiniteAndTinyWindowsStillPaint) {

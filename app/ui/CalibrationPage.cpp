@@ -57,7 +57,7 @@ CDlgConcentReg::CDlgConcentReg(wxWindow* parent, CSpectrometerNode* n, const Dar
     settingsGroup->Add(new wxStaticText(settingsBox, 1109, "Order:"), 0, wxALIGN_CENTER_VERTICAL | wxALL, kGap);
     auto* order = new wxTextCtrl(settingsBox, kOrderId, "1", wxDefaultPosition, wxSize(40, -1));
     settingsGroup->Add(order, 0, wxALIGN_CENTER_VERTICAL);
-    auto* orderSpin = new wxSpinButton(settingsBox, kOrderSpinId, wxDefaultPosition, wxDefaultSize, wxSP_VERTICAL);
+    orderSpin = new wxSpinButton(settingsBox, kOrderSpinId, wxDefaultPosition, wxDefaultSize, wxSP_VERTICAL);
     orderSpin->SetRange(CalibrationTable::kMinimumOrder, CalibrationTable::kMaximumOrder);
     settingsGroup->Add(orderSpin, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 2 * kGap);
     zero = new wxCheckBox(settingsBox, kZeroId, "Zero Intercept");
@@ -73,6 +73,8 @@ CDlgConcentReg::CDlgConcentReg(wxWindow* parent, CSpectrometerNode* n, const Dar
                    wxALIGN_CENTER_VERTICAL | wxRIGHT, kGap);
     resultRow->Add(new wxTextCtrl(resultBox, kRSquaredId, wxString(), wxDefaultPosition, wxSize(80, -1), wxTE_READONLY));
     resultGroup->Add(resultRow, 0, wxALL, kGap);
+    noFit = MakeNote(resultBox, kNoFitId, "No fit: order 2 needs more different concentrations.");
+    resultGroup->Add(noFit, 0, wxLEFT | wxRIGHT, kGap);
     coefficients = new wxListCtrl(resultBox, kCoefficientListId, wxDefaultPosition, wxSize(240, 90),
                                   wxLC_REPORT | wxLC_HRULES | wxLC_VRULES);
     resultGroup->Add(coefficients, 1, wxEXPAND | wxALL, kGap);
@@ -131,6 +133,7 @@ bool CDlgConcentReg::TransferDataToWindow() {
     coefficients->AppendColumn(LookupWxText(kSection, "IDC_HEADER_COFF", ""), wxLIST_FORMAT_LEFT,
                                coefficients->GetClientSize().x - v);
     Button(kWizardFinish)->Disable();
+    noFit->SetLabel(wxString());
     plot.backgroundColour = kGraphBackground;
     if (plot.Curves().empty()) plot.AppendEmptyElement();
     plot.showLabels = true;
@@ -156,6 +159,8 @@ void CDlgConcentReg::OnOrderText() {
         order->SetInsertionPointEnd();
     }
     table.SetOrder(ReadEditInteger(clamped));
+    // The arrows follow a typed order: at the highest order "+" has nowhere to go.
+    orderSpin->SetValue(table.Order());
     ShowTable();
 }
 
@@ -222,6 +227,7 @@ void CDlgConcentReg::ShowTable() {
     }
     ShowText(Edit(kCountId), table.SampleCountText());
     ShowText(Edit(kRSquaredId), table.RSquaredText());
+    noFit->SetLabel(FromUtf8(table.NoFitText()));
     Button(kWizardFinish)->Enable(table.FinishEnabled());
     plot.Invalidate();
 }

@@ -3,10 +3,12 @@
 // their absorbance (typed, or read from the current spectrum) and a note, the regression of order
 // 1 or 2 with or without an intercept, fitted after every change, its residuals, coefficients,
 // sample count and R², and a plot of the samples and the fitted curve. Finish is enabled while
-// more than two samples exist.
+// more than two samples determine a fit; samples that determine none show why.
 
 #include <wx/checkbox.h>
 #include <wx/listctrl.h>
+#include <wx/spinbutt.h>
+#include <wx/stattext.h>
 #include <wx/textctrl.h>
 
 #include "BVGraphCtrl.h"
@@ -23,7 +25,7 @@ public:
     enum {
         kConcentrationId = 1082, kAbsorbanceId = 1002, kNoteId = 1083, kReadId = 1022, kAddId = 1023,
         kDeleteId = 1081, kSampleListId = 1021, kOrderId = 1003, kOrderSpinId = 1025, kZeroId = 1024,
-        kCountId = 1004, kRSquaredId = 1005, kCoefficientListId = 1026, kPlotId = 1084,
+        kCountId = 1004, kRSquaredId = 1005, kCoefficientListId = 1026, kPlotId = 1084, kNoFitId = 1162,
     };
     CDlgConcentReg(wxWindow* parent, CSpectrometerNode* node, const DarkReferenceStore& store);
 
@@ -51,6 +53,8 @@ private:
     wxListCtrl* samples;
     wxListCtrl* coefficients;
     wxCheckBox* zero;
+    wxSpinButton* orderSpin;
+    wxStaticText* noFit;
 };
 
 }  // namespace sorvanta

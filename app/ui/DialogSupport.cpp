@@ -38,6 +38,16 @@ void FitToTexts(wxWindow* window) {
     if (window->GetSize() != before) {
         window->CentreOnParent();
     }
+    // A window whose size stays (one that a preview or a list makes wide) gets no size event and
+    // so no layout: its buttons would keep the widths of their former texts.
+    window->Layout();
+}
+
+wxStaticText* MakeNote(wxWindow* parent, int id, const wxString& longestText) {
+    auto* note = new wxStaticText(parent, id, longestText, wxDefaultPosition, wxDefaultSize, wxST_NO_AUTORESIZE);
+    note->SetForegroundColour(wxColour(176, 0, 0));
+    note->SetLabel(wxString());
+    return note;
 }
 
 void RejectField(wxWindow* field, const std::string& message) {

@@ -9,6 +9,7 @@
 #include <string>
 
 #include <wx/spinbutt.h>
+#include <wx/stattext.h>
 #include <wx/textctrl.h>
 #include <wx/window.h>
 
@@ -25,6 +26,11 @@ void ApplyTexts(wxWindow* window, const char* section, std::initializer_list<Con
 // Fits a dialog (a window with a sizer) to what its controls need now, after their texts changed;
 // other windows only lay out their children again.
 void FitToTexts(wxWindow* window);
+
+// A label for a note that says why a value or a result is not taken: red, empty, and as wide as
+// `longestText` from the start, so that the window keeps room for the note and need not grow
+// when it shows.
+wxStaticText* MakeNote(wxWindow* parent, int id, const wxString& longestText);
 
 // Shows the message of a field that does not hold what it must, and puts the focus on it.
 void RejectField(wxWindow* field, const std::string& message);

@@ -10,12 +10,14 @@
 #include <wx/statbox.h>
 #include <wx/stattext.h>
 
+#include "AppTexts.h"
 #include "DialogSupport.h"
 #include "FieldText.h"
 #include "GraphWindow.h"
 #include "MessageTexts.h"
 #include "ScanSettings.h"
 #include "SpectrometerNode.h"
+#include "SpectrumWaitProgress.h"
 
 namespace sorvanta {
 
@@ -24,8 +26,8 @@ namespace {
 constexpr int kGap = 8;
 constexpr double kRangeHeadroom = 1.1;
 constexpr double kRecommendedShare = 0.8;
-constexpr int kDarkWaits = 4;
 constexpr int kDarkGroupId = 1160;
+constexpr int kPreviewPollMs = 50;
 
 std::uint32_t TickCount() {
     return static_cast<std::uint32_t>(std::chrono::duration_cast<std::chrono::milliseconds>(
@@ -111,6 +113,8 @@ CDlgWzdScanParam::CDlgWzdScanParam(wxWindow* parent, CSpectrometerNode& n)
     recommended = new wxTextCtrl(timeBox, kRecommendedId, wxString(), wxDefaultPosition, wxSize(80, -1), wxTE_READONLY);
     peaks->Add(recommended);
     time->Add(peaks, 0, wxLEFT | wxRIGHT | wxBOTTOM, kGap);
+    integrationNote = MakeNote(timeBox, kIntegrationNoteId, FromUtf8(IntegrationRangeMessage(IntegrationRangeMs(node))));
+    time->Add(integrationNote, 0, wxLEFT | wxRIGHT | wxBOTTOM, kGap);
     time->Add(new wxStaticText(timeBox, 1124, ""), 0, wxLEFT | wxRIGHT | wxBOTTOM, kGap);
 
     auto* smoothing = new wxStaticBoxSizer(new wxStaticBox(this, 1121, "Smoothing"), wxHORIZONTAL);
@@ -139,10 +143,12 @@ CDlgWzdScanParam::CDlgWzdScanParam(wxWindow* parent, CSpectrometerNode& n)
         });
     }
     Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
-        if (AutoSetIntegrationTime() == 0) {
+        if (AutoSetIntegrationTime() == 0 && !searchGivenUp) {
             wxMessageBox(kTextAutoIntegrationFailed, kApplicationTitle, wxOK, this);
         }
     }, kAutoId);
+    previewTimer.SetOwner(this);
+    Bind(wxEVT_TIMER, &CDlgWzdScanParam::OnPreviewTimer, this);
 }
 
 bool CDlgWzdScanParam::TransferDataToWindow() {
@@ -156,6 +162,7 @@ bool CDlgWzdScanParam::TransferDataToWindow() {
     ShowText(average, FieldText(settings.scansToAverage));
     ShowText(boxcar, FieldText(settings.boxcarWidth));
     ShowText(integration, FieldText(settings.integrationMs));
+    integrationNote->SetLabel(wxString());
     SyncSpins();
     node.CopyLatestSpectrum(record);
     double largest = 0.0, smallest = 0.0;
@@ -170,6 +177,11 @@ bool CDlgWzdScanParam::TransferDataToWindow() {
 }
 
 bool CDlgWzdScanParam::TransferDataFromWindow() {
+    // The next pages take this time to the device: one that it refuses goes no further.
+    if (!IntegrationTimeAllowed(node, ReadEditInteger(EditText(integration)))) {
+        RejectField(integration, IntegrationRangeMessage(IntegrationRangeMs(node)));
+        return false;
+    }
     return ReadField(average, settings.scansToAverage) && ReadField(boxcar, settings.boxcarWidth);
 }
 
@@ -179,7 +191,11 @@ void CDlgWzdScanParam::ApplyScanSettings(int integrationMs, int scansToAverage, 
         settings.scansToAverage = ReadEditInteger(EditText(average));
         settings.boxcarWidth = ReadEditInteger(EditText(boxcar));
         ApplyScanPageSettings(node, settings);
-        WaitForSpectrumInto(node, record);
+        const bool refused = !IntegrationTimeAllowed(node, settings.integrationMs);
+        integrationNote->SetLabel(refused ? FromUtf8(IntegrationRangeMessage(IntegrationRangeMs(node))) : wxString());
+        // The preview shows the next spectrum when it comes; the page does not wait for it.
+        previewAfter = node.StoredSpectra();
+        previewTimer.Start(kPreviewPollMs);
     } else {
         settings = {integrationMs, boxcarWidth, scansToAverage};
         // Each write notifies like typing does, so the device ends with the values shown.
@@ -209,9 +225,24 @@ void CDlgWzdScanParam::ShowPreview() {
     ShowRecord(graph, record);
 }
 
+void CDlgWzdScanParam::OnPreviewTimer(wxTimerEvent&) {
+    if (!IsShown()) {
+        previewTimer.Stop();
+    } else if (node.StoredSpectra() > previewAfter) {
+        previewTimer.Stop();
+        ShowPreview();
+    }
+}
+
 int CDlgWzdScanParam::AutoSetIntegrationTime() {
-    wxBusyCursor busy;
-    const int found = sorvanta::AutoSetIntegrationTime(node, record, settings, TickCount);
+    previewTimer.Stop();  // the search fills the record itself
+    int found = 0;
+    {
+        wxBusyCursor busy;
+        SpectrumWaitProgress wait(this, node, kTextSearchingIntegrationTime);
+        found = sorvanta::AutoSetIntegrationTime(node, record, settings, TickCount, wait.Waiter());
+        searchGivenUp = wait.GivenUp();
+    }
     ApplyScanSettings(settings.integrationMs, settings.scansToAverage, settings.boxcarWidth, false);
     return found;
 }
@@ -248,12 +279,8 @@ bool CDlgWzdTake::TransferDataToWindow() {
     }
     Button(ForwardButtonId())->Disable();
     ApplyDarkReferenceSettings(node, settings);
+    storedAtApply = node.StoredSpectra();
     node.CopyLatestSpectrum(record);
-    if (kind == kDark) {
-        // The spectra still in flight were taken with the settings before.
-        for (int i = 0; i < kDarkWaits && !WaitForSpectrumInto(node, record); ++i) {
-        }
-    }
     ScalePreview(graph, record, node);
     graph.SetElementData(0, 0, nullptr, nullptr);
     graph.Invalidate();
@@ -262,7 +289,10 @@ bool CDlgWzdTake::TransferDataToWindow() {
 
 void CDlgWzdTake::Take() {
     node.CopyLatestSpectrum(record);
-    WaitForSpectrumInto(node, record);
+    SpectrumWaitProgress wait(this, node, kTextTakingSpectrum);
+    if (wait.After(TakeWaitsAfter(storedAtApply, node.StoredSpectra()), record) == SpectrumWaitResult::GivenUp) {
+        return;
+    }
     ShowRecord(graph, record);
     Button(ForwardButtonId())->Enable();
     store.StoreDarkOrReference(kind == kDark ? kStoreDark : kStoreReference, &record);

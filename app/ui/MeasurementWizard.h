@@ -4,8 +4,12 @@
 // settings on spectrometer 0 through the node, and the take buttons store the dark and the
 // reference in the application at once.
 
+#include <cstdint>
+
 #include <wx/bmpbuttn.h>
+#include <wx/stattext.h>
 #include <wx/textctrl.h>
+#include <wx/timer.h>
 
 #include "BVGraphCtrl.h"
 #include "MeasurementWizardLogic.h"
@@ -16,12 +20,15 @@ namespace sorvanta {
 
 class CSpectrometerNode;
 
-// "Configure Integration Time".
+// "Configure Integration Time". A typed setting reaches the device at once, and the preview
+// shows the first spectrum stored after it without the page waiting for it. An integration time
+// outside the device's limits is not taken: a note under it says so, and Next refuses it.
 class CDlgWzdScanParam : public CWizardDialog {
 public:
     enum {
         kIntegrationId = 1064, kIntegrationSpinId = 1027, kPeakId = 1065, kRecommendedId = 1066, kAutoId = 1067,
         kAverageId = 1068, kAverageSpinId = 1069, kBoxcarId = 1070, kBoxcarSpinId = 1026, kGraphId = 1071,
+        kIntegrationNoteId = 1161,
     };
     CDlgWzdScanParam(wxWindow* parent, CSpectrometerNode& node);
 
@@ -30,9 +37,10 @@ public:
 
     // With `readEdits` the settings are read from the edits and applied; otherwise the given ones
     // are stored and written into the edits (whose change applies them). Then the preview shows
-    // the latest spectrum and its peak.
+    // the latest spectrum and its peak, and again the next spectrum when it arrives.
     void ApplyScanSettings(int integrationMs, int scansToAverage, int boxcarWidth, bool readEdits);
     // The search of the "Set Automatically" button, ending with the page's settings applied again.
+    // It shows its progress while it waits for spectra, and Cancel there gives it up.
     int AutoSetIntegrationTime();
 
     PageScanSettings settings;
@@ -41,6 +49,7 @@ public:
 private:
     void ShowPreview();
     void SyncSpins();
+    void OnPreviewTimer(wxTimerEvent& event);
 
     CSpectrometerNode& node;
     SpectrumRecord record;
@@ -50,6 +59,11 @@ private:
     wxTextCtrl* boxcar;
     wxTextCtrl* peak;
     wxTextCtrl* recommended;
+    wxStaticText* integrationNote;
+    // Looks for the first spectrum stored after the settings were applied (`previewAfter`).
+    wxTimer previewTimer;
+    std::uint64_t previewAfter = 0;
+    bool searchGivenUp = false;  // the user cancelled the last search: no message says it failed
 };
 
 // "Take Dark Spectrum" and "Take Reference": a take button, a preview and the page's settings,
@@ -60,7 +74,9 @@ public:
     CDlgWzdTake(wxWindow* parent, Kind kind, CSpectrometerNode& node, DarkReferenceStore& store);
 
     bool TransferDataToWindow() override;
-    // The take button: the next spectrum into the preview and into the application's store.
+    // The take button: the next spectrum taken with the page's settings into the preview and
+    // into the application's store. A long acquisition shows its progress; Cancel there takes
+    // nothing.
     void Take();
 
     int TakeButtonId() const { return kind == kDark ? 1075 : 1072; }
@@ -74,6 +90,7 @@ private:
     DarkReferenceStore& store;
     SpectrumRecord record;
     CBVGraphCtrl graph;
+    std::uint64_t storedAtApply = 0;  // the node's spectra when the page applied its settings
 };
 
 // The three pages, run in order; destroyed in the reverse order.

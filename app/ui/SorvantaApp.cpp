@@ -13,6 +13,7 @@
 #include "ChildFrame.h"
 #include "Commands.h"
 #include "DataPaths.h"
+#include "FileMessages.h"
 #include "LanguageLoader.h"
 #include "MainFrame.h"
 #include "MessageTexts.h"
@@ -195,8 +196,9 @@ void CSorvantaApp::OnOpenSpectrumFile() {
 
 bool CSorvantaApp::OpenSpectrumFile(const std::string& path, bool newWindow) {
     SpectrumRecord record;
-    if (ReadSpectrumFile(std::filesystem::u8path(path), record.wavelengths, record.values) != FileStatus::Ok) {
-        wxMessageBox(kTextFileLoadFailed, kCaptionError, wxOK, mainFrame);
+    const FileStatus read = ReadSpectrumFile(std::filesystem::u8path(path), record.wavelengths, record.values);
+    if (read != FileStatus::Ok) {
+        wxMessageBox(FromUtf8(SpectrumLoadFailedText(read)), kCaptionError, wxOK, mainFrame);
         return false;
     }
     record.count = static_cast<int>(record.values.size());

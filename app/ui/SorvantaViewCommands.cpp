@@ -197,7 +197,11 @@ void CSorvantaView::OnIntegrationTimeDialog() {
     if (node == nullptr) return;
     CDlgIntTime dialog(DialogParent(this));
     dialog.integrationTime = MicrosecondsToMilliseconds(node->IntegrationTime());
-    if (dialog.ShowModal() == wxID_OK) ApplyIntegrationTime(*node, dialog.integrationTime);
+    if (dialog.ShowModal() == wxID_OK && !ApplyIntegrationTime(*node, dialog.integrationTime)) {
+        // The device keeps its time: the message says which it would take.
+        wxMessageBox(FromUtf8(IntegrationRangeMessage(IntegrationRangeMs(*node))), kApplicationTitle,
+                     wxOK | wxICON_EXCLAMATION, DialogParent(this));
+    }
 }
 
 void CSorvantaView::OnAverageDialog() {

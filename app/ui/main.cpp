@@ -7,11 +7,11 @@
 #include <memory>
 
 #include <wx/app.h>
-#include <wx/init.h>
 
 #include "LanguageLoader.h"
 #include "SorvantaApp.h"
 #include "SpectrometerNode.h"
+#include "ToolkitStart.h"
 #include "WrapperSpectrometerSource.h"
 
 namespace {
@@ -35,7 +35,8 @@ int main(int argc, char** argv) {
     sorvanta::CLanguageLoader languages;
     sorvanta::CSpectrometerNode node(std::make_unique<sorvanta::WrapperSpectrometerSource>());
     app->Connect(&languages, &node);
-    const int result = wxEntry(argc, argv);
+    const int result =
+        sorvanta::StartToolkit(argc, argv, "sorvanta") ? sorvanta::RunStartedApplication() : sorvanta::kNoDisplayExitStatus;
     node.Shutdown();
     return result;
 }

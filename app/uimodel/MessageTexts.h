@@ -17,6 +17,9 @@ constexpr const char* kTextAutoIntegrationFailed =
 constexpr const char* kTextFileSaveFailed = "Error: Failed to save the spectrum file.";
 // Shown when print preview finds no printer to lay the page out for (the text is the program's own).
 constexpr const char* kTextNoPrinterForPreview = "The print preview needs a printer. Please install a printer first.";
+// The progress windows of the measurement wizard's waits for spectra (the program's own texts).
+constexpr const char* kTextTakingSpectrum = "Taking a spectrum with the page's settings ...";
+constexpr const char* kTextSearchingIntegrationTime = "Searching for an integration time ...";
 
 constexpr const char* kApplicationTitle = "Sorvanta";
 constexpr const char* kAboutCaption = "About Sorvanta";

@@ -27,6 +27,10 @@ bool WaitForSpectrumInto(CSpectrometerNode& node, SpectrumRecord& record) {
     return node.WaitForNextSpectrum(record.values.data(), count) == 1;
 }
 
+std::uint64_t TakeWaitsAfter(std::uint64_t storedAtApply, std::uint64_t storedNow) {
+    return std::max(storedAtApply + 1, storedNow);
+}
+
 PageScanSettings PageSettingsFrom(const CSpectrometerNode& node, int integrationMs, int boxcarWidth,
                                   int scansToAverage) {
     PageScanSettings page;
@@ -73,7 +77,7 @@ int RunMeasurementWizard(MeasurementWizardPages& pages, const CSpectrometerNode&
 }
 
 int AutoSetIntegrationTime(CSpectrometerNode& node, SpectrumRecord& record, PageScanSettings& page,
-                           const TickClock& clock) {
+                           const TickClock& clock, const SpectrumWaiter& wait) {
     SpectrometerSource* device = node.Source();
     if (device == nullptr) {
         return 0;
@@ -85,14 +89,21 @@ int AutoSetIntegrationTime(CSpectrometerNode& node, SpectrumRecord& record, Page
     const double low = kLowShare * maximum;
     const double high = kHighShare * maximum;
     const double target = kTargetShare * maximum;
-    const int floorMs = std::max(MicrosecondsToMilliseconds(device->MinimumIntegrationTime()), 1);
+    const MillisecondRange limits = IntegrationRangeMs(node);
+    const int floorMs = std::max(limits.minimum, 1);
+    // A trial beyond the device's limits would not be taken: the search would measure another
+    // time than the one it means.
+    const int ceilingMs = std::max(limits.maximum, floorMs);
     int t = kSearchStartMs;
     const std::uint32_t deadline = clock() + kSearchMilliseconds;
 
     for (;;) {
         // The first spectrum may still have been taken with the previous setting.
-        WaitForSpectrumInto(node, record);
-        WaitForSpectrumInto(node, record);
+        for (int i = 0; i < 2; ++i) {
+            if (wait(record) == SpectrumWaitResult::GivenUp) {
+                return 0;
+            }
+        }
         const std::size_t n = std::min(static_cast<std::size_t>(std::max(node.PixelCount(), 0)), record.values.size());
         if (n == 0) {
             return 0;
@@ -117,6 +128,7 @@ int AutoSetIntegrationTime(CSpectrometerNode& node, SpectrumRecord& record, Page
             }
             t = static_cast<int>(std::min(std::trunc(target / peak * t), static_cast<double>(kLongestStepMs)));
         }
+        t = std::min(t, ceilingMs);
         ApplyIntegrationTime(node, t);
         if (!Later(deadline, clock())) {
             return 0;

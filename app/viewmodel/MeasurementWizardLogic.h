@@ -55,15 +55,27 @@ int RunMeasurementWizard(MeasurementWizardPages& pages, const CSpectrometerNode&
 // points); false when none arrived.
 bool WaitForSpectrumInto(CSpectrometerNode& node, SpectrumRecord& record);
 
+// How a page waits for the next spectrum into a record's values: it arrived, none came within
+// the node's time-out, or the user gave the wait up.
+enum class SpectrumWaitResult { Arrived, Missed, GivenUp };
+using SpectrumWaiter = std::function<SpectrumWaitResult(SpectrumRecord& record)>;
+
+// The spectrum that a take button must wait for: one stored after the page applied its settings
+// (`storedAtApply` spectra then), since the one then in flight was taken with the settings
+// before; and in any case one stored after the press (`storedNow`). Wait for a spectrum stored
+// after the returned count.
+std::uint64_t TakeWaitsAfter(std::uint64_t storedAtApply, std::uint64_t storedNow);
+
 // A millisecond tick that wraps at 2^32.
 using TickClock = std::function<std::uint32_t()>;
 
 // Searches for an integration time whose highest peak lies between 75 % and 85 % of the device's
 // maximum intensity, starting at 10 ms with one scan, for at most 5 s; waits for spectra into
-// `record` (whose values must hold the spectrum's points). 1 with `page.integrationMs` set when
-// found, else 0. A peak of 0 or below ends the search at once (there is no light to scale), and
-// a shrinking integration time never goes below the device's minimum or 1 ms.
+// `record` (whose values must hold the spectrum's points) through `wait`. 1 with
+// `page.integrationMs` set when found, else 0; a wait given up ends the search with 0 at once. A
+// peak of 0 or below ends the search at once (there is no light to scale), and every trial time
+// lies within the device's limits (and is at least 1 ms).
 int AutoSetIntegrationTime(CSpectrometerNode& node, SpectrumRecord& record, PageScanSettings& page,
-                           const TickClock& clock);
+                           const TickClock& clock, const SpectrumWaiter& wait);
 
 }  // namespace sorvanta

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstdint>
+#include <string>
 
 #include "SpectrometerNode.h"
 
@@ -44,6 +45,16 @@ MillisecondRange IntegrationRangeMs(CSpectrometerNode& node) {
             MicrosecondsToMilliseconds(device->MaximumIntegrationTime())};
 }
 
+bool IntegrationTimeAllowed(CSpectrometerNode& node, int milliseconds) {
+    const MillisecondRange range = IntegrationRangeMs(node);
+    return milliseconds >= range.minimum && milliseconds <= range.maximum;
+}
+
+std::string IntegrationRangeMessage(const MillisecondRange& range) {
+    return "The integration time must lie between " + std::to_string(range.minimum) + " and " +
+           std::to_string(range.maximum) + " ms.";
+}
+
 void EnterIntegrationTime(CSpectrometerNode& node, int milliseconds) {
     const MillisecondRange range = IntegrationRangeMs(node);
     // A device whose limits cross leaves the value at its minimum, as a clamp to [min, max] does.
@@ -58,9 +69,11 @@ void EnterScansToAverage(CSpectrometerNode& node, int scans) {
 
 void EnterBoxcarWidth(CSpectrometerNode& node, int pixels) { ApplyBoxcarWidth(node, std::max(pixels, kMinimumBoxcarWidth)); }
 
-void ApplyIntegrationTime(CSpectrometerNode& node, int milliseconds) {
-    node.SetIntegrationTime(MillisecondsToMicroseconds(milliseconds));
+bool ApplyIntegrationTime(CSpectrometerNode& node, int milliseconds) {
+    const bool allowed = IntegrationTimeAllowed(node, milliseconds);
+    if (allowed) node.SetIntegrationTime(MillisecondsToMicroseconds(milliseconds));
     PassIntegrationTime(node);
+    return allowed;
 }
 
 void ApplyScansToAverage(CSpectrometerNode& node, int scans) {

@@ -5,9 +5,11 @@
 //
 // Two rules exist. The graph window's edits and spin buttons clamp: an integration time to the
 // device's range, scans to average below 1 to 1, a boxcar width below 0 to 0. The wizard pages
-// and the scan dialogs store only what lies in range. Both keep the stored scans to average for
-// values above 1000 and the stored boxcar width for values above 100.
+// and the scan dialogs store only what lies in range, the integration time within the device's
+// limits. Both keep the stored scans to average for values above 1000 and the stored boxcar width
+// for values above 100.
 
+#include <string>
 #include <string_view>
 
 namespace sorvanta {
@@ -35,6 +37,10 @@ struct MillisecondRange {
     int maximum = 0;
 };
 MillisecondRange IntegrationRangeMs(CSpectrometerNode& node);
+// Whether the device takes this integration time: within `IntegrationRangeMs`.
+bool IntegrationTimeAllowed(CSpectrometerNode& node, int milliseconds);
+// "The integration time must lie between <minimum> and <maximum> ms."
+std::string IntegrationRangeMessage(const MillisecondRange& range);
 
 // --- the graph window's edits and spin buttons ---
 void EnterIntegrationTime(CSpectrometerNode& node, int milliseconds);
@@ -42,8 +48,9 @@ void EnterScansToAverage(CSpectrometerNode& node, int scans);
 void EnterBoxcarWidth(CSpectrometerNode& node, int pixels);
 
 // --- the wizard pages and the scan dialogs ---
-// The integration time is stored without a check.
-void ApplyIntegrationTime(CSpectrometerNode& node, int milliseconds);
+// Stores an integration time that the device allows (true); otherwise the node keeps its value
+// (false). Either way the device receives the node's value and the notifier runs.
+bool ApplyIntegrationTime(CSpectrometerNode& node, int milliseconds);
 void ApplyScansToAverage(CSpectrometerNode& node, int scans);
 void ApplyBoxcarWidth(CSpectrometerNode& node, int pixels);
 

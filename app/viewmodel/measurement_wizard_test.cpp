@@ -112,7 +112,7 @@ public:
     void SetStrobeEnable(int) override {}
     int MaximumIntensity() override { return 65535; }
     int MinimumIntegrationTime() override { return 1000; }
-    int MaximumIntegrationTime() override { return 65000000; }
+    int MaximumIntegrationTime() override { return maximumUs; }
     void SetIntegrationTime(int us) override {
         integrationUs = us;
         if (us > 0) largest = std::max(largest.load(), us);
@@ -131,22 +131,32 @@ public:
     std::atomic<int> integrationUs{0};
     std::atomic<int> largest{0};
     double countsPerMs;
+    int maximumUs = 65000000;
 };
 
 class AutoIntegrationTest : public ::testing::Test {
 protected:
-    int Search(double countsPerMs, std::uint32_t msPerTick) {
+    int Search(double countsPerMs, std::uint32_t msPerTick, int maximumUs = 65000000) {
         auto source = std::make_unique<LinearLight>(countsPerMs);
         light = source.get();
+        light->maximumUs = maximumUs;
         node = std::make_unique<CSpectrometerNode>(std::move(source), [](int) {});
         node->OpenSpectrometers();
         node->CopyLatestSpectrum(record);
         page = {77, 2, 9};
         std::uint32_t now = 0xFFFFF000u;  // the search also works across the tick counter's wrap
-        return AutoSetIntegrationTime(*node, record, page, [&] { return now += msPerTick; });
+        return AutoSetIntegrationTime(*node, record, page, [&] { return now += msPerTick; },
+                                      [&](SpectrumRecord& r) {
+                                          ++waits;
+                                          if (waits > waitsBeforeGivingUp) return SpectrumWaitResult::GivenUp;
+                                          return WaitForSpectrumInto(*node, r) ? SpectrumWaitResult::Arrived
+                                                                               : SpectrumWaitResult::Missed;
+                                      });
     }
     void TearDown() override { node->Shutdown(); }
 
+    int waits = 0;
+    int waitsBeforeGivingUp = 1000;
     LinearLight* light = nullptr;
     std::unique_ptr<CSpectrometerNode> node;
     SpectrumRecord record;
@@ -183,6 +193,27 @@ TEST_F(AutoIntegrationTest, APeakThatDoesNotSettleEndsAtTheDeadline) {
 TEST_F(AutoIntegrationTest, ATooLowPeakRaisesTheTimeByAtMostFiveSecondsPerStep) {
     EXPECT_EQ(Search(0.01, 1), 0);  // 5 s more would pass the deadline
     EXPECT_EQ(light->largest, 5000000);
+}
+
+TEST_F(AutoIntegrationTest, TrialsStayWithinTheDeviceLimits) {
+    EXPECT_EQ(Search(0.01, 1, 2000000), 0);
+    EXPECT_EQ(light->largest, 2000000) << "a trial beyond the device's 2 s would not be taken";
+    EXPECT_EQ(node->IntegrationTime(), 2000000);
+}
+
+TEST_F(AutoIntegrationTest, AWaitGivenUpEndsTheSearchAtOnce) {
+    waitsBeforeGivingUp = 2;  // the first trial's two spectra, then the user gives up
+    EXPECT_EQ(Search(0.01, 1), 0);
+    EXPECT_EQ(waits, 3);
+    EXPECT_EQ(light->largest, 5000000) << "the second trial was set";
+    EXPECT_EQ(page.integrationMs, 77);
+}
+
+TEST(TakeButtonTest, WaitsForASpectrumTakenWithTheAppliedSettings) {
+    const struct {
+        std::uint64_t atApply, now, after;
+    } cases[] = {{10, 10, 11}, {10, 11, 11}, {10, 12, 12}, {0, 0, 1}, {5, 40, 40}};
+    for (const auto& c : cases) EXPECT_EQ(TakeWaitsAfter(c.atApply, c.now), c.after) << c.atApply << " " << c.now;
 }
 
 TEST_F(AutoIntegrationTest, NoLightEndsAtOnce) {

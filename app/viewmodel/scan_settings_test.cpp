@@ -71,7 +71,7 @@ TEST_F(ScanSettingsTest, TypedScansAndBoxcarClampBelowAndKeepTheStoredValueAbove
     EXPECT_EQ(notified, 7);
 }
 
-TEST_F(ScanSettingsTest, DialogAndWizardValuesAreStoredOnlyInRangeAndTheIntegrationTimeUnchecked) {
+TEST_F(ScanSettingsTest, DialogAndWizardValuesAreStoredOnlyInRange) {
     ApplyScansToAverage(node, 0);
     EXPECT_EQ(node.ScansToAverage(), 1) << "0 is not stored";
     ApplyScansToAverage(node, 1000);
@@ -81,11 +81,31 @@ TEST_F(ScanSettingsTest, DialogAndWizardValuesAreStoredOnlyInRangeAndTheIntegrat
     EXPECT_EQ(device->LastBoxcarWidth(), 0);
     ApplyBoxcarWidth(node, 100);
     EXPECT_EQ(node.BoxcarWidth(), 100);
-    ApplyIntegrationTime(node, 0);
-    EXPECT_EQ(node.IntegrationTime(), 0) << "the dialogs set no limits";
-    ApplyIntegrationTime(node, -2);
-    EXPECT_EQ(device->LastIntegrationTime(), -2000);
-    EXPECT_EQ(notified, 6);
+    EXPECT_EQ(notified, 4);
+}
+
+// An integration time from a wizard page or a dialog is stored only within the device's limits in
+// whole milliseconds (those that the graph window clamps to); outside them the node keeps its
+// value and the device receives that value again, so nothing shows a time that is not in effect.
+TEST_F(ScanSettingsTest, DialogAndWizardIntegrationTimesOutsideTheDeviceLimitsAreRefused) {
+    const struct {
+        int typed;
+        bool taken;
+    } cases[] = {{250, true}, {3, true}, {10000, true}, {2, false}, {0, false},
+                 {-5, false}, {10001, false}, {99999, false}, {INT_MAX, false}};
+    int stored = 100000;
+    node.SetIntegrationTime(stored);
+    for (const auto& c : cases) {
+        const int before = notified;
+        EXPECT_EQ(ApplyIntegrationTime(node, c.typed), c.taken) << c.typed;
+        if (c.taken) stored = c.typed * 1000;
+        EXPECT_EQ(node.IntegrationTime(), stored) << c.typed;
+        EXPECT_EQ(device->LastIntegrationTime(), stored) << c.typed;
+        EXPECT_EQ(notified, before + 1) << c.typed;
+        EXPECT_EQ(IntegrationTimeAllowed(node, c.typed), c.taken) << c.typed;
+    }
+    EXPECT_EQ(IntegrationRangeMessage(IntegrationRangeMs(node)),
+              "The integration time must lie between 3 and 10000 ms.");
 }
 
 TEST_F(ScanSettingsTest, WithoutADeviceOnlyTheNodeChanges) {

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "Commands.h"
+#include "FileMessages.h"
 #include "ModeHandlers.h"
 #include "SpectrumFile.h"
 #include "ViewCommands.h"
@@ -23,6 +24,26 @@ SpectrumRecord Curve(std::vector<double> x, std::vector<double> y) {
     r.xSelection = XSelection::Wavelengths;
     r.ySelection = YSelection::Values;
     return r;
+}
+
+// A spectrum file that cannot be opened: the fixed message, and the reason on a line of its own.
+TEST(ViewCommandsTest, TheOpenFailureMessageSaysWhy) {
+    const struct {
+        FileStatus status;
+        const char* reason;
+    } cases[] = {
+        {FileStatus::TooLarge, "the file is larger than 64 MiB"},
+        {FileStatus::NotRegular, "not a regular file"},
+        {FileStatus::PermissionDenied, "permission denied"},
+        {FileStatus::OpenFailed, "the file could not be opened"},
+        {FileStatus::ReadFailed, "the file could not be read"},
+        {FileStatus::Malformed, "no spectrum file header"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(SpectrumLoadFailedText(c.status),
+                  std::string("Error: Failed to load the spectrum file. The file might be corrupted.\nReason: ") +
+                      c.reason + ".");
+    }
 }
 
 TEST(ViewCommandsTest, EnablingFollowsHandlerModeAndOpenedSpectrometers) {

@@ -359,10 +359,16 @@ TEST(Collection, EmptyWrappersMakeAndReleaseNoJavaObject) {
     EXPECT_EQ(bvx::testing::liveReferences(), baseline);
 }
 
-// The collection wrappers' string, wrapper and object temporaries from threads that the host leaves
-// detached: the VM ends up with as many JNI global references as before.
+// The temporaries of the collection and table-model wrappers (string arguments and results,
+// wrapper arguments and results, an array of listeners as a result; no member of these classes
+// takes an array) from threads that the host leaves detached: the VM ends up with as many JNI
+// global references as before.
 TEST(CollectionStress, MostlyDetachedThreadsLeaveNoGlobalReference) {
     Vector* abc = newVectorOf({"a", "b", "c"});
+    DefaultTableModel* model = DefaultTableModel_Create_3(abc, 2);
+    TableModelListener* listener = TableModelListener_Create();
+    listener->setObjectFirstTime(bvx::testing::newGlobalObject("standin/fixture/RecordingTableModelListener"));
+    AbstractTableModel_addTableModelListener(model, listener);
     auto members = [&](int) {
         Vector* copy = Vector_Create_3(passedAs<Collection>(abc));
         ASSERT_EQ(listText(copy), "[a, b, c]");
@@ -373,6 +379,14 @@ TEST(CollectionStress, MostlyDetachedThreadsLeaveNoGlobalReference) {
         Enumeration* elements = Enumeration_Create();
         Vector_elements(copy, elements);
         ASSERT_EQ(Enumeration_hasMoreElements(elements), 1);
+        JString* name = JString_Create();
+        JString_setASCII(name, "c");
+        ASSERT_EQ(AbstractTableModel_findColumn(model, name), 2);
+        TableModelListenerArray* listeners = TableModelListenerArray_Create();
+        AbstractTableModel_getTableModelListeners(model, listeners);
+        ASSERT_EQ(TableModelListenerArray_getLength(listeners), 1);
+        TableModelListenerArray_Destroy(listeners);
+        JString_Destroy(name);
         Enumeration_Destroy(elements);
         List_Destroy(part);
         Vector_Destroy(copy);
@@ -385,6 +399,8 @@ TEST(CollectionStress, MostlyDetachedThreadsLeaveNoGlobalReference) {
     bvx::testing::runOnThreads(4, 300, members, 1);
     EXPECT_TRUE(bvx::testing::noGlobalReferencesLeftSince(globals));
     EXPECT_EQ(bvx::testing::liveReferences(), registered);
+    TableModelListener_Destroy(listener);
+    DefaultTableModel_Destroy(model);
     Vector_Destroy(abc);
 }
 

@@ -10,6 +10,7 @@
 #include "JvmStartup.h"
 #include "ReferenceManager.h"
 #include "ThreadAttachment.h"
+#include "VmGate.h"
 
 using namespace bvx;
 
@@ -20,10 +21,12 @@ namespace {
 constexpr jint kJniVersion = JNI_VERSION_1_4;
 
 // getInstance() and the lazily made reference counter are guarded: a process may make its
-// first wrappers from several threads.
+// first wrappers from several threads. Shutting down is one at a time.
 std::mutex instanceMutex;
 std::mutex counterMutex;
+std::mutex shutdownMutex;
 ReferenceManager* referenceManager = nullptr;
+std::atomic<long long> callsPatienceMs{JNIBridge::kCallsPatience.count()};
 
 void deleteReferenceManager() {
     ReferenceManager* counter;
@@ -35,19 +38,31 @@ void deleteReferenceManager() {
     delete counter;
 }
 
-// Destroys the VM of the process's bridge, if there is one, and forgets the bridge.
-void destroyProcessVm() {
-    JNIBridge* bridge = JNIBridge::pInstance;
-    if (bridge && bridge->getJVM()) {
-        bridge->getJVM()->DestroyJavaVM();
-        detail::markDetached();  // the VM is gone; nothing is left to detach at thread exit
-    }
+ReferenceManager* currentCounter() {
+    std::lock_guard<std::mutex> lock(counterMutex);
+    return referenceManager;
+}
+
+void forgetInstance() {
+    std::lock_guard<std::mutex> lock(instanceMutex);
     JNIBridge::pInstance = nullptr;
 }
 
-JavaVM* processVm() {
-    JNIBridge* bridge = JNIBridge::pInstance;
-    return bridge ? bridge->getJVM() : nullptr;
+// Waits for the calls inside the closed gate's VM. True when none is left, so that the VM may be
+// destroyed; a call that outlasts the patience would be parked for ever by the destruction.
+bool callsHaveLeft() {
+    int inside = detail::vmGate().awaitEmpty(std::chrono::milliseconds(callsPatienceMs.load()));
+    if (inside <= 0) return true;
+    std::string text = std::to_string(inside) + " thread(s) still in a call inside the JVM after " +
+                       std::to_string(callsPatienceMs.load()) + " ms: it is left running, closed to new calls";
+    startup::notice(text.c_str());
+    return false;
+}
+
+void destroy(JavaVM* vm) {
+    if (!vm) return;
+    vm->DestroyJavaVM();
+    detail::markDetached();  // the VM is gone; nothing is left to detach at thread exit
 }
 
 void sayCreationFailed(jint code) { startup::notice(startup::creationFailure(code).c_str()); }
@@ -58,6 +73,8 @@ void sayUnloadDisabled() {
 }
 
 }  // namespace
+
+void bvx::detail::setCallsPatience(std::chrono::milliseconds patience) { callsPatienceMs.store(patience.count()); }
 
 JNIBridge* JNIBridge::getInstance() {
     std::lock_guard<std::mutex> lock(instanceMutex);
@@ -72,18 +89,23 @@ JNIBridge::JNIBridge() {
     auto getCreated = startup::findGetCreatedJavaVMs();
     if (!getCreated) {  // no VM library can be had: a bridge without a VM
         sayCreationFailed(JNI_ERR);
+        if (std::string why = startup::noVmLibrary(); !why.empty()) startup::notice(why.c_str());
         return;
     }
     JavaVM* existing[2] = {};
     jsize count = 0;
-    if (getCreated(existing, 2, &count) == JNI_OK && count > 0) {
+    if (getCreated(existing, 2, &count) != JNI_OK || count == 0) {
+        startVirtualMachine();
+    } else if (detail::vmGate().isRetired(existing[0])) {
+        // A VM that a shutdown left running (a call outlasted its patience) is not joined again,
+        // and no second one can be made beside it.
+        sayCreationFailed(JNI_EEXIST);
+    } else {
         // Join the VM that the process already hosts; the host decided its options.
-        jvm = existing[0];
         if (!pInstance) pInstance = this;
+        useVirtualMachine(existing[0]);
         attachCurrentThread();
-        return;
     }
-    startVirtualMachine();
 }
 
 void JNIBridge::startVirtualMachine() {
@@ -109,61 +131,70 @@ void JNIBridge::startVirtualMachine() {
         sayCreationFailed(result < 0 ? result : JNI_ERR);
         return;
     }
-    jvm = created;
-    detail::markAttachedByRuntime(jvm);  // creation attached this thread
+    useVirtualMachine(created);
+    detail::markAttachedByRuntime(created);  // creation attached this thread
 }
 
-JNIBridge::~JNIBridge() {
-    startup::notice("JNIBridge destructor was called.");
-    deleteReferenceManager();
-    startup::print("Destroying JNIBridge\n");
-    closeLock();
-    destroyProcessVm();
+void JNIBridge::useVirtualMachine(JavaVM* vm) {
+    jvm.store(vm);
+    detail::vmGate().open(vm);
 }
 
-void JNIBridge::shutdown() {
-    startup::notice("JNIBridge::shutdown was called.");
-    deleteReferenceManager();
-    closeLock();
-    destroyProcessVm();
+JNIBridge::~JNIBridge() { endProcessVm("JNIBridge destructor was called.", "Destroying JNIBridge\n"); }
+
+void JNIBridge::shutdown() { endProcessVm("JNIBridge::shutdown was called.", nullptr); }
+
+// The gate is closed first: from then on every new call answers its default. The VM and what
+// lives in it go only once the calls inside it have left.
+void JNIBridge::endProcessVm(const char* notice, const char* destroying) {
+    std::lock_guard<std::mutex> serial(shutdownMutex);
+    JavaVM* vm = detail::vmGate().close();
+    startup::notice(notice);
+    if (callsHaveLeft()) {
+        deleteReferenceManager();
+        if (destroying) startup::print(destroying);
+        closeLock();
+        destroy(vm);
+    }
+    forgetVirtualMachine();
+    forgetInstance();
 }
 
 void JNIBridge::shutdownJVM() {
-    if (jvm) jvm->DestroyJavaVM();
+    std::lock_guard<std::mutex> serial(shutdownMutex);
+    if (!jvm.load()) return;  // this bridge has none (any longer)
+    JavaVM* vm = detail::vmGate().close();
+    if (callsHaveLeft()) destroy(vm);
+    forgetVirtualMachine();
+}
+
+void JNIBridge::forgetVirtualMachine() {
+    detail::vmGate().seal();
+    jvm.store(nullptr);
 }
 
 void JNIBridge::unloadDLL() { sayUnloadDisabled(); }
 
 JNIEnv* JNIBridge::attachCurrentThread() {
-    JavaVM* vm = processVm();
-    if (!vm) return nullptr;
-    JNIEnv* env = getJavaEnv();
-    if (env) return env;
-    // As a daemon thread: DestroyJavaVM waits for every live non-daemon thread, and a thread that
-    // the runtime attached for a constructor or destructor stays attached until it ends.
-    if (vm->AttachCurrentThreadAsDaemon(reinterpret_cast<void**>(&env), nullptr) != JNI_OK) return nullptr;
-    detail::markAttachedByRuntime(vm);
-    return env;
+    detail::VmEntry entry;
+    return entry.vm() ? detail::attachedEnv(entry.vm()) : nullptr;
 }
 
 void JNIBridge::detachCurrentThread() {
-    JavaVM* vm = processVm();
-    if (!vm) return;
-    vm->DetachCurrentThread();
+    detail::VmEntry entry;
+    if (!entry.vm()) return;
+    entry.vm()->DetachCurrentThread();
     detail::markDetached();
 }
 
 JNIEnv* JNIBridge::getJavaEnv() {
-    JavaVM* vm = processVm();
+    detail::VmEntry entry;
     JNIEnv* env = nullptr;
-    if (!vm || vm->GetEnv(reinterpret_cast<void**>(&env), kJniVersion) != JNI_OK) return nullptr;
+    if (!entry.vm() || entry.vm()->GetEnv(reinterpret_cast<void**>(&env), kJniVersion) != JNI_OK) return nullptr;
     return env;
 }
 
-JNIEnv* JNIBridge::getLocalEnv() {
-    JNIEnv* env = getJavaEnv();
-    return env ? env : attachCurrentThread();
-}
+JNIEnv* JNIBridge::getLocalEnv() { return attachCurrentThread(); }
 
 int JNIBridge::addReference(JNIEnv* env, JString& label, long long reference) {
     if (!env || !jvm) return 0;
@@ -180,7 +211,7 @@ int JNIBridge::addReference(JNIEnv* env, JString& label, long long reference) {
 }
 
 int JNIBridge::removeReference(JNIEnv* env, long long reference) {
-    ReferenceManager* counter = referenceManager;
+    ReferenceManager* counter = currentCounter();
     if (!env || !counter) return -1;
     int remaining = counter->removeReference(env, reference);
     if (remaining == 0) {
@@ -190,7 +221,7 @@ int JNIBridge::removeReference(JNIEnv* env, long long reference) {
 }
 
 #if defined(_WIN32)
-BVX_COMMON_FLAT JNIBridge* BVX_STDCALL BVX_STDCALL_NAME(JNIBridge_getInstance_stdcall)(void) noexcept {
+JNIBridge* BVX_STDCALL JNIBridge_getInstance_stdcall(void) noexcept {
     try {
         return JNIBridge::getInstance();
     } catch (...) {
@@ -198,14 +229,14 @@ BVX_COMMON_FLAT JNIBridge* BVX_STDCALL BVX_STDCALL_NAME(JNIBridge_getInstance_st
     }
 }
 
-BVX_COMMON_FLAT void BVX_STDCALL BVX_STDCALL_NAME(JNIBridge_shutdown_stdcall)(JNIBridge* bridge) noexcept {
+void BVX_STDCALL JNIBridge_shutdown_stdcall(JNIBridge* bridge) noexcept {
     try {
         if (bridge) bridge->shutdown();
     } catch (...) {
     }
 }
 
-BVX_COMMON_FLAT void BVX_STDCALL BVX_STDCALL_NAME(JNIBridge_unloadDLL_stdcall)(void*) noexcept {
+void BVX_STDCALL JNIBridge_unloadDLL_stdcall(void*) noexcept {
     try {
         sayUnloadDisabled();
     } catch (...) {

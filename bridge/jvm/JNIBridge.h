@@ -6,6 +6,9 @@
 
 #include <jni.h>
 
+#include <atomic>
+#include <chrono>
+
 #if !defined(_WIN32)
 #include <mutex>
 #endif
@@ -25,9 +28,17 @@ public:
 
     // Deletes the reference counter, destroys the VM and forgets the bridge. HotSpot cannot
     // create a second VM in one process, so a later getInstance() gives a bridge without a VM.
+    // From its start every new call answers its default without touching the VM; the calls
+    // already inside the VM are waited for (see kCallsPatience) before it is destroyed.
     void shutdown();
-    // Destroys this bridge's VM and nothing else.
+    // Destroys this bridge's VM and nothing else, waiting for the calls inside it as shutdown does.
     void shutdownJVM();
+
+    // How long shutting down waits for the calls inside the VM. A call still inside after that
+    // would be parked for ever by the VM's destruction, so the VM is then left running, closed to
+    // new calls, with a notice.
+    static constexpr std::chrono::milliseconds kCallsPatience{10000};
+
     // Disabled: gives two notices and does nothing else.
     void unloadDLL();
 
@@ -37,7 +48,7 @@ public:
     void detachCurrentThread();
     JNIEnv* getJavaEnv();   // the calling thread's environment; null when it is not attached
     JNIEnv* getLocalEnv();  // like getJavaEnv, attaching the thread when it is not attached
-    JavaVM* getJVM() { return jvm; }
+    JavaVM* getJVM() { return jvm.load(); }  // null once the VM is destroyed
 
     // The bridge lock, held around each creation of a global reference and each exception check.
     // On Windows it is the named semaphore "ReferenceManagerSemaphore", shared by every process of
@@ -57,10 +68,15 @@ protected:
 
 private:
     void startVirtualMachine();
+    void useVirtualMachine(JavaVM* vm);
+    // Shutdown and the destructor: `notice` once new calls are stopped, and `destroying` (if any)
+    // printed before the VM goes.
+    void endProcessVm(const char* notice, const char* destroying);
+    void forgetVirtualMachine();
     void openLock();
     void closeLock();
 
-    JavaVM* jvm = nullptr;
+    std::atomic<JavaVM*> jvm{nullptr};
 #if defined(_WIN32)
     void* semaphore = nullptr;  // the semaphore's handle
 #else
@@ -69,10 +85,16 @@ private:
     char lockOwner[52] = {};  // Windows: the name that the last caller of mutex_lock passed
 };
 
+namespace bvx::detail {
+// How long shutting down waits for the calls inside the VM (JNIBridge::kCallsPatience unless set):
+// for tests of a call that outlasts it.
+BVX_COMMON_API void setCallsPatience(std::chrono::milliseconds patience);
+}  // namespace bvx::detail
+
 #if defined(_WIN32)
 // The bridge's three stdcall-only functions (32-bit: "_JNIBridge_getInstance_stdcall@0" and so on;
 // 64-bit: undecorated). shutdown ignores a null bridge; unloadDLL does not use its argument.
-BVX_COMMON_FLAT JNIBridge* BVX_STDCALL BVX_STDCALL_NAME(JNIBridge_getInstance_stdcall)(void) BVX_NOEXCEPT;
-BVX_COMMON_FLAT void BVX_STDCALL BVX_STDCALL_NAME(JNIBridge_shutdown_stdcall)(JNIBridge* bridge) BVX_NOEXCEPT;
-BVX_COMMON_FLAT void BVX_STDCALL BVX_STDCALL_NAME(JNIBridge_unloadDLL_stdcall)(void* unused) BVX_NOEXCEPT;
+BVX_COMMON_TWIN JNIBridge* BVX_STDCALL JNIBridge_getInstance_stdcall(void) BVX_NOEXCEPT;
+BVX_COMMON_TWIN void BVX_STDCALL JNIBridge_shutdown_stdcall(JNIBridge* bridge) BVX_NOEXCEPT;
+BVX_COMMON_TWIN void BVX_STDCALL JNIBridge_unloadDLL_stdcall(void* unused) BVX_NOEXCEPT;
 #endif

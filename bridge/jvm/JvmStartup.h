@@ -19,6 +19,9 @@ void showMessage(const char* text);
 // The notice given when no VM could be created; `code` is the invocation's result (JNI_ERR when
 // no VM library could be had).
 std::string creationFailure(jint code);
+// What follows that notice when the process holds no VM library: why, and what to do about it
+// (empty where the platform finds the library itself).
+std::string noVmLibrary();
 
 // Points the process environment at the Java runtime before the VM is looked for.
 void prepareEnvironment();

@@ -2,9 +2,13 @@
 // invocation functions of whichever VM library the process has already loaded.
 
 #include <dlfcn.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <string>
+#include <utility>
 
 #include "JvmStartup.h"
 
@@ -25,6 +29,15 @@ void showMessage(const char* text) {
 
 std::string creationFailure(jint) { return "Can't create JVM"; }
 
+// The library names no VM library among the ones it needs, so a program that hosts the JVM is
+// linked with it; one that is not finds no VM to create.
+std::string noVmLibrary() {
+    const char* javaHome = variable("JAVA_HOME");
+    std::string library = std::string(javaHome ? javaHome : "$JAVA_HOME") + "/lib/server/libjvm.so";
+    return "No JVM library is loaded in this process: link the program with " + library +
+           " (Bvx::jvm with CMake, bvx-jvm with pkg-config)";
+}
+
 void prepareEnvironment() {
     const char* javaHome = variable("JAVA_HOME");
     if (!javaHome) {
@@ -42,13 +55,32 @@ void prepareEnvironment() {
     setenv("LD_LIBRARY_PATH", libraries.c_str(), 1);
 }
 
+// A BVX_HOME that is no folder, or one without the archives, would start a VM without the driver's
+// classes, and the program would only find no spectrometer: the notice names what is missing.
+void checkArchives(const std::string& home) {
+    struct stat folder {};
+    if (stat(home.c_str(), &folder) != 0 || !S_ISDIR(folder.st_mode)) {
+        notice(("BVX_HOME \"" + home + "\" is no folder: the driver archive Kalvador.jar and the processing "
+                "archive Varq.jar are looked for there").c_str());
+        return;
+    }
+    std::string missing;
+    for (auto [archive, role] : {std::pair{"Kalvador.jar", "the driver archive"}, {"Varq.jar", "the processing archive"}}) {
+        if (access((home + "/" + archive).c_str(), R_OK) == 0) continue;
+        missing += std::string(missing.empty() ? "" : " and no ") + archive + " (" + role + ")";
+    }
+    if (!missing.empty()) notice(("BVX_HOME \"" + home + "\" holds no " + missing).c_str());
+}
+
 std::vector<std::string> vmOptions() {
     const char* bvxHome = variable("BVX_HOME");
     std::string classPath;
-    if (bvxHome)
+    if (bvxHome) {
         classPath = std::string(bvxHome) + "/Kalvador.jar:" + bvxHome + "/Varq.jar";
-    else
+        checkArchives(bvxHome);
+    } else {
         notice(kNoBvxHome);
+    }
 
     std::string libraryPath;
     if (const char* javaHome = variable("JAVA_HOME"); !javaHome) {

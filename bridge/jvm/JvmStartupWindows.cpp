@@ -127,6 +127,9 @@ std::string creationFailure(jint code) {
     return "Cannot create JVM. return code = " + std::to_string(static_cast<long>(code));
 }
 
+// The runtime loads jvm.dll itself, from the Java runtime that it found.
+std::string noVmLibrary() { return {}; }
+
 void prepareEnvironment() {
     std::string home = javaHome();
     // Without a Java home there is nothing to add: "\bin" alone would name the root of whatever

@@ -6,6 +6,10 @@
 // that attachment) and pushes a local frame; only the outermost operation may detach, only when
 // its kind detaches, and only an attachment the runtime owns. A thread attached by its host is
 // never detached, and a thread that ends while the runtime owns its attachment is detached then.
+//
+// An operation holds its way into the VM for as long as it runs, so that shutting the bridge down
+// waits for it; one that starts once shutdown has begun gets no environment and answers its
+// default. A scope that began before the shutdown ends without touching the VM that is gone.
 
 #include <jni.h>
 
@@ -32,23 +36,34 @@ public:
 
 private:
     ThreadEnding ending_;
+    JavaVM* vm_ = nullptr;  // the VM entered for the whole scope; null when there was none
     JNIEnv* env_ = nullptr;
     bool framed_ = false;
 };
 
 // Keeps the calling thread attached across many wrapper operations, so that a hot loop pays for
 // one attach instead of one per call. When it ends, a thread that the runtime attached is detached
-// as after any member call.
+// as after any member call. Holding one is not being inside a call: shutting the bridge down does
+// not wait for it, and the operations inside it answer their defaults from then on.
 class BVX_COMMON_API KeepAttached {
 public:
-    KeepAttached() : scope_(ThreadEnding::Detach) {}
-    JNIEnv* env() const { return scope_.env(); }
+    KeepAttached();
+    ~KeepAttached();
+    KeepAttached(const KeepAttached&) = delete;
+    KeepAttached& operator=(const KeepAttached&) = delete;
+
+    JNIEnv* env() const { return env_; }
 
 private:
-    AttachScope scope_;
+    JavaVM* vm_ = nullptr;  // the VM that the thread was attached to; only that one is left again
+    JNIEnv* env_ = nullptr;
+    bool framed_ = false;
 };
 
 namespace detail {
+// The calling thread's environment in `vm`, attaching it (as a daemon, owned by the runtime) when
+// it is not attached; null when it cannot be attached. The caller holds an entry of the VM gate.
+JNIEnv* attachedEnv(JavaVM* vm);
 // Bookkeeping used by the bridge when it attaches or detaches a thread itself.
 void markAttachedByRuntime(JavaVM* vm);
 void markDetached();

@@ -1,8 +1,9 @@
-// A process that holds no JVM library: the bridge says it cannot create a VM and keeps running,
-// and every operation is a no-op returning its default.
+// A process that holds no JVM library: the bridge says it cannot create a VM, why and what to do,
+// and keeps running; every operation is a no-op returning its default.
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 
 #include "BaseJavaClass.h"
@@ -16,15 +17,19 @@
 #include "common_flat.h"
 
 #if defined(_WIN32)
+#include "WindowsTestSupport.h"
 #include <windows.h>  // last: its macros (DELETE) clash with the wrappers' constants
 #endif
 
 namespace {
 
+// What the bridge says, in the order it says it.
 #if defined(_WIN32)
-const char* const kCannotCreate = "Cannot create JVM. return code = -1";  // no jvm.dll to be had
+const std::string kCannotCreate = "box:Cannot create JVM. return code = -1\n";  // no jvm.dll to be had
 #else
-const char* const kCannotCreate = "Can't create JVM";
+const std::string kCannotCreate = "box:Can't create JVM\nbox:No JVM library is loaded in this process: link the "
+                                  "program with " + std::string(std::getenv("JAVA_HOME")) +
+                                  "/lib/server/libjvm.so (Bvx::jvm with CMake, bvx-jvm with pkg-config)\n";
 #endif
 
 std::string notices;
@@ -38,7 +43,7 @@ void captureNotice(bvx::NoticeKind kind, const char* text) {
 TEST(BridgeWithoutVm, SaysSoAndAnswersDefaults) {
     bvx::setNoticeSink(captureNotice);
     JNIBridge* bridge = JNIBridge::getInstance();
-    EXPECT_EQ(notices, "box:" + std::string(kCannotCreate) + "\n");
+    EXPECT_EQ(notices, kCannotCreate);
     ASSERT_NE(bridge, nullptr);
     EXPECT_EQ(bridge->getJVM(), nullptr);
     EXPECT_EQ(bridge->getJavaEnv(), nullptr);
@@ -88,13 +93,16 @@ TEST(BridgeWithoutVm, SaysSoAndAnswersDefaults) {
 #if defined(_WIN32)
 // The stdcall-only functions, called by their exported names as a stdcall caller finds them.
 TEST(BridgeWithoutVm, StdcallOnlyFunctions) {
-    HMODULE common = GetModuleHandleA("common64.dll");
+    HMODULE common = GetModuleHandleA(BVX_COMMON_DLL);
     ASSERT_NE(common, nullptr);
     using GetInstance = JNIBridge*(__stdcall*)();
     using WithPointer = void(__stdcall*)(void*);
-    auto getInstance = reinterpret_cast<GetInstance>(reinterpret_cast<void*>(GetProcAddress(common, "JNIBridge_getInstance_stdcall")));
-    auto shutdown = reinterpret_cast<WithPointer>(reinterpret_cast<void*>(GetProcAddress(common, "JNIBridge_shutdown_stdcall")));
-    auto unload = reinterpret_cast<WithPointer>(reinterpret_cast<void*>(GetProcAddress(common, "JNIBridge_unloadDLL_stdcall")));
+    auto find = [&](const char* name, int argumentBytes) {
+        return reinterpret_cast<void*>(GetProcAddress(common, bvx::wintest::stdcallExport(name, argumentBytes).c_str()));
+    };
+    auto getInstance = reinterpret_cast<GetInstance>(find("JNIBridge_getInstance_stdcall", 0));
+    auto shutdown = reinterpret_cast<WithPointer>(find("JNIBridge_shutdown_stdcall", sizeof(void*)));
+    auto unload = reinterpret_cast<WithPointer>(find("JNIBridge_unloadDLL_stdcall", sizeof(void*)));
     ASSERT_TRUE(getInstance && shutdown && unload);
 
     JNIBridge* bridge = getInstance();

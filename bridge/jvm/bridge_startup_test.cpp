@@ -1,5 +1,6 @@
-// Start-up of a VM that the bridge creates, with and without JAVA_HOME and BVX_HOME. Each variant
-// runs in a process of its own (the first argument names it): HotSpot starts once per process.
+// Start-up of a VM that the bridge creates, with and without JAVA_HOME and BVX_HOME (and with a
+// BVX_HOME that lacks the archives). Each variant runs in a process of its own (the first argument
+// names it): HotSpot starts once per process.
 
 #include <gtest/gtest.h>
 
@@ -24,6 +25,7 @@ std::string orEmpty(const char* s) { return s ? s : ""; }
 TEST(BridgeStartup, NoticesAreExact) {
     const std::string noJava = "JAVA_HOME environment variable not set!\n\r";
     const std::string noBvx = "BVX_HOME is not set\n\r";
+    const std::string home = "BVX_HOME \"" + orEmpty(bvxHome) + "\"";
     struct {
         const char* mode;
         std::string expected;
@@ -32,6 +34,11 @@ TEST(BridgeStartup, NoticesAreExact) {
         {"no_java_home", noJava + noJava},     // environment step, then library path
         {"no_bvx_home", noBvx + noBvx},        // class path, then library path
         {"no_homes", noJava + noBvx + noJava},  // the library path stops at the first missing one
+        // A BVX_HOME without the archives: the VM starts, without the driver's classes.
+        {"bvx_home_missing", home + " is no folder: the driver archive Kalvador.jar and the processing archive "
+                                    "Varq.jar are looked for there\n\r"},
+        {"bvx_home_empty", home + " holds no Kalvador.jar (the driver archive) and no Varq.jar (the processing "
+                                  "archive)\n\r"},
     };
     for (auto& row : table) {
         if (mode == row.mode) {

@@ -8,8 +8,10 @@
 #include <vector>
 
 #include "BaseJavaClass.h"
+#include "EveryTemporary.h"
 #include "JNIBridge.h"
 #include "JavaInspector.h"
+#include "Probe.h"
 #include "ThreadAttachment.h"
 
 namespace {
@@ -70,25 +72,30 @@ TEST(ThreadRule, InnerOperationKeepsTheOuterEnvironmentValid) {
     }).join();
 }
 
+// Copies, assignments and calls whose strings, arrays and wrappers cross both ways, on threads
+// that share wrappers: neither a registration nor a JNI global reference may be left behind.
 TEST(ThreadRule, ManyThreadsShareWrappersWithoutLeakingRegistrations) {
     int baseline = bvx::testing::liveReferences();
-    jobject shared = bvx::testing::newGlobalObject("java/util/ArrayList");
-    BaseJavaClass source;
-    source.setObjectFirstTime(shared);
-    auto shareAndCopy = [&](int) {
-        BaseJavaClass copy(source);
-        BaseJavaClass other;
-        other = copy;
-        member();
-    };
-    shareAndCopy(0);
-    int globals = bvx::testing::jniGlobalReferences();
+    {
+        jobject shared = bvx::testing::newGlobalObject("java/util/ArrayList");  // the source's to release
+        BaseJavaClass source;
+        source.setObjectFirstTime(shared);
+        Probe probe(5);
+        auto shareAndCopy = [&](int i) {
+            BaseJavaClass copy(source);
+            BaseJavaClass other;
+            other = copy;
+            member();
+            if (i % 10 == 0) bvx::testing::callWithEveryTemporary(probe, i);
+        };
+        shareAndCopy(0);  // class lookups made once hold their references for good
+        int globals = bvx::testing::jniGlobalReferences();
 
-    bvx::testing::runOnThreads(8, 10000, shareAndCopy);
-    bvx::testing::runOnThreads(4, 500, shareAndCopy, 1);  // threads left detached between operations
-    EXPECT_EQ(bvx::testing::registrationsOf(shared), 1);
-    EXPECT_TRUE(bvx::testing::noGlobalReferencesLeftSince(globals));
-    source.setObjectFirstTime(nullptr);
+        bvx::testing::runOnThreads(8, 10000, shareAndCopy);
+        bvx::testing::runOnThreads(4, 500, shareAndCopy, 1);  // threads left detached between operations
+        EXPECT_EQ(bvx::testing::registrationsOf(shared), 1);
+        EXPECT_TRUE(bvx::testing::noGlobalReferencesLeftSince(globals));
+    }
     EXPECT_EQ(bvx::testing::liveReferences(), baseline);
 }
 

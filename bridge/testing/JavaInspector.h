@@ -1,6 +1,6 @@
 #pragma once
 // Looks at the Java side from tests, through raw JNI that leaves the calling thread's attachment
-// and the runtime's bookkeeping exactly as it found them.
+// and the runtime's bookkeeping exactly as it found them (the part without gtest: JavaAccess.h).
 
 #include <gtest/gtest.h>
 #include <jni.h>
@@ -8,6 +8,8 @@
 #include <functional>
 #include <string>
 #include <vector>
+
+#include "JavaAccess.h"
 
 namespace bvx::testing {
 
@@ -42,18 +44,6 @@ struct ThreadEndingCase {
 // reports a test failure naming the case and the state for every other ending.
 void expectThreadEndings(const std::vector<ThreadEndingCase>& cases, const std::function<void()>& setUp = {});
 
-// Describes, clears and throws (std::runtime_error) a Java exception that `what` left pending.
-void checkJava(JNIEnv* env, const char* what);
-
-// The text of a Java string ("" for null).
-std::string javaText(JNIEnv* env, ::jstring s);
-
-// Runs `body` with an environment; a detached thread is attached for the call and detached after.
-template <class F>
-auto withJava(F&& body);
-
-// All registrations that the Java reference counter holds (0 before it exists).
-int liveReferences();
 // Every JNI global reference that the VM holds, registered or not (the call helper's temporaries
 // too), counted among the VM's roots through JVMTI.
 int jniGlobalReferences();
@@ -61,12 +51,6 @@ int jniGlobalReferences();
 // make temporaries. The VM's own compilers may keep a handle or two while hot code compiles; a
 // temporary leaked per operation leaves hundreds behind.
 ::testing::AssertionResult noGlobalReferencesLeftSince(int before);
-// The registrations of one global reference.
-int registrationsOf(jobject reference);
-// The label under which a reference is registered; empty when it is not.
-std::string labelOf(jobject reference);
-// The counter's verbosity switch.
-bool counterIsVerbose();
 // The arguments that ReferenceManager.main last received.
 std::vector<std::string> lastCounterMainArguments();
 
@@ -74,6 +58,9 @@ std::vector<std::string> lastCounterMainArguments();
 void standinAnswerNull(const char* method, bool on);
 void standinAnswerThrowing(const char* method, bool on);
 std::string standinLastCall();
+// The exception of the recorder's latest refusal of a member it does not compute ("class: message"),
+// empty when there was none since the last reset.
+std::string standinLastRefusal();
 int standinCallCount();
 void standinReset();
 // Every call the recorder holds, oldest first, as text.
@@ -95,28 +82,5 @@ jobject newGlobalString(const char* text);
 void deleteGlobal(jobject reference);
 // The Java string value of toString() of `object`.
 std::string javaToString(jobject object);
-
-// --- implementation ---
-JavaVM* processVm();
-namespace detail {
-JNIEnv* enter(bool& attachedHere);
-void leave(bool attachedHere);
-}  // namespace detail
-
-template <class F>
-auto withJava(F&& body) {
-    bool attachedHere = false;
-    JNIEnv* env = detail::enter(attachedHere);
-    struct Leave {
-        bool attachedHere;
-        JNIEnv* env;
-        ~Leave() {
-            env->PopLocalFrame(nullptr);
-            detail::leave(attachedHere);
-        }
-    } leave{attachedHere, env};
-    env->PushLocalFrame(64);
-    return body(env);
-}
 
 }  // namespace bvx::testing

@@ -82,37 +82,37 @@ BVX_VALUE_ARRAY_FLAT(CharArray, Char, char)
 #undef BVX_VALUE_ARRAY_FLAT
 
 // ---- stdcall twins (Windows): the same functions in the other convention -----------------------
+// A constructor without arguments is the same function in both conventions, so its twin is its
+// cdecl sibling under a second name.
 
 #if defined(_WIN32)
-JString* BVX_STDCALL BVX_STDCALL_NAME(JString_Create_stdcall)() noexcept { return JString_Create(); }
-void BVX_STDCALL BVX_STDCALL_NAME(JString_Destroy_stdcall)(JString* s) noexcept { JString_Destroy(s); }
-void BVX_STDCALL BVX_STDCALL_NAME(JString_setASCII_stdcall)(JString* s, const char* text) noexcept {
+JString* BVX_STDCALL JString_Create_stdcall() noexcept __attribute__((alias("JString_Create")));
+void BVX_STDCALL JString_Destroy_stdcall(JString* s) noexcept { JString_Destroy(s); }
+void BVX_STDCALL JString_setASCII_stdcall(JString* s, const char* text) noexcept {
     JString_setASCII(s, text);
 }
-char* BVX_STDCALL BVX_STDCALL_NAME(JString_getASCII_stdcall)(JString* s) noexcept { return JString_getASCII(s); }
-int BVX_STDCALL BVX_STDCALL_NAME(JString_getLength_stdcall)(JString* s) noexcept { return JString_getLength(s); }
+char* BVX_STDCALL JString_getASCII_stdcall(JString* s) noexcept { return JString_getASCII(s); }
+int BVX_STDCALL JString_getLength_stdcall(JString* s) noexcept { return JString_getLength(s); }
 
-#define BVX_VALUE_ARRAY_TWINS(Class, Word, T)                                                     \
-    Class* BVX_STDCALL BVX_STDCALL_NAME(Class##_Create_stdcall)() noexcept { return Class##_Create(); } \
-    Class* BVX_STDCALL BVX_STDCALL_NAME(Class##_Create_1_stdcall)(const T* values, int count) noexcept { \
-        return Class##_Create_1(values, count);                                                   \
-    }                                                                                             \
-    void BVX_STDCALL BVX_STDCALL_NAME(Class##_Destroy_stdcall)(Class* a) noexcept { Class##_Destroy(a); } \
-    void BVX_STDCALL BVX_STDCALL_NAME(Class##_set##Word##Values_stdcall)(Class* a, const T* values,  \
-                                                                          int count) noexcept {  \
-        Class##_set##Word##Values(a, values, count);                                              \
-    }                                                                                             \
-    T* BVX_STDCALL BVX_STDCALL_NAME(Class##_get##Word##Values_stdcall)(Class* a) noexcept {       \
-        return Class##_get##Word##Values(a);                                                      \
-    }                                                                                             \
-    T BVX_STDCALL BVX_STDCALL_NAME(Class##_getElementAt_stdcall)(Class* a, int index) noexcept {  \
-        return Class##_getElementAt(a, index);                                                    \
-    }                                                                                             \
-    int BVX_STDCALL BVX_STDCALL_NAME(Class##_copy##Word##Values_stdcall)(Class* a, T* destination, \
-                                                                          int maximum) noexcept { \
-        return Class##_copy##Word##Values(a, destination, maximum);                               \
-    }                                                                                             \
-    int BVX_STDCALL BVX_STDCALL_NAME(Class##_getLength_stdcall)(Class* a) noexcept { return Class##_getLength(a); }
+#define BVX_VALUE_ARRAY_TWINS(Class, Word, T)                                                            \
+    Class* BVX_STDCALL Class##_Create_stdcall() noexcept __attribute__((alias(#Class "_Create")));       \
+    Class* BVX_STDCALL Class##_Create_1_stdcall(const T* values, int count) noexcept {                   \
+        return Class##_Create_1(values, count);                                                          \
+    }                                                                                                    \
+    void BVX_STDCALL Class##_Destroy_stdcall(Class* a) noexcept { Class##_Destroy(a); }                  \
+    void BVX_STDCALL Class##_set##Word##Values_stdcall(Class* a, const T* values, int count) noexcept {  \
+        Class##_set##Word##Values(a, values, count);                                                     \
+    }                                                                                                    \
+    T* BVX_STDCALL Class##_get##Word##Values_stdcall(Class* a) noexcept {                                \
+        return Class##_get##Word##Values(a);                                                             \
+    }                                                                                                    \
+    T BVX_STDCALL Class##_getElementAt_stdcall(Class* a, int index) noexcept {                           \
+        return Class##_getElementAt(a, index);                                                           \
+    }                                                                                                    \
+    int BVX_STDCALL Class##_copy##Word##Values_stdcall(Class* a, T* destination, int maximum) noexcept { \
+        return Class##_copy##Word##Values(a, destination, maximum);                                      \
+    }                                                                                                    \
+    int BVX_STDCALL Class##_getLength_stdcall(Class* a) noexcept { return Class##_getLength(a); }
 
 BVX_VALUE_ARRAY_TWINS(DoubleArray, Double, double)
 BVX_VALUE_ARRAY_TWINS(FloatArray, Float, float)

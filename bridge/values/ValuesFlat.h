@@ -104,29 +104,29 @@ BVX_COMMON_FLAT int CharArray_getLength(CharArray* array) BVX_NOEXCEPT;
 /* The stdcall twins of the Windows builds, each the same function as its cdecl sibling: JString,
  * DoubleArray and FloatArray have them (the numbered constructor's twin carries "_stdcall" after
  * the number); the other arrays have none. */
-BVX_COMMON_FLAT JString* BVX_STDCALL BVX_STDCALL_NAME(JString_Create_stdcall)(void) BVX_NOEXCEPT;
-BVX_COMMON_FLAT void BVX_STDCALL BVX_STDCALL_NAME(JString_Destroy_stdcall)(JString* string) BVX_NOEXCEPT;
-BVX_COMMON_FLAT void BVX_STDCALL BVX_STDCALL_NAME(JString_setASCII_stdcall)(JString* string, const char* text) BVX_NOEXCEPT;
-BVX_COMMON_FLAT char* BVX_STDCALL BVX_STDCALL_NAME(JString_getASCII_stdcall)(JString* string) BVX_NOEXCEPT;
-BVX_COMMON_FLAT int BVX_STDCALL BVX_STDCALL_NAME(JString_getLength_stdcall)(JString* string) BVX_NOEXCEPT;
+BVX_COMMON_TWIN JString* BVX_STDCALL JString_Create_stdcall(void) BVX_NOEXCEPT;
+BVX_COMMON_TWIN void BVX_STDCALL JString_Destroy_stdcall(JString* string) BVX_NOEXCEPT;
+BVX_COMMON_TWIN void BVX_STDCALL JString_setASCII_stdcall(JString* string, const char* text) BVX_NOEXCEPT;
+BVX_COMMON_TWIN char* BVX_STDCALL JString_getASCII_stdcall(JString* string) BVX_NOEXCEPT;
+BVX_COMMON_TWIN int BVX_STDCALL JString_getLength_stdcall(JString* string) BVX_NOEXCEPT;
 
-BVX_COMMON_FLAT DoubleArray* BVX_STDCALL BVX_STDCALL_NAME(DoubleArray_Create_stdcall)(void) BVX_NOEXCEPT;
-BVX_COMMON_FLAT DoubleArray* BVX_STDCALL BVX_STDCALL_NAME(DoubleArray_Create_1_stdcall)(const double* values, int count) BVX_NOEXCEPT;
-BVX_COMMON_FLAT void BVX_STDCALL BVX_STDCALL_NAME(DoubleArray_Destroy_stdcall)(DoubleArray* array) BVX_NOEXCEPT;
-BVX_COMMON_FLAT void BVX_STDCALL BVX_STDCALL_NAME(DoubleArray_setDoubleValues_stdcall)(DoubleArray* array, const double* values, int count) BVX_NOEXCEPT;
-BVX_COMMON_FLAT double* BVX_STDCALL BVX_STDCALL_NAME(DoubleArray_getDoubleValues_stdcall)(DoubleArray* array) BVX_NOEXCEPT;
-BVX_COMMON_FLAT double BVX_STDCALL BVX_STDCALL_NAME(DoubleArray_getElementAt_stdcall)(DoubleArray* array, int index) BVX_NOEXCEPT;
-BVX_COMMON_FLAT int BVX_STDCALL BVX_STDCALL_NAME(DoubleArray_copyDoubleValues_stdcall)(DoubleArray* array, double* destination, int maximum) BVX_NOEXCEPT;
-BVX_COMMON_FLAT int BVX_STDCALL BVX_STDCALL_NAME(DoubleArray_getLength_stdcall)(DoubleArray* array) BVX_NOEXCEPT;
+BVX_COMMON_TWIN DoubleArray* BVX_STDCALL DoubleArray_Create_stdcall(void) BVX_NOEXCEPT;
+BVX_COMMON_TWIN DoubleArray* BVX_STDCALL DoubleArray_Create_1_stdcall(const double* values, int count) BVX_NOEXCEPT;
+BVX_COMMON_TWIN void BVX_STDCALL DoubleArray_Destroy_stdcall(DoubleArray* array) BVX_NOEXCEPT;
+BVX_COMMON_TWIN void BVX_STDCALL DoubleArray_setDoubleValues_stdcall(DoubleArray* array, const double* values, int count) BVX_NOEXCEPT;
+BVX_COMMON_TWIN double* BVX_STDCALL DoubleArray_getDoubleValues_stdcall(DoubleArray* array) BVX_NOEXCEPT;
+BVX_COMMON_TWIN double BVX_STDCALL DoubleArray_getElementAt_stdcall(DoubleArray* array, int index) BVX_NOEXCEPT;
+BVX_COMMON_TWIN int BVX_STDCALL DoubleArray_copyDoubleValues_stdcall(DoubleArray* array, double* destination, int maximum) BVX_NOEXCEPT;
+BVX_COMMON_TWIN int BVX_STDCALL DoubleArray_getLength_stdcall(DoubleArray* array) BVX_NOEXCEPT;
 
-BVX_COMMON_FLAT FloatArray* BVX_STDCALL BVX_STDCALL_NAME(FloatArray_Create_stdcall)(void) BVX_NOEXCEPT;
-BVX_COMMON_FLAT FloatArray* BVX_STDCALL BVX_STDCALL_NAME(FloatArray_Create_1_stdcall)(const float* values, int count) BVX_NOEXCEPT;
-BVX_COMMON_FLAT void BVX_STDCALL BVX_STDCALL_NAME(FloatArray_Destroy_stdcall)(FloatArray* array) BVX_NOEXCEPT;
-BVX_COMMON_FLAT void BVX_STDCALL BVX_STDCALL_NAME(FloatArray_setFloatValues_stdcall)(FloatArray* array, const float* values, int count) BVX_NOEXCEPT;
-BVX_COMMON_FLAT float* BVX_STDCALL BVX_STDCALL_NAME(FloatArray_getFloatValues_stdcall)(FloatArray* array) BVX_NOEXCEPT;
-BVX_COMMON_FLAT float BVX_STDCALL BVX_STDCALL_NAME(FloatArray_getElementAt_stdcall)(FloatArray* array, int index) BVX_NOEXCEPT;
-BVX_COMMON_FLAT int BVX_STDCALL BVX_STDCALL_NAME(FloatArray_copyFloatValues_stdcall)(FloatArray* array, float* destination, int maximum) BVX_NOEXCEPT;
-BVX_COMMON_FLAT int BVX_STDCALL BVX_STDCALL_NAME(FloatArray_getLength_stdcall)(FloatArray* array) BVX_NOEXCEPT;
+BVX_COMMON_TWIN FloatArray* BVX_STDCALL FloatArray_Create_stdcall(void) BVX_NOEXCEPT;
+BVX_COMMON_TWIN FloatArray* BVX_STDCALL FloatArray_Create_1_stdcall(const float* values, int count) BVX_NOEXCEPT;
+BVX_COMMON_TWIN void BVX_STDCALL FloatArray_Destroy_stdcall(FloatArray* array) BVX_NOEXCEPT;
+BVX_COMMON_TWIN void BVX_STDCALL FloatArray_setFloatValues_stdcall(FloatArray* array, const float* values, int count) BVX_NOEXCEPT;
+BVX_COMMON_TWIN float* BVX_STDCALL FloatArray_getFloatValues_stdcall(FloatArray* array) BVX_NOEXCEPT;
+BVX_COMMON_TWIN float BVX_STDCALL FloatArray_getElementAt_stdcall(FloatArray* array, int index) BVX_NOEXCEPT;
+BVX_COMMON_TWIN int BVX_STDCALL FloatArray_copyFloatValues_stdcall(FloatArray* array, float* destination, int maximum) BVX_NOEXCEPT;
+BVX_COMMON_TWIN int BVX_STDCALL FloatArray_getLength_stdcall(FloatArray* array) BVX_NOEXCEPT;
 #endif
 
 /* JStringArray: _Create_1 and _setObjects take an array of `count` pointers to strings and keep

@@ -9,12 +9,13 @@
 // the native result type, converts the result back (null results give empty values), clears a
 // Java exception the call left pending, releases the temporaries and ends the operation. An
 // instance member of an unbound wrapper, a missing method or a missing VM give the default result
-// without any Java call; static members need only the class. An instance member called on a
-// wrapper whose object is not an instance of the member's class (a cast into an unrelated class)
-// answers the default too, and such a wrapper passed as an argument, or as an element of a wrapper
-// array, crosses as a Java null: JNI would run the method on an object of the wrong layout. A Java
-// exception left pending while the arguments are made (the call could not be made as asked) is
-// cleared and the member answers its default without calling Java.
+// without any Java call; static members need only their class, and run on the class that looked
+// them up. An instance member called on a wrapper whose object is not an instance of the member's
+// class (a cast into an unrelated class) answers the default too, and such a wrapper passed as an
+// argument, or as an element of a wrapper array, crosses as a Java null: JNI would run the method
+// on an object of the wrong layout. A Java exception left pending while the arguments are made
+// (the call could not be made as asked) is cleared and the member answers its default without
+// calling Java.
 //
 // Native types map one-to-one to Java types: unsigned char boolean, signed char byte, short,
 // int, long long long, float, double, JString String, the value arrays primitive arrays,
@@ -496,6 +497,13 @@ void fetchVoid(Context& c, bool isStatic, jobject target, jmethodID method, cons
     clearPending(c.env);
 }
 
+// What a call runs on: the wrapper's object, or for a static method the class that looked the
+// method up (a static method's identifier belongs to that class, whatever the wrapper holds).
+inline jobject callTarget(BaseJavaClass& self, bool isStatic, MethodRef method) {
+    if (!isStatic) return self.getObject();
+    return method.owner ? method.owner->javaClass() : self.getClass();
+}
+
 // Whether the call can be made: a VM, a method, a target and, for an instance method, a target
 // that is an instance of the class that looked the method up (a method of one class must not run
 // on an object of another).
@@ -510,13 +518,13 @@ R run(BaseJavaClass& self, MethodRef method, A&&... args) noexcept {
         AttachScope scope(ThreadEnding::Detach);
         JNIEnv* env = scope.env();
         if constexpr (std::is_void_v<R>) {
-            jobject target = isStatic ? self.getClass() : self.getObject();
+            jobject target = callTarget(self, isStatic, method);
             if (!callable(self, env, isStatic, method, target)) return;
             Context c{env, Access::layer(self)};
             fetchVoid(c, isStatic, target, method, Arg<Plain<A>>(c, args)...);
         } else {
             R result{};  // made first, as the pattern has it (a wrapper result binds its class)
-            jobject target = isStatic ? self.getClass() : self.getObject();
+            jobject target = callTarget(self, isStatic, method);
             if (!callable(self, env, isStatic, method, target)) {
                 unbindResult(result, env);
                 return result;
@@ -539,7 +547,7 @@ R call(BaseJavaClass& self, MethodRef method, A&&... args) {
     return detail::run<R, false>(self, method, std::forward<A>(args)...);
 }
 
-// Calls a Java static method of the wrapper's class; works on an unbound wrapper.
+// Calls a Java static method on the class that looked it up; works on an unbound wrapper.
 template <class R, class... A>
 R callStatic(BaseJavaClass& self, MethodRef method, A&&... args) {
     return detail::run<R, true>(self, method, std::forward<A>(args)...);

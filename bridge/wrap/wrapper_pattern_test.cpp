@@ -10,6 +10,7 @@
 
 #include "AbstractProbeBase.h"
 #include "EventObject.h"
+#include "EveryTemporary.h"
 #include "Gauge.h"
 #include "JavaInspector.h"
 #include "Probe.h"
@@ -179,19 +180,7 @@ TEST(WrapperPattern, MostlyDetachedThreadsLeaveNoGlobalReference) {
     int registered = bvx::testing::liveReferences();
     {
         Probe shared(4);
-        ProbeArray probes(&shared, 1);
-        auto everyTemporary = [&](int i) {
-            JString text;
-            text.setASCII(i % 2 ? "caf\xC3\xA9 \xF0\x9F\x98\x80" : "plain");
-            ASSERT_EQ(shared.echoString(text).getLength(), text.getLength());
-            DoubleArray doubles = bvx::testing::arrayOf<DoubleArray>({1.0, 2.0});
-            ASSERT_EQ(shared.echoDoubles(doubles).getLength(), 2);
-            JStringArray strings(&text, 1);
-            ASSERT_EQ(shared.echoStrings(strings).getLength(), 1);
-            ASSERT_EQ(shared.echoProbes(probes).getLength(), 1);
-            ASSERT_EQ(shared.echoProbe(shared).isWrappedObjectNull(), 0);
-            ASSERT_EQ(shared.booleans(3).getLength(), 3);
-        };
+        auto everyTemporary = [&](int i) { bvx::testing::callWithEveryTemporary(shared, i); };
         everyTemporary(1);  // class lookups made once hold their references for good
         int globals = bvx::testing::jniGlobalReferences();
         bvx::testing::runOnThreads(4, 300, everyTemporary, 1);  // every operation attaches and detaches

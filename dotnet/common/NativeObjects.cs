@@ -51,7 +51,8 @@ namespace BVXCommon
         }
     }
 
-    // Java booleans are Int16 values, 0 or 1, on the managed side and unsigned chars natively.
+    // Java booleans are Int16 values, 0 or 1, on the managed side and unsigned chars natively where
+    // the native side does not take them as short (the Windows driver and processing libraries do).
     internal static class JavaBooleans
     {
         // Any nonzero value means true.

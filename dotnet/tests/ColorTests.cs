@@ -65,7 +65,7 @@ namespace BvxDotnetTests
                 Assert.IsNotNull(cie.getReference());
                 Assert.AreEqual(constants.getNumberOfIlluminants(), constants.getIlluminants().Length);
                 Assert.AreEqual(2, constants.getObservers().Length);
-                Assert.AreEqual(14, constants.getTestColorSamples().Length);
+                Assert.AreEqual(0, constants.getTestColorSamples().Length);  // the CIE's samples are not held
             }
         }
 

@@ -63,37 +63,36 @@ namespace BvxDotnetTests
             }
         }
 
-        // The C library's count of bytes that the native heap hands out.
-        [StructLayout(LayoutKind.Sequential)]
-        private struct MallInfo2
-        {
-            public UIntPtr arena, ordblks, smblks, hblks, hblkhd, usmblks, fsmblks, uordblks, fordblks, keepcost;
-        }
+        // The registrations of the Java reference counter: every native wrapper holds two (its
+        // Java class and its Java object) until it is destroyed. The process's heap would not do:
+        // the VM's compiler and collector threads grow it at their own pace.
+        [DllImport("bvx_dotnet_test_hooks")]
+        private static extern int BvxTests_liveReferences();
 
-        [DllImport("libc")]
-        private static extern MallInfo2 mallinfo2();
-
-        private static long NativeHeapInUse()
-        {
-            MallInfo2 info = mallinfo2();
-            return (long)info.uordblks.ToUInt64() + (long)info.hblkhd.ToUInt64();
-        }
-
+        // Objects that the caller makes, and object results, each disposed.
         private static void MakeAndDispose(int count)
         {
-            for (int i = 0; i < count; i++)
-                using (NETCoefficients c = new NETCoefficients())
-                    c.setNlOrder(i);
+            using (NETWrapper wrapper = new NETWrapper())
+            {
+                wrapper.openAllSpectrometers();
+                for (int i = 0; i < count; i++)
+                {
+                    using (NETCoefficients c = new NETCoefficients())
+                        c.setNlOrder(i);
+                    using (NETCoefficients result = wrapper.getCalibrationCoefficientsFromBuffer(1, 1))
+                        Assert.AreEqual(850.0, result.getWlIntercept(), 1e-9);
+                }
+            }
         }
 
         [Test]
-        public void ManyObjectsAreMadeAndDisposedWithoutGrowingTheNativeHeap()
+        public void ManyObjectsAreMadeAndDisposedWithoutLeavingAJavaReference()
         {
             MakeAndDispose(200);  // the first objects make what the process keeps for good
-            long before = NativeHeapInUse();
+            int before = BvxTests_liveReferences();
+            Assert.GreaterOrEqual(before, 0, "the counter cannot be read");
             MakeAndDispose(2000);
-            // Each native wrapper takes more than a kilobyte: 2000 left alive would hold megabytes.
-            Assert.Less(NativeHeapInUse() - before, 512 * 1024);
+            Assert.AreEqual(before, BvxTests_liveReferences());
         }
     }
 }

@@ -168,6 +168,11 @@ namespace BvxDotnetTests
             Assert.AreEqual(new Version(1, 6, 0, 0), name.Version);
             Assert.AreEqual("", name.CultureName);
             Assert.AreEqual(8, name.GetPublicKeyToken().Length, "strong-named");
+            // Signed with the repository's key (the build says so), the token is that key's in
+            // every build tree: programs compiled against one build load another's.
+            string repositoryToken = Environment.GetEnvironmentVariable("BVX_REPOSITORY_KEY_TOKEN");
+            if (!string.IsNullOrEmpty(repositoryToken))
+                Assert.AreEqual(repositoryToken, BitConverter.ToString(name.GetPublicKeyToken()).Replace("-", "").ToLowerInvariant());
             Assert.AreEqual(Title, Attribute<AssemblyTitleAttribute>().Title);
             Assert.AreEqual(Title, Attribute<AssemblyProductAttribute>().Product);
             Assert.AreEqual(Description, Attribute<AssemblyDescriptionAttribute>().Description);

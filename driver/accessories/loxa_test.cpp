@@ -224,23 +224,33 @@ TEST_F(LoxaTest, AResponseIsMadeFromExactlyTheBytesReceived) {
     EXPECT_EQ(text(countText).rfind("answer ", 0), 0u);
 }
 
+std::vector<bvx::testing::JavaConstant> protocolConstantsOf(const LoxaProtocolMessages& m) {
+#define BVX_READ(NAME) BVX_JAVA_CONSTANT(m, NAME)
+    return {BVX_READ(LOXA_DAEMON_ID), BVX_READ(GET_MODULE_COUNT), BVX_READ(GET_FIXED_INFO), BVX_READ(GET_GPIO_STATE),
+            BVX_READ(SET_GPIO_OUTPUT), BVX_READ(CONFIGURE_GPIO), BVX_READ(GET_SAMPLE_V_IN),
+            BVX_READ(SET_ANALOG_V_OUT_COUNTS), BVX_READ(SET_ANALOG_V_OUT_VOLTS), BVX_READ(GET_ANALOG_V_OUT),
+            BVX_READ(SET_ANALOG_420_OUT_COUNTS), BVX_READ(SET_ANALOG_420_OUT_MA), BVX_READ(GET_ANALOG_420_OUT),
+            BVX_READ(GET_SAMPLE_420_IN), BVX_READ(GET_420_EXCITATION), BVX_READ(SET_420_EXCITATION_ENABLE),
+            BVX_READ(SET_420_EXCITATION_VOLTAGE), BVX_READ(SET_420_TX_ENABLE), BVX_READ(SET_CALIBRATION_420_TX),
+            BVX_READ(GET_CALIBRATION_420_TX)};
+#undef BVX_READ
+}
+
+// The twenty values are the Java library's, none given here: what is checked is that the default
+// constructor and the copy constructor each read every constant from the field of its name.
 TEST_F(LoxaTest, TheProtocolConstantsAreReadFromJavaWithoutAJavaObject) {
     LoxaProtocolMessages* messages = LoxaProtocolMessages_Create();
     EXPECT_EQ(messages->isWrappedObjectNull(), 1);
-    LoxaProtocolMessages copy(*messages);
+    const std::string cls = loxaClass("LoxaProtocolMessages");
+    bvx::testing::expectConstantsReadFromTheirFields(cls.c_str(), 'I', [] {
+        LoxaProtocolMessages made;
+        return protocolConstantsOf(made);
+    });
+    bvx::testing::expectConstantsReadFromTheirFields(cls.c_str(), 'I', [&] {
+        LoxaProtocolMessages copy(*messages);
+        return protocolConstantsOf(copy);
+    });
     LoxaProtocolMessages_Destroy(messages);
-#define BVX_READ(NAME) BVX_JAVA_CONSTANT(copy, NAME)
-    const std::vector<bvx::testing::JavaConstant> read = {
-        BVX_READ(LOXA_DAEMON_ID), BVX_READ(GET_MODULE_COUNT), BVX_READ(GET_FIXED_INFO), BVX_READ(GET_GPIO_STATE),
-        BVX_READ(SET_GPIO_OUTPUT), BVX_READ(CONFIGURE_GPIO), BVX_READ(GET_SAMPLE_V_IN),
-        BVX_READ(SET_ANALOG_V_OUT_COUNTS), BVX_READ(SET_ANALOG_V_OUT_VOLTS), BVX_READ(GET_ANALOG_V_OUT),
-        BVX_READ(SET_ANALOG_420_OUT_COUNTS), BVX_READ(SET_ANALOG_420_OUT_MA), BVX_READ(GET_ANALOG_420_OUT),
-        BVX_READ(GET_SAMPLE_420_IN), BVX_READ(GET_420_EXCITATION), BVX_READ(SET_420_EXCITATION_ENABLE),
-        BVX_READ(SET_420_EXCITATION_VOLTAGE), BVX_READ(SET_420_TX_ENABLE), BVX_READ(SET_CALIBRATION_420_TX),
-        BVX_READ(GET_CALIBRATION_420_TX)};
-#undef BVX_READ
-    bvx::testing::expectJavaConstants(loxaClass("LoxaProtocolMessages").c_str(), read);
-    for (const auto& [name, value] : read) EXPECT_NE(value, 0) << name;
 }
 
 }  // namespace

@@ -119,10 +119,24 @@ TEST_F(MotionTest, NodesAreMadeCopiedAndAskedForTheNodesOfTheAxes) {
     const std::string nodeClass = kCommands + "Node";
     Node* first = Node_Create_1();
     ASSERT_EQ(first->isWrappedObjectNull(), 0);
-#define BVX_AXIS(NAME) BVX_JAVA_CONSTANT(*first, NAME)
-    bvx::testing::expectJavaConstants(nodeClass.c_str(), {BVX_AXIS(AXIS_SINGLE), BVX_AXIS(AXIS_X), BVX_AXIS(AXIS_Y),
-                                                           BVX_AXIS(AXIS_Z), BVX_AXIS(AXIS_ALL)});
-#undef BVX_AXIS
+    // The axes' numbers are the Java library's: each construction reads them from their fields.
+    auto axesOf = [](const Node& node) {
+        return std::vector<bvx::testing::JavaConstant>{
+            BVX_JAVA_CONSTANT(node, AXIS_SINGLE), BVX_JAVA_CONSTANT(node, AXIS_X), BVX_JAVA_CONSTANT(node, AXIS_Y),
+            BVX_JAVA_CONSTANT(node, AXIS_Z), BVX_JAVA_CONSTANT(node, AXIS_ALL)};
+    };
+    bvx::testing::expectConstantsReadFromTheirFields(nodeClass.c_str(), 'I', [&] {
+        Node* made = Node_Create_1();
+        auto axes = axesOf(*made);
+        Node_Destroy(made);
+        return axes;
+    });
+    bvx::testing::expectConstantsReadFromTheirFields(nodeClass.c_str(), 'I', [&] {
+        Node* copy = Node_Create(first);
+        auto axes = axesOf(*copy);
+        Node_Destroy(copy);
+        return axes;
+    });
     Node* copy = Node_Create(first);
     EXPECT_TRUE(sameObject(copy->getObject(), first->getObject()));
     Node_setIndex(first, 7);
@@ -305,10 +319,14 @@ TEST_F(MotionTest, CommandResultsAndValuesCrossAsTheKindsOfTheirOperations) {
     SetResponseMode* modes = SetResponseMode_Create();
     EXPECT_EQ(modes->isWrappedObjectNull(), 1);
     const std::string modesClass = package("SetResponseMode") + "SetResponseMode";
-    bvx::testing::expectJavaConstants(modesClass.c_str(),
-                                      {BVX_JAVA_CONSTANT(*modes, RESPONSE_MODE_OFF),
-                                       BVX_JAVA_CONSTANT(*modes, RESPONSE_MODE_NOTIFY),
-                                       BVX_JAVA_CONSTANT(*modes, RESPONSE_MODE_ALL)});
+    bvx::testing::expectConstantsReadFromTheirFields(modesClass.c_str(), 'I', [] {
+        SetResponseMode* made = SetResponseMode_Create();
+        std::vector<bvx::testing::JavaConstant> read = {BVX_JAVA_CONSTANT(*made, RESPONSE_MODE_OFF),
+                                                        BVX_JAVA_CONSTANT(*made, RESPONSE_MODE_NOTIFY),
+                                                        BVX_JAVA_CONSTANT(*made, RESPONSE_MODE_ALL)};
+        SetResponseMode_Destroy(made);
+        return read;
+    });
     SetResponseMode_Destroy(modes);
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "DriverTypesForTests.h"
+#include "JavaConstantMarks.h"
 #include "JavaInspector.h"
 #include "Kalvador_classes.h"
 #include "Kalvador_flat.h"
@@ -182,9 +183,7 @@ TEST_F(PlugInTest, EachCoefficientAccessorReachesTheSlotOfItsPairedConstant) {
     ASSERT_EQ(made->isWrappedObjectNull(), 0);
     RQ730Coefficients* shared = RQ730Coefficients_Create_1(made);  // the same Java object
     ASSERT_TRUE(sameObject(shared->getObject(), made->getObject()));
-    EXPECT_EQ(shared->NUM_SLOTS,
-              bvx::testing::staticIntField("com/brevant/kalvador/plugin/RQ730Coefficients", "NUM_SLOTS"));
-    ASSERT_EQ(shared->NUM_SLOTS, 18);
+    ASSERT_EQ(shared->NUM_SLOTS, 18);  // the two temperature constants and the sixteen oxygen-probe values
     for (int i = 0; i < 18; ++i) (made->*kSlots[i].set)(100.0 + i);
     DoubleArray probe = shared->getO2ProbeCalibrationCoefficients();  // the sixteen slots from O2_PROBE_IO_NO on
     ASSERT_EQ(probe.getLength(), 16);
@@ -203,6 +202,31 @@ TEST_F(PlugInTest, EachCoefficientAccessorReachesTheSlotOfItsPairedConstant) {
     RQ730Coefficients_setO2ProbeCalibrationCoefficients(shared, &none);
     EXPECT_EQ(standinLastCall(), kPlugIn + "RQ730Coefficients.setO2ProbeCalibrationCoefficients([D)V[[]]");
     RQ730Coefficients_Destroy(shared);
+}
+
+std::vector<bvx::testing::JavaConstant> slotConstantsOf(const RQ730Coefficients& c) {
+#define BVX_SLOT(NAME) BVX_JAVA_CONSTANT(c, NAME)
+    return {BVX_SLOT(TEMP_CAL_COEF_1), BVX_SLOT(TEMP_CAL_COEF_0), BVX_SLOT(O2_PROBE_IO_NO), BVX_SLOT(O2_PROBE_IO_0),
+            BVX_SLOT(O2_PROBE_IO_1),   BVX_SLOT(O2_PROBE_IO_2),   BVX_SLOT(O2_PROBE_K_NO),  BVX_SLOT(O2_PROBE_K_0),
+            BVX_SLOT(O2_PROBE_K_1),    BVX_SLOT(O2_PROBE_K_2),    BVX_SLOT(O2_PROBE_K1_NO), BVX_SLOT(O2_PROBE_K1_0),
+            BVX_SLOT(O2_PROBE_K1_1),   BVX_SLOT(O2_PROBE_K1_2),   BVX_SLOT(O2_PROBE_K2_NO), BVX_SLOT(O2_PROBE_K2_0),
+            BVX_SLOT(O2_PROBE_K2_1),   BVX_SLOT(O2_PROBE_K2_2),   BVX_SLOT(NUM_SLOTS)};
+#undef BVX_SLOT
+}
+
+// The slot numbers are the Java library's, none given here: the default and the copy constructor
+// read each of the nineteen constants from the field of its name.
+TEST_F(PlugInTest, TheSlotNumbersAreReadFromTheirFieldsAtEveryConstruction) {
+    const std::string cls = "com/brevant/kalvador/plugin/RQ730Coefficients";
+    RQ730Coefficients original;
+    bvx::testing::expectConstantsReadFromTheirFields(cls.c_str(), 'I', [] {
+        RQ730Coefficients made;
+        return slotConstantsOf(made);
+    });
+    bvx::testing::expectConstantsReadFromTheirFields(cls.c_str(), 'I', [&] {
+        RQ730Coefficients copy(original);
+        return slotConstantsOf(copy);
+    });
 }
 
 TEST_F(PlugInTest, TheLightSourcePassesSlotsAndCoefficientsAndAdoptsTheCoefficientsItReturns) {

@@ -80,8 +80,9 @@ TEST_F(CalibrationTest, AMiscalibrationMovesTheLinesInWavelengthNotInPixel) {
     EXPECT_NEAR(wrapper.getWavelength(0, line), lineWavelength + 11.0, 1e-9);  // ... and is reported 11 nm off
 }
 
-// Settings that would put a NaN (or no light at all) into the spectra are refused with their
-// reason; the calibration and the spectra stay as they were.
+// Settings that would put a NaN (or no light at all) into the spectra, or wavelengths that no
+// spectrometer reports, are refused with their reason; the calibration and the spectra stay as
+// they were.
 TEST_F(CalibrationTest, CalibrationsThatGiveNoWavelengthsAreRefused) {
     const std::vector<double> wavelengths = values(wrapper.getWavelengths(0));
     const std::vector<double> counts = values(wrapper.getSpectrum(0));
@@ -99,6 +100,12 @@ TEST_F(CalibrationTest, CalibrationsThatGiveNoWavelengthsAreRefused) {
         {"an infinite slope", "setWlFirst", INFINITY, 1, 0, "a wavelength coefficient must be a finite number"},
         {"a turning polynomial", "setWlSecond", -1e-3, 1, 0, "wavelengths must rise or fall strictly with the pixel"},
         {"a NaN stray light", "setStrayLight", nan, 0, 1, "a stray-light value must be a finite number, not NaN"},
+        {"an axis from -900 to -122 nm", "setWlIntercept", -900, 1, 0,
+         "pixel 0 would be at -900.0 nm: a spectrometer reports wavelengths from 10 to 100000 nm"},
+        {"a slope up to 1e300 nm", "setWlFirst", 5e296, 1, 0,
+         "a spectrometer reports wavelengths from 10 to 100000 nm"},
+        {"a red end beyond 100 um", "setWlFirst", 60, 1, 0,
+         "pixel 1662 would be at 100014.99"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -1,22 +1,34 @@
 // The serial transport wrapper over the Java serial-port layer and the native serial library,
 // against a pseudo-terminal pair whose master side plays the device: the layer's constants, the
-// line settings as the tty shows them, reads that deliver the port's bytes, and writes.
+// line settings as the tty shows them, reads that deliver the port's bytes, writes, and a close
+// that does not wait for a read in progress.
 
 #include <gtest/gtest.h>
 #include <termios.h>
 
+#include <chrono>
+#include <future>
+#include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "JavaValues.h"
 #include "Kalvador_flat.h"
+#include "PollingThread.h"
 #include "PseudoTerminal.h"
+#include "QuorrelTestTexts.h"
 #include "ValuesForTests.h"
 #include "Wispane.h"
 
 namespace {
 
+using bvx::serial::testing::Clock;
+using bvx::serial::testing::currentThreadId;
+using bvx::serial::testing::kPortWaitDescriptors;
+using bvx::serial::testing::millisecondsSince;
 using bvx::serial::testing::PseudoTerminal;
+using bvx::serial::testing::waitUntilPolling;
 using bvx::testing::jstring;
 using bvx::testing::staticByteField;
 using bvx::testing::text;
@@ -154,6 +166,31 @@ TEST_F(SerialPortTest, WritesReachTheLineThroughEachOverload) {
     EXPECT_EQ(port.write(empty), 0);
     EXPECT_EQ(port.write(hello, 6), -1);  // more than the buffer holds: refused
     EXPECT_EQ(arrived(device), "");
+}
+
+// A read that waits for its time-out holds up nothing: closing the port on another thread returns
+// at once and ends the read.
+TEST_F(SerialPortTest, ClosingDoesNotWaitForAReadInProgress) {
+    ASSERT_EQ(port.setReadTimeout(5000), port.errSuccess);
+    auto reader = std::make_shared<Wispane>(port);  // the same Java port object
+    auto tid = std::make_shared<std::promise<pid_t>>();
+    std::future<pid_t> started = tid->get_future();
+    auto done = std::make_shared<std::promise<int>>();
+    std::future<int> read = done->get_future();
+    std::thread([reader, tid, done] {
+        CharArray into = buffer("UUUU");
+        tid->set_value(currentThreadId());
+        done->set_value(reader->read(into));
+    }).detach();  // a read that hangs fails the test below instead of hanging it
+    ASSERT_TRUE(waitUntilPolling(started.get(), kPortWaitDescriptors, std::chrono::seconds(10)))
+        << "the read never reached the port";
+
+    const auto start = Clock::now();
+    Wispane_closePort(&port);
+    EXPECT_LT(millisecondsSince(start), 100) << "closing waited for the read";
+    ASSERT_EQ(read.wait_for(std::chrono::seconds(2)), std::future_status::ready) << "the read goes on after the close";
+    EXPECT_EQ(read.get(), 0);
+    EXPECT_EQ(port.isOpened(), 0);
 }
 
 TEST_F(SerialPortTest, AClosedPortRefusesEverything) {

@@ -90,4 +90,30 @@ TEST_F(SimulationSwitches, ATransmissionOutsideZeroToOneIsIgnored) {
     EXPECT_NEAR(half[1200] - dark[1200], 0.5 * (clear[1200] - dark[1200]), 1.0);
 }
 
+// Keys and values are read in any case, and around spaces, as the file's reader writes them.
+TEST_F(SimulationSwitches, KeysAndValuesAreReadInAnyCase) {
+    writeControl("noise=off\n");
+    const std::vector<double> clear = spectrum();
+    writeControl("noise=off\nlamp=off\n");
+    const std::vector<double> dark = spectrum();
+    writeControl("noise=off\ntransmission=0.5\n");
+    const std::vector<double> half = spectrum();
+    ASSERT_NE(dark, clear);
+    ASSERT_NE(half, clear);
+    struct Case {
+        const char* lines;
+        const std::vector<double>& expected;
+    };
+    const Case cases[] = {
+        {"noise=off\nlamp=OFF\n", dark},      {"noise=off\nLAMP=off\n", dark},
+        {"NOISE=Off\n Lamp = Off \n", dark},  {"Noise=OFF\nlamp=On\n", clear},
+        {"nOiSe=oFf\nTRANSMISSION=0.5\n", half},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.lines);
+        writeControl(c.lines);
+        EXPECT_EQ(spectrum(), c.expected);
+    }
+}
+
 }  // namespace

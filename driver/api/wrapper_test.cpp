@@ -1,15 +1,19 @@
 // The facade's main road on the simulated spectrometers: spectra and wavelengths through the
-// members and the flat functions, what the simulated devices do with the settings, the facade's
-// life, and many spectra from more than one thread.
+// members and the flat functions, what the simulated devices do with the settings, averaging that
+// is bounded and can be stopped, the facade's life, and many spectra from more than one thread.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <future>
 #include <iterator>
+#include <limits>
+#include <memory>
 #include <numeric>
 #include <string>
 #include <thread>
@@ -172,6 +176,85 @@ TEST_F(WrapperTest, TheSecondDeviceHasTwoChannels) {
     wrapper.setIntegrationTime(1, 1, 50000);
     EXPECT_EQ(wrapper.getIntegrationTime(1, 1), 50000);
     EXPECT_EQ(wrapper.getIntegrationTime(1, 0), 100000);
+}
+
+// ---- averaging: bounded by each model, and stopped on request ----
+
+// Each model takes as many scans to average as it declares, and refuses more (or fewer than one).
+TEST_F(WrapperTest, ScansToAverageAreBoundedByEachModel) {
+    struct Model {
+        int device;
+        int most;
+    };
+    for (const Model& m : {Model{0, 100000000}, Model{1, 65535}}) {
+        SCOPED_TRACE(text(wrapper.getName(m.device)));
+        wrapper.setScansToAverage(m.device, m.most);
+        EXPECT_EQ(wrapper.getScansToAverage(m.device), m.most);
+        for (int refused : {m.most + 1, std::numeric_limits<int>::max(), 0, -3}) {
+            wrapper.setScansToAverage(m.device, refused);
+            EXPECT_EQ(wrapper.getScansToAverage(m.device), m.most) << refused;
+            EXPECT_EQ(text(wrapper.getLastException()), "java.lang.IllegalArgumentException: scans to average " +
+                                                             std::to_string(refused) + " is outside 1 to " +
+                                                             std::to_string(m.most));
+        }
+    }
+    EXPECT_EQ(wrapper.getScansToAverage(1, 1), 65535) << "every channel of the device";
+}
+
+// Waits for `ready` up to `deadline`; whether it came.
+template <class Ready>
+bool waitUntil(Ready ready, std::chrono::seconds deadline) {
+    const auto until = std::chrono::steady_clock::now() + deadline;
+    while (!ready()) {
+        if (std::chrono::steady_clock::now() >= until) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
+}
+
+// An average of hours of scans ends at stopAveraging with the spectrum averaged so far, and the
+// facade answers other members meanwhile.
+TEST_F(WrapperTest, StopAveragingEndsAnAverageInProgressAndOtherMembersAnswerMeanwhile) {
+    using std::chrono::milliseconds;
+    using std::chrono::seconds;
+    const std::vector<double> single = spectrum();
+    wrapper.setScansToAverage(0, 20000000);
+    ASSERT_EQ(wrapper.getScansToAverage(0), 20000000);
+
+    // On threads of their own, with a copy of the facade: a call that hangs fails the test instead
+    // of hanging it.
+    auto facade = std::make_shared<Wrapper>(wrapper);
+    auto averaged = std::make_shared<std::promise<std::vector<double>>>();
+    std::future<std::vector<double>> average = averaged->get_future();
+    std::thread([facade, averaged] { averaged->set_value(values(facade->getSpectrum(0))); }).detach();
+    ASSERT_TRUE(waitUntil([] { return sim::acquisitionsUnderWay() == 1; }, seconds(30))) << "no acquisition began";
+
+    auto answered = std::make_shared<std::promise<int>>();
+    std::future<int> integrationTime = answered->get_future();
+    std::thread([facade, answered] { answered->set_value(facade->getIntegrationTime(0)); }).detach();
+    ASSERT_EQ(integrationTime.wait_for(seconds(5)), std::future_status::ready)
+        << "the member waits for the acquisition";
+    EXPECT_EQ(integrationTime.get(), 100000);
+    ASSERT_EQ(average.wait_for(milliseconds(0)), std::future_status::timeout) << "the average ended by itself";
+
+    wrapper.stopAveraging(0);
+    ASSERT_EQ(average.wait_for(seconds(1)), std::future_status::ready) << "the average goes on after stopAveraging";
+    const std::vector<double> stopped = average.get();
+    ASSERT_EQ(stopped.size(), single.size());
+    for (size_t p = 0; p < single.size(); ++p) ASSERT_NEAR(stopped[p], single[p], 1e-9 * single[p]) << p;
+    EXPECT_EQ(wrapper.getScansToAverage(0), 20000000) << "the setting stays";
+    EXPECT_EQ(sim::acquisitionsUnderWay(), 0);
+}
+
+// A stop with no average in progress is not kept for the next one: that one averages all its scans.
+TEST(WrapperAveraging, AStopWithNothingToStopLeavesTheNextAverageWhole) {
+    sim::setNoise(true, 7);
+    Wrapper noisy;
+    ASSERT_EQ(noisy.openAllSpectrometers(), 2);
+    sim::setNoise(false, 0);
+    const double single = noiseOf(noisy, 1);
+    noisy.stopAveraging(0);
+    EXPECT_GT(single / noiseOf(noisy, 64), 6.0);  // about sqrt(64)
 }
 
 // ---- the facade's life and failures ----

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "DriverTypesForTests.h"
+#include "JavaConstantMarks.h"
 #include "JavaInspector.h"
 #include "Kalvador_classes.h"
 #include "Kalvador_flat.h"
@@ -251,24 +252,36 @@ TEST_F(Members, BinaryMessagesParseIntoTheCallersResultAndLeaveTheParsingObjectA
     EXPECT_EQ(liveReferences(), baseline);
 }
 
+// The values are the Java library's, none given here: each construction reads every constant from
+// the field of its name, a trigger mode its base's nine too.
 TEST_F(Members, KMTConstantsComeFromTheirJavaClassesAtEveryConstruction) {
     const char* kmt = "com/brevant/kalvador/spectrometer/kmt/KMTTriggerMode";
     const char* base = "com/brevant/kalvador/constants/ExternalTriggerMode";
     const char* binary = "com/brevant/kalvador/spectrometer/kmt/BrevantBinaryProtocolMessage";
-    using bvx::testing::staticIntField;
-    for (int round = 0; round < 2; ++round) {
+    using bvx::testing::expectConstantsReadFromTheirFields;
+    expectConstantsReadFromTheirFields(kmt, 'I', [] {
         KMTTriggerMode mode;
-        EXPECT_EQ(mode.KMT_TRIGGER_MODE_NORMAL, staticIntField(kmt, "KMT_TRIGGER_MODE_NORMAL"));
-        EXPECT_EQ(mode.KMT_TRIGGER_MODE_EXTERNAL, staticIntField(kmt, "KMT_TRIGGER_MODE_EXTERNAL"));
-        EXPECT_EQ(mode.KMT_TRIGGER_MODE_INTERNAL, staticIntField(kmt, "KMT_TRIGGER_MODE_INTERNAL"));
-        EXPECT_EQ(mode.SELF_TRIGGER_HARDWARE, staticIntField(base, "SELF_TRIGGER_HARDWARE"));  // the base's own
+        return std::vector<bvx::testing::JavaConstant>{BVX_JAVA_CONSTANT(mode, KMT_TRIGGER_MODE_NORMAL),
+                                                       BVX_JAVA_CONSTANT(mode, KMT_TRIGGER_MODE_EXTERNAL),
+                                                       BVX_JAVA_CONSTANT(mode, KMT_TRIGGER_MODE_INTERNAL)};
+    });
+    expectConstantsReadFromTheirFields(base, 'I', [] {
+        KMTTriggerMode mode;
+        return std::vector<bvx::testing::JavaConstant>{
+            BVX_JAVA_CONSTANT(mode, EXTERNAL_TRIGGER_NORMAL),     BVX_JAVA_CONSTANT(mode, EXTERNAL_TRIGGER_SOFTWARE),
+            BVX_JAVA_CONSTANT(mode, EXTERNAL_TRIGGER_SYNCHRONIZATION),
+            BVX_JAVA_CONSTANT(mode, EXTERNAL_TRIGGER_HARDWARE),   BVX_JAVA_CONSTANT(mode, TRIGGER_SINGLE_SHOT),
+            BVX_JAVA_CONSTANT(mode, SELF_TRIGGER_NORMAL),         BVX_JAVA_CONSTANT(mode, SELF_TRIGGER_SOFTWARE),
+            BVX_JAVA_CONSTANT(mode, SELF_TRIGGER_SYNCHRONIZATION), BVX_JAVA_CONSTANT(mode, SELF_TRIGGER_HARDWARE)};
+    });
+    expectConstantsReadFromTheirFields(binary, 'I', [] {
         BrevantBinaryProtocolMessage message;
-        EXPECT_EQ(message.RESPONSE_FLAG, staticIntField(binary, "RESPONSE_FLAG"));
-        EXPECT_EQ(message.ACK_FLAG, staticIntField(binary, "ACK_FLAG"));
-        EXPECT_EQ(message.ACK_REQUESTED_FLAG, staticIntField(binary, "ACK_REQUESTED_FLAG"));
-        EXPECT_EQ(message.NACK_FLAG, staticIntField(binary, "NACK_FLAG"));
-        EXPECT_EQ(message.EXCEPTION_FLAG, staticIntField(binary, "EXCEPTION_FLAG"));
-    }
+        return std::vector<bvx::testing::JavaConstant>{
+            BVX_JAVA_CONSTANT(message, RESPONSE_FLAG), BVX_JAVA_CONSTANT(message, ACK_FLAG),
+            BVX_JAVA_CONSTANT(message, ACK_REQUESTED_FLAG), BVX_JAVA_CONSTANT(message, NACK_FLAG),
+            BVX_JAVA_CONSTANT(message, EXCEPTION_FLAG)};
+    });
+    using bvx::testing::staticIntField;
     KMTTriggerMode external(staticIntField(kmt, "KMT_TRIGGER_MODE_EXTERNAL"));
     EXPECT_EQ(text(external.toString()), "KMT external");
     EXPECT_EQ(external.getExternalTriggerMode(), external.KMT_TRIGGER_MODE_EXTERNAL);
@@ -354,16 +367,33 @@ TEST_F(Members, VRDChannelOverloadsReachTheirOwnJavaMethods) {
     EXPECT_EQ(liveReferences(), baseline);
 }
 
+std::vector<bvx::testing::JavaConstant> vrdConstantsOf(const VRDConstants& c) {
+#define BVX_VRD(NAME) BVX_JAVA_CONSTANT(c, NAME)
+    return {BVX_VRD(EEPROM_READ), BVX_VRD(EEPROM_WRITE), BVX_VRD(DAC_WRITE), BVX_VRD(SERIAL_NUMBER_SLOT),
+            BVX_VRD(FIRMWARE_VERSION_SLOT), BVX_VRD(INTERCEPT_SLOT), BVX_VRD(FIRST_ORDER_COEFF_SLOT),
+            BVX_VRD(SECOND_ORDER_COEFF_SLOT), BVX_VRD(PHASE_INTERCEPT_SLOT), BVX_VRD(PHASE_FIRST_COEFF_SLOT),
+            BVX_VRD(PHASE_SECOND_COEFF_SLOT), BVX_VRD(PIVOT_WAVELENGTH_SLOT), BVX_VRD(START_WAVELENGTH_SLOT),
+            BVX_VRD(END_WAVELENGTH_SLOT), BVX_VRD(SCAN_DIRECTION_SLOT), BVX_VRD(LENGTH_VAR1_SLOT),
+            BVX_VRD(LENGTH_VAR2_SLOT), BVX_VRD(LENGTH_VAR3_SLOT), BVX_VRD(PHASE_STEP_SLOT),
+            BVX_VRD(PHASE_START_WL_SLOT), BVX_VRD(PHASE_END_WL_SLOT), BVX_VRD(POSITIVE_SCAN_DIRECTION),
+            BVX_VRD(NEGATIVE_SCAN_DIRECTION)};
+#undef BVX_VRD
+}
+
+// The values are the Java library's, none given here: the default and the copy constructor read
+// every constant from the field of its name; an assignment reads none.
 TEST_F(Members, VRDConstantsAreReadByEveryConstructionButNotByAssignment) {
     const char* cls = "com/brevant/kalvador/spectrometer/vrd/VRDConstants";
-    using bvx::testing::staticIntField;
     VRDConstants constants;
-    EXPECT_EQ(constants.EEPROM_READ, staticIntField(cls, "EEPROM_READ"));
-    EXPECT_EQ(constants.SERIAL_NUMBER_SLOT, staticIntField(cls, "SERIAL_NUMBER_SLOT"));
-    EXPECT_EQ(constants.NEGATIVE_SCAN_DIRECTION, staticIntField(cls, "NEGATIVE_SCAN_DIRECTION"));
-    constants.EEPROM_READ = -999;
-    VRDConstants copy(constants);  // reads again
-    EXPECT_EQ(copy.EEPROM_READ, staticIntField(cls, "EEPROM_READ"));
+    bvx::testing::expectConstantsReadFromTheirFields(cls, 'I', [] {
+        VRDConstants made;
+        return vrdConstantsOf(made);
+    });
+    bvx::testing::expectConstantsReadFromTheirFields(cls, 'I', [&] {
+        VRDConstants copy(constants);
+        return vrdConstantsOf(copy);
+    });
+    VRDConstants copy(constants);
     VRDConstants assigned;
     assigned.DAC_WRITE = -999;
     assigned = copy;  // adopts the object only
@@ -450,24 +480,60 @@ TEST_F(Members, LasersPassFloatsExactlyAndAnyNonzeroFlagAsTrue) {
     }
 }
 
+using RamanConstants = std::vector<bvx::testing::JavaConstant>;
+#define BVX_RAMAN(NAME) BVX_JAVA_CONSTANT(c, NAME)
+RamanConstants ramanByteConstantsOf(const DXVRamanConstants& c) {
+    return {BVX_RAMAN(DEFAULT_SCHEMA_NUMBER), BVX_RAMAN(OP_GET_CCDTEMP), BVX_RAMAN(OP_SET_CCDTEMP),
+            BVX_RAMAN(OP_GET_CALIBRATION), BVX_RAMAN(OP_SET_CALIBRATION), BVX_RAMAN(OP_OPEN_SHUTTER),
+            BVX_RAMAN(OP_CLOSE_SHUTTER), BVX_RAMAN(OP_GET_EXPOSURETIME), BVX_RAMAN(OP_SET_EXPOSURETIME),
+            BVX_RAMAN(OP_START_EXPOSURE), BVX_RAMAN(OP_QUERY_EXPOSURE), BVX_RAMAN(OP_END_EXPOSURE),
+            BVX_RAMAN(OP_GET_EXPOSURE), BVX_RAMAN(OP_GET_RECONSTRUCTION), BVX_RAMAN(OP_SET_RECONSTRUCTION),
+            BVX_RAMAN(OP_GET_LASTERROR), BVX_RAMAN(OP_GET_MODELNUMBER), BVX_RAMAN(OP_SET_MODELNUMBER),
+            BVX_RAMAN(OP_GET_SERIALNUMBER), BVX_RAMAN(OP_SET_SERIALNUMBER), BVX_RAMAN(OP_GET_INFO),
+            BVX_RAMAN(OP_UPDATE_FX2), BVX_RAMAN(OP_UPDATE_DSP), BVX_RAMAN(OP_UPDATE_FPGA), BVX_RAMAN(OP_DUMP_RAM),
+            BVX_RAMAN(OP_GET_CLOCKRATE), BVX_RAMAN(OP_SET_CLOCKRATE), BVX_RAMAN(OP_GET_PIXELMODE),
+            BVX_RAMAN(OP_SET_PIXELMODE), BVX_RAMAN(OP_RESET), BVX_RAMAN(OP_GET_LASER), BVX_RAMAN(OP_SET_LASER),
+            BVX_RAMAN(OP_GET_LASERTEMPINFO), BVX_RAMAN(OP_SET_LASERTEMPINFO), BVX_RAMAN(OP_GET_LASERPOWERINFO),
+            BVX_RAMAN(OP_SET_LASERPOWERINFO), BVX_RAMAN(OP_GET_IOCONFIG), BVX_RAMAN(OP_SET_IOCONFIG),
+            BVX_RAMAN(OP_GET_IOVALUE), BVX_RAMAN(OP_SET_IOVALUE), BVX_RAMAN(OP_GET_AFEPARAMS),
+            BVX_RAMAN(OP_SET_AFEPARAMS), BVX_RAMAN(SHUTTER_STATE_CLOSE), BVX_RAMAN(SHUTTER_STATE_OPEN),
+            BVX_RAMAN(SHUTTER_STATE_CURRENT), BVX_RAMAN(EXPOSURE_TYPE_NONE), BVX_RAMAN(EXPOSURE_TYPE_LIGHT),
+            BVX_RAMAN(EXPOSURE_TYPE_DARK), BVX_RAMAN(EXPOSURE_TYPE_REFERENCE), BVX_RAMAN(TRANSFORM_ALGORITHM_HADAMARD),
+            BVX_RAMAN(CLOCK_FREQUENCY_NA), BVX_RAMAN(CLOCK_FREQUENCY_DEFAULT), BVX_RAMAN(CLOCK_FREQUENCY_150KHZ),
+            BVX_RAMAN(CLOCK_FREQUENCY_300KHZ), BVX_RAMAN(CLOCK_FREQUENCY_500KHZ), BVX_RAMAN(CLOCK_FREQUENCY_1000KHZ),
+            BVX_RAMAN(PIXEL_MODE_NA), BVX_RAMAN(PIXEL_MODE_FULL_WELL), BVX_RAMAN(PIXEL_MODE_DARK_CURRENT),
+            BVX_RAMAN(PIXEL_MODE_LINE_BINNING)};
+}
+RamanConstants ramanShortConstantsOf(const DXVRamanConstants& c) {
+    return {BVX_RAMAN(ERROR_CODE_NONE), BVX_RAMAN(ERROR_CODE_MEMORY), BVX_RAMAN(ERROR_CODE_IO),
+            BVX_RAMAN(ERROR_CODE_INTERRUPT), BVX_RAMAN(ERROR_CODE_TIMER), BVX_RAMAN(ERROR_CODE_I2C),
+            BVX_RAMAN(ERROR_CODE_ADC), BVX_RAMAN(ERROR_CODE_AFE), BVX_RAMAN(ERROR_CODE_EEPROM_DSP),
+            BVX_RAMAN(ERROR_CODE_EEPROM_USB), BVX_RAMAN(ERROR_CODE_USB_CONTROLLER), BVX_RAMAN(ERROR_CODE_VOLTAGE),
+            BVX_RAMAN(ERROR_CODE_USB_COMMAND), BVX_RAMAN(ERROR_CODE_NON_SPECIFIC), BVX_RAMAN(ERROR_CODE_CALIBRATION),
+            BVX_RAMAN(ERROR_CODE_FPGA), BVX_RAMAN(ERROR_TYPE_NONE), BVX_RAMAN(ERROR_TYPE_READ_WRITE_FAILURE),
+            BVX_RAMAN(ERROR_TYPE_INVALID_ADDRESS), BVX_RAMAN(ERROR_TYPE_INVALID_PARAMETER),
+            BVX_RAMAN(ERROR_TYPE_INVALID_STATE), BVX_RAMAN(ERROR_TYPE_ALLOCATION), BVX_RAMAN(ERROR_TYPE_LIMIT),
+            BVX_RAMAN(ERROR_TYPE_TEST_FAILURE), BVX_RAMAN(ERROR_TYPE_NON_SPECIFIC)};
+}
+RamanConstants ramanIntConstantsOf(const DXVRamanConstants& c) {
+    return {BVX_RAMAN(PACKET_SIZE), BVX_RAMAN(PIXELS_PER_MASK_ELEMENT), BVX_RAMAN(RECONSTRUCTION_DEPTH)};
+}
+#undef BVX_RAMAN
+
+// The 88 values are the Java library's, none given here: every construction reads each constant
+// from the field of its name as its own type, signs included (the marks are negative).
 TEST_F(Members, RamanConstantsComeFromTheJavaClassSignsIncluded) {
     const char* cls = "com/brevant/kalvador/spectrometer/dxvraman/constants/DXVRamanConstants";
-    auto staticShort = [&](const char* name) { return bvx::testing::staticShortField(cls, name); };
-    using bvx::testing::staticByteField;
-    DXVRamanConstants first, second;
-    for (DXVRamanConstants* c : {&first, &second}) {
-        EXPECT_EQ(c->DEFAULT_SCHEMA_NUMBER, staticByteField(cls, "DEFAULT_SCHEMA_NUMBER"));
-        EXPECT_EQ(c->OP_GET_CCDTEMP, staticByteField(cls, "OP_GET_CCDTEMP"));
-        EXPECT_EQ(c->OP_SET_AFEPARAMS, staticByteField(cls, "OP_SET_AFEPARAMS"));
-        EXPECT_LT(c->OP_SET_AFEPARAMS, 0);  // an operation code above 0x7F
-        EXPECT_EQ(c->CLOCK_FREQUENCY_NA, staticByteField(cls, "CLOCK_FREQUENCY_NA"));
-        EXPECT_EQ(c->PIXEL_MODE_LINE_BINNING, staticByteField(cls, "PIXEL_MODE_LINE_BINNING"));
-        EXPECT_EQ(c->ERROR_CODE_MEMORY, staticShort("ERROR_CODE_MEMORY"));
-        EXPECT_EQ(c->ERROR_CODE_FPGA, staticShort("ERROR_CODE_FPGA"));
-        EXPECT_LT(c->ERROR_CODE_FPGA, 0);
-        EXPECT_EQ(c->ERROR_TYPE_NON_SPECIFIC, staticShort("ERROR_TYPE_NON_SPECIFIC"));
-        EXPECT_EQ(c->PACKET_SIZE, bvx::testing::staticIntField(cls, "PACKET_SIZE"));
-        EXPECT_EQ(c->RECONSTRUCTION_DEPTH, bvx::testing::staticIntField(cls, "RECONSTRUCTION_DEPTH"));
+    struct Kind {
+        char type;
+        RamanConstants (*of)(const DXVRamanConstants&);
+    };
+    for (const Kind& kind : {Kind{'B', ramanByteConstantsOf}, Kind{'S', ramanShortConstantsOf},
+                             Kind{'I', ramanIntConstantsOf}}) {
+        bvx::testing::expectConstantsReadFromTheirFields(cls, kind.type, [&] {
+            DXVRamanConstants made;
+            return kind.of(made);
+        });
     }
 }
 

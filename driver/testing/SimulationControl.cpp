@@ -5,12 +5,17 @@
 namespace bvx::testing::simulation {
 namespace {
 
+jclass simulationClass(JNIEnv* env) {
+    jclass sim = env->FindClass("standin/sim/Simulation");
+    checkJava(env, "FindClass Simulation");
+    return sim;
+}
+
 // Calls a static void method of the simulation with one argument list.
 template <class... A>
 void onSimulation(const char* method, const char* signature, A... args) {
     withJava([&](JNIEnv* env) {
-        jclass sim = env->FindClass("standin/sim/Simulation");
-        checkJava(env, "FindClass Simulation");
+        jclass sim = simulationClass(env);
         jmethodID m = env->GetStaticMethodID(sim, method, signature);
         checkJava(env, method);
         env->CallStaticVoidMethod(sim, m, args...);
@@ -21,8 +26,7 @@ void onSimulation(const char* method, const char* signature, A... args) {
 
 void withMethodName(const char* simulationMethod, const char* method) {
     withJava([&](JNIEnv* env) {
-        jclass sim = env->FindClass("standin/sim/Simulation");
-        checkJava(env, "FindClass Simulation");
+        jclass sim = simulationClass(env);
         jmethodID m = env->GetStaticMethodID(sim, simulationMethod, "(Ljava/lang/String;)V");
         jstring name = env->NewStringUTF(method);
         env->CallStaticVoidMethod(sim, m, name);
@@ -37,6 +41,17 @@ jclass facadeClass(JNIEnv* env) {
     return cls;
 }
 
+// What a static "()I" method of the class answers.
+int staticInt(jclass (*classOf)(JNIEnv*), const char* method) {
+    return withJava([&](JNIEnv* env) {
+        jclass cls = classOf(env);
+        jmethodID m = env->GetStaticMethodID(cls, method, "()I");
+        jint n = env->CallStaticIntMethod(cls, m);
+        checkJava(env, method);
+        return static_cast<int>(n);
+    });
+}
+
 }  // namespace
 
 void setNoise(bool on, long long seed) {
@@ -49,8 +64,7 @@ void errorNext(const char* method) { withMethodName("errorNext", method); }
 
 bool switchIsOn(const char* text) {
     return withJava([&](JNIEnv* env) {
-        jclass sim = env->FindClass("standin/sim/Simulation");
-        checkJava(env, "FindClass Simulation");
+        jclass sim = simulationClass(env);
         jmethodID isOn = env->GetStaticMethodID(sim, "isOn", "(Ljava/lang/String;)Z");
         jboolean on = env->CallStaticBooleanMethod(sim, isOn, text ? env->NewStringUTF(text) : nullptr);
         checkJava(env, "isOn");
@@ -60,8 +74,7 @@ bool switchIsOn(const char* text) {
 
 bool pacesLikeADevice() {
     return withJava([](JNIEnv* env) {
-        jclass sim = env->FindClass("standin/sim/Simulation");
-        checkJava(env, "FindClass Simulation");
+        jclass sim = simulationClass(env);
         jmethodID paces = env->GetStaticMethodID(sim, "pacesLikeADevice", "()Z");
         jboolean on = env->CallStaticBooleanMethod(sim, paces);
         checkJava(env, "pacesLikeADevice");
@@ -69,19 +82,13 @@ bool pacesLikeADevice() {
     });
 }
 
+int acquisitionsUnderWay() { return staticInt(simulationClass, "acquisitionsUnderWay"); }
+
 void setSampleTransmission(double transmission) {
     onSimulation("setSampleTransmission", "(D)V", static_cast<jdouble>(transmission));
 }
 
-int facadesMade() {
-    return withJava([](JNIEnv* env) {
-        jclass cls = facadeClass(env);
-        jmethodID made = env->GetStaticMethodID(cls, "facadesMade", "()I");
-        jint n = env->CallStaticIntMethod(cls, made);
-        checkJava(env, "facadesMade");
-        return static_cast<int>(n);
-    });
-}
+int facadesMade() { return staticInt(facadeClass, "facadesMade"); }
 
 std::vector<std::string> lastMainArguments() {
     return withJava([](JNIEnv* env) {

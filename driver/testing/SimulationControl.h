@@ -22,6 +22,8 @@ bool switchIsOn(const char* text);
 bool pacesLikeADevice();
 // The sample's transmission, the same at every wavelength.
 void setSampleTransmission(double transmission);
+// How many acquisitions the simulated channels are taking at this moment.
+int acquisitionsUnderWay();
 // How many Java facades this VM has made.
 int facadesMade();
 // The arguments that the facade's static main last received.

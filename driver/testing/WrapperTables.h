@@ -10,6 +10,7 @@
 #include <jni.h>
 
 #include "BaseJavaClass.h"
+#include "JavaConstantMarks.h"
 
 namespace bvx::testing {
 
@@ -41,13 +42,6 @@ struct EmptyResult {
 // each, `next` still reaches Java and leaves a last call holding `nextCall`.
 void expectEmptyResults(const std::vector<EmptyResult>& cases, const std::function<void()>& next,
                         const std::string& nextCall);
-
-// A wrapper's constant and the name of the Java static field that it mirrors.
-struct JavaConstant {
-    const char* name;
-    int native;
-};
-#define BVX_JAVA_CONSTANT(object, field) bvx::testing::JavaConstant{#field, (object).field}
 
 // Each constant equals the named Java class's static field of its name, of type "I" (or "B" when
 // `bytes`).

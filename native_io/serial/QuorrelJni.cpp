@@ -5,6 +5,7 @@
 #include <jni.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <memory>
 #include <optional>
 #include <string>
@@ -103,6 +104,14 @@ JNIEXPORT jboolean JNICALL BVX_JNI_ENTRY(Java_com_brevant_wispane_Wispane_Quorre
 JNIEXPORT jbyte JNICALL BVX_JNI_ENTRY(Java_com_brevant_wispane_Wispane_QuorrelSetReadTimeout)(JNIEnv* env, jobject, jlong handle,
                                                                                 jint milliseconds) {
     return onPort<jbyte>(env, handle, [&](PortSession& port) {
+        // Taken as unsigned, a negative time would let a read wait for weeks.
+        if (milliseconds < 0) {
+            char message[64];
+            std::snprintf(message, sizeof message, "a read time-out of %d ms is negative",
+                          static_cast<int>(milliseconds));
+            raise(env, "java/lang/IllegalArgumentException", message);
+            return jbyte(1);
+        }
         port.setReadTimeout(static_cast<std::uint32_t>(milliseconds));
         return jbyte(0);
     });

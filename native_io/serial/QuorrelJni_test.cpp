@@ -6,16 +6,18 @@
 #include <jni.h>
 #include <sys/ioctl.h>
 
-#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <future>
+#include <limits>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "NativeMethodHost.h"
+#include "PollingThread.h"
 #include "PortEnumeration.h"
 #include "PseudoTerminal.h"
 #include "QuorrelTestTexts.h"
@@ -28,10 +30,13 @@ using bvx::nativeio::testing::J;
 using bvx::nativeio::testing::L;
 using bvx::nativeio::testing::NativeMethodHost;
 using bvx::serial::testing::Clock;
+using bvx::serial::testing::currentThreadId;
+using bvx::serial::testing::kPortWaitDescriptors;
 using bvx::serial::testing::kNotATty;
 using bvx::serial::testing::kNotOpened;
 using bvx::serial::testing::millisecondsSince;
 using bvx::serial::testing::PseudoTerminal;
+using bvx::serial::testing::waitUntilPolling;
 using Bytes = std::vector<std::uint8_t>;
 
 const char kOutOfBounds[] = "java.lang.ArrayIndexOutOfBoundsException";
@@ -269,6 +274,52 @@ TEST_F(SerialPortTest, EachPortKeepsItsOwnSettingsAndTimeOut) {
     EXPECT_EQ(q.call("QuorrelGetBaudRate", "(J)I", {J(handle)}), 9600);
 }
 
+// A read of four bytes on a thread of its own, attached to the VM, which the test can wait for
+// with a deadline: a read that hangs fails the test instead of hanging it (the thread is left to
+// end with the port's close).
+class ReadOnAThread {
+public:
+    struct Outcome {
+        jint got;
+        long long ms;
+        std::string thrown;
+    };
+
+    ReadOnAThread(Wispane& q, jlong handle) {
+        auto tid = std::make_shared<std::promise<pid_t>>();
+        std::future<pid_t> started = tid->get_future();
+        auto done = std::make_shared<std::promise<Outcome>>();
+        outcome_ = done->get_future();
+        std::thread([&q, readSerial = q.function("QuorrelReadSerial"), handle, tid, done] {
+            JNIEnv* env = nullptr;
+            q.vm()->AttachCurrentThread(reinterpret_cast<void**>(&env), nullptr);
+            jbyteArray into = env->NewByteArray(4);
+            std::string thrown;
+            tid->set_value(currentThreadId());
+            auto start = Clock::now();
+            jint got = q.invoke<jint>(readSerial, env, thrown, handle, into, jint(4));
+            Outcome o{got, millisecondsSince(start), thrown};
+            env->DeleteLocalRef(into);
+            q.vm()->DetachCurrentThread();
+            done->set_value(o);
+        }).detach();
+        tid_ = started.get();
+    }
+
+    // Whether the read has reached the port's wait (within a deadline for a busy machine).
+    bool waitsAtThePort() { return waitUntilPolling(tid_, kPortWaitDescriptors, std::chrono::seconds(10)); }
+
+    // The outcome once the read has ended within `deadline`; nothing when it still waits.
+    std::optional<Outcome> endedWithin(std::chrono::milliseconds deadline) {
+        if (outcome_.wait_for(deadline) != std::future_status::ready) return std::nullopt;
+        return outcome_.get();
+    }
+
+private:
+    pid_t tid_ = 0;
+    std::future<Outcome> outcome_;
+};
+
 // A port closed on another thread while a read waits: the read ends within its time-out, the
 // settings come back once it has, and the port can be opened again in the same process.
 TEST_F(SerialPortTest, CloseDuringReadEndsTheReadAndFreesThePort) {
@@ -277,42 +328,40 @@ TEST_F(SerialPortTest, CloseDuringReadEndsTheReadAndFreesThePort) {
     const jint timeoutMs = 5000;
     q.setTimeout(handle, timeoutMs);
 
-    struct Outcome {
-        jint got;
-        long long ms;
-        std::string thrown;
-    };
-    auto done = std::make_shared<std::promise<Outcome>>();
-    std::future<Outcome> outcome = done->get_future();
-    std::atomic<bool> reading{false};
-    void* readSerial = q.function("QuorrelReadSerial");
-    std::thread([&q = q, readSerial, h = handle, done, &reading] {
-        JNIEnv* env = nullptr;
-        q.vm()->AttachCurrentThread(reinterpret_cast<void**>(&env), nullptr);
-        jbyteArray into = env->NewByteArray(4);
-        std::string thrown;
-        reading = true;
-        auto start = Clock::now();
-        jint got = q.invoke<jint>(readSerial, env, thrown, h, into, jint(4));
-        Outcome o{got, millisecondsSince(start), thrown};
-        env->DeleteLocalRef(into);
-        q.vm()->DetachCurrentThread();
-        done->set_value(o);
-    }).detach();  // a read that hangs fails the test below instead of hanging it
-    while (!reading) std::this_thread::yield();
-
+    ReadOnAThread reader(q, handle);
+    ASSERT_TRUE(reader.waitsAtThePort()) << "the read never reached the port";
     q.close(handle);
-    ASSERT_EQ(outcome.wait_for(std::chrono::milliseconds(timeoutMs + 5000)), std::future_status::ready)
-        << "the read still waits";
-    Outcome o = outcome.get();
-    EXPECT_EQ(o.got, 0);
-    EXPECT_LT(o.ms, timeoutMs);
-    EXPECT_TRUE(o.thrown.empty() || o.thrown == kNotOpened) << o.thrown;  // when the close came first
+    auto o = reader.endedWithin(std::chrono::milliseconds(timeoutMs + 5000));
+    ASSERT_TRUE(o) << "the read still waits";
+    EXPECT_EQ(o->got, 0);
+    EXPECT_LT(o->ms, timeoutMs);
+    EXPECT_EQ(o->thrown, "");
 
     EXPECT_EQ(pty.slaveSettings().c_lflag, original.c_lflag) << "the saved settings are back";
     handle = q.open(pty.portName());
     EXPECT_EQ(q.thrown(), "");
     EXPECT_TRUE(q.isOpened(handle)) << "the port is free again";
+}
+
+// A negative time-out is refused, as the Java layer refuses it, and the time-out set before stays:
+// taken as unsigned it would let a read wait for weeks.
+TEST_F(SerialPortTest, NegativeReadTimeOutsAreRefused) {
+    openPort();
+    ASSERT_EQ(q.setTimeout(handle, 200), 0);
+    for (jint refused : {-5, -1, std::numeric_limits<jint>::min()}) {
+        const std::string refusal =
+            "java.lang.IllegalArgumentException: a read time-out of " + std::to_string(refused) + " ms is negative";
+        q.setTimeout(handle, refused);
+        EXPECT_EQ(q.thrown(), refusal);
+        EXPECT_EQ(q.callNative("QuorrelSetReadTimeout", "(JI)B", {J(handle), I(refused)}), 1) << refused;
+        EXPECT_EQ(q.thrown(), refusal);
+    }
+    ReadOnAThread reader(q, handle);
+    auto o = reader.endedWithin(std::chrono::seconds(5));
+    if (!o) q.close(handle);  // ends the read, which waits for ever
+    ASSERT_TRUE(o) << "the read does not end at the time-out set before";
+    EXPECT_EQ(o->got, 0);
+    EXPECT_GE(o->ms, 195);
 }
 
 TEST_F(SerialPortTest, ReadsReturnWhatIsQueuedOrWaitUpToTheTimeOut) {

@@ -300,6 +300,8 @@ int SimulatedUsbDevices::discard(OpenFile& open, usbdevfs_urb* urb) {
 
 int SimulatedUsbDevices::control(OpenFile& open, void* argument) {
     auto& request = *static_cast<usbdevfs_ctrltransfer*>(argument);
+    // Time-out 0 lets usbfs wait for ever on a device that does not answer: never the library's to send.
+    if (request.timeout == 0) return fail(EINVAL);
     bool getString = request.bRequestType == 0x80 && request.bRequest == 6 && (request.wValue >> 8) == 3;
     if (!getString) return fail(EPIPE);
     char line[64];

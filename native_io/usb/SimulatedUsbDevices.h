@@ -7,7 +7,8 @@
 // times out still moves the bytes that had come into its buffer, as the kernel does.
 //
 // A transfer on an interface that the file has not claimed is refused (the kernel would claim it
-// for the caller and complain).
+// for the caller and complain), and so is a control transfer without a time-out (0, which usbfs
+// lets wait for ever).
 
 #include <condition_variable>
 #include <cstdint>

@@ -3,8 +3,10 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <linux/usbdevice_fs.h>
 
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <cstring>
 #include <thread>
@@ -163,6 +165,35 @@ TEST_F(UsbfsDeviceTest, StringRequestsAskTheDeviceForThatIndexAndLanguage) {
     EXPECT_FALSE(device->request(kStringDescriptorRequest, missing, 4, reply, sizeof reply, returned));
     EXPECT_THAT(bus.log(), Contains("string 2 language 0x001b length 255"));
     EXPECT_THAT(bus.log(), Not(Contains(::testing::StartsWith("claim")))) << "descriptors need no interface";
+}
+
+// The simulated bus checks what it is sent as a device would be asked it: a control transfer
+// with time-out 0, which usbfs lets wait for ever, is refused, so a request without a time-out
+// shows in every test that makes one.
+TEST_F(UsbfsDeviceTest, TheBusRefusesControlTransfersWithoutATimeOut) {
+    bus.plugIn(simulatedSpectrometer(kVendor, kProduct, 1, 4));
+    int fd = bus.open("/dev/bus/usb/001/004");
+    ASSERT_GE(fd, 0);
+    std::uint8_t reply[255] = {};
+    struct Case {
+        unsigned timeoutMs;
+        bool answered;
+    };
+    for (const Case& c : {Case{0, false}, Case{1, true}, Case{5000, true}}) {
+        usbdevfs_ctrltransfer control{};
+        control.bRequestType = 0x80;
+        control.bRequest = 6;
+        control.wValue = (3 << 8) | 2;
+        control.wIndex = 0x001B;
+        control.wLength = sizeof reply;
+        control.timeout = c.timeoutMs;
+        control.data = reply;
+        errno = 0;
+        int got = bus.ioctl(fd, USBDEVFS_CONTROL, &control);
+        EXPECT_EQ(got > 0, c.answered) << "time-out " << c.timeoutMs;
+        EXPECT_EQ(errno, c.answered ? 0 : EINVAL) << "time-out " << c.timeoutMs;
+    }
+    bus.close(fd);
 }
 
 TEST_F(UsbfsDeviceTest, BulkTransfersLoopBackOnTheClaimedInterface) {

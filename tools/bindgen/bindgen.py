@@ -553,23 +553,28 @@ def split_declaration(declaration):
 
 
 def twin_declarations(cls, lib):
-    """The flat header's stdcall twins of a class (Windows builds)."""
+    """The flat header's stdcall twins of a class (Windows builds), under their plain names."""
+    twin_macro = re.sub(r"FLAT$", "TWIN", lib.flat_macro)
     out = []
     for d in flat_declarations(cls):
         result, name, params = split_declaration(d)
-        out.append(f"{lib.flat_macro} {result} BVX_STDCALL BVX_STDCALL_NAME({twin_name(name)})"
-                   f"({', '.join(params) or 'void'}) BVX_NOEXCEPT;\n")
+        out.append(f"{twin_macro} {result} BVX_STDCALL {twin_name(name)}({', '.join(params) or 'void'}) BVX_NOEXCEPT;\n")
     return out
 
 
 def twin_definitions(cls):
-    """Each stdcall twin calls its cdecl sibling with the same arguments."""
+    """Each stdcall twin calls its cdecl sibling with the same arguments. A constructor without
+    arguments is the same function in both conventions (nothing to take off the stack), so its
+    twin is its sibling under a second name."""
     out = []
     for d in flat_declarations(cls):
         result, name, params = split_declaration(d)
+        if not params and re.search(r"_Create(_\d+)?$", name):
+            out.append(f'{result} BVX_STDCALL {twin_name(name)}() noexcept __attribute__((alias("{name}")));\n')
+            continue
         args = ", ".join(p.split()[-1].lstrip("*") for p in params)
         body = f"{name}({args});" if result == "void" else f"return {name}({args});"
-        out.append(f"{result} BVX_STDCALL BVX_STDCALL_NAME({twin_name(name)})({', '.join(params)}) noexcept {{ {body} }}\n")
+        out.append(f"{result} BVX_STDCALL {twin_name(name)}({', '.join(params)}) noexcept {{ {body} }}\n")
     return out
 
 
@@ -947,21 +952,26 @@ def flat_declarations(cls):
 
 def flat_definitions(cls):
     out = [f"{cls.name}* {default_flat_name(cls)}() noexcept {{ return bvx::flat::create<{cls.name}>(); }}\n",
-           f"void {cls.name}_Destroy({cls.name}* object) noexcept {{ bvx::flat::destroy(object); }}\n"]
+           f"void {cls.name}_Destroy({cls.name}* object) noexcept {{ bvx::flat::destroyWrapper(object); }}\n"]
     for m in flat_rows(cls):
         result, name, params = flat_signature(cls, m)
         head = f"{result} {name}({', '.join(params)}) noexcept"
         args = ", ".join(flat_arg(p) for p in m.params)
+        # The object (and the copy's source) is taken through a receiver, which checks its class
+        # before any member of the class is called on it (see FlatWrappers.h).
         if m.java_name == "<copy>":
-            body = f"return source ? bvx::flat::create<{cls.name}>(*source) : nullptr;"
+            body = (f"auto from = bvx::flat::receiver(source);\n"
+                    f"    return from.get() ? bvx::flat::create<{cls.name}>(*from.get()) : nullptr;")
         elif m.is_constructor:
             body = f"return bvx::flat::create<{cls.name}>({args});"
         elif m.result == "void":
-            body = f"bvx::flat::run(object, [&]({cls.name}& o) {{ o.{m.name}({args}); }});"
+            body = f"bvx::flat::run(bvx::flat::receiver(object), [&]({cls.name}& o) {{ o.{m.name}({args}); }});"
         elif m.result in SCALARS:
-            body = f"return bvx::flat::call<{m.result}>(object, [&]({cls.name}& o) {{ return o.{m.name}({args}); }});"
+            body = (f"return bvx::flat::call<{m.result}>(bvx::flat::receiver(object), "
+                    f"[&]({cls.name}& o) {{ return o.{m.name}({args}); }});")
         else:
-            body = f"bvx::flat::result(object, result, [&]({cls.name}& o) {{ return o.{m.name}({args}); }});"
+            body = (f"bvx::flat::result(bvx::flat::receiver(object), result, "
+                    f"[&]({cls.name}& o) {{ return o.{m.name}({args}); }});")
         out.append(f"{head} {{\n    {body}\n}}\n")
     return out
 
@@ -1037,6 +1047,12 @@ def java_type(descriptor):
     return name + "[]" * dims
 
 
+# Methods of java.lang.Object that Java deprecates, which a wrapped Java class may still declare
+# (the native side calls them like any other method): their stubs say that they override them on
+# purpose, so that compiling the stand-ins reports nothing.
+DEPRECATED_OBJECT_METHODS = {("finalize", "()V")}
+
+
 def write_java_stub(cls, types, rel_source):
     package, simple = cls.java_path.rsplit("/", 1)
     interface = "interface" in cls.options
@@ -1082,6 +1098,8 @@ def write_java_stub(cls, types, rel_source):
         if interface and not m.is_static:
             out.append(f"    {jresult} {m.java_name}({params});\n")
         elif result == "V":
+            if (m.java_name, m.signature) in DEPRECATED_OBJECT_METHODS:
+                out.append('    @SuppressWarnings("deprecation")\n')
             out.append(f"    public {static}void {m.java_name}({params}) {{\n        Standin.record({target}, {record});\n    }}\n")
         else:
             out.append(f"    public {static}{jresult} {m.java_name}({params}) {{\n"

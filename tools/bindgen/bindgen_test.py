@@ -271,6 +271,26 @@ class GeneratedText(unittest.TestCase):
         self.assertIn("return bvx::call<double>(*this, binding().method(0));", source)
         self.assertIn("return bvx::callStatic<int>(*this, binding().method(1));", source)
 
+    def test_every_flat_function_checks_its_object_before_a_member_of_the_class_runs(self):
+        # Through a receiver, which checks the handle's class: static members, results and the copy too.
+        classes, _, types = load("""
+            class Thing = com/x/Thing
+            <init>       | ()V  | Thing()
+            <copy>       | -    | Thing(Thing& source)
+            clear        | ()V  | void clear()
+            static names | ()I  | int names()
+            name         | ()Ljava/lang/String; | JString name()
+            """)
+        source = bindgen.write_class_source(classes[0], bindgen.Library("t", "", "F", "A.h"), types, "t")
+        self.assertIn("bvx::flat::run(bvx::flat::receiver(object), [&](Thing& o) { o.clear(); });", source)
+        self.assertIn("return bvx::flat::call<int>(bvx::flat::receiver(object), [&](Thing& o) { return o.names(); });",
+                      source)
+        self.assertIn("bvx::flat::result(bvx::flat::receiver(object), result, [&](Thing& o) { return o.name(); });",
+                      source)
+        self.assertIn("auto from = bvx::flat::receiver(source);", source)
+        self.assertIn("void Thing_Destroy(Thing* object) noexcept { bvx::flat::destroyWrapper(object); }", source)
+        self.assertNotIn("(object, [&]", source)
+
     def test_double_constants_are_read_as_doubles(self):
         classes, _, types = load("class Physics = com/x/Physics\nfield SPEED | D\n")
         lib = bindgen.Library("t", "", "F", "A.h")
@@ -305,6 +325,14 @@ class GeneratedText(unittest.TestCase):
         self.assertIn("public interface Port {", port)
         self.assertIn("    int read(byte[] a0);", port)
         self.assertIn("public static com.x.Port open()", port)
+
+    def test_java_stubs_override_deprecated_object_methods_on_purpose(self):
+        classes, _, types = load("class Writer = com/x/Writer stub\n"
+                                 "finalize | ()V | void finalize()\n"
+                                 "close    | ()V | void close()\n")
+        stub = bindgen.write_java_stub(classes[0], types, "t")
+        self.assertIn('    @SuppressWarnings("deprecation")\n    public void finalize() {', stub)
+        self.assertEqual(stub.count("@SuppressWarnings"), 1)
 
     def test_java_stubs_implement_the_interfaces_named(self):
         classes, _, types = load("""
@@ -456,19 +484,25 @@ class WindowsForms(unittest.TestCase):
     def test_every_flat_function_of_a_class_has_a_stdcall_twin(self):
         classes, arrays, types, lib = self.windows()
         header = bindgen.write_flat_header(lib, classes, arrays, [])
-        twin = "FLAT {} BVX_STDCALL BVX_STDCALL_NAME({})({}) BVX_NOEXCEPT;"
+        twin = "TWIN {} BVX_STDCALL {}({}) BVX_NOEXCEPT;"
         self.assertIn(twin.format("Thing*", "Thing_Create_stdcall", "void"), header)
         self.assertIn(twin.format("Thing*", "Thing_Create_stdcall_1", "short on"), header)
         self.assertIn(twin.format("void", "Thing_Destroy_stdcall", "Thing* object"), header)
         self.assertIn(twin.format("void", "Thing_set_stdcall", "Thing* object, int bit, short value"), header)
         self.assertIn(twin.format("void", "Thing_set_stdcall_1", "Thing* object, short value"), header)
         self.assertIn(twin.format("void", "Thing_flags_stdcall", "Thing* object, ShortArray* result"), header)
-        self.assertEqual(header.count("BVX_STDCALL_NAME("), 9)  # the arrays have none
+        self.assertEqual(header.count("BVX_STDCALL "), 9)  # the arrays have none
         source = bindgen.write_class_source(classes[0], lib, types, "t")
-        self.assertIn("int BVX_STDCALL BVX_STDCALL_NAME(Thing_size_stdcall)(Thing* object, double limit) noexcept "
+        self.assertIn("int BVX_STDCALL Thing_size_stdcall(Thing* object, double limit) noexcept "
                       "{ return Thing_size(object, limit); }", source)
-        self.assertIn("void BVX_STDCALL BVX_STDCALL_NAME(Thing_flags_stdcall)(Thing* object, ShortArray* result) "
+        self.assertIn("void BVX_STDCALL Thing_flags_stdcall(Thing* object, ShortArray* result) "
                       "noexcept { Thing_flags(object, result); }", source)
+        self.assertIn("Thing* BVX_STDCALL Thing_Create_stdcall_1(short on) noexcept { return Thing_Create_1(on); }",
+                      source)
+        # Without arguments the two conventions are one: the twin is its sibling's second name.
+        self.assertIn('Thing* BVX_STDCALL Thing_Create_stdcall() noexcept __attribute__((alias("Thing_Create")));',
+                      source)
+        self.assertEqual(source.count("__attribute__((alias("), 1)
         linux, _, linux_types = load(self.ROWS)
         plain = bindgen.Library("test", "API", "FLAT", "Api.h")
         self.assertNotIn("stdcall", bindgen.write_flat_header(plain, linux, [], []))

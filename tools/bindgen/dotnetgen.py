@@ -23,7 +23,10 @@ Selection file
        Create()
        getSpectrum(spectrometerIndex, channelIndex)
        getSpectrum(spectrometerIndex)
-       omit getFeatureControllerSaturationThreshold main   # native members left out on purpose
+       getFactors(index) | linux             # an operation of one platform's build only
+       getFactors() | windows
+       omit getFeatureControllerSaturationThreshold   # native members left out on purpose
+       omit main | linux
 
 Each line under ``class`` is one managed operation, in declaration order: ``Create(...)`` is a
 CreateX operation (the native constructor with that many arguments; ``Create()`` the default
@@ -32,12 +35,14 @@ parentheses are the managed parameter names. Where two native overloads have the
 count, a managed type before a name picks one: ``set(param0, Int16 param1)``, ``Create(NETStamp
 that, nanos)`` (binding classes by their NET names). Every member that
 the native class declares itself must be selected or omitted, so that a member added to a binding
-file is not left out of the assembly unnoticed.
+file is not left out of the assembly unnoticed. An operation or ``omit`` line that ends in
+``| linux`` or ``| windows`` counts in that platform's build only, for the members whose rows
+differ between the platforms' forms.
 
 Native types become managed ones by fixed rules: Java booleans (``unsigned char``) cross as Int16,
-0 or 1, and any nonzero Int16 means true; a boolean[] read into an ``IntArray`` becomes Int16[];
-strings, value arrays, wrapper classes and wrapper arrays become String, managed arrays, binding
-classes and arrays of binding classes. A ``Create()`` line takes the native default constructor,
+0 or 1, and any nonzero Int16 means true (a ``short`` boolean passes unchanged); a boolean[] read
+into an ``IntArray`` becomes Int16[]; strings, value arrays, wrapper classes and wrapper arrays
+become String, managed arrays, binding classes and arrays of binding classes. A ``Create()`` line takes the native default constructor,
 which every class has, also when no Java constructor stands behind it.
 
 ``conversions`` lists the object-array conversions of the utility classes in their declaration
@@ -55,6 +60,19 @@ object made with the class's default constructor into which the flat function wr
 new binding object. A CreateX operation makes its new native object before it frees the old one, so
 that an argument that is the object itself is read while it still lives. The hand-written C# that
 both assemblies share lives in dotnet/common/.
+
+Platforms
+---------
+By default the assembly is the Linux one, over the Linux form of the rows; its binding objects load
+the JVM library into the process first (JavaLibrary.Load). ``--platform windows`` writes it from the
+Windows form of the rows instead and leaves the JVM to the bridge runtime, which loads it itself
+there; ``--short-booleans LIBRARY`` takes that library's Java booleans as the ``short`` of its
+Windows build (and its boolean[] results as ``ShortArray``), as bindgen's option of that name does.
+``--dll LIBRARY=NAME`` names the file that the assembly imports a library from (``common32``; the
+library's own name by default). ``--stdcall-twins`` imports every flat function of a wrapper class
+through its stdcall twin, under the twin's name, as a 32-bit Windows DLL exports it; the functions
+that have no twin (those of the wrapper arrays and the runtime's values) are imported in cdecl, as
+every function is in the default build.
 """
 import argparse
 import os
@@ -118,10 +136,19 @@ OPERATION_LINE = re.compile(r"^(\w+)\s*\((.*)\)$")
 KEYWORDS = ("assembly", "namespace", "title", "description")
 
 
-def parse_selection(path):
+def parse_selection(path, platform=bindgen.PLATFORMS[0]):
+    """Reads a selection file as the build of `platform` takes it: the operation and omit lines
+    marked for another platform are left out."""
     selection, current = Selection(), None
     for where, line in bindgen.meaningful_lines(path):
+        line, _, only = (part.strip() for part in line.partition("|"))
+        if only and only not in bindgen.PLATFORMS:
+            raise BindError(f"{where}: '{only}' is not a platform ({', '.join(bindgen.PLATFORMS)})")
         word, _, rest = line.partition(" ")
+        if only and word != "omit" and not OPERATION_LINE.match(line):
+            raise BindError(f"{where}: only operations and 'omit' lines are marked with a platform")
+        if only and only != platform:
+            continue
         rest = rest.strip()
         if word in KEYWORDS:
             setattr(selection, word, rest)
@@ -166,8 +193,9 @@ class Bound:
 
 
 class Model:
-    def __init__(self, selection, classes, arrays, types):
+    def __init__(self, selection, classes, arrays, types, platform=bindgen.PLATFORMS[0]):
         self.selection = selection
+        self.platform = platform
         self.classes = {c.name: c for c in classes}
         self.arrays = {a.name: a for a in arrays}
         self.types = types
@@ -281,14 +309,26 @@ def header(source):
             "// binding files, not this one.\n")
 
 
+def library_constant(library):
+    """The name of a library's constant in NativeLibraries: 'common' -> 'Common'."""
+    return library[:1].upper() + library[1:]
+
+
 class Functions:
     """The flat functions that the assembly calls, each declared once for P/Invoke."""
 
     def __init__(self):
         self.declared = {}
 
-    def add(self, library, name, result, params):
-        text = (f"{INDENT * 2}[DllImport(\"{library}\")]\n"
+    def add(self, library, name, result, params, stdcall_twin=False):
+        """Declares `name` of `library`: in cdecl, or through its stdcall twin (the runtime finds
+        the twin's name decorated with the bytes of its arguments on 32-bit Windows)."""
+        where = f"NativeLibraries.{library_constant(library)}"
+        if stdcall_twin:
+            how = f"EntryPoint = \"{bindgen.twin_name(name)}\", CallingConvention = CallingConvention.StdCall"
+        else:
+            how = "CallingConvention = CallingConvention.Cdecl"
+        text = (f"{INDENT * 2}[DllImport({where}, {how})]\n"
                 f"{INDENT * 2}internal static extern {result} {name}({', '.join(params)});\n")
         if self.declared.get(name, text) != text:
             raise BindError(f"the flat function {name} is declared two ways")
@@ -301,40 +341,57 @@ def pinvoke_type(param):
 
 
 class Writer:
-    def __init__(self, model, source):
+    """dlls: {library: the name the assembly imports it by}; stdcall_twins: whether the wrapper
+    classes' flat functions are imported through their stdcall twins."""
+
+    def __init__(self, model, source, dlls=None, stdcall_twins=False):
         self.model, self.source, self.functions = model, source, Functions()
+        self.dlls = {lib: (dlls or {}).get(lib, lib) for lib in model.selection.libraries}
+        self.stdcall_twins = stdcall_twins
+        # Before its first native object, a Linux binding object brings the JVM library into the
+        # process; on Windows the bridge runtime loads it itself.
+        self.load_jvm = ["JavaLibrary.Load();"] if model.platform == "linux" else []
 
     # -- native functions --
+    def flat_function(self, native, name, result, params):
+        """Declares a flat function of the native class or wrapper array `native`: only the
+        classes' functions have stdcall twins."""
+        twin = self.stdcall_twins and native in self.model.classes
+        return self.functions.add(self.model.library_of(native), name, result, params, twin)
+
     def create_function(self, native):
-        return self.functions.add(self.model.library_of(native), f"{native}_Create", "IntPtr", [])
+        cls = self.model.classes.get(native)
+        name = bindgen.default_flat_name(cls) if cls else f"{native}_Create"
+        return self.flat_function(native, name, "IntPtr", [])
 
     def destroy_function(self, native):
-        return self.functions.add(self.model.library_of(native), f"{native}_Destroy", "void", ["IntPtr p"])
+        return self.flat_function(native, f"{native}_Destroy", "void", ["IntPtr p"])
 
     def member_function(self, cls, bound):
         m = bound.member
         params = [f"{pinvoke_type(p)} a{i}" for i, p in enumerate(m.params)]
         if bound.operation.is_create:
-            return self.functions.add(self.model.library_of(cls), bound.flat, "IntPtr", params)
+            return self.flat_function(cls, bound.flat, "IntPtr", params)
         params.insert(0, "IntPtr self")
         result = PINVOKE_SCALARS.get(m.result)
         if result is None:
             params.append("IntPtr result")
             result = "void"
-        return self.functions.add(self.model.library_of(cls), bound.flat, result, params)
+        return self.flat_function(cls, bound.flat, result, params)
 
     # -- classes --
     def binding_class(self, cls, prefix):
         name, field_name, utils = f"{prefix}{cls}", f"_p{cls}", f"{prefix}Utilities"
         create, destroy = self.create_function(cls), self.destroy_function(cls)
+        load_jvm = "".join(f"{INDENT * 3}{s}\n" for s in self.load_jvm)
         out = [f"{INDENT}public class {name} : IDisposable\n{INDENT}{{\n",
                f"{INDENT * 2}private IntPtr {field_name};\n\n",
                f"{INDENT * 2}public {name}(IntPtr pUnmanaged{cls})\n{INDENT * 2}{{\n",
-               f"{INDENT * 3}JavaLibrary.Load();\n",
+               load_jvm,
                f"{INDENT * 3}{field_name} = NativeMethods.{create}();\n",
                f"{INDENT * 3}NativeObjects.Adopt(pUnmanaged{cls}, {field_name});\n{INDENT * 2}}}\n\n",
                f"{INDENT * 2}public {name}()\n{INDENT * 2}{{\n",
-               f"{INDENT * 3}JavaLibrary.Load();\n",
+               load_jvm,
                f"{INDENT * 3}{field_name} = NativeMethods.{create}();\n{INDENT * 2}}}\n\n",
                f"{INDENT * 2}// Takes a native object that the binding made for a result.\n",
                f"{INDENT * 2}internal {name}(Owned owned, IntPtr p{cls})\n{INDENT * 2}{{\n",
@@ -389,7 +446,7 @@ class Writer:
         body = fills + [f"IntPtr created = NativeMethods.{function}({', '.join(args)});",
                         f"NativeMethods.{destroy}({field_name});", f"{field_name} = created;"]
         head = f"{INDENT * 2}public void Create{cls}({self.signature(bound, prefix)})\n{INDENT * 2}{{\n"
-        return head + self.body(["JavaLibrary.Load();"] + makes, body, destroys)
+        return head + self.body(self.load_jvm + makes, body, destroys)
 
     def operation(self, cls, bound, prefix, field_name, utils):
         m = bound.member
@@ -456,9 +513,8 @@ class Writer:
             if array == "FloatArray":
                 continue
             element = self.model.arrays[array].element
-            lib = self.model.library_of(array)
-            length = self.functions.add(lib, f"{array}_getLength", "int", ["IntPtr array"])
-            copy = self.functions.add(lib, f"{array}_copyObjectsInto", "int", ["IntPtr array", "IntPtr elements", "int count"])
+            length = self.flat_function(array, f"{array}_getLength", "int", ["IntPtr array"])
+            copy = self.flat_function(array, f"{array}_copyObjectsInto", "int", ["IntPtr array", "IntPtr elements", "int count"])
             destroy = self.destroy_function(array)
             out.append(f"\n        public static {prefix}{element}[] convertToManagedArray({array} unmanagedArray)\n"
                        f"        {{\n            IntPtr array = unmanagedArray.getPointer();\n"
@@ -507,6 +563,11 @@ class Writer:
                   "namespace BVXCommon\n{\n    // The flat functions of the native libraries that this assembly calls.\n"
                   "    [SuppressUnmanagedCodeSecurity]\n    internal static class NativeMethods\n    {\n"
                   + "\n".join(self.functions.declared[n] for n in sorted(self.functions.declared)) + "    }\n}\n")
+        libraries = (header(self.source) + "namespace BVXCommon\n{\n"
+                     "    // The native libraries that this assembly imports, by the names it loads them by.\n"
+                     "    internal static class NativeLibraries\n    {\n"
+                     + "".join(f"        internal const string {library_constant(lib)} = \"{dll}\";\n"
+                               for lib, dll in self.dlls.items()) + "    }\n}\n")
         info = (header(self.source) +
                 "using System;\nusing System.Reflection;\nusing System.Runtime.InteropServices;\n"
                 "using System.Security.Permissions;\n\n"
@@ -519,26 +580,32 @@ class Writer:
                 "[assembly: SecurityPermission(SecurityAction.RequestMinimum, UnmanagedCode = true, SkipVerification = true)]\n")
         return {"NETClasses.cs": families["NET"], "CCoClasses.cs": families["CCo"],
                 "NETUtilities.cs": utilities["NET"], "CCoUtilities.cs": utilities["CCo"],
-                "NativeHandles.cs": handles, "NativeMethods.cs": native, "AssemblyInfo.cs": info}
+                "NativeHandles.cs": handles, "NativeMethods.cs": native, "NativeLibraries.cs": libraries,
+                "AssemblyInfo.cs": info}
 
 
 # ---- driver -------------------------------------------------------------------------------------
 
-def build_model(selection_path, library_files):
-    """library_files: [(library name, [binding files])] in import order."""
-    selection = parse_selection(selection_path)
+def build_model(selection_path, library_files, platform=bindgen.PLATFORMS[0], short_booleans=()):
+    """library_files: [(library name, [binding files])] in import order; short_booleans: the
+    libraries whose Java booleans cross as short in that platform's build."""
+    selection = parse_selection(selection_path, platform)
     types = bindgen.TypeMap()
     classes, arrays = [], []
     by_library = dict(library_files)
     for lib in selection.libraries:
         if lib not in by_library:
             raise BindError(f"{selection_path}: no binding files given for the library '{lib}'")
-        c, a = bindgen.load(by_library[lib], lib, types, "linux")
+        c, a = bindgen.load(by_library[lib], lib, types, platform)
         classes += c
         arrays += a
-    for c in classes:
+    # Only the selected classes are read further: the library builds check every row, and a class
+    # left out may name types of another build (the Linux edition's, in the Windows one).
+    selected = [c for c in classes if c.name in {s.native for s in selection.classes}]
+    for c in selected:
         bindgen.analyse(c, types)
-    return Model(selection, classes, arrays, types)
+    bindgen.use_short_booleans([c for c in selected if types.library_of[c.name] in short_booleans])
+    return Model(selection, classes, arrays, types, platform)
 
 
 def main(argv=None):
@@ -548,15 +615,24 @@ def main(argv=None):
                     help="LIBRARY=FILE: a binding file of a library that the selection names (repeatable)")
     ap.add_argument("--out", required=True, help="folder for the C# files")
     ap.add_argument("--root", help="source root, for the notes in generated files")
+    ap.add_argument("--platform", choices=bindgen.PLATFORMS, default=bindgen.PLATFORMS[0],
+                    help="the build whose form of the rows and selection lines the assembly takes")
+    ap.add_argument("--short-booleans", action="append", default=[], metavar="LIBRARY",
+                    help="a library whose Java booleans cross as short (repeatable)")
+    ap.add_argument("--dll", action="append", default=[], metavar="LIBRARY=NAME",
+                    help="the name that a library is imported by (repeatable; its own name by default)")
+    ap.add_argument("--stdcall-twins", action="store_true",
+                    help="import the wrapper classes' flat functions through their stdcall twins")
     args = ap.parse_args(argv)
     libraries = {}
     for spec in args.bindings:
         name, _, path = spec.partition("=")
         libraries.setdefault(name, []).append(path)
+    dlls = dict(spec.split("=", 1) for spec in args.dll)
     try:
-        model = build_model(args.selection, list(libraries.items()))
+        model = build_model(args.selection, list(libraries.items()), args.platform, args.short_booleans)
         source = os.path.relpath(args.selection, args.root) if args.root else args.selection
-        for name, text in Writer(model, source).files().items():
+        for name, text in Writer(model, source, dlls, args.stdcall_twins).files().items():
             bindgen.write_if_changed(os.path.join(args.out, name), text)
     except BindError as e:
         print(f"dotnetgen: {e}", file=sys.stderr)

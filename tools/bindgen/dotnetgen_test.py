@@ -22,6 +22,8 @@ class Stamp = com/x/Stamp
    later   | ()Lcom/x/Stamp;       | Stamp later()
    all     | ()[Lcom/x/Stamp;      | StampArray all()
    put     | ([Lcom/x/Stamp;)V    | void put(StampArray& stamps)
+   scale   | (B)D                 | double scale(signed char index) | linux
+   scale   | ()D                  | double scale()                  | windows
 array StampArray of Stamp
 """
 
@@ -34,14 +36,14 @@ description Test assembly
 """
 
 
-def model(selection, bindings=BINDINGS):
+def model(selection, bindings=BINDINGS, platform="linux", short_booleans=()):
     with tempfile.TemporaryDirectory() as folder:
         bind, net = os.path.join(folder, "t.bind"), os.path.join(folder, "t.net")
         with open(bind, "w") as f:
             f.write(textwrap.dedent(bindings))
         with open(net, "w") as f:
             f.write(textwrap.dedent(HEAD) + textwrap.dedent(selection))
-        return dotnetgen.build_model(net, [("test", [bind])])
+        return dotnetgen.build_model(net, [("test", [bind])], platform, short_booleans)
 
 
 FULL = """
@@ -55,6 +57,8 @@ class Stamp
    flags()
    later()
    all()
+   scale(index) | linux
+   scale() | windows
    omit put
 """
 
@@ -81,6 +85,19 @@ class SelectionChecks(unittest.TestCase):
     def test_unknown_names_are_refused(self):
         self.expect_error(FULL + "   nothing()\n", "no native member of 'Stamp' matches 'nothing'")
         self.expect_error(FULL.replace("omit put", "omit put gone"), "no members ['gone'] to omit")
+
+
+    def test_platform_lines_count_in_their_platforms_build_only(self):
+        for platform, chosen in [("linux", "double scale(signed char index)"), ("windows", "double scale()")]:
+            with self.subTest(platform=platform):
+                bound = model(FULL, platform=platform).bound["Stamp"]
+                self.assertEqual([chosen], [b.member.native for b in bound if b.operation.name == "scale"])
+        self.expect_error(FULL.replace("scale() | windows", "scale() | linux"), "'scale' with 0 argument(s)")
+        self.expect_error(FULL.replace("   omit put\n", "   omit put | windows\n"), "neither selected nor omitted: ['put']")
+
+    def test_platform_marks_are_checked(self):
+        self.expect_error(FULL.replace("scale() | windows", "scale() | macos"), "'macos' is not a platform")
+        self.expect_error(FULL.replace("class Stamp", "class Stamp | linux"), "only operations and 'omit' lines")
 
 
 class WrittenText(unittest.TestCase):
@@ -123,7 +140,50 @@ class WrittenText(unittest.TestCase):
     def test_each_flat_function_is_declared_once_in_its_library(self):
         native = self.files["NativeMethods.cs"]
         self.assertEqual(1, native.count("static extern IntPtr Stamp_Create();"))
-        self.assertIn('[DllImport("test")]', native)
+        self.assertIn("[DllImport(NativeLibraries.Test, CallingConvention = CallingConvention.Cdecl)]\n"
+                      "        internal static extern void Stamp_set_1(IntPtr self, int a0, int a1);", native)
+        self.assertIn('internal const string Test = "test";', self.files["NativeLibraries.cs"])
+
+    def test_binding_objects_load_the_jvm_library_first(self):
+        constructor = self.net[self.net.index("public NETStamp()"):]
+        self.assertLess(constructor.index("JavaLibrary.Load();"), constructor.index("NativeMethods.Stamp_Create()"))
+
+
+class WindowsText(unittest.TestCase):
+    """The assembly of the 32-bit Windows build: the Windows form of the rows, booleans as short,
+    the DLL's name, the classes' functions through their stdcall twins."""
+
+    @classmethod
+    def setUpClass(cls):
+        windows = model(FULL, platform="windows", short_booleans=("test",))
+        cls.files = dotnetgen.Writer(windows, "t.net", {"test": "test32"}, stdcall_twins=True).files()
+        cls.net, cls.native = cls.files["NETClasses.cs"], cls.files["NativeMethods.cs"]
+
+    def test_class_functions_are_imported_through_their_twins_and_array_functions_in_cdecl(self):
+        for twin, declaration in [("Stamp_Create_stdcall", "IntPtr Stamp_Create()"),
+                                  ("Stamp_Create_stdcall_1", "IntPtr Stamp_Create_1(long a0, double a1)"),
+                                  ("Stamp_Destroy_stdcall", "void Stamp_Destroy(IntPtr p)"),
+                                  ("Stamp_set_stdcall_1", "void Stamp_set_1(IntPtr self, int a0, int a1)")]:
+            with self.subTest(twin=twin):
+                self.assertIn(f'[DllImport(NativeLibraries.Test, EntryPoint = "{twin}", '
+                              f'CallingConvention = CallingConvention.StdCall)]\n'
+                              f'        internal static extern {declaration};', self.native)
+        self.assertIn("[DllImport(NativeLibraries.Test, CallingConvention = CallingConvention.Cdecl)]\n"
+                      "        internal static extern int StampArray_getLength(IntPtr array);", self.native)
+        self.assertIn('internal const string Test = "test32";', self.files["NativeLibraries.cs"])
+
+    def test_booleans_cross_as_short_unchanged(self):
+        self.assertIn("NativeMethods.Stamp_set(self, bit, value);", self.net)
+        self.assertIn("internal static extern void Stamp_set(IntPtr self, int a0, short a1);", self.native)
+        self.assertIn("return NETUtilities.convertToManagedArray(new ShortArray(result));", self.net)
+        self.assertNotIn("JavaBooleans", self.net)
+
+    def test_the_windows_form_of_a_member_is_bound(self):
+        self.assertIn("public Double scale()", self.net)
+        self.assertIn("internal static extern double Stamp_scale(IntPtr self);", self.native)
+
+    def test_nothing_loads_the_jvm_library(self):
+        self.assertNotIn("JavaLibrary", self.net)
 
 
 if __name__ == "__main__":

@@ -2,28 +2,35 @@
 """Holds the generated bindings of a library against its interface reference.
 
 The Java stand-ins are generated from the same binding rows as the wrappers, so a row that is wrong
-in both (a mistyped signature, a lookup out of order, a missing member) passes every test that
-resolves identifiers. The interface reference is a second, independent record of the interface:
-one file per folder of binding files (``interface_reference.txt`` beside the export lists), kept
-apart from the rows and written once from the interface tables. This tool reads the rows as the
-generator does and fails when a class's Java class, base, lookups, constants or flat functions
+in both (a mistyped signature, a lookup out of order, a missing member, a native type that the
+signature allows but the interface does not have) passes every test that resolves identifiers. The
+interface reference is a second, independent record of the interface: one file per folder of
+binding files (``interface_reference.txt`` beside the export lists), kept apart from the rows and
+written once from the interface tables. This tool reads the rows as the generator does and fails
+when a class's Java class, base, lookups (with their native forms), constants or flat functions
 differ from the reference, naming the class, the row and the reference line.
 
 Reference format (``#`` starts a comment)::
 
     class Name : Base = java/class/Path
-       <init>               (I)V
-       static parse         (Ljava/lang/String;)J
-       getFactors           (B)[D          | linux
-       getFactors           ()[D           | windows
+       <init>               (I)V                Name(int)
+       static parse         (Ljava/lang/String;)J    long long parse(JString&)
+       getFactors           (B)[D               DoubleArray getFactors(signed char)   | linux
+       getFactors           ()[D                DoubleArray getFactors()              | windows
+       getRaw               ()[[D
        field MODE_NORMAL    I
        flat Name_Create Name_Create_1 Name_Destroy Name_getFactors
     array NameArray of Name
 
 Member lines are the lookups in lookup order (constructors ``<init>`` among them, ``static`` for a
-static method); ``field`` lines the static constants in lookup order; ``flat`` lines the names of
-the class's flat functions. A trailing ``| linux`` or ``| windows`` keeps a line (or, on a class
-line, the whole class) to that build, for what the two builds bind differently.
+static method), each with the native form of its member: result type, name and argument types as
+the public header declares them (names of arguments are left out, and so is the form of a lookup
+without a member). A Java boolean has two native forms (``unsigned char``, ``short``), and the
+signature cannot tell which one a member has: the reference does. ``field`` lines are the static
+constants in lookup order; ``flat`` lines the names of the class's flat functions. A trailing
+``| linux`` or ``| windows`` keeps a line (or, on a class line, the whole class) to that build, for
+what the two builds bind differently. The rows are held against the reference before the Windows
+builds turn their booleans into ``short``.
 """
 import argparse
 import difflib
@@ -39,13 +46,13 @@ CLASS_LINE = re.compile(r"^class\s+(\w+)\s*:\s*(\w+)\s*=\s*([\w/$]+)$")
 ARRAY_LINE = re.compile(r"^array\s+(\w+)\s+of\s+(\w+)$")
 FIELD_LINE = re.compile(r"^field\s+(\w+)\s+(\[?[IBSD])$")
 FLAT_LINE = re.compile(r"^flat((?:\s+\w+)+)$")
-MEMBER_LINE = re.compile(r"^(static\s+)?(<init>|[\w$]+)\s+(\(\S*\)\S+)$")
+MEMBER_LINE = re.compile(r"^(static\s+)?(<init>|[\w$]+)\s+(\(\S*\)\S+)(?:\s+(.+))?$")
 
 
 class ReferenceClass:
     def __init__(self, name, base, java_path, where):
         self.name, self.base, self.java_path, self.where = name, base, java_path, where
-        self.lookups = []   # ((static, name, signature), where)
+        self.lookups = []   # ((static, name, signature, native form or None), where)
         self.fields = []    # ((name, type), where)
         self.flats = []     # (name, where)
 
@@ -87,21 +94,44 @@ def parse_reference(path, platform):
         elif m := FLAT_LINE.match(text):
             current.flats += [(n, where) for n in m.group(1).split()]
         elif m := MEMBER_LINE.match(text):
-            current.lookups.append(((bool(m.group(1)), m.group(2), m.group(3)), where))
+            static, name, signature, native = bool(m.group(1)), m.group(2), m.group(3), m.group(4)
+            if native:
+                native = reference_native_form(name, signature, static, native, current.name, where)
+            current.lookups.append(((static, name, signature, native), where))
         else:
             raise bindgen.BindError(f"{where}: cannot read '{text}'")
     return classes, arrays, elsewhere
 
 
+def reference_native_form(name, signature, static, text, class_name, where):
+    """The native form that a reference line gives, as native_form() writes it."""
+    member = bindgen.Member(name, signature, static, text, set())
+    try:
+        bindgen.parse_native(member, class_name)
+    except bindgen.BindError as e:
+        raise bindgen.BindError(f"{where}: {e}") from None
+    return native_form(member)
+
+
 # ---- what the rows bind ---------------------------------------------------------------------------
 
+def native_form(member):
+    """A member's native declaration without names of arguments: 'unsigned char addAll(int,
+    Collection&)', 'Vector(int)'."""
+    arguments = ", ".join(p.type + ("&" if p.ref else "") for p in member.params)
+    result = "" if member.is_constructor else f"{member.result} "
+    return f"{result}{member.name}({arguments})"
+
+
 def lookup_text(item):
-    static, name, signature = item
-    return f"{'static ' if static else ''}{name} {signature}"
+    static, name, signature, native = item
+    text = f"{'static ' if static else ''}{name} {signature}"
+    return f"{text} as {native}" if native else f"{text} without a member"
 
 
 def row_lookups(cls):
-    return [((m.is_static, m.java_name, m.signature), m.line) for m in cls.method_rows]
+    return [((m.is_static, m.java_name, m.signature, native_form(m) if m.has_native else None), m.line)
+            for m in cls.method_rows]
 
 
 def row_flats(cls):

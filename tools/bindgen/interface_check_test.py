@@ -31,16 +31,16 @@ ROWS = """
 
 REFERENCE = """
     class Lamp : BaseJavaClass = com/x/Lamp
-       <init>       ()V
-       <init>       (I)V
-       size         ()I
-       factors      (B)[D   | linux
-       factors      ()[D    | windows
-       static parse (Ljava/lang/String;)J
+       <init>       ()V                     Lamp()
+       <init>       (I)V                    Lamp(int)
+       size         ()I                     int size()
+       factors      (B)[D                   DoubleArray factors(signed char)   | linux
+       factors      ()[D                    DoubleArray factors()              | windows
+       static parse (Ljava/lang/String;)J   long long parse(JString&)
        field MODE I
        flat Lamp_Create Lamp_Create_1 Lamp_Destroy Lamp_size Lamp_factors Lamp_parse
     class Bulb : Lamp = com/x/Bulb
-       glow (Z)V | linux
+       glow (Z)V   void glow(unsigned char)   | linux
        flat Bulb_Create Bulb_Destroy
        flat Bulb_glow | linux
     array LampArray of Lamp
@@ -84,21 +84,22 @@ class InterfaceCheck(unittest.TestCase):
         self.assertEqual(code, 1)
 
     def test_a_changed_signature_names_the_class_the_row_and_the_reference_line(self):
-        self.expect_failure(["Lamp (Lamp.bind:7): lookup 3: the rows bind size ()J (Lamp.bind:3)",
-                             "the reference has size ()I (interface_reference.txt:5)"],
+        self.expect_failure(["Lamp (Lamp.bind:7): lookup 3: the rows bind size ()J as long long size() (Lamp.bind:3)",
+                             "the reference has size ()I as int size() (interface_reference.txt:5)"],
                             rows=ROWS.replace("size    | ()I   | int size()", "size    | ()J   | long long size()"))
 
     def test_a_changed_order_names_the_row_out_of_order(self):
         rows = ROWS.replace("use Shared\n", "use Shared factors\n       use Shared size\n")
-        self.expect_failure(["Lamp (Lamp.bind:7): lookup 4: size ()I (Lamp.bind:3) is out of order: "
+        self.expect_failure(["Lamp (Lamp.bind:7): lookup 4: size ()I as int size() (Lamp.bind:3) is out of order: "
                              "the reference has it as lookup 3 (interface_reference.txt:5)"], rows=rows)
 
     def test_a_missing_member_names_the_reference_line(self):
-        self.expect_failure(["Lamp (Lamp.bind:7): lookup 3: the reference has size ()I (interface_reference.txt:5), "
+        self.expect_failure(["Lamp (Lamp.bind:7): lookup 3: the reference has size ()I as int size() (interface_reference.txt:5), "
                              "which the rows lack"], rows=ROWS.replace("use Shared\n", "use Shared factors\n"))
 
     def test_a_member_that_the_reference_lacks_is_named(self):
-        self.expect_failure(["Bulb (Lamp.bind:13): lookup 2: the rows bind dim ()V (Lamp.bind:15), which the reference lacks",
+        self.expect_failure(["Bulb (Lamp.bind:13): lookup 2: the rows bind dim ()V as void dim() (Lamp.bind:15), "
+                             "which the reference lacks",
                              "the rows make the flat function Bulb_dim, which the reference lacks"],
                             rows=ROWS.replace("    array LampArray", "       dim | ()V | void dim()\n    array LampArray"))
 
@@ -122,7 +123,8 @@ class InterfaceCheck(unittest.TestCase):
             ("flat Bulb_Create Bulb_Destroy", "flat Bulb_Create Bulb_Destroy Bulb_shine",
              "the reference has the flat function Bulb_shine"),
             ("array LampArray of Lamp", "array LampArray of Bulb", "an array of Lamp in the rows, of Bulb in the reference"),
-            ("    class Bulb : Lamp = com/x/Bulb\n       glow (Z)V | linux\n       flat Bulb_Create Bulb_Destroy\n"
+            ("    class Bulb : Lamp = com/x/Bulb\n       glow (Z)V   void glow(unsigned char)   | linux\n"
+             "       flat Bulb_Create Bulb_Destroy\n"
              "       flat Bulb_glow | linux\n", "", "Bulb (Lamp.bind:13): the class is missing from the reference"),
         ]
         for old, new, fragment in cases:
@@ -142,8 +144,36 @@ class InterfaceCheck(unittest.TestCase):
         self.assertIn("have no interface_reference.txt beside them", err.getvalue())
 
     def test_an_unreadable_reference_line_fails(self):
-        self.expect_failure(["interface_reference.txt:5: cannot read 'size ()I ()V'"],
-                            reference=REFERENCE.replace("size         ()I", "size ()I ()V"))
+        self.expect_failure(["interface_reference.txt:5: cannot read the native declaration '()V int'"],
+                            reference=REFERENCE.replace("size         ()I                     int size()",
+                                                        "size ()I ()V int"))
+
+    def test_a_changed_native_type_fails_though_the_signature_allows_it(self):
+        # A Java boolean (and a boolean[] result) has two native forms, a member its own name: the
+        # signature cannot tell them apart, the reference can.
+        rows = ROWS.replace("       field MODE | I", "       flags | ()[Z | IntArray flags()\n       field MODE | I")
+        reference = REFERENCE.replace("       field MODE I", "       flags ()[Z IntArray flags()\n       field MODE I")
+        reference = reference.replace("Lamp_parse\n", "Lamp_parse Lamp_flags\n")
+        self.assertEqual(self.run_check(rows=rows, reference=reference), (0, ""))
+        cases = [
+            ("void glow(unsigned char on)", "void glow(short on)", "lookup 1: the rows bind glow (Z)V as void glow(short)"),
+            ("IntArray flags()", "ShortArray flags()", "lookup 6: the rows bind flags ()[Z as ShortArray flags()"),
+            ("int size()", "int length()", "lookup 3: the rows bind size ()I as int length()"),
+        ]
+        for old, new, fragment in cases:
+            with self.subTest(new):
+                self.assertIn(old, rows)
+                self.expect_failure([fragment], rows=rows.replace(old, new), reference=reference)
+        # A reference that records the other form of the boolean refuses the rows as they are.
+        self.expect_failure(["the reference has glow (Z)V as void glow(short)"],
+                            reference=REFERENCE.replace("void glow(unsigned char)", "void glow(short)"))
+
+    def test_a_lookup_without_a_member_records_no_native_form(self):
+        rows = ROWS.replace("glow | (Z)V | void glow(unsigned char on) | linux", "glow | (Z)V | - | linux")
+        reference = REFERENCE.replace("glow (Z)V   void glow(unsigned char)   | linux", "glow (Z)V | linux")
+        reference = reference.replace("       flat Bulb_glow | linux\n", "")
+        self.assertEqual(self.run_check(rows=rows, reference=reference), (0, ""))
+        self.expect_failure(["the rows bind glow (Z)V without a member"], rows=rows)
 
 
 if __name__ == "__main__":

@@ -2,11 +2,12 @@
 // A spectrometer for the window tests: 200 pixels from 400 nm, a lamp whose light passes a sample
 // of chosen transmission, counts that grow with the integration time, a constant dark level, and
 // a spectrum every few milliseconds. It can be unplugged (its spectra then turn invalid and it
-// opens no more).
+// opens no more) and held (its reads then wait until it is released).
 
 #include <atomic>
 #include <chrono>
 #include <cmath>
+#include <condition_variable>
 #include <functional>
 #include <mutex>
 #include <thread>
@@ -40,6 +41,12 @@ public:
     void SetScansToAverage(int n) override { scans = n; }
     void SetBoxcarWidth(int w) override { boxcar = w; }
     std::vector<double> Spectrum() override {
+        {
+            std::unique_lock<std::mutex> lock(holdMutex);
+            ++readsHeld;
+            holdChanged.wait(lock, [this] { return !held; });
+            --readsHeld;
+        }
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
         std::vector<double> counts(kPixels);
         const double scale = integrationUs / 100000.0;
@@ -66,6 +73,23 @@ public:
         std::lock_guard<std::mutex> lock(mutex);
         sample = std::move(t);
     }
+    // While held, the spectrometer delivers nothing: a read waits until it is released.
+    void Hold() {
+        std::lock_guard<std::mutex> lock(holdMutex);
+        held = true;
+    }
+    // Whether a read waits at the hold: from now on no spectrum arrives until the release.
+    bool Holding() {
+        std::lock_guard<std::mutex> lock(holdMutex);
+        return readsHeld > 0;
+    }
+    void Release() {
+        {
+            std::lock_guard<std::mutex> lock(holdMutex);
+            held = false;
+        }
+        holdChanged.notify_all();
+    }
 
     std::atomic<bool> available{true};
     std::atomic<bool> lamp{true};
@@ -78,6 +102,10 @@ public:
 private:
     std::mutex mutex;
     std::function<double(double)> sample;
+    std::mutex holdMutex;
+    std::condition_variable holdChanged;
+    bool held = false;
+    int readsHeld = 0;
 };
 
 }  // namespace sorvanta::testing

@@ -232,8 +232,15 @@ TEST_F(AppTest, NewSpectraFromTheAcquisitionThreadReachEveryViewOnTheUserInterfa
 
 TEST_F(AppTest, SpectrumFilesOpenAsOverlaysEvenWithoutASpectrometer) {
     CloseAll();
+    // The message says why the file could not be read.
     wxTEST_DIALOG(EXPECT_FALSE(App().OpenSpectrumFile("/nonexistent/file.spec", true)),
-                  ExpectMessage("Error: Failed to load the spectrum file. The file might be corrupted.", "Error"));
+                  ExpectMessage("Error: Failed to load the spectrum file. The file might be corrupted.\n"
+                                "Reason: the file could not be opened.",
+                                "Error"));
+    wxTEST_DIALOG(EXPECT_FALSE(App().OpenSpectrumFile("/dev/zero", true)),
+                  ExpectMessage("Error: Failed to load the spectrum file. The file might be corrupted.\n"
+                                "Reason: not a regular file.",
+                                "Error"));
     EXPECT_EQ(CChildFrame::OpenCount(), 0) << "no window for a file that cannot be read";
 
     const auto path = std::filesystem::temp_directory_path() / "sorvanta_app_test.spec";

@@ -1,12 +1,17 @@
-// The small dialogs and the reference-line dialog as real windows, worked from their event loop,
-// and every dialog of the program laid out with the shipped language's texts.
+// The small dialogs, the reference-line dialog and the calibration page as real windows, worked
+// from their event loop, and every dialog of the program laid out with the shipped language's
+// texts and with longer ones.
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include <unistd.h>
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
@@ -14,19 +19,24 @@
 #include <wx/dcclient.h>
 #include <wx/listctrl.h>
 #include <wx/radiobut.h>
+#include <wx/spinbutt.h>
 #include <wx/stattext.h>
 
 #include "AboutDialog.h"
+#include "AppTexts.h"
 #include "BVGraphCtrl.h"
 #include "CalibrationPage.h"
+#include "LanguageLoader.h"
 #include "MainFrame.h"
 #include "ConcentrationWizard.h"
 #include "MeasurementWizard.h"
 #include "ModalScript.h"
+#include "RecordingSurface.h"
 #include "ReferenceLineDialog.h"
 #include "SettingsDialogs.h"
 #include "SorvantaApp.h"
 #include "SpectrometerNode.h"
+#include "TextCodec.h"
 #include "wx_fixture.h"
 
 namespace sorvanta {
@@ -38,6 +48,7 @@ using testing::Drive;
 using testing::ExpectMessage;
 using testing::FieldOf;
 using testing::ModalScript;
+using testing::RecordingSurface;
 using testing::Type;
 
 class DialogTest : public ::testing::Test {
@@ -164,6 +175,58 @@ TEST_F(DialogTest, BoxcarDialogExchangesBothValuesWithoutChecks) {
     EXPECT_EQ(dialog.scansToAverage, 20);
 }
 
+// Adds a sample on the calibration page as the user does: both fields typed, then "Add Sample".
+void AddCalibrationSample(wxDialog& page, const char* concentration, const char* absorbance) {
+    Type(page, CDlgConcentReg::kConcentrationId, concentration);
+    Type(page, CDlgConcentReg::kAbsorbanceId, absorbance);
+    Click(page, CDlgConcentReg::kAddId);
+}
+
+// The calibration page with equal absorbances, which determine no fit: their markers show, the
+// page says why there is no fit and keeps Finish disabled; a sample that makes a fit possible
+// brings it. A typed order moves the spin buttons with it.
+TEST_F(DialogTest, CalibrationSamplesWithoutAFitShowAndSayWhy) {
+    CDlgConcentReg page(nullptr, &testing::Node(), testing::StartedApp().SharedSpectra());
+    ModalScript script({Drive([&page](wxDialog& d) {
+        auto* note = dynamic_cast<wxStaticText*>(d.FindWindow(CDlgConcentReg::kNoFitId));
+        ASSERT_NE(note, nullptr);
+        for (const char* concentration : {"1", "2", "3"}) AddCalibrationSample(d, concentration, "0.5");
+        EXPECT_EQ(note->GetLabel(), "No fit: all absorbances are equal.");
+        EXPECT_FALSE(d.FindWindow(kWizardFinish)->IsEnabled());
+        EXPECT_EQ(FieldOf(d, CDlgConcentReg::kRSquaredId), "");
+        ASSERT_TRUE(testing::PumpUntil([&] { return page.Plot().ClientWidth() > 0; }));
+        RecordingSurface surface;
+        page.Plot().Paint(surface, page.Plot().ClientRect());
+        EXPECT_EQ(surface.ellipses.size(), 3u) << "every sample shows";
+
+        AddCalibrationSample(d, "4", "0.9");
+        EXPECT_EQ(note->GetLabel(), "");
+        EXPECT_TRUE(d.FindWindow(kWizardFinish)->IsEnabled());
+        auto* spin = dynamic_cast<wxSpinButton*>(d.FindWindow(CDlgConcentReg::kOrderSpinId));
+        Type(d, CDlgConcentReg::kOrderId, "2");
+        EXPECT_EQ(spin->GetValue(), 2) << "at the highest order \"+\" has nowhere to go";
+        Type(d, CDlgConcentReg::kOrderId, "7");
+        EXPECT_EQ(FieldOf(d, CDlgConcentReg::kOrderId), "2");
+        Type(d, CDlgConcentReg::kOrderId, "1");
+        EXPECT_EQ(spin->GetValue(), 1);
+        Click(d, wxID_CANCEL);
+    })});
+    EXPECT_EQ(page.ShowPage(), kWizardCancel);
+}
+
+// Repeated concentrations determine no fit either: no R² of -6 and no Finish.
+TEST_F(DialogTest, CalibrationWithRepeatedConcentrationsCannotFinish) {
+    CDlgConcentReg page(nullptr, &testing::Node(), testing::StartedApp().SharedSpectra());
+    ModalScript script({Drive([](wxDialog& d) {
+        for (const char* absorbance : {"0.1", "0.2", "0.3"}) AddCalibrationSample(d, "1", absorbance);
+        EXPECT_EQ(FieldOf(d, CDlgConcentReg::kRSquaredId), "");
+        EXPECT_EQ(d.FindWindow(CDlgConcentReg::kNoFitId)->GetLabel(), "No fit: all concentrations are equal.");
+        EXPECT_FALSE(d.FindWindow(kWizardFinish)->IsEnabled());
+        Click(d, wxID_CANCEL);
+    })});
+    EXPECT_EQ(page.ShowPage(), kWizardCancel);
+}
+
 // Checks a row as a click on its box does.
 void CheckRow(wxListCtrl& list, long row) {
     list.CheckItem(row, true);
@@ -240,9 +303,9 @@ std::vector<std::string> CutLabels(wxWindow& top) {
     return cut;
 }
 
-// Every dialog and wizard page of the program, opened with the shipped language's texts: each
-// label shows whole.
-TEST_F(DialogTest, NoLabelOfTheShippedDialogsIsCut) {
+// Opens every dialog and wizard page of the program with the current language's texts and
+// checks that each label and button shows whole.
+void ExpectNoLabelOfAnyDialogCut() {
     wxWindow* parent = &testing::Frame();
     CSpectrometerNode& node = testing::Node();
     DarkReferenceStore& store = testing::StartedApp().SharedSpectra();
@@ -274,6 +337,70 @@ TEST_F(DialogTest, NoLabelOfTheShippedDialogsIsCut) {
         dialog->Hide();
     }
     testing::ResetSpectrometer();
+}
+
+// Every dialog and wizard page of the program, opened with the shipped language's texts: each
+// label shows whole.
+TEST_F(DialogTest, NoLabelOfTheShippedDialogsIsCut) { ExpectNoLabelOfAnyDialogCut(); }
+
+// A language whose texts are all longer than the English ones, as many translations' are: each
+// vowel accented, the text padded by 40 % and bracketed ("Next >" shows as "[Néxt >~~~]"). Its
+// file is written as the German one into a folder of its own, and its loader answers the
+// program's text requests while the object lives.
+class PseudoLanguage {
+public:
+    PseudoLanguage() {
+        namespace fs = std::filesystem;
+        fs::create_directories(folder);
+        const fs::path english = testing::Languages().LanguageFolderPath() / LanguageFileName("");
+        fs::copy_file(english, folder / LanguageFileName(""), fs::copy_options::overwrite_existing);
+        std::u16string text = u"\uFEFF";
+        const std::string* section = nullptr;
+        for (const _section_key_value& entry : testing::Languages().EnglishEntries()) {
+            if (section == nullptr || entry.section != *section) {
+                section = &entry.section;
+                text += u"[%" + Utf8ToUtf16(entry.section) + u"%]\r\n";
+            }
+            text += Utf8ToUtf16(entry.key) + u"=" + Longer(Utf8ToUtf16(entry.value)) + u"\r\n";
+        }
+        std::ofstream(folder / LanguageFileName("de"), std::ios::binary) << EncodeUtf16LE(text);
+        loader.SetupLanguages(folder.c_str());
+        EXPECT_EQ(loader.SetCurrentLanguage("German"), 1);
+        SetTextSource(&loader);
+    }
+    ~PseudoLanguage() {
+        SetTextSource(previous);
+        std::error_code ignored;
+        std::filesystem::remove_all(folder, ignored);
+    }
+
+    static std::u16string Longer(const std::u16string& english) {
+        if (english.empty()) return english;
+        constexpr std::u16string_view plain = u"aeiouAEIOU";
+        constexpr std::u16string_view accented = u"\u00E1\u00E9\u00ED\u00F6\u00FC\u00C1\u00C9\u00CD\u00D6\u00DC";
+        std::u16string longer = u"[";
+        for (std::size_t i = 0; i < english.size(); ++i) {
+            const std::size_t at = plain.find(english[i]);
+            const bool format = i > 0 && english[i - 1] == u'%';  // "%i" stays a format
+            longer += format || at == std::u16string_view::npos ? english[i] : accented[at];
+        }
+        longer.append((english.size() * 2 + 4) / 5, u'~');
+        return longer + u"]";
+    }
+
+private:
+    std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("sorvanta_pseudo_" + std::to_string(::getpid()));
+    CLanguageLoader loader{std::filesystem::path()};
+    const CLanguageLoader* previous = TextSource();
+};
+
+// The same dialogs with texts longer than English: every window grows to fit its texts, and no
+// label or button is cut.
+TEST_F(DialogTest, NoLabelIsCutInALanguageWithLongerTexts) {
+    PseudoLanguage pseudo;
+    ASSERT_EQ(LookupText("IDD_DLG_WZDDARK", "IDNEXT", ""), "[N\u00E9xt >~~~]");
+    ExpectNoLabelOfAnyDialogCut();
 }
 
 }  // namespace

@@ -40,6 +40,32 @@ shows() {
   done
 }
 expect_screen() { shows "$@" || fail "the screen $1 does not show what it should"; }
+# Like expect_screen for what shows only for a moment before the window of the given name appears
+# (the splash): the screen is taken again and again until that window shows or the given number
+# of seconds has passed, and the shots are checked afterwards, since a loaded machine may take
+# longer to check one than the moment lasts. They are checked from the last, the nearest to the
+# window; the first that passes stays as NAME.
+#   shows_before NAME WINDOW SECONDS CHECK...
+shows_before() {
+  local name=$1 window=$2 end=$((SECONDS + $3)) n=0 i
+  shift 3
+  until xdotool search --onlyvisible --name "$window" > /dev/null 2>&1 || ((SECONDS >= end)); do
+    shot "$name-$n"
+    n=$((n + 1))
+    sleep 0.2
+  done
+  for ((i = n - 1; i >= 0; i--)); do
+    if check "$out/$name-$i.ppm" "$@" > "$out/$name.check"; then
+      cat "$out/$name.check"
+      mv "$out/$name-$i.ppm" "$out/$name.ppm"
+      mv "$out/$name-$i.png" "$out/$name.png"
+      rm -f "$out/$name"-*.ppm "$out/$name"-*.png
+      return 0
+    fi
+  done
+  cat "$out/$name.check" 2> /dev/null
+  return 1
+}
 # Whether the file exists within the given number of seconds.
 has_file() {
   local end=$((SECONDS + $2))

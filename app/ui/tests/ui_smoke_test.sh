@@ -10,10 +10,10 @@ source "$(dirname "$0")/ui_session.sh"
 # A file named on the command line opens nothing; the splash comes from beside the program.
 start_program "$out/does-not-exist.spec"
 
-# The splash (420 x 240, centred): its dark blue ground and its rainbow band.
-expect_screen splash 20 \
+# The splash (420 x 240, centred), before the main window: its dark blue ground and its rainbow band.
+shows_before splash '^Sorvanta - Sorvanta1$' 40 \
   "splash-ground:45%,40%,55%,43%:22,36,80:0.5:30" \
-  "splash-band:59%,53.5%,65%,54.5%:255,0,0:0.8:40"
+  "splash-band:59%,53.5%,65%,54.5%:255,0,0:0.8:40" || fail "no splash showed before the main window"
 
 # Start-up waits 2.5 s with the splash, then shows the main window.
 waitwin '^Sorvanta - Sorvanta1$'

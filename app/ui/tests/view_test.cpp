@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -30,6 +32,7 @@
 #include "ModalScript.h"
 #include "ReferenceLineDialog.h"
 #include "ScanSettings.h"
+#include "SettingsDialogs.h"
 #include "SorvantaApp.h"
 #include "SorvantaView.h"
 #include "SpectrometerNode.h"
@@ -155,6 +158,29 @@ TEST_F(ViewTest, TypedAndSteppedScanSettingsReachTheDeviceAndEveryWindow) {
     second.GetEventHandler()->ProcessEvent(enter);
     EXPECT_TRUE(testing::PumpUntil([] { return Node().BoxcarWidth() == 9; }));
     EXPECT_NE(wxWindow::FindFocus(), boxcar);
+}
+
+// A long integration time corrected to a short one: the window shows a spectrum at the short time
+// at once, not after the pause that the long time began (10 s here).
+TEST_F(ViewTest, ACorrectedLongIntegrationTimeShowsANewSpectrumAtOnce) {
+    CSorvantaView& view = testing::FreshWindow();
+    auto peakIs = [&view](double peak) {
+        const std::vector<double> values = CurrentValues(view);
+        return !values.empty() && *std::max_element(values.begin(), values.end()) == peak;
+    };
+    // A read held on its way, so that the long time's pause follows the spectrum it brings.
+    Light().Hold();
+    ASSERT_TRUE(testing::PumpUntil([] { return Light().Holding(); }));
+    auto* integration = dynamic_cast<wxTextCtrl*>(view.Form().Control(kIdcIntegrationEdit));
+    integration->ChangeValue("10000");
+    view.OnKillFocusIntegrationTime();
+    Light().Release();
+    ASSERT_TRUE(testing::PumpUntil([&] { return peakIs(TestLight::kMaximum); })) << "the 10 s spectrum";
+    const std::uint64_t stored = Node().StoredSpectra();
+    integration->ChangeValue("100");
+    view.OnKillFocusIntegrationTime();
+    // At 100 ms the lamp's line peaks at 500 + 30000 counts.
+    EXPECT_TRUE(testing::PumpUntil([&] { return Node().StoredSpectra() > stored && peakIs(30500.0); }));
 }
 
 TEST_F(ViewTest, AbsorbanceAndTransmissionOfASampleAgainstDarkAndReference) {
@@ -324,6 +350,30 @@ TEST_F(ViewTest, EnablingFollowsTheWindowsHandlerAndTheScanDialogsStoreInRange) 
     EXPECT_EQ(Node().BoxcarWidth(), 0) << "a width above 100 is not stored";
     EXPECT_EQ(Node().ScansToAverage(), 20);
     EXPECT_EQ(Light().scans, 20);
+}
+
+// The integration-time dialog takes any integer; the command stores only what the device takes
+// and says so otherwise, so the window never shows a time that is not in effect.
+TEST_F(ViewTest, TheIntegrationTimeCommandRefusesTimesBeyondTheDeviceLimits) {
+    CSorvantaView& view = testing::FreshWindow();
+    for (const char* typed : {"99999", "-5"}) {
+        ModalScript script({Drive([typed](wxDialog& d) {
+                                Type(d, CDlgIntTime::kEditId, typed);
+                                Click(d, wxID_OK);
+                            }),
+                            testing::ExpectMessage("The integration time must lie between 3 and 10000 ms.")});
+        RunCommand(kCmdIntegrationTimeDialog);
+        EXPECT_EQ(Node().IntegrationTime(), 100000) << typed;
+        EXPECT_EQ(Light().integrationUs, 100000) << typed;
+        EXPECT_EQ(ControlText(view, kIdcIntegrationEdit), "100") << typed;
+    }
+    ModalScript script({Drive([](wxDialog& d) {
+        Type(d, CDlgIntTime::kEditId, "250");
+        Click(d, wxID_OK);
+    })});
+    RunCommand(kCmdIntegrationTimeDialog);
+    EXPECT_EQ(Light().integrationUs, 250000);
+    EXPECT_EQ(ControlText(view, kIdcIntegrationEdit), "250");
 }
 
 TEST_F(ViewTest, PrintingDrawsThePictureOfTheWindowOnThePage) {

@@ -4,7 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
+#include <functional>
+
+#include <wx/eventfilter.h>
+#include <wx/progdlg.h>
+#include <wx/stattext.h>
 
 #include "MeasurementWizard.h"
 #include "ModalScript.h"
@@ -128,6 +134,105 @@ TEST_F(WizardTest, TypedSettingsReachTheDeviceAndTheSearchFindsAnIntegrationTime
         EXPECT_EQ(FieldOf(d, CDlgWzdScanParam::kPeakId), "52100");
         Click(d, wxID_CANCEL);
     })});
+    EXPECT_EQ(wizard.Run(), kWizardCancel);
+}
+
+// Watches the events that the program's windows handle for one of a progress window; the first
+// time it sees one, `onShown` runs with that window (from inside the waiting operation, whose
+// progress window keeps the events flowing).
+class ProgressWatch : public wxEventFilter {
+public:
+    explicit ProgressWatch(std::function<void(wxDialog&)> onShown) : onShown(std::move(onShown)) {
+        wxEvtHandler::AddFilter(this);
+    }
+    ~ProgressWatch() override { wxEvtHandler::RemoveFilter(this); }
+    int FilterEvent(wxEvent& event) override {
+        auto* window = dynamic_cast<wxWindow*>(event.GetEventObject());
+        auto* progress = window ? dynamic_cast<wxGenericProgressDialog*>(wxGetTopLevelParent(window)) : nullptr;
+        if (progress != nullptr && event.GetEventType() == wxEVT_PAINT && !seen) {
+            seen = true;
+            onShown(*progress);
+        }
+        return Event_Skip;
+    }
+    bool seen = false;
+
+private:
+    std::function<void(wxDialog&)> onShown;
+};
+
+// On the scan page a typed setting goes to the device at once, also while no spectrum comes;
+// the preview then shows the first spectrum that arrives. An integration time beyond the
+// device's limits (3 to 10000 ms here) or below them is refused with a note, and Next refuses it
+// with a message; the device keeps the time it had.
+TEST_F(WizardTest, TypedSettingsTakeEffectWithoutWaitingAndTimesBeyondTheLimitsAreRefused) {
+    MeasurementWizard wizard(nullptr, Node(), store());
+    ModalScript script({
+        Drive([](wxDialog& d) {
+            auto* note = dynamic_cast<wxStaticText*>(d.FindWindow(CDlgWzdScanParam::kIntegrationNoteId));
+            ASSERT_NE(note, nullptr);
+            EXPECT_EQ(note->GetLabel(), "");
+            Light().Hold();
+            ASSERT_TRUE(testing::PumpUntil([] { return Light().Holding(); }));  // no spectrum arrives from now on
+            const auto start = std::chrono::steady_clock::now();
+            Type(d, CDlgWzdScanParam::kIntegrationId, "99999");
+            EXPECT_EQ(note->GetLabel(), "The integration time must lie between 3 and 10000 ms.");
+            EXPECT_EQ(Node().IntegrationTime(), 100000) << "the device keeps its time";
+            Type(d, CDlgWzdScanParam::kAverageId, "7");
+            EXPECT_EQ(Light().scans, 7);
+            Type(d, CDlgWzdScanParam::kIntegrationId, "5000");
+            EXPECT_EQ(Light().integrationUs, 5000000);
+            EXPECT_EQ(note->GetLabel(), "");
+            // A wait for a spectrum at 5 s and 7 scans would have taken 106 s here.
+            EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+            Type(d, CDlgWzdScanParam::kIntegrationId, "-5");
+            EXPECT_EQ(note->GetLabel(), "The integration time must lie between 3 and 10000 ms.");
+            EXPECT_EQ(Node().IntegrationTime(), 5000000);
+            Click(d, kWizardNext);  // refused with a message; the page stays
+            ASSERT_TRUE(d.IsModal());
+            Type(d, CDlgWzdScanParam::kIntegrationId, "7");
+            EXPECT_EQ(Node().IntegrationTime(), 7000);
+            Light().Release();
+            // At 7 ms the lamp's line gives 500 + 30000 x 0.07 counts.
+            EXPECT_TRUE(testing::PumpUntil([&] { return FieldOf(d, CDlgWzdScanParam::kPeakId) == "2600"; }))
+                << FieldOf(d, CDlgWzdScanParam::kPeakId);
+            Click(d, wxID_CANCEL);
+        }),
+        testing::ExpectMessage("The integration time must lie between 3 and 10000 ms."),
+    });
+    EXPECT_EQ(wizard.Run(), kWizardCancel);
+}
+
+// A take that waits long shows a progress window and keeps the program's windows answering;
+// the spectrum that comes then is taken. Cancel in the progress window takes nothing.
+TEST_F(WizardTest, ALongTakeShowsProgressAndItsCancelTakesNothing) {
+    MeasurementWizard wizard(nullptr, Node(), store());
+    ModalScript script({
+        Drive([](wxDialog& d) { Click(d, kWizardNext); }),
+        Drive([](wxDialog& d) {
+            Light().Hold();
+            ASSERT_TRUE(testing::PumpUntil([] { return Light().Holding(); }));
+            {
+                ProgressWatch cancel([](wxDialog& progress) {
+                    wxCommandEvent click(wxEVT_BUTTON, wxID_CANCEL);
+                    click.SetEventObject(progress.FindWindow(wxID_CANCEL));
+                    progress.ProcessWindowEvent(click);
+                });
+                Click(d, 1075);
+                EXPECT_TRUE(cancel.seen) << "no progress window showed";
+            }
+            EXPECT_EQ(store().darkPresent, 0) << "a cancelled take stores nothing";
+            EXPECT_FALSE(d.FindWindow(kWizardNext)->IsEnabled());
+            {
+                ProgressWatch release([](wxDialog&) { Light().Release(); });
+                Click(d, 1075);
+                EXPECT_TRUE(release.seen) << "no progress window showed";
+            }
+            EXPECT_EQ(store().darkPresent, 1);
+            EXPECT_TRUE(d.FindWindow(kWizardNext)->IsEnabled());
+            Click(d, wxID_CANCEL);
+        }),
+    });
     EXPECT_EQ(wizard.Run(), kWizardCancel);
 }
 

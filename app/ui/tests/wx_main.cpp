@@ -20,6 +20,7 @@
 #include "SorvantaApp.h"
 #include "SorvantaView.h"
 #include "SpectrometerNode.h"
+#include "ToolkitStart.h"
 #include "wx_fixture.h"
 
 namespace sorvanta::testing {
@@ -113,6 +114,7 @@ bool CommandEnabled(int command) {
 }
 
 void ResetSpectrometer() {
+    Light().Release();
     ApplyIntegrationTime(Node(), 100);
     ApplyScansToAverage(Node(), 1);
     ApplyBoxcarWidth(Node(), 0);
@@ -149,12 +151,13 @@ int main(int argc, char** argv) {
     });
     auto* app = new sorvanta::CSorvantaApp;
     wxApp::SetInstance(app);
-    if (!wxEntryStart(argc, argv)) {
-        return 2;
+    if (!sorvanta::StartToolkit(argc, argv, "sorvanta_wx_test")) {
+        return sorvanta::kNoDisplayExitStatus;
     }
     app->Connect(&sorvanta::testing::Languages(), &sorvanta::testing::Node());
     sorvanta::testing::UnexpectedDialogs unexpected;
     const int result = RUN_ALL_TESTS();
+    sorvanta::testing::Light().Release();  // a test that failed while it held the spectrometer
     sorvanta::testing::Node().Shutdown();
     wxEntryCleanup();
     return result;

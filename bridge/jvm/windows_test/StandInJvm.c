@@ -3,8 +3,11 @@
  * BVX_STANDIN_RECORD names (one line per call or option), and answers as the test asks:
  *   BVX_STANDIN_EXISTING=1        the process already holds a VM before anyone creates one;
  *   BVX_STANDIN_CREATE_RESULT=N   creation returns N (negative: it fails and makes no VM).
- * A created or existing VM is a minimal JavaVM whose JNIEnv answers every function with 0 (null,
- * false, JNI_OK): enough for the bridge's start-up and for wrappers that then find no class. */
+ * A created or existing VM is a minimal JavaVM, enough for the bridge's start-up, which calls no
+ * function of its JNIEnv. On x64, where the caller removes the arguments, every JNIEnv function
+ * answers 0 (null, false, JNI_OK); in a 32-bit process each JNI function takes its own arguments
+ * off the stack, so no one function can stand for them all: a call is recorded and ends the
+ * process. */
 
 /* The invocation functions are defined here, not imported. */
 #define _JNI_IMPLEMENTATION_
@@ -26,7 +29,14 @@ static void record(const char* format, const char* text, long number) {
     fclose(file);
 }
 
+#if defined(_WIN64)
 static void* answerNothing(void) { return NULL; }
+#else
+static void JNICALL answerNothing(void) {
+    record("a JNIEnv function was called\n", NULL, 0);
+    abort();
+}
+#endif
 
 static struct JNINativeInterface_ environmentFunctions;
 static JNIEnv environment = &environmentFunctions;

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <string>
 
 namespace bvx::wintest {
 
@@ -16,6 +17,15 @@ std::string windowsPath(const std::string& linuxPath) {
     std::string path = "Z:" + linuxPath;
     std::replace(path.begin(), path.end(), '/', '\\');
     return path;
+}
+
+std::string stdcallExport(const std::string& name, int argumentBytes) {
+#if defined(_WIN64)
+    (void)argumentBytes;
+    return name;
+#else
+    return "_" + name + "@" + std::to_string(argumentBytes);
+#endif
 }
 
 std::string readFile(const std::string& path) {

@@ -11,6 +11,10 @@ namespace bvx::wintest {
 // A Linux path of the build tree as the Windows programs under wine see it ("Z:\...").
 std::string windowsPath(const std::string& linuxPath);
 
+// The name under which a DLL of this program's bitness exports a stdcall function that takes
+// `argumentBytes` bytes of arguments: "_name@N" in a 32-bit DLL, "name" in a 64-bit one.
+std::string stdcallExport(const std::string& name, int argumentBytes);
+
 std::string readFile(const std::string& path);
 void writeFile(const std::string& path, const std::string& text);
 void makeDirectories(const std::string& path);

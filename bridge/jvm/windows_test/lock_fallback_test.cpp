@@ -1,5 +1,6 @@
 // The semaphore's name already taken by another kind of object: the bridge cannot share the lock
-// with other processes, but the threads of this process still exclude each other.
+// with other processes, but the threads of this process still exclude each other, and a thread
+// whose wait gave up does not release the lock that another holds.
 
 #include <gtest/gtest.h>
 #include <windows.h>
@@ -26,12 +27,17 @@ TEST(BridgeLock, HoldsWithinTheProcessWhenTheNameIsTaken) {
     JNIBridge* bridge = JNIBridge::getInstance();
     ASSERT_NE(bridge, nullptr);
 
+    // A waiter gives up while the holder holds the lock; its unlock must not give the holder's
+    // lock away, so the next waiter gives up too.
     bridge->mutex_lock("holder");
-    std::thread([&] {
-        bridge->mutex_lock("EnvWrapper::CheckExceptions");
-        bridge->mutex_unlock();
-    }).join();
-    EXPECT_EQ(notices, "************Timed out waiting for semaphore release in EnvWrapper::CheckExceptions\n");
+    for (const char* waiter : {"EnvWrapper::CheckExceptions", "EnvWrapper::NewGlobalRef"}) {
+        notices.clear();
+        std::thread([&] {
+            bridge->mutex_lock(waiter);
+            bridge->mutex_unlock();
+        }).join();
+        EXPECT_EQ(notices, std::string("************Timed out waiting for semaphore release in ") + waiter + "\n");
+    }
 
     bridge->mutex_unlock();
     notices.clear();

@@ -1,5 +1,6 @@
-// Two copies of the runtime in one process (a second common64.dll from another folder): the second
-// bridge joins the VM that the first created, and both share the named semaphore as their lock.
+// Two copies of the runtime in one process (a second common32.dll or common64.dll from another
+// folder): the second bridge joins the VM that the first created, and both share the named
+// semaphore as their lock.
 
 #include <gtest/gtest.h>
 #include <windows.h>
@@ -44,13 +45,14 @@ TEST(SecondBridge, JoinsTheFirstsVmAndSharesItsLock) {
     ASSERT_NE(first->getJVM(), nullptr);
 
     char ours[MAX_PATH];
-    GetModuleFileNameA(GetModuleHandleA("common64.dll"), ours, MAX_PATH);
-    copyFile(ours, root + "\\copy\\common64.dll");
-    HMODULE copy = LoadLibraryA((root + "\\copy\\common64.dll").c_str());
+    GetModuleFileNameA(GetModuleHandleA(BVX_COMMON_DLL), ours, MAX_PATH);
+    const std::string copied = root + "\\copy\\" + BVX_COMMON_DLL;
+    copyFile(ours, copied);
+    HMODULE copy = LoadLibraryA(copied.c_str());
     ASSERT_NE(copy, nullptr);
     ASSERT_NE(copy, GetModuleHandleA(ours));
     using GetInstance = JNIBridge*(__stdcall*)();
-    auto secondInstance = reinterpret_cast<GetInstance>(reinterpret_cast<void*>(GetProcAddress(copy, "JNIBridge_getInstance_stdcall")));
+    auto secondInstance = reinterpret_cast<GetInstance>(reinterpret_cast<void*>(GetProcAddress(copy, stdcallExport("JNIBridge_getInstance_stdcall", 0).c_str())));
     ASSERT_NE(secondInstance, nullptr);
     JNIBridge* second = secondInstance();
     ASSERT_NE(second, nullptr);

@@ -49,6 +49,7 @@ public final class Standin {
     private static final Set<String> answeringNull = new HashSet<>();
     private static final Set<String> throwing = new HashSet<>();
     private static final Map<String, Object> fixedAnswers = new HashMap<>();
+    private static String lastRefusal = "";
 
     private Standin() {}
 
@@ -85,8 +86,12 @@ public final class Standin {
 
     private static UnsupportedOperationException refusal(Object target, String method) {
         String type = typeName(target);
-        return new UnsupportedOperationException("the processing stand-in does not compute "
-            + type.substring(type.lastIndexOf('.') + 1) + "." + method);
+        UnsupportedOperationException refused = new UnsupportedOperationException(
+            "the processing stand-in does not compute " + type.substring(type.lastIndexOf('.') + 1) + "." + method);
+        synchronized (Standin.class) {
+            lastRefusal = refused.toString();
+        }
+        return refused;
     }
 
     /** Whether `target` belongs to the processing archive, whose stand-ins answer no made-up values. */
@@ -128,11 +133,17 @@ public final class Standin {
         answeringNull.clear();
         throwing.clear();
         fixedAnswers.clear();
+        lastRefusal = "";
     }
 
     /** How many calls were made since the last reset, also those the record no longer keeps. */
     public static synchronized int callCount() {
         return callCount;
+    }
+
+    /** The exception of the latest refusal since the last reset, as text; empty when there was none. */
+    public static synchronized String lastRefusal() {
+        return lastRefusal;
     }
 
     public static synchronized String lastCall() {

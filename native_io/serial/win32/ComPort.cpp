@@ -4,7 +4,6 @@
 #include <chrono>
 #include <mutex>
 #include <set>
-#include <thread>
 
 #include "ComPortName.h"
 
@@ -41,7 +40,9 @@ std::unique_ptr<ComPort> ComPort::open(const std::string& portName) {
     HANDLE handle = CreateFileA(path->c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
     DCB saved{};
     saved.DCBlength = sizeof saved;
-    if (handle == INVALID_HANDLE_VALUE || GetFileType(handle) != FILE_TYPE_CHAR || !GetCommState(handle, &saved)) {
+    HANDLE closing = nullptr;
+    if (handle == INVALID_HANDLE_VALUE || GetFileType(handle) != FILE_TYPE_CHAR || !GetCommState(handle, &saved) ||
+        !(closing = CreateEventA(nullptr, TRUE, FALSE, nullptr))) {
         if (handle != INVALID_HANDLE_VALUE) CloseHandle(handle);
         letGo(*path);
         return nullptr;
@@ -56,17 +57,26 @@ std::unique_ptr<ComPort> ComPort::open(const std::string& portName) {
     timeouts.ReadTotalTimeoutMultiplier = 0;
     timeouts.ReadTotalTimeoutConstant = 0;
     SetCommTimeouts(handle, &timeouts);
-    return std::unique_ptr<ComPort>(new ComPort(handle, *path, saved));
+    return std::unique_ptr<ComPort>(new ComPort(handle, closing, *path, saved));
 }
 
 ComPort::~ComPort() {
     CloseHandle(handle_);
+    CloseHandle(closing_);
     letGo(path_);
 }
 
 void ComPort::restore() {
     DCB saved = saved_;
     SetCommState(handle_, &saved);
+}
+
+void ComPort::cancelWaits() { SetEvent(closing_); }
+
+bool ComPort::cancelled() const { return WaitForSingleObject(closing_, 0) == WAIT_OBJECT_0; }
+
+bool ComPort::pause(int milliseconds) {
+    return WaitForSingleObject(closing_, static_cast<DWORD>(std::max(0, milliseconds))) == WAIT_TIMEOUT;
 }
 
 std::optional<DCB> ComPort::settings() const {
@@ -86,7 +96,8 @@ int ComPort::read(std::uint8_t* buffer, int count, std::uint32_t timeoutMs) {
     // A monotonic deadline; the queue is polled every millisecond until a byte is there.
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
     while (queuedInputBytes() == 0 && std::chrono::steady_clock::now() < deadline)
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        if (!pause(1)) return 0;
+    if (cancelled()) return 0;
     DWORD got = 0;
     if (!ReadFile(handle_, buffer, static_cast<DWORD>(count), &got, nullptr)) return 0;
     return std::min(static_cast<int>(got), count);

@@ -1,7 +1,9 @@
 #pragma once
 // One open COM port: the Win32 layer under the serial library. Opening takes a port name, refuses
 // anything that is not a COM port, holds the port exclusively and keeps the line settings it had;
-// restoring puts them back.
+// restoring puts them back. The library's waits on the port (a read waiting for its first byte,
+// the pauses of the waits for input) can be cut short, so a port closed on another thread never
+// leaves a call waiting out its time-out; the port is let go when its last user is done with it.
 
 #include <windows.h>
 
@@ -34,11 +36,18 @@ public:
     // Puts back the settings saved at opening.
     void restore();
 
+    // Ends every wait on the port, now and later: the port is being closed.
+    void cancelWaits();
+    bool cancelled() const;
+    // Waits `milliseconds` unless the waits are cancelled meanwhile; false when they are.
+    bool pause(int milliseconds);
+
     std::optional<DCB> settings() const;
     bool applySettings(DCB settings);
 
     // Up to `count` bytes: what is queued at once, else the first bytes to come within
-    // `timeoutMs` (none when 0), else none. A failed read counts as an empty one.
+    // `timeoutMs` (none when 0), else none; none once the waits are cancelled. A failed read
+    // counts as an empty one.
     int read(std::uint8_t* buffer, int count, std::uint32_t timeoutMs);
     // Writes `count` bytes; returns the bytes the system wrote.
     int write(const std::uint8_t* buffer, int count);
@@ -53,10 +62,11 @@ public:
     std::optional<int> modemLines();
 
 private:
-    ComPort(HANDLE handle, const std::string& path, const DCB& saved)
-        : handle_(handle), path_(path), saved_(saved) {}
+    ComPort(HANDLE handle, HANDLE closing, const std::string& path, const DCB& saved)
+        : handle_(handle), closing_(closing), path_(path), saved_(saved) {}
 
     HANDLE handle_;
+    HANDLE closing_;  // an event, set once the waits are cancelled
     std::string path_;
     DCB saved_;
 };

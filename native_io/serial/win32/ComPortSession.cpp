@@ -50,12 +50,14 @@ bool ComPortSession::setFlowControl(std::uint8_t code) {
 
 int ComPortSession::read(std::uint8_t* buffer, int count) {
     const std::uint32_t timeout = readTimeoutMs_;
-    return readInPieces([&](std::uint8_t* at, int size) { return port_->read(at, size, timeout); }, buffer, count);
+    const auto closing = [this] { return port_->cancelled(); };
+    return readInPieces([&](std::uint8_t* at, int size) { return port_->read(at, size, timeout); }, buffer, count,
+                        closing);
 }
 
 int ComPortSession::writeSlowly(const std::uint8_t* buffer, int count, int pauseMs) {
     return bvx::serial::writeSlowly([this](const std::uint8_t* at) { return port_->write(at, 1); }, buffer, count,
-                                    pauseMs);
+                                    pauseMs, [this] { return port_->cancelled(); });
 }
 
 int ComPortSession::waitForInput(int timeoutMs) {
@@ -66,8 +68,9 @@ int ComPortSession::waitForInput(int timeoutMs) {
     for (;;) {
         int queued = port_->queuedInputBytes();
         // The character-time pause follows every poll of the queue, the one that saw bytes too,
-        // and is never shorter than a millisecond, so that the wait does not spin.
-        pauseMs(std::max(1, charTimeMs_.load()));
+        // and is never shorter than a millisecond, so that the wait does not spin. Closing the
+        // port ends it.
+        if (!port_->pause(std::max(1, charTimeMs_.load()))) return 0;
         if (queued > 0) return queued;
         if (std::chrono::steady_clock::now() >= deadline) return 0;
     }

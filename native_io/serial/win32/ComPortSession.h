@@ -40,7 +40,12 @@ public:
     // The bytes queued once any byte is, or 0 when none arrives within `timeoutMs`.
     int waitForInput(int timeoutMs);
 
-    void close() { port_->restore(); }
+    // Ends the waits on the port and puts back its settings; the port is let go when the last
+    // user of the session (a read still under way on another thread) is done with it.
+    void close() {
+        port_->cancelWaits();
+        port_->restore();
+    }
 
 private:
     template <class Edit>

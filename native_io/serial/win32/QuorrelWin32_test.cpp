@@ -1,12 +1,17 @@
-// Quorrel64.dll under wine, its entry points called through a test JNI environment. COM5 and COM6
-// are pseudo-terminals (pty_bridge.py) whose device side the test drives through PtyControl and
-// whose tty settings it reads on the Linux side.
+// Quorrel32.dll or Quorrel64.dll under wine, its entry points called through a test JNI
+// environment. COM5 and COM6 are pseudo-terminals (pty_bridge.py) whose device side the test drives
+// through PtyControl and whose tty settings it reads on the Linux side.
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <cstdint>
+#include <functional>
+#include <future>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "ComPortName.h"
@@ -30,7 +35,7 @@ constexpr int kCom5 = 0;
 constexpr int kCom6 = 1;
 
 const NativeLibrary& quorrel() {
-    static NativeLibrary library("Quorrel64.dll", "Java_com_brevant_wispane_Wispane_");
+    static NativeLibrary library(BVX_QUORREL_DLL, "Java_com_brevant_wispane_Wispane_");
     return library;
 }
 
@@ -241,6 +246,58 @@ TEST_F(QuorrelTest, WaitsEndWhenAnyByteIsQueuedOrAtTheTimeOut) {
     EXPECT_EQ(call<jbyte>("QuorrelFlushInputBuffer", handle), 1);
     EXPECT_EQ(call<jint>("QuorrelgetBytesInRXBuffer", handle), 0);
     EXPECT_EQ(thrown(), "");
+}
+
+// A port closed while a read or a byte wait is under way on another thread: the call ends at once
+// instead of at its time-out, with nothing read, and the port opens again at once. The call runs on
+// a thread of its own; a close that comes before the call makes the call find no port, and the
+// case is tried again until the close has met a call under way.
+TEST_F(QuorrelTest, CloseEndsAReadOrAByteWaitUnderWayAndFreesThePort) {
+    constexpr jint kTimeoutMs = 20000;
+    struct Outcome {
+        jint result;
+        long long ms;
+        std::string thrown;
+    };
+    const std::vector<std::pair<const char*, std::function<jint(JNIEnv*, jlong)>>> calls = {
+        {"QuorrelReadSerial",
+         [this](JNIEnv* env, jlong handle) {
+             return quorrel().call<jint>("QuorrelReadSerial", env, handle, jni.byteArray(Bytes(4, 0x55)), jint(4));
+         }},
+        {"QuorrelwaitForSingleByteInRxBuffer",
+         [](JNIEnv* env, jlong handle) {
+             return jint(quorrel().call<jboolean>("QuorrelwaitForSingleByteInRxBuffer", env, handle, kTimeoutMs));
+         }},
+    };
+    for (const auto& [method, waitingCall] : calls) {
+        SCOPED_TRACE(method);
+        bool metACallUnderWay = false;
+        for (int attempt = 0; attempt < 20 && !metACallUnderWay; ++attempt) {
+            jlong handle = openCom5();
+            call<jbyte>("QuorrelSetReadTimeout", handle, kTimeoutMs);
+            std::atomic<bool> started{false};
+            std::future<Outcome> outcome = std::async(std::launch::async, [&] {
+                started = true;
+                auto start = Clock::now();
+                jint result = waitingCall(jni.env(1), handle);
+                return Outcome{result, millisecondsSince(start), jni.takeException(1)};
+            });
+            while (!started) std::this_thread::yield();
+            close(handle);
+            ASSERT_EQ(outcome.wait_for(std::chrono::milliseconds(kTimeoutMs + 10000)), std::future_status::ready);
+            Outcome o = outcome.get();
+            if (o.thrown == kNotOpened) continue;  // the close came first
+            metACallUnderWay = true;
+            EXPECT_EQ(o.thrown, "");
+            EXPECT_EQ(o.result, 0) << "nothing read, no byte waiting";
+            EXPECT_LT(o.ms, kTimeoutMs / 4) << "ended by the close, not by its time-out";
+        }
+        EXPECT_TRUE(metACallUnderWay);
+        jlong reopened = open("COM5");
+        EXPECT_EQ(thrown(), "");
+        EXPECT_GT(reopened, 0xFFFFFFFFLL) << "the port is free again";
+        if (reopened > 15) close(reopened);
+    }
 }
 
 TEST_F(QuorrelTest, RefusedInputsLeaveThePortsBytesReadable) {

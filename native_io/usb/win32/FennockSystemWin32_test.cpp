@@ -1,4 +1,4 @@
-// Fennock64.dll over the system's device I/O: with no USB driver installed neither device path
+// Fennock32.dll over the system's device I/O: with no USB driver installed neither device path
 // opens, and no handle from Java reaches the system.
 
 #include <gtest/gtest.h>
@@ -12,7 +12,7 @@ using bvx::nativeio::testing::NativeLibrary;
 using bvx::nativeio::testing::TestJniEnvironment;
 
 TEST(FennockSystem, WithoutTheDriverNoDeviceIsFoundAndNoHandleIsGood) {
-    NativeLibrary fennock("Fennock64.dll", "Java_com_brevant_harrowel_Harrowel_");
+    NativeLibrary fennock(BVX_FENNOCK_DLL, "Java_com_brevant_harrowel_Harrowel_");
     TestJniEnvironment jni;
     for (jint number : {0, 1, -1}) {
         EXPECT_EQ(fennock.call<jlong>("FennockOpenDevice", jni.env(), jint(0x2F1A), jint(0x8001), number), -1);

@@ -4,7 +4,8 @@ import java.util.Random;
 
 /**
  * One simulated detector channel: a wavelength polynomial, a lamp seen through the sample, dark
- * counts, saturation at the detector's maximum, scans to average and boxcar smoothing.
+ * counts, saturation at the detector's maximum, scans to average (up to the most that its model
+ * averages, and an average that can be stopped) and boxcar smoothing.
  *
  * Counts per pixel: dark(p) + lamp * gain * (t / 100 ms) * transmission(lambda) * source(lambda),
  * clipped at the maximum in every scan. The source is a 3000 K black body with mercury and argon
@@ -13,10 +14,10 @@ import java.util.Random;
  * Light falls on the pixels by the channel's true dispersion, fixed when the channel is made: the
  * calibration in use (and a separate one in its EEPROM) only says which wavelength each pixel is
  * reported at, so a calibration written wrongly shows as lines at the wrong wavelengths, as on a
- * device. A calibration must give finite wavelengths that rise or fall strictly with the pixel;
- * others are refused. The strobe, the trigger mode and the corrections are switches that are kept
- * as given. The electrical-dark correction subtracts the mean of the dark pixels. Every count is
- * finite: nothing the channel accepts can make a NaN.
+ * device. A calibration must give finite wavelengths that rise or fall strictly with the pixel and
+ * lie from 10 to 100,000 nm; others are refused. The strobe, the trigger mode and the corrections
+ * are switches that are kept as given. The electrical-dark correction subtracts the mean of the
+ * dark pixels. Every count is finite: nothing the channel accepts can make a NaN.
  */
 public final class Channel {
     private static final double REFERENCE_TIME_US = 100_000;
@@ -26,6 +27,9 @@ public final class Channel {
     };
     private static final double LINE_SIGMA_NM = 0.8;
     private static final double[] FACTORY_NONLINEARITY = {0.982, 1.31e-6, -2.2e-11, 1.6e-16};
+    /** The wavelengths of light that spectrometers report, from the extreme ultraviolet to the far infrared. */
+    private static final int SHORTEST_WAVELENGTH_NM = 10;
+    private static final int LONGEST_WAVELENGTH_NM = 100_000;
     /** The widest boxcar a channel takes, in pixels on either side, as the acquisition settings offer it. */
     public static final int MAX_BOXCAR_WIDTH = 100;
 
@@ -53,12 +57,19 @@ public final class Channel {
     private boolean valid;
     private final Random noise;
     private boolean noisy;
+    private final int mostScansToAverage;
+    /** Held by the acquisition under way, so that acquisitions take turns. */
+    private final Object acquisition = new Object();
+    private boolean averaging;
+    private volatile boolean stopRequested;
 
-    public Channel(int pixels, int darkPixels, int maxIntensity, double darkOffset, double[] coefficients, long seed) {
+    public Channel(int pixels, int darkPixels, int maxIntensity, double darkOffset, double[] coefficients,
+                   int mostScansToAverage, long seed) {
         this.pixels = pixels;
         this.darkPixels = darkPixels;
         this.maxIntensity = maxIntensity;
         this.darkOffset = darkOffset;
+        this.mostScansToAverage = mostScansToAverage;
         this.noise = new Random(seed);
         this.darkPattern = new double[pixels];
         for (int p = 0; p < pixels; p++) darkPattern[p] = 12 * Math.sin(p * 0.37) + 6 * Math.cos(p * 0.051);
@@ -105,7 +116,10 @@ public final class Channel {
         return checkedAxis(axis);
     }
 
-    /** The axis itself when its wavelengths are finite and rise or fall strictly; else refused. */
+    /**
+     * The axis itself when its wavelengths are finite, rise or fall strictly and lie where a
+     * spectrometer reports light; else refused.
+     */
     private static double[] checkedAxis(double[] axis) {
         for (int p = 0; p < axis.length; p++) {
             if (!Double.isFinite(axis[p]))
@@ -116,6 +130,11 @@ public final class Channel {
             if (direction == 0 || Math.signum(axis[p] - axis[p - 1]) != direction)
                 throw new IllegalArgumentException("wavelengths must rise or fall strictly with the pixel; pixel "
                     + p + " would be at " + axis[p] + " nm after " + axis[p - 1] + " nm");
+        }
+        for (int p = 0; p < axis.length; p++) {
+            if (axis[p] < SHORTEST_WAVELENGTH_NM || axis[p] > LONGEST_WAVELENGTH_NM)
+                throw new IllegalArgumentException("pixel " + p + " would be at " + axis[p] + " nm: a spectrometer"
+                    + " reports wavelengths from " + SHORTEST_WAVELENGTH_NM + " to " + LONGEST_WAVELENGTH_NM + " nm");
         }
         return axis;
     }
@@ -130,7 +149,8 @@ public final class Channel {
 
     public synchronized int scansToAverage() { return scansToAverage; }
     public synchronized void setScansToAverage(int n) {
-        if (n < 1) throw new IllegalArgumentException("scans to average must be at least 1, not " + n);
+        if (n < 1 || n > mostScansToAverage)
+            throw new IllegalArgumentException("scans to average " + n + " is outside 1 to " + mostScansToAverage);
         scansToAverage = n;
     }
 
@@ -179,35 +199,96 @@ public final class Channel {
     public synchronized boolean isSaturated() { return saturated; }
     public synchronized boolean isValid() { return valid; }
 
-    /** Acquires one spectrum: the average of the scans, then the boxcar. */
+    /**
+     * Acquires one spectrum: the average of the scans, then the boxcar. One acquisition runs at a
+     * time; it takes the settings as they are when it begins and holds no lock of theirs, so they
+     * can be read and changed, and the average stopped, while it runs. A stopped average is the
+     * mean of the scans taken until then.
+     */
     public double[] acquire() {
         Simulation.readControlFile();
-        double[] sum;
-        int scans;
-        synchronized (this) {
-            scans = scansToAverage;
-            sum = new double[pixels];
-            boolean clipped = false;
-            Boolean controlled = Simulation.controlledNoise();
-            boolean noisy = controlled != null ? controlled : this.noisy;
-            double[] light = lightPerPixel();
-            for (int s = 0; s < scans; s++) {
-                for (int p = 0; p < pixels; p++) {
-                    double counts = dark(p) + light[p];
-                    if (noisy) counts += noise.nextGaussian() * Math.sqrt(8 * 8 + Math.max(counts, 0) / 4);
-                    counts = Math.max(0, Math.min(maxIntensity, counts));
-                    if (counts >= maxIntensity) clipped = true;
-                    sum[p] += counts;
-                }
+        double[] spectrum;
+        long busyMicros;
+        synchronized (acquisition) {
+            Simulation.acquisitionBegins();
+            try {
+                Settings settings = beginAveraging();
+                double[] sum = new double[pixels];
+                int taken = takeScans(settings, sum);
+                for (int p = 0; p < pixels; p++) sum[p] /= taken;
+                if (settings.darkCorrected) subtractElectricalDark(sum);
+                spectrum = boxcar(sum, settings.boxcarWidth);
+                busyMicros = settings.integrationUs * (long) taken;
+            } finally {
+                Simulation.acquisitionEnds();
             }
-            saturated = clipped;
-            valid = true;
-            for (int p = 0; p < pixels; p++) sum[p] /= scans;
-            if (electricalDarkCorrection) subtractElectricalDark(sum);
-            sum = boxcar(sum, boxcarWidth);
         }
-        Simulation.pace(integrationTime() * (long) scans);
-        return sum;
+        Simulation.pace(busyMicros);
+        return spectrum;
+    }
+
+    /** Ends the average under way after the scan in progress; none under way, nothing is kept for the next. */
+    public synchronized void stopAveraging() {
+        if (averaging) stopRequested = true;
+    }
+
+    /** What an acquisition takes from the settings when it begins. */
+    private static final class Settings {
+        final int scans, integrationUs, boxcarWidth;
+        final boolean darkCorrected, noisy;
+        final double[] dark, light;
+
+        Settings(int scans, int integrationUs, int boxcarWidth, boolean darkCorrected, boolean noisy, double[] dark,
+                 double[] light) {
+            this.scans = scans;
+            this.integrationUs = integrationUs;
+            this.boxcarWidth = boxcarWidth;
+            this.darkCorrected = darkCorrected;
+            this.noisy = noisy;
+            this.dark = dark;
+            this.light = light;
+        }
+    }
+
+    /** The settings of an average that begins now; from now on stopAveraging ends it. */
+    private synchronized Settings beginAveraging() {
+        averaging = true;
+        stopRequested = false;
+        Boolean controlled = Simulation.controlledNoise();
+        return new Settings(scansToAverage, integrationTimeUs, boxcarWidth, electricalDarkCorrection,
+            controlled != null ? controlled : noisy, darkPerPixel(), lightPerPixel());
+    }
+
+    /** Adds scans into `sum` until all are taken or the average is stopped (after one at least); how many. */
+    private int takeScans(Settings settings, double[] sum) {
+        boolean clipped = false;
+        int taken = 0;
+        while (taken < settings.scans && !(taken > 0 && stopRequested)) {
+            clipped |= addScan(sum, settings);
+            taken++;
+        }
+        endAveraging(clipped);
+        return taken;
+    }
+
+    private synchronized void endAveraging(boolean clipped) {
+        averaging = false;
+        stopRequested = false;
+        saturated = clipped;
+        valid = true;
+    }
+
+    /** Adds one scan into `sum`; whether a pixel reached the detector's maximum. */
+    private boolean addScan(double[] sum, Settings settings) {
+        boolean clipped = false;
+        for (int p = 0; p < pixels; p++) {
+            double counts = settings.dark[p] + settings.light[p];
+            if (settings.noisy) counts += noise.nextGaussian() * Math.sqrt(8 * 8 + Math.max(counts, 0) / 4);
+            counts = Math.max(0, Math.min(maxIntensity, counts));
+            if (counts >= maxIntensity) clipped = true;
+            sum[p] += counts;
+        }
+        return clipped;
     }
 
     private void subtractElectricalDark(double[] counts) {
@@ -218,8 +299,11 @@ public final class Channel {
         for (int p = 0; p < pixels; p++) counts[p] -= dark;
     }
 
-    private double dark(int p) {
-        return darkOffset + darkPattern[p] + 4 * integrationTimeUs / REFERENCE_TIME_US;
+    private double[] darkPerPixel() {
+        double[] dark = new double[pixels];
+        for (int p = 0; p < pixels; p++)
+            dark[p] = darkOffset + darkPattern[p] + 4 * integrationTimeUs / REFERENCE_TIME_US;
+        return dark;
     }
 
     private double[] lightPerPixel() {

@@ -6,21 +6,27 @@ import java.nio.file.Path;
 import java.util.ArrayList;
 import java.util.HashSet;
 import java.util.List;
+import java.util.Locale;
 import java.util.Set;
+import java.util.concurrent.atomic.AtomicInteger;
 import java.util.function.DoubleUnaryOperator;
 
 /**
  * The simulated spectrometers behind the driver facade's stand-in, and the switches that tests
  * (and demonstrations) use to steer them.
  *
- * Device 0, "SIM-2048": 2048 pixels from about 339 to 1050 nm, 18 dark pixels, 16 bits, every
- * optional feature but the I/O expansion module. Device 1, "SIM-1024x2": two channels of 1024
- * pixels (about 200 to 850 nm and 850 to 1100 nm), 12 bits, no optional feature.
+ * Device 0, "SIM-2048": 2048 pixels from about 339 to 1050 nm, 18 dark pixels, 16 bits, up to
+ * 100,000,000 scans to average, every optional feature but the I/O expansion module. Device 1,
+ * "SIM-1024x2": two channels of 1024 pixels (about 200 to 850 nm and 850 to 1100 nm), 12 bits, up
+ * to 65,535 scans to average (a 16-bit scan counter), no optional feature.
  */
 public final class Simulation {
     public static final int MIN_INTEGRATION_US = 1_000;
     public static final int MAX_INTEGRATION_US = 65_000_000;
     private static final long PACE_CAP_US = 200_000;
+    /** The most scans that each model averages into one spectrum. */
+    private static final int SIM_2048_MOST_SCANS = 100_000_000;
+    private static final int SIXTEEN_BIT_SCAN_COUNTER = 65_535;
 
     /**
      * BVX_SIM_REALTIME=1 (or true, yes, on): acquisitions take (up to 200 ms of) the time that they
@@ -34,6 +40,7 @@ public final class Simulation {
     private static final Set<String> failNext = new HashSet<>();
     private static final Set<String> nullNext = new HashSet<>();
     private static final Set<String> errorNext = new HashSet<>();
+    private static final AtomicInteger acquiring = new AtomicInteger();
     /** The devices that the facade opened last: the Linux edition's Simulation works on them too. */
     private static List<Device> current;
 
@@ -42,8 +49,9 @@ public final class Simulation {
      * steering a running application): BVX_SIM_CONTROL names it, and it is read again before every
      * acquisition. Lines "lamp=off" (no light reaches the detectors, whatever the strobe says),
      * "transmission=T" (a sample of constant transmission T, from 0 to 1, in the light path) and
-     * "noise=on" or "noise=off" (shot and read noise in every spectrum, or none); a missing file or
-     * key, or a value out of range, leaves the simulation as the facade set it.
+     * "noise=on" or "noise=off" (shot and read noise in every spectrum, or none), keys and switches
+     * in any case; a missing file or key, or a value out of range, leaves the simulation as the
+     * facade set it.
      */
     private static final String CONTROL_FILE = System.getenv("BVX_SIM_CONTROL");
     private static volatile boolean lampBlocked;
@@ -83,21 +91,21 @@ public final class Simulation {
         Set<String> most = new HashSet<>(FEATURES);
         most.remove("Loxa");
         devices.add(new Device("SIM-2048", "SIM00001", "1.2.3", most,
-            channel(2048, 18, 65535, 1000, new double[] {339.0, 0.3802, -1.56e-5, -2.0e-10}, 1)));
+            channel(2048, 18, 65535, 1000, new double[] {339.0, 0.3802, -1.56e-5, -2.0e-10}, SIM_2048_MOST_SCANS, 1)));
         devices.add(new Device("SIM-1024x2", "SIM00002", "0.9.1", Set.of(),
-            channel(1024, 8, 4095, 60, new double[] {200.0, 0.66, -1.2e-5, 1.0e-9}, 2),
-            channel(1024, 8, 4095, 60, new double[] {850.0, 0.2445, 0.0, 0.0}, 3)));
+            channel(1024, 8, 4095, 60, new double[] {200.0, 0.66, -1.2e-5, 1.0e-9}, SIXTEEN_BIT_SCAN_COUNTER, 2),
+            channel(1024, 8, 4095, 60, new double[] {850.0, 0.2445, 0.0, 0.0}, SIXTEEN_BIT_SCAN_COUNTER, 3)));
         return devices;
     }
 
     /** A device at a network address (the stand-in reaches no network). */
     public static Device networkDevice(String address) {
         return new Device("SIM-NET", "NET-" + address, "2.0.0", Set.of(),
-            channel(512, 4, 65535, 800, new double[] {400.0, 0.8, 0.0, 0.0}, 4));
+            channel(512, 4, 65535, 800, new double[] {400.0, 0.8, 0.0, 0.0}, SIXTEEN_BIT_SCAN_COUNTER, 4));
     }
 
-    private static Channel channel(int pixels, int dark, int max, double offset, double[] c, long seed) {
-        Channel ch = new Channel(pixels, dark, max, offset, c, noiseSeed ^ seed);
+    private static Channel channel(int pixels, int dark, int max, double offset, double[] c, int mostScans, long seed) {
+        Channel ch = new Channel(pixels, dark, max, offset, c, mostScans, noiseSeed ^ seed);
         ch.setNoise(noise);
         return ch;
     }
@@ -153,10 +161,10 @@ public final class Simulation {
             for (String line : Files.readAllLines(Path.of(CONTROL_FILE))) {
                 String[] pair = line.trim().split("=", 2);
                 if (pair.length != 2) continue;
-                String value = pair[1].trim();
-                if (pair[0].trim().equals("lamp")) blocked = value.equals("off");
-                if (pair[0].trim().equals("transmission")) transmission = transmissionOf(value);
-                if (pair[0].trim().equals("noise")) noisy = isOn(value) ? Boolean.TRUE : isOff(value) ? Boolean.FALSE : null;
+                String key = pair[0].trim().toLowerCase(Locale.ROOT), value = pair[1].trim();
+                if (key.equals("lamp")) blocked = isOff(value);
+                if (key.equals("transmission")) transmission = transmissionOf(value);
+                if (key.equals("noise")) noisy = isOn(value) ? Boolean.TRUE : isOff(value) ? Boolean.FALSE : null;
             }
         } catch (IOException e) {
             // No file (yet): nothing is switched.
@@ -178,11 +186,11 @@ public final class Simulation {
 
     /** Whether a switch's text means on: 1, true, yes or on, in any case. */
     public static boolean isOn(String value) {
-        return value != null && List.of("1", "true", "yes", "on").contains(value.trim().toLowerCase(java.util.Locale.ROOT));
+        return value != null && List.of("1", "true", "yes", "on").contains(value.trim().toLowerCase(Locale.ROOT));
     }
 
     private static boolean isOff(String value) {
-        return value != null && List.of("0", "false", "no", "off").contains(value.trim().toLowerCase(java.util.Locale.ROOT));
+        return value != null && List.of("0", "false", "no", "off").contains(value.trim().toLowerCase(Locale.ROOT));
     }
 
     /** The noise seed that a text names: a number, or 0 when it names none. */
@@ -193,6 +201,13 @@ public final class Simulation {
             return 0;
         }
     }
+
+    /** How many acquisitions the channels are taking at this moment. */
+    public static int acquisitionsUnderWay() { return acquiring.get(); }
+
+    static void acquisitionBegins() { acquiring.incrementAndGet(); }
+
+    static void acquisitionEnds() { acquiring.decrementAndGet(); }
 
     /** Whether acquisitions take the time that they would take on a device. */
     public static boolean pacesLikeADevice() { return REALTIME; }

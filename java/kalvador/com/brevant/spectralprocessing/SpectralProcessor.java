@@ -149,8 +149,10 @@ public class SpectralProcessor extends SpectrumHandler {
     public void detachSource() { record("detachSource", "()V"); }
     public void stop() { record("stop", "()V"); }
 
-    /** Recorded when the driver calls it; the collector's own calls on its thread are not. */
+    /** Recorded when the driver calls it; the collector's own calls on its thread are not. The
+     *  driver's class declares it, so overriding the deprecated method is intended. */
     @Override
+    @SuppressWarnings("deprecation")
     public void finalize() {
         if (!Thread.currentThread().getName().equals("Finalizer")) record("finalize", "()V");
     }

@@ -10,6 +10,10 @@ import java.nio.charset.StandardCharsets;
  * (bytes written or read, the baud rate, the data bits...) are -1 when no port is open or the
  * request is refused. Strings cross the line as ISO-8859-1, one byte per character, so any byte
  * read comes back as one character.
+ *
+ * Reads and waits take turns with each other, and writes with each other, but none holds the lock
+ * of opening, closing and the settings: a port closed on another thread closes at once, and a read
+ * or a wait under way ends then.
  */
 public class Wispane {
     static {
@@ -58,8 +62,11 @@ public class Wispane {
     /** waitForRXBufferToStopGrowing gives up after this many quiet intervals of growth. */
     private static final int MOST_GROWING_INTERVALS = 50;
 
-    private long handle = NOT_OPENED;
+    /** Read once by each call, which then works on that port even when it is closed meanwhile. */
+    private volatile long handle = NOT_OPENED;
     private int readTimeout;
+    private final Object reading = new Object();
+    private final Object writing = new Object();
 
     public Wispane() {
     }
@@ -110,7 +117,7 @@ public class Wispane {
         if (milliseconds < 0) return errOptionInvalid;
         readTimeout = milliseconds;
         if (handle == NOT_OPENED) return errSuccess;
-        return status(() -> QuorrelSetReadTimeout(handle, milliseconds) == 0, errOptionInvalid);
+        return status(port -> QuorrelSetReadTimeout(port, milliseconds) == 0, errOptionInvalid);
     }
 
     public synchronized int getReadTimeout() {
@@ -123,8 +130,10 @@ public class Wispane {
         return write(bytes, bytes == null ? 0 : bytes.length);
     }
 
-    public synchronized int write(byte[] bytes, int count) {
-        return count(() -> QuorrelWriteSerial(handle, bytes, count));
+    public int write(byte[] bytes, int count) {
+        synchronized (writing) {
+            return count(port -> QuorrelWriteSerial(port, bytes, count));
+        }
     }
 
     public int writeSlow(byte[] bytes, int pauseMilliseconds) {
@@ -132,8 +141,10 @@ public class Wispane {
     }
 
     /** Writes byte by byte with a pause after each. */
-    public synchronized int writeSlow(byte[] bytes, int count, int pauseMilliseconds) {
-        return count(() -> QuorrelWriteSerialSlow(handle, bytes, count, pauseMilliseconds));
+    public int writeSlow(byte[] bytes, int count, int pauseMilliseconds) {
+        synchronized (writing) {
+            return count(port -> QuorrelWriteSerialSlow(port, bytes, count, pauseMilliseconds));
+        }
     }
 
     public int writeString(String text) {
@@ -159,8 +170,10 @@ public class Wispane {
     }
 
     /** Reads up to count bytes into the buffer from its start; answers how many came. */
-    public synchronized int read(byte[] buffer, int count) {
-        return count(() -> QuorrelReadSerial(handle, buffer, count));
+    public int read(byte[] buffer, int count) {
+        synchronized (reading) {
+            return count(port -> QuorrelReadSerial(port, buffer, count));
+        }
     }
 
     /** Up to count bytes as text; null when no port is open or the count is negative. */
@@ -174,186 +187,204 @@ public class Wispane {
     // ---- queues ----
 
     /** Drops what is waiting to be sent. */
-    public synchronized byte flushOutput() {
-        return status(() -> QuorrelFlushOutputBuffer(handle) == 1, errOutput);
+    public byte flushOutput() {
+        synchronized (writing) {
+            return status(port -> QuorrelFlushOutputBuffer(port) == 1, errOutput);
+        }
     }
 
     /** Drops what has been received and not read. */
-    public synchronized byte flushInput() {
-        return status(() -> QuorrelFlushInputBuffer(handle) == 1, errInput);
+    public byte flushInput() {
+        synchronized (reading) {
+            return status(port -> QuorrelFlushInputBuffer(port) == 1, errInput);
+        }
     }
 
     /** Waits until everything written has gone out on the line. */
-    public synchronized byte purgeOutput(int milliseconds) {
-        return status(() -> QuorrelWaitForOutputToComplete(handle, milliseconds) == 1, errOutput);
+    public byte purgeOutput(int milliseconds) {
+        synchronized (writing) {
+            return status(port -> QuorrelWaitForOutputToComplete(port, milliseconds) == 1, errOutput);
+        }
     }
 
     // ---- line settings ----
 
     public synchronized int getBaudRate() {
-        return count(() -> QuorrelGetBaudRate(handle));
+        return count(port -> QuorrelGetBaudRate(port));
     }
 
     public synchronized byte setBaudRate(int baudRate) {
         if (baudRate <= 0) return errSpeedInvalid;
-        return status(() -> QuorrelSetBaudRate(handle, baudRate) == 1, errSpeedInvalid);
+        return status(port -> QuorrelSetBaudRate(port, baudRate) == 1, errSpeedInvalid);
     }
 
     public synchronized byte getDataBits() {
-        return value(() -> QuorrelGetDataBits(handle));
+        return value(port -> QuorrelGetDataBits(port));
     }
 
     public synchronized byte setDataBits(byte dataBits) {
         if (dataBits < dataBits5 || dataBits > dataBits8) return errCharsizeInvalid;
-        return status(() -> QuorrelSetDataBits(handle, dataBits) == 1, errCharsizeInvalid);
+        return status(port -> QuorrelSetDataBits(port, dataBits) == 1, errCharsizeInvalid);
     }
 
     /** 1 or 2. */
     public synchronized byte getStopBits() {
-        return value(() -> QuorrelGetStopBits(handle));
+        return value(port -> QuorrelGetStopBits(port));
     }
 
     public synchronized byte setStopBits(byte stopBits) {
         if (stopBits != 1 && stopBits != 2) return errStopbitsInvalid;
-        return status(() -> QuorrelSetStopBits(handle, stopBits) == 1, errStopbitsInvalid);
+        return status(port -> QuorrelSetStopBits(port, stopBits) == 1, errStopbitsInvalid);
     }
 
     public synchronized byte getParity() {
-        return value(() -> QuorrelGetParity(handle));
+        return value(port -> QuorrelGetParity(port));
     }
 
     public synchronized byte setParity(byte parity) {
         if (parity < parityNone || parity > parityEven) return errParityInvalid;
-        return status(() -> QuorrelSetParity(handle, parity) == 1, errParityInvalid);
+        return status(port -> QuorrelSetParity(port, parity) == 1, errParityInvalid);
     }
 
     public synchronized byte getFlowControl() {
-        return value(() -> QuorrelGetFlowControl(handle));
+        return value(port -> QuorrelGetFlowControl(port));
     }
 
     public synchronized byte setFlowControl(byte flowControl) {
         if (flowControl < flowControlNone || flowControl > flowControlBoth) return errFlowInvalid;
-        return status(() -> QuorrelSetFlowControl(handle, flowControl) == 1, errFlowInvalid);
+        return status(port -> QuorrelSetFlowControl(port, flowControl) == 1, errFlowInvalid);
     }
 
     // ---- modem lines ----
 
-    public synchronized byte sendBreak() {
-        return status(() -> {
-            QuorrelSetBreak(handle, (byte) 1);
-            try {
-                Thread.sleep(BREAK_MILLISECONDS);
-            } finally {
-                QuorrelSetBreak(handle, (byte) 0);
-            }
-            return true;
-        }, errOutput);
+    public byte sendBreak() {
+        synchronized (writing) {
+            return status(port -> {
+                QuorrelSetBreak(port, (byte) 1);
+                try {
+                    Thread.sleep(BREAK_MILLISECONDS);
+                } finally {
+                    QuorrelSetBreak(port, (byte) 0);
+                }
+                return true;
+            }, errOutput);
+        }
     }
 
     /** 1 when the carrier is detected, else 0. */
     public synchronized byte getDCD() {
-        return value(() -> QuorrelgetDCD(handle));
+        return value(port -> QuorrelgetDCD(port));
     }
 
     /** DCD is an input line: there is nothing to set, and a port accepts the call. */
     public synchronized byte setDCD(byte on) {
-        return status(() -> {
-            QuorrelsetDCD(handle, on);
+        return status(port -> {
+            QuorrelsetDCD(port, on);
             return true;
         }, errOptionInvalid);
     }
 
     public synchronized byte setDTR(byte on) {
-        return status(() -> QuorrelsetDTR(handle, on) == 1, errOptionInvalid);
+        return status(port -> QuorrelsetDTR(port, on) == 1, errOptionInvalid);
     }
 
     public synchronized byte setRTS(byte on) {
-        return status(() -> QuorrelsetRTS(handle, on) == 1, errOptionInvalid);
+        return status(port -> QuorrelsetRTS(port, on) == 1, errOptionInvalid);
     }
 
     /** 1 when the other side is clear to receive, else 0. */
     public synchronized byte getCTS() {
-        return value(() -> QuorrelgetCTS(handle));
+        return value(port -> QuorrelgetCTS(port));
     }
 
     // ---- waiting for input ----
 
-    public synchronized boolean waitForSingleByteInRXBuffer(int timeoutMilliseconds) {
-        if (handle == NOT_OPENED) return false;
-        try {
-            return QuorrelwaitForSingleByteInRxBuffer(handle, Math.max(0, timeoutMilliseconds));
-        } catch (Exception e) {
-            return false;
+    public boolean waitForSingleByteInRXBuffer(int timeoutMilliseconds) {
+        synchronized (reading) {
+            long port = handle;
+            if (port == NOT_OPENED) return false;
+            try {
+                return QuorrelwaitForSingleByteInRxBuffer(port, Math.max(0, timeoutMilliseconds));
+            } catch (Exception e) {
+                return false;
+            }
         }
     }
 
     /** Waits until count bytes are queued or the time is up; answers the bytes queued then. */
-    public synchronized int waitForXBytesInRXBuffer(int count, int timeoutMilliseconds) {
-        long deadline = System.nanoTime() + Math.max(0, timeoutMilliseconds) * 1_000_000L;
-        int queued = getBytesInRXBuffer();
-        while (queued >= 0 && queued < count && System.nanoTime() < deadline) {
-            if (!pause(POLL_MILLISECONDS)) break;
-            queued = getBytesInRXBuffer();
+    public int waitForXBytesInRXBuffer(int count, int timeoutMilliseconds) {
+        synchronized (reading) {
+            long deadline = System.nanoTime() + Math.max(0, timeoutMilliseconds) * 1_000_000L;
+            int queued = getBytesInRXBuffer();
+            while (queued >= 0 && queued < count && System.nanoTime() < deadline) {
+                if (!pause(POLL_MILLISECONDS)) break;
+                queued = getBytesInRXBuffer();
+            }
+            return queued;
         }
-        return queued;
     }
 
-    public synchronized int getBytesInRXBuffer() {
-        return count(() -> QuorrelgetBytesInRXBuffer(handle));
+    public int getBytesInRXBuffer() {
+        return count(port -> QuorrelgetBytesInRXBuffer(port));
     }
 
     /**
      * Waits until no byte has arrived for quietMilliseconds (at most 50 such intervals while bytes
      * keep coming); answers the bytes queued then.
      */
-    public synchronized int waitForRXBufferToStopGrowing(int quietMilliseconds) {
-        int queued = getBytesInRXBuffer();
-        for (int i = 0; queued >= 0 && i < MOST_GROWING_INTERVALS; i++) {
-            if (!pause(Math.max(1, quietMilliseconds))) break;
-            int now = getBytesInRXBuffer();
-            if (now == queued) break;
-            queued = now;
+    public int waitForRXBufferToStopGrowing(int quietMilliseconds) {
+        synchronized (reading) {
+            int queued = getBytesInRXBuffer();
+            for (int i = 0; queued >= 0 && i < MOST_GROWING_INTERVALS; i++) {
+                if (!pause(Math.max(1, quietMilliseconds))) break;
+                int now = getBytesInRXBuffer();
+                if (now == queued) break;
+                queued = now;
+            }
+            return queued;
         }
-        return queued;
     }
 
     // ---- helpers ----
 
     private interface Step {
-        boolean run() throws Exception;
+        boolean run(long port) throws Exception;
     }
 
     private interface Count {
-        int run() throws Exception;
+        int run(long port) throws Exception;
     }
 
     private interface Value {
-        byte run() throws Exception;
+        byte run(long port) throws Exception;
     }
 
-    /** errSuccess when the step succeeds, `failure` when it does not. */
+    /** errSuccess when the step succeeds on the open port, `failure` when it does not. */
     private byte status(Step step, byte failure) {
-        if (handle == NOT_OPENED) return errPortNotOpened;
+        long port = handle;
+        if (port == NOT_OPENED) return errPortNotOpened;
         try {
-            return step.run() ? errSuccess : failure;
+            return step.run(port) ? errSuccess : failure;
         } catch (Exception e) {
             return failure;
         }
     }
 
     private int count(Count step) {
-        if (handle == NOT_OPENED) return -1;
+        long port = handle;
+        if (port == NOT_OPENED) return -1;
         try {
-            return step.run();
+            return step.run(port);
         } catch (Exception e) {
             return -1;
         }
     }
 
     private byte value(Value step) {
-        if (handle == NOT_OPENED) return -1;
+        long port = handle;
+        if (port == NOT_OPENED) return -1;
         try {
-            return step.run();
+            return step.run(port);
         } catch (Exception e) {
             return -1;
         }

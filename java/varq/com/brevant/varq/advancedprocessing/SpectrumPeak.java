@@ -3,9 +3,11 @@ package com.brevant.varq.advancedprocessing;
 import com.brevant.varq.numericalmethods.IntegrationMethod;
 
 /**
- * Stand-in: one peak of a spectrum, measured from the data around it: widths where the curve
- * crosses half and a quarter of the peak's height above the low cutoff (interpolated linearly),
- * the centroid and trapezoid integral over the points above half height.
+ * Stand-in: one peak of a spectrum, measured from the data around it and from its baseline (the
+ * low cutoff of a peak made by hand, the baseline of getAllPeaks): widths where the curve crosses
+ * half and a quarter of the peak's height above the baseline (interpolated linearly), the centroid
+ * over the points above half height, and the trapezoid integral above the baseline over the whole
+ * peak, which reaches on each side to where the curve meets the baseline or turns up again.
  */
 public class SpectrumPeak {
     private final int index;
@@ -29,7 +31,7 @@ public class SpectrumPeak {
     public static SpectrumPeak[] getAllPeaks(double[] xValues, double[] yValues, int minIndicesBetweenPeaks, double baseline) {
         int[] peaks = AdvancedPeakFinding.getPeakIndices(yValues, minIndicesBetweenPeaks, baseline);
         SpectrumPeak[] out = new SpectrumPeak[peaks.length];
-        for (int i = 0; i < peaks.length; i++) out[i] = new SpectrumPeak(peaks[i], xValues, yValues);
+        for (int i = 0; i < peaks.length; i++) out[i] = new SpectrumPeak(peaks[i], xValues, yValues, baseline, null);
         return out;
     }
 
@@ -84,9 +86,32 @@ public class SpectrumPeak {
     }
 
     public double getIntegral() {
+        int from = foot(-1), to = foot(1);
         double area = 0;
-        for (int i = first(); i < last(); i++) area += (x[i + 1] - x[i]) * ((y[i] - base) + (y[i + 1] - base)) / 2;
-        return area;
+        for (int i = from; i < to; i++) area += (x[i + 1] - x[i]) * ((y[i] - base) + (y[i + 1] - base)) / 2;
+        return area + tail(from, -1) + tail(to, 1);
+    }
+
+    /**
+     * The last point of the peak on one side (step -1: left, 1: right): from the top outwards the
+     * curve does not rise and stays above the baseline up to it.
+     */
+    private int foot(int step) {
+        int i = index;
+        for (int next = i + step; next >= 0 && next < y.length && y[next] <= y[i] && y[next] > base; next += step)
+            i = next;
+        return i;
+    }
+
+    /**
+     * The area beyond the foot at `i` down to where the curve crosses the baseline; none where the
+     * data end or the curve turns up first.
+     */
+    private double tail(int i, int step) {
+        int next = i + step;
+        if (next < 0 || next >= y.length || y[i] <= base || y[next] > base) return 0;
+        double reach = (y[i] - base) / (y[i] - y[next]);  // the part of the step to the next point
+        return step * (x[next] - x[i]) * reach * (y[i] - base) / 2;
     }
 
     private int first() {

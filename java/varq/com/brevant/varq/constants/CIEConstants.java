@@ -1,21 +1,21 @@
 package com.brevant.varq.constants;
 
 import java.util.List;
+import standin.Standin;
 import standin.colorimetry.CieTables;
 
 /**
- * Stand-in: the catalogue. Its observers, illuminants and samples are made once, so every look-up
- * hands out the same Java objects. The observers (CIE 1931 2 degree, CIE 1964 10 degree), the
- * illuminants A, D65 and E and the daylight basis functions are the published CIE tables at 10 nm
- * from 380 to 780 nm (standin.colorimetry.CieTables); the test colour samples are synthetic
- * reflectances, not the CIE's.
+ * Stand-in: the catalogue. Its observers and illuminants are made once, so every look-up hands out
+ * the same Java objects. The observers (CIE 1931 2 degree, CIE 1964 10 degree), the illuminants A,
+ * D65 and E and the daylight basis functions are the published CIE tables at 10 nm from 380 to
+ * 780 nm (standin.colorimetry.CieTables). The CIE's test colour samples are not held: their
+ * look-ups refuse rather than answer other reflectances under the CIE's numbers.
  */
 public class CIEConstants {
     private static final double[] WAVELENGTHS = CieTables.wavelengths();
     private static final List<CIEObserver> OBSERVERS = List.of(
         observer("CIE 1931 2 degree", CieTables.CIE1931), observer("CIE 1964 10 degree", CieTables.CIE1964));
     private static final List<CIEIlluminant> ILLUMINANTS = List.of(illuminantA(), d65(), equalEnergy());
-    private static final List<CIETestColorSample> SAMPLES = samples(14);
     private static final CIEDaylightSPDFactors DAYLIGHT = daylight();
     private static boolean loaded;
 
@@ -23,9 +23,15 @@ public class CIEConstants {
 
     public static CIEDaylightSPDFactors getDaylightSPDFactors() { return DAYLIGHT; }
 
-    /** Samples are numbered from 1, as the CIE numbers them. */
-    public static CIETestColorSample getTestColorSample(int cieIndex) { return SAMPLES.get(cieIndex - 1); }
-    public static CIETestColorSample[] getTestColorSamples() { return SAMPLES.toArray(new CIETestColorSample[0]); }
+    public static CIETestColorSample getTestColorSample(int cieIndex) {
+        throw Standin.refuse(CIEConstants.class, "getTestColorSample",
+            "(I)Lcom/brevant/varq/constants/CIETestColorSample;", cieIndex);
+    }
+
+    public static CIETestColorSample[] getTestColorSamples() {
+        throw Standin.refuse(CIEConstants.class, "getTestColorSamples",
+            "()[Lcom/brevant/varq/constants/CIETestColorSample;");
+    }
 
     public static CIEIlluminant getIlluminant(String name) {
         for (CIEIlluminant i : ILLUMINANTS)
@@ -52,12 +58,6 @@ public class CIEConstants {
     public static synchronized void loadAllConstants() { loaded = true; }
 
     // ---- the data ----
-
-    /** A Gaussian with different widths left and right of its centre. */
-    private static double lobe(double wl, double centre, double left, double right) {
-        double t = (wl - centre) / (wl < centre ? left : right);
-        return Math.exp(-0.5 * t * t);
-    }
 
     private static CIEObserver observer(String name, double[][] table) {
         CIEObserver o = new CIEObserver(WAVELENGTHS, CieTables.column(table, 0), CieTables.column(table, 1),
@@ -86,17 +86,6 @@ public class CIEConstants {
         CIEIlluminant il = new CIEIlluminant(WAVELENGTHS, v, "E", "Equal-energy illuminant", "CIE 15");
         il.fromBVX = true;
         return il;
-    }
-
-    private static List<CIETestColorSample> samples(int count) {
-        CIETestColorSample[] out = new CIETestColorSample[count];
-        for (int s = 0; s < count; s++) {
-            double[] r = new double[WAVELENGTHS.length];
-            for (int i = 0; i < r.length; i++) r[i] = 0.2 + 0.6 * lobe(WAVELENGTHS[i], 400 + 25 * s, 60, 60);
-            out[s] = new CIETestColorSample();
-            out[s].setValues(s + 1, "TCS" + (s + 1), WAVELENGTHS, r);
-        }
-        return List.of(out);
     }
 
     private static CIEDaylightSPDFactors daylight() {

@@ -216,7 +216,9 @@ public class Wrapper {
     }
 
     public void stopAveraging(int i) { stopAveraging(i, 0); }
-    public void stopAveraging(int i, int c) { attempt("stopAveraging", null, () -> channel(i, c)); }
+    public void stopAveraging(int i, int c) {
+        attempt("stopAveraging", null, () -> { channel(i, c).stopAveraging(); return null; });
+    }
     public boolean isSaturated(int i) { return isSaturated(i, 0); }
     public boolean isSaturated(int i, int c) { return attempt("isSaturated", false, () -> channel(i, c).isSaturated()); }
 

@@ -2,7 +2,7 @@ package com.brevant.varq.advancedprocessing.colorspaces;
 
 import com.brevant.varq.advancedprocessing.CIEColor;
 
-/** Stand-in: CIE L*a*b* of a colour against its white point. */
+/** Stand-in: CIE L*a*b* of a colour against its white point, with the hue angle (degrees, 0 to 360) and the chroma. */
 public class CIELAB extends ColorSpaceDescriptor {
     private final double l, a, b;
 
@@ -23,7 +23,7 @@ public class CIELAB extends ColorSpaceDescriptor {
     public double getLStar() { return l; }
     public double get_aStar() { return a; }
     public double get_bStar() { return b; }
-    public double getHue() { return Math.toDegrees(Math.atan2(b, a)); }
+    public double getHue() { return (Math.toDegrees(Math.atan2(b, a)) + 360) % 360; }
     public double getChroma() { return Math.hypot(a, b); }
 
     public static ColorSpaceValue[] getColorSpaceValues() {

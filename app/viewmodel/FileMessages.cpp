@@ -1,0 +1,32 @@
+#include "FileMessages.h"
+
+#include <string>
+
+#include "FileIo.h"
+#include "MessageTexts.h"
+
+namespace sorvanta {
+
+namespace {
+
+std::string Reason(FileStatus status) {
+    switch (status) {
+    case FileStatus::TooLarge: return "the file is larger than " + std::to_string(kMaximumFileBytes >> 20) + " MiB";
+    case FileStatus::NotRegular: return "not a regular file";
+    case FileStatus::PermissionDenied: return "permission denied";
+    case FileStatus::OpenFailed: return "the file could not be opened";
+    case FileStatus::ReadFailed: return "the file could not be read";
+    case FileStatus::Malformed: return "no spectrum file header";
+    case FileStatus::WriteFailed:
+    case FileStatus::Ok: break;
+    }
+    return FileStatusText(status);
+}
+
+}  // namespace
+
+std::string SpectrumLoadFailedText(FileStatus status) {
+    return std::string(kTextFileLoadFailed) + "\nReason: " + Reason(status) + ".";
+}
+
+}  // namespace sorvanta
