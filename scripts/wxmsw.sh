@@ -40,8 +40,9 @@ cache=$(cd "$cache" && pwd)
 features=(
   --with-msw --disable-shared --disable-all-features --without-subdirs --disable-tests
   --disable-sys-libs --without-opengl --disable-dependency-tracking
-  # precompiled headers halve the time: most of it goes into reading the same headers again
-  --enable-pch
+  # No precompiled headers: every object would map a header image of over 100 MB, which took three
+  # times the processor time of a build without them.
+  --disable-pch --disable-precomp-headers
   # base: threads for the acquisition events, files, time and the standard paths
   --enable-threads --enable-exceptions --enable-log --enable-timer --enable-stopwatch
   --enable-datetime --enable-longlong --enable-file --enable-ffile --enable-textfile --enable-textbuf
@@ -53,8 +54,9 @@ features=(
   --enable-listctrl --enable-imaglist --enable-radiobtn --enable-spinbtn --enable-statbmp --enable-statbox
   --enable-stattext --enable-textctrl --enable-validators --enable-mousewheel --enable-ownerdrawn
   --enable-uxtheme --enable-display
-  # dialogs, drawing, the clipboard and printing
-  --enable-commondlg --enable-filedlg --enable-msgdlg --enable-image --enable-wxdib --enable-palette
+  # dialogs (the progress dialog of the wizard's waits needs the gauge), drawing, the clipboard and
+  # printing
+  --enable-commondlg --enable-filedlg --enable-msgdlg --enable-progressdlg --enable-gauge --enable-image --enable-wxdib --enable-palette
   # (without these two the file dialog's generic folder control and the print preview do not compile)
   --enable-treectrl --enable-textdlg
   --enable-dccache --enable-geometry --enable-graphics_ctx --enable-ole --enable-dataobj --enable-clipboard
