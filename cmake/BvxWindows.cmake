@@ -79,8 +79,8 @@ endfunction()
 # that the tree builds. The tests share a private prefix, BVX_WINEPREFIX (inside the build tree
 # unless given: scripts/build-windows.sh gives both trees the same one, so run one tree's tests at
 # a time). The prefix is a 64-bit one, which runs the programs of both bitnesses; it is made once
-# by the fixture test wine_prefix (its first start takes a while), so parallel tests never race to
-# make it. A machine whose kernel refuses 32-bit code runs none of the 32-bit tree's programs: its
+# by the fixture test wine_prefix (its first start takes a while; a program that crashes there
+# gets no crash dialog), so parallel tests never race to make it. A machine whose kernel refuses 32-bit code runs none of the 32-bit tree's programs: its
 # fixture fails, and every test that needs it is not run.
 enable_testing()
 add_custom_target(bvx_nojvm_tests)
@@ -95,15 +95,21 @@ set(CMAKE_CROSSCOMPILING_EMULATOR ${BVX_WINE})
 set(BVX_WINEPREFIX ${CMAKE_BINARY_DIR}/wineprefix CACHE PATH "The wine prefix of the tests")
 set(BVX_WINE_ENV "WINEPREFIX=${BVX_WINEPREFIX};WINEDEBUG=-all;WINEDLLOVERRIDES=mscoree,mshtml=")
 # No display: a message box under wine then fails at once instead of waiting for a click, and the
-# runtime's notices go to standard error.
+# runtime's notices go to standard error. (The window tests bring an X server of their own.)
 set(BVX_WINE_ENV_MODIFICATION "DISPLAY=unset:;WAYLAND_DISPLAY=unset:")
 
 # bvx_add_wine_prefix(<fixture> ENV <environment naming the prefix>): the fixture of the tests that
-# run in that prefix: the prefix made or brought up to date, and in the 32-bit tree a start of
-# wine's 32-bit loader, which fails where the kernel refuses 32-bit code ("Exec format error").
+# run in that prefix, made once however many tests ask for it: the prefix made or brought up to
+# date (cmake/windows/wine_prefix.sh), and in the 32-bit tree a start of wine's 32-bit loader,
+# which fails where the kernel refuses 32-bit code ("Exec format error").
 function(bvx_add_wine_prefix fixture)
   cmake_parse_arguments(P "" "" "ENV" ${ARGN})
-  add_test(NAME ${fixture} COMMAND ${BVX_WINE64} wineboot --init)
+  get_property(made GLOBAL PROPERTY BVX_WINE_PREFIXES)
+  if(fixture IN_LIST made)
+    return()
+  endif()
+  set_property(GLOBAL APPEND PROPERTY BVX_WINE_PREFIXES ${fixture})
+  add_test(NAME ${fixture} COMMAND ${PROJECT_SOURCE_DIR}/cmake/windows/wine_prefix.sh ${BVX_WINE64})
   set(setup ${fixture})
   if(BVX_WINDOWS_BITS EQUAL 32)
     add_test(NAME ${fixture}_32bit COMMAND ${BVX_WINE} --version)
@@ -114,10 +120,52 @@ function(bvx_add_wine_prefix fixture)
 endfunction()
 bvx_add_wine_prefix(wine_prefix ENV "${BVX_WINE_ENV}")
 
+find_program(BVX_XVFB_RUN xvfb-run REQUIRED NO_CMAKE_FIND_ROOT_PATH)
+
 # GoogleTest from the sources that Debian's libgtest-dev ships, built for this target.
 set(gtest_disable_pthreads OFF CACHE BOOL "" FORCE)
 # (It defines the GTest:: targets that the Linux build finds installed.)
 add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
+
+# bvx_add_wine_test(<name> COMMAND <command> [args...] [GTEST] [DISPLAY] [ENV var=value ...]
+#                   [TIMEOUT seconds]): a test of Windows programs under wine with the private
+# prefix. A test program named by its target runs through wine by itself; a command that starts
+# one names wine as ${CMAKE_CROSSCOMPILING_EMULATOR}. GTEST: judged by what the test runner
+# prints, never by wine's exit status (a program that crashed can end with status 0). DISPLAY: on
+# an X server of its own, in a prefix of its own (wine's desktop, which a prefix shares, belongs
+# to one display), one such test at a time.
+function(bvx_add_wine_test name)
+  cmake_parse_arguments(T "GTEST;DISPLAY" "TIMEOUT" "COMMAND;ENV" ${ARGN})
+  if(NOT T_TIMEOUT)
+    set(T_TIMEOUT 300)
+  endif()
+  set(command ${T_COMMAND})
+  set(labels wine)
+  set(prefix wine_prefix)
+  set(environment "${BVX_WINE_ENV}")
+  if(T_DISPLAY)
+    # Started once the server answers (app/ui/tests/when_x_answers.sh); the server's own messages
+    # go to <test>.xvfb.log.
+    set(command ${BVX_XVFB_RUN} -a -e ${CMAKE_CURRENT_BINARY_DIR}/${name}.xvfb.log
+        -s "-screen 0 1280x1024x24 -noreset" ${PROJECT_SOURCE_DIR}/app/ui/tests/when_x_answers.sh ${command})
+    list(APPEND labels ui)
+    set(prefix wine_prefix_display)
+    string(REPLACE "${BVX_WINEPREFIX}" "${BVX_WINEPREFIX}-display" environment "${environment}")
+    bvx_add_wine_prefix(${prefix} ENV "${environment}")
+  endif()
+  add_test(NAME ${name} COMMAND ${command})
+  set_tests_properties(${name} PROPERTIES LABELS "${labels}" FIXTURES_REQUIRED ${prefix}
+    ENVIRONMENT "${environment};${T_ENV}" TIMEOUT ${T_TIMEOUT})
+  set_tests_properties(${name} PROPERTIES ENVIRONMENT_MODIFICATION "${BVX_WINE_ENV_MODIFICATION}")
+  if(T_GTEST)
+    set_tests_properties(${name} PROPERTIES
+      PASS_REGULAR_EXPRESSION "\\[  PASSED  \\]" FAIL_REGULAR_EXPRESSION "\\[  FAILED  \\]")
+  endif()
+  if(T_DISPLAY)
+    # The longest tests: started first, so that the others run beside them.
+    set_tests_properties(${name} PROPERTIES RESOURCE_LOCK wine_display COST 1000)
+  endif()
+endfunction()
 
 # bvx_add_test(<name> SOURCES ... [LIBS ...] [NO_GTEST_MAIN] [ENV var=value ...] [ARGS ...]): the
 # Windows form of the Linux function. Tests that need a JVM (JVM) are not made here.
@@ -128,12 +176,11 @@ function(bvx_add_test name)
   endif()
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock)
+  set(judged_by_output)
   if(NOT T_NO_GTEST_MAIN)
     target_link_libraries(${name} PRIVATE GTest::gtest_main)
+    set(judged_by_output GTEST)
   endif()
   add_dependencies(bvx_nojvm_tests ${name})
-  add_test(NAME ${name} COMMAND ${name} ${T_ARGS})
-  set_tests_properties(${name} PROPERTIES LABELS wine FIXTURES_REQUIRED wine_prefix
-    ENVIRONMENT "${BVX_WINE_ENV};${T_ENV}" TIMEOUT 300)
-  set_tests_properties(${name} PROPERTIES ENVIRONMENT_MODIFICATION "${BVX_WINE_ENV_MODIFICATION}")
+  bvx_add_wine_test(${name} ${judged_by_output} COMMAND ${name} ${T_ARGS} ENV ${T_ENV})
 endfunction()

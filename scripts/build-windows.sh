@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Cross-builds the Windows libraries with mingw-w64: OUTDIR/win32 (32-bit) and OUTDIR/win64
-# (64-bit), each with its import libraries, and their tests in OUTDIR/tree32 and OUTDIR/tree64,
-# which share one wine prefix (OUTDIR/wineprefix): run one tree's tests at a time. The 32-bit tree
-# also compiles the .NET assemblies for Windows with mono's C# compiler, beside the DLLs they import.
+# Cross-builds the Windows libraries and the program Sorvanta.exe with mingw-w64: OUTDIR/win32
+# (32-bit) and OUTDIR/win64 (64-bit), each with its import libraries and the program's data files,
+# and their tests in OUTDIR/tree32 and OUTDIR/tree64, which share one wine prefix
+# (OUTDIR/wineprefix): run one tree's tests at a time. The 32-bit tree also compiles the .NET
+# assemblies for Windows with mono's C# compiler, beside the DLLs they import.
 # OUTDIR defaults to build-windows/.
 #   scripts/build-windows.sh [OUTDIR]
 set -euo pipefail
@@ -15,14 +16,20 @@ out=$(cd "$out" && pwd)
 scripts/install-deps.sh --windows
 jobs=$(nproc)
 
+# wxWidgets for Windows, which the program links: made once per machine, then taken from its
+# cache. One prefix per line, 32-bit first.
+scripts/wxmsw.sh --jobs "$jobs" i686 x86_64 > "$out/wxmsw-prefixes"
+mapfile -t wxmsw < "$out/wxmsw-prefixes"
+
 for bits in 32 64; do
   case $bits in
-    32) arch=i686 ;;
-    64) arch=x86_64 ;;
+    32) arch=i686 wx=${wxmsw[0]} ;;
+    64) arch=x86_64 wx=${wxmsw[1]} ;;
   esac
   tree="$out/tree$bits"
   cmake -S "$root" -B "$tree" -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchains/mingw-w64-$arch.cmake" \
-    -DBVX_WINDOWS_OUTPUT_DIR="$out/win$bits" -DBVX_WINEPREFIX="$out/wineprefix"
+    -DBVX_WINDOWS_OUTPUT_DIR="$out/win$bits" -DBVX_WINEPREFIX="$out/wineprefix" \
+    -DBVX_WXMSW_PREFIX="$wx"
   cmake --build "$tree" -j "$jobs"
 done

@@ -10,9 +10,11 @@
 #      with threads in calls among them;
 #   6. the tests of wrappers used as another class in a fourth build under UBSan alone, which can
 #      host the JVM (AddressSanitizer cannot);
-#   7. the Windows cross-builds, their export checks, the 32-bit .NET assemblies' check against
-#      them, and their tests under wine, 64-bit and 32-bit;
-#   8. the libraries as 32-bit Linux ELF and their tests on the i386 Java runtime.
+#   7. wxWidgets for Windows, which the Windows program links: built once per machine into a cache
+#      outside the checkout (minutes on a machine's first run), taken from it afterwards;
+#   8. the Windows cross-builds (the libraries and Sorvanta.exe), their export checks, the 32-bit
+#      .NET assemblies' check against them, and their tests under wine, 64-bit and 32-bit;
+#   9. the libraries as 32-bit Linux ELF and their tests on the i386 Java runtime.
 # A machine whose kernel refuses 32-bit code runs none of the 32-bit tests: the step says so in
 # one line and counts them neither as passed nor as failed.
 # Each step is a function; the script prints how long each one took.
@@ -78,6 +80,13 @@ ubsan_jvm_tests() {
   ctest --test-dir build-ubsan --output-on-failure -R '^foreign_handle_test$'
 }
 
+# Both targets at once, with all the jobs each: one's configure script runs while the other
+# compiles.
+windows_toolkit() {
+  scripts/install-deps.sh --windows
+  scripts/wxmsw.sh --jobs "$jobs" i686 x86_64 > /dev/null
+}
+
 # The two trees share one wine prefix, so their tests run one tree after the other. The .NET
 # assemblies for Windows are checked against the 32-bit DLLs, not run.
 windows_tests() {
@@ -99,7 +108,7 @@ linux32_tests() {
 
 started=$SECONDS
 for s in install_dependencies main_build main_tests sdk_examples makefile_libraries asan_tests tsan_tests \
-         ubsan_jvm_tests windows_tests linux32_tests; do
+         ubsan_jvm_tests windows_toolkit windows_tests linux32_tests; do
   step "$s"
 done
 echo "=== all steps: $((SECONDS - started)) s"

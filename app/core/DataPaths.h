@@ -1,5 +1,5 @@
 #pragma once
-// Where the program finds its data and keeps the user's settings on Linux.
+// Where the program finds its data and keeps the user's settings.
 
 #include <filesystem>
 
@@ -8,6 +8,9 @@ namespace sorvanta {
 // Environment variable that names the data folder instead of the program's own folder (tests,
 // packaging).
 constexpr const char* kDataFolderVariable = "SORVANTA_DATA_DIR";
+
+// The running program's file; empty when the system does not tell.
+std::filesystem::path RunningProgram();
 
 // The folder holding the language files (in its "Language" folder) and "reference_line.txt":
 // $SORVANTA_DATA_DIR when set and not empty, else the folder of the running program.

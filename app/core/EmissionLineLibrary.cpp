@@ -92,7 +92,7 @@ int CEmissionLineLibrary::SetLibraryFile(const char* fileName) {
     if (fileName == nullptr) {
         return 0;
     }
-    const std::filesystem::path name(fileName);
+    const std::filesystem::path name = std::filesystem::u8path(fileName);
     path = name.is_absolute() ? name : ProgramDataFolder() / name;
     return 1;
 }

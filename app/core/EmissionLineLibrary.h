@@ -60,8 +60,8 @@ public:
     CEmissionLineLibrary(const CEmissionLineLibrary&) = delete;
     CEmissionLineLibrary& operator=(const CEmissionLineLibrary&) = delete;
 
-    // Sets the library file: an absolute path as it is, a plain name inside the program's data
-    // folder. 0 for a null name, else 1.
+    // Sets the library file (UTF-8): an absolute path as it is, a plain name inside the program's
+    // data folder. 0 for a null name, else 1.
     int SetLibraryFile(const char* fileName);
     const std::filesystem::path& LibraryFile() const { return path; }
 

@@ -2,7 +2,11 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#ifdef _WIN32
+#include <io.h>
+#else
 #include <unistd.h>
+#endif
 
 #include <algorithm>
 #include <cerrno>
@@ -28,12 +32,45 @@ const char* FileStatusText(FileStatus status) {
 
 namespace {
 
+// The few descriptor calls that differ between the C runtimes. Paths go to the system in its own
+// form (wide characters on Windows), so that no name is narrowed to a code page on the way.
+#ifdef _WIN32
+using FileInfo = struct _stat64;
+// Binary mode: text mode would turn CR LF into LF on reading. Nothing here blocks on opening a
+// pipe, and the descriptor is not handed to child processes.
+int OpenForReading(const std::filesystem::path& path) {
+    return ::_wopen(path.c_str(), _O_RDONLY | _O_BINARY | _O_NOINHERIT);
+}
+int InfoOf(int fd, FileInfo& info) { return ::_fstat64(fd, &info); }
+bool IsRegular(const FileInfo& info) { return (info.st_mode & _S_IFMT) == _S_IFREG; }
+long long ReadInto(int fd, char* buffer, std::size_t size) { return ::_read(fd, buffer, static_cast<unsigned>(size)); }
+void CloseDescriptor(int fd) { ::_close(fd); }
+std::FILE* OpenForWriting(const std::filesystem::path& path) { return ::_wfopen(path.c_str(), L"wb"); }
+// Windows opens no folder as a file: a folder is still a name that is not a regular file.
+bool NamesFolder(const std::filesystem::path& path) {
+    std::error_code ignored;
+    return std::filesystem::is_directory(path, ignored);
+}
+#else
+using FileInfo = struct stat;
+// Opened without blocking, so that a pipe without a writer cannot hang the open.
+int OpenForReading(const std::filesystem::path& path) {
+    return ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+}
+int InfoOf(int fd, FileInfo& info) { return ::fstat(fd, &info); }
+bool IsRegular(const FileInfo& info) { return S_ISREG(info.st_mode); }
+long long ReadInto(int fd, char* buffer, std::size_t size) { return ::read(fd, buffer, size); }
+void CloseDescriptor(int fd) { ::close(fd); }
+std::FILE* OpenForWriting(const std::filesystem::path& path) { return std::fopen(path.c_str(), "wb"); }
+bool NamesFolder(const std::filesystem::path&) { return false; }  // opened, then told apart by its kind
+#endif
+
 // Closes the descriptor when the read ends, whichever way.
 class Descriptor {
 public:
     explicit Descriptor(int fd) : fd(fd) {}
     ~Descriptor() {
-        if (fd >= 0) ::close(fd);
+        if (fd >= 0) CloseDescriptor(fd);
     }
     Descriptor(const Descriptor&) = delete;
     Descriptor& operator=(const Descriptor&) = delete;
@@ -51,17 +88,18 @@ FileStatus OpenFailure(int error) {
 
 FileStatus ReadFileBytes(const std::filesystem::path& path, std::string& bytes, std::size_t maximumBytes) {
     bytes.clear();
-    // Opened without blocking, so that a pipe without a writer cannot hang the open; its kind
-    // is asked of the opened file itself, so that it cannot change between the check and the read.
-    Descriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    // The file's kind is asked of the opened file itself, so that it cannot change between the
+    // check and the read.
+    Descriptor file(OpenForReading(path));
     if (file.get() < 0) {
-        return OpenFailure(errno);
+        const int error = errno;  // before the folder check can change it
+        return NamesFolder(path) ? FileStatus::NotRegular : OpenFailure(error);
     }
-    struct stat status {};
-    if (::fstat(file.get(), &status) != 0) {
+    FileInfo status{};
+    if (InfoOf(file.get(), status) != 0) {
         return FileStatus::ReadFailed;
     }
-    if (!S_ISREG(status.st_mode)) {
+    if (!IsRegular(status)) {
         return FileStatus::NotRegular;
     }
     if (status.st_size < 0 || static_cast<unsigned long long>(status.st_size) > maximumBytes) {
@@ -74,7 +112,7 @@ FileStatus ReadFileBytes(const std::filesystem::path& path, std::string& bytes, 
         char chunk[64 * 1024];
         for (;;) {
             const std::size_t room = maximumBytes - bytes.size() + 1;
-            const ssize_t got = ::read(file.get(), chunk, std::min(sizeof chunk, room));
+            const long long got = ReadInto(file.get(), chunk, std::min(sizeof chunk, room));
             if (got < 0) {
                 if (errno == EINTR) continue;
                 bytes.clear();
@@ -100,7 +138,7 @@ FileStatus ReadFileBytes(const std::filesystem::path& path, std::string& bytes, 
 }
 
 FileStatus WriteFileBytes(const std::filesystem::path& path, std::string_view bytes) {
-    std::FILE* file = std::fopen(path.c_str(), "wb");
+    std::FILE* file = OpenForWriting(path);
     if (!file) {
         return FileStatus::OpenFailed;
     }

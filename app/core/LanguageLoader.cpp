@@ -58,7 +58,7 @@ void CLanguageLoader::SetupLanguages(const char* folder) {
     if (folder == nullptr) {
         return;
     }
-    languageFolder = folder;
+    languageFolder = std::filesystem::u8path(folder);
     BuildLanguageFileMap();
     ReadCurrentLanguage();
     LoadLanguages();

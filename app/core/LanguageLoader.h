@@ -55,8 +55,8 @@ public:
     explicit CLanguageLoader(std::filesystem::path settingsFolder = SettingsFolder());
     virtual ~CLanguageLoader() = default;
 
-    // Start-up: stores the folder of the language files, builds the file map, reads the current
-    // language and loads the files. A null folder does nothing.
+    // Start-up: stores the folder of the language files (UTF-8), builds the file map, reads the
+    // current language and loads the files. A null folder does nothing.
     void SetupLanguages(const char* folder);
     // Maps each display name to its file inside the language folder, in table order.
     void BuildLanguageFileMap();

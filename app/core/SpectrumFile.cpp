@@ -35,7 +35,11 @@ std::u16string BuildSpectrumFileHeader(std::string_view serialNumber, std::strin
 std::u16string BuildSpectrumFileHeader(std::string_view serialNumber, std::string_view columnLine) {
     const std::time_t now = std::time(nullptr);
     std::tm local{};
+#ifdef _WIN32
+    localtime_s(&local, &now);
+#else
     localtime_r(&now, &local);
+#endif
     return BuildSpectrumFileHeader(serialNumber, columnLine, local);
 }
 

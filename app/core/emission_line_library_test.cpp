@@ -85,7 +85,7 @@ TEST(EmissionLineLibrary, ReadsTheFileAndFindsElementsIgnoringCase) {
     TestFolder folder;
     const auto path = folder.Write("reference_line.txt", Utf16BytesWithBom(kTwoElements));
     CEmissionLineLibrary library;
-    ASSERT_EQ(library.SetLibraryFile(path.c_str()), 1);
+    ASSERT_EQ(library.SetLibraryFile(path.u8string().c_str()), 1);
     EXPECT_EQ(library.LibraryFile(), path);
     ASSERT_EQ(library.ReadLibraryFile(), FileStatus::Ok);
     const _emission_element* mercury = library.FindElement("MERCURY", "hG");
@@ -116,12 +116,12 @@ TEST(EmissionLineLibrary, ByteOrderMarksAndUnreadableFiles) {
     };
     for (const Case& c : cases) {
         CEmissionLineLibrary library;
-        library.SetLibraryFile(folder.Write("lines.txt", c.bytes).c_str());
+        library.SetLibraryFile(folder.Write("lines.txt", c.bytes).u8string().c_str());
         EXPECT_EQ(library.ReadLibraryFile(), c.status) << c.what;
         EXPECT_EQ(library.Elements().size(), c.elements) << c.what;
     }
     CEmissionLineLibrary missing;
-    missing.SetLibraryFile((folder / "missing.txt").c_str());
+    missing.SetLibraryFile((folder / "missing.txt").u8string().c_str());
     EXPECT_EQ(missing.ReadLibraryFile(), FileStatus::OpenFailed);
     EXPECT_EQ(missing.SetLibraryFile(nullptr), 0);
 }
@@ -130,7 +130,7 @@ TEST(EmissionLineLibrary, DisplayNamesComeFromTheLanguageTexts) {
     TestFolder folder;
     folder.Write("Language/LanguageRC.ini", Utf16BytesWithBom("[%IDD_DLG_REFLINE%]\nID_ELEMENT_MERCURY=Quecksilber\n"));
     CLanguageLoader language(folder / "settings");
-    language.SetupLanguages((folder / "Language").c_str());
+    language.SetupLanguages((folder / "Language").u8string().c_str());
     EXPECT_EQ(ElementDisplayName(language, "Mercury"), "Quecksilber");
     EXPECT_EQ(ElementDisplayName(language, "Neon"), "Neon");
 }

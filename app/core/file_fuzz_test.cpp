@@ -152,7 +152,7 @@ TEST(FileFuzz, LanguageFiles) {
             folder.Write("Language/LanguageRC.ini", bytes);
             folder.Write("settings/CurLan.cfg", bytes.substr(0, bytes.size() / 3));
             CLanguageLoader loader(folder / "settings");
-            loader.SetupLanguages((folder / "Language").c_str());
+            loader.SetupLanguages((folder / "Language").u8string().c_str());
             std::string text;
             loader.LookupLanguageText("IDD_DLG_LANSET", "IDOK", "default", text);
             return;
@@ -177,7 +177,7 @@ TEST(FileFuzz, ElementLibraryFiles) {
     RunMutations(3, seeds, tokens, [&](const std::string& bytes, bool throughFile) {
         CEmissionLineLibrary library;
         if (throughFile) {
-            library.SetLibraryFile(folder.Write("reference_line.txt", bytes).c_str());
+            library.SetLibraryFile(folder.Write("reference_line.txt", bytes).u8string().c_str());
             library.ReadLibraryFile();
         } else {
             std::u16string text;

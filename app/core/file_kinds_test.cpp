@@ -4,11 +4,17 @@
 
 #include <gtest/gtest.h>
 
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <sys/stat.h>
+#endif
 
 #include <cerrno>
 
 #include <filesystem>
+#include <map>
+#include <random>
 #include <string>
 
 #include "EmissionLineLibrary.h"
@@ -23,15 +29,61 @@ namespace {
 using testing::TestFolder;
 using testing::Utf16BytesWithBom;
 
-// A folder holding one name of each kind.
+// Makes `name` a name that is no regular file and would never end as one: a link to /dev/zero.
+// Windows has no endless device and no links for everyone; a folder of that name stands in.
+void MakeEndlessName(const std::filesystem::path& name) {
+#ifdef _WIN32
+    std::filesystem::create_directory(name);
+#else
+    std::filesystem::create_symlink("/dev/zero", name);
+#endif
+}
+
+// A folder holding one name of each kind: a device ("zero"), a pipe without a writer ("pipe"), a
+// folder ("folder"). Windows keeps its pipes apart from the folders, under "\\.\pipe\", and
+// names its devices in every folder.
 class FileKinds : public ::testing::Test {
 protected:
     FileKinds() {
-        std::filesystem::create_symlink("/dev/zero", folder / "zero");
-        EXPECT_EQ(::mkfifo((folder / "pipe").c_str(), 0600), 0);
         std::filesystem::create_directory(folder / "folder");
+#ifdef _WIN32
+        names["zero"] = folder / "NUL";
+        std::random_device random;
+        names["pipe"] = "\\\\.\\pipe\\sorvanta-test-" + std::to_string(random());
+        // Each opening takes one end of the pipe that listens for it: one for each reader of a test.
+        for (PipeEnd& end : pipeEnds) {
+            end.handle = ::CreateNamedPipeW(names["pipe"].c_str(), PIPE_ACCESS_DUPLEX | FILE_FLAG_OVERLAPPED,
+                                            PIPE_TYPE_BYTE, PIPE_UNLIMITED_INSTANCES, 0, 0, 0, nullptr);
+            EXPECT_NE(end.handle, INVALID_HANDLE_VALUE);
+            end.listening.hEvent = ::CreateEventW(nullptr, TRUE, FALSE, nullptr);
+            ::ConnectNamedPipe(end.handle, &end.listening);  // pending until a reader opens it
+        }
+#else
+        names["zero"] = folder / "zero";
+        MakeEndlessName(names["zero"]);
+        names["pipe"] = folder / "pipe";
+        EXPECT_EQ(::mkfifo(names["pipe"].c_str(), 0600), 0);
+#endif
+    }
+#ifdef _WIN32
+    ~FileKinds() override {
+        for (PipeEnd& end : pipeEnds) {
+            if (end.handle != INVALID_HANDLE_VALUE) ::CloseHandle(end.handle);
+            if (end.listening.hEvent) ::CloseHandle(end.listening.hEvent);
+        }
+    }
+    struct PipeEnd {
+        HANDLE handle = INVALID_HANDLE_VALUE;
+        OVERLAPPED listening{};
+    };
+    PipeEnd pipeEnds[3];
+#endif
+    // The path of a name of the folder, or of the pipe and the device.
+    std::filesystem::path Named(const std::string& name) {
+        return names.count(name) ? names[name] : folder / name;
     }
     TestFolder folder;
+    std::map<std::string, std::filesystem::path> names;
 };
 
 TEST_F(FileKinds, OnlyRegularFilesWithinTheBoundAreRead) {
@@ -47,11 +99,11 @@ TEST_F(FileKinds, OnlyRegularFilesWithinTheBoundAreRead) {
     };
     for (const Case& c : cases) {
         std::string bytes = "left over";
-        EXPECT_EQ(ReadFileBytes(folder / c.name, bytes, c.bound), c.expected) << c.name << " within " << c.bound;
+        EXPECT_EQ(ReadFileBytes(Named(c.name), bytes, c.bound), c.expected) << c.name << " within " << c.bound;
         EXPECT_EQ(bytes, c.expected == FileStatus::Ok ? "0123456789" : "") << c.name;
     }
     std::string bytes;
-    EXPECT_EQ(ReadFileBytes(folder / "zero", bytes), FileStatus::NotRegular) << "the default bound";
+    EXPECT_EQ(ReadFileBytes(Named("zero"), bytes), FileStatus::NotRegular) << "the default bound";
     EXPECT_STREQ(FileStatusText(FileStatus::NotRegular), "the name is not a regular file");
     EXPECT_STREQ(FileStatusText(FileStatus::TooLarge), "the file is too large");
 }
@@ -73,10 +125,15 @@ TEST_F(FileKinds, ALargeFileAndAnOpenWithoutPermissionTellTheirReason) {
 TEST_F(FileKinds, TheThreeReadersRefuseThem) {
     for (const char* name : {"zero", "pipe", "folder"}) {
         std::vector<double> wavelengths = {1.0}, values = {2.0};
-        EXPECT_EQ(ReadSpectrumFile(folder / name, wavelengths, values), FileStatus::NotRegular) << name;
+        EXPECT_EQ(ReadSpectrumFile(Named(name), wavelengths, values), FileStatus::NotRegular) << name;
 
+#ifdef _WIN32
+        // The library takes a plain name inside the program's folder or an absolute path, and
+        // the C++ library here takes no pipe's name ("\\.\pipe\...") for an absolute path.
+        if (std::string(name) == "pipe") continue;
+#endif
         CEmissionLineLibrary library;
-        ASSERT_EQ(library.SetLibraryFile((folder / name).c_str()), 1);
+        ASSERT_EQ(library.SetLibraryFile(Named(name).u8string().c_str()), 1);
         EXPECT_EQ(library.ReadLibraryFile(), FileStatus::NotRegular) << name;
         EXPECT_TRUE(library.Elements().empty());
     }
@@ -86,10 +143,10 @@ TEST_F(FileKinds, ALanguageFileOrCurLanThatIsNoFileGivesTheEnglishTexts) {
     const std::filesystem::path languages = folder / "Language";
     folder.Write("Language/LanguageRC.ini", Utf16BytesWithBom("[%MENU_SECTION%]\r\nMENU_FILE=&File\r\n"));
     std::filesystem::create_directories(folder / "settings");
-    std::filesystem::create_symlink("/dev/zero", folder / "settings" / "CurLan.cfg");
-    std::filesystem::create_symlink("/dev/zero", languages / "LanguageRC_de.ini");
+    MakeEndlessName(folder / "settings" / "CurLan.cfg");
+    MakeEndlessName(languages / "LanguageRC_de.ini");
     CLanguageLoader loader(folder / "settings");
-    loader.SetupLanguages(languages.c_str());
+    loader.SetupLanguages(languages.u8string().c_str());
     EXPECT_EQ(loader.LookupLanguageText("MENU_SECTION", "MENU_FILE"), "&File");
     EXPECT_EQ(loader.LoadLanguageFile("German"), 0);
 }

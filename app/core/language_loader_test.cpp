@@ -24,7 +24,7 @@ protected:
     // A loader set up as at start-up.
     std::unique_ptr<CLanguageLoader> Start() {
         auto loader = std::make_unique<CLanguageLoader>(folder / "settings");
-        loader->SetupLanguages((folder / "Language").c_str());
+        loader->SetupLanguages((folder / "Language").u8string().c_str());
         return loader;
     }
 
@@ -151,10 +151,20 @@ TEST_F(LanguageFixture, WithoutASettingsFolderTheChoiceLivesInMemory) {
     WriteLanguage("LanguageRC.ini", kEnglishFile);
     WriteLanguage("LanguageRC_de.ini", kGermanFile);
     CLanguageLoader loader{std::filesystem::path()};
-    loader.SetupLanguages((folder / "Language").c_str());
+    loader.SetupLanguages((folder / "Language").u8string().c_str());
     EXPECT_EQ(loader.CurrentLanguage(), "English");
     EXPECT_EQ(loader.SetCurrentLanguage("German"), 1);
     EXPECT_EQ(loader.LookupLanguageText("MENU_SECTION", "MENU_FILE"), "&Datei");
+}
+
+TEST_F(LanguageFixture, AFolderNamedInAnyScriptIsFound) {
+    // The folder is handed over in UTF-8: "Données-语言" reaches the files whatever the system's
+    // code page (Windows would narrow it to one).
+    const std::filesystem::path language = std::filesystem::u8path("Donn\xC3\xA9" "es-\xE8\xAF\xAD\xE8\xA8\x80");
+    folder.Write(language / "LanguageRC.ini", Utf16BytesWithBom(kEnglishFile));
+    CLanguageLoader loader{std::filesystem::path()};
+    loader.SetupLanguages((folder / language).u8string().c_str());
+    EXPECT_EQ(loader.LookupLanguageText("MENU_SECTION", "MENU_FILE"), "&File");
 }
 
 TEST(LanguageFile, ParsingRules) {

@@ -54,7 +54,7 @@ const std::map<std::string, std::string> kKeysInUse = {
 
 class ShippedData : public ::testing::Test {
 protected:
-    void SetUp() override { language.SetupLanguages(LanguageFolder().c_str()); }
+    void SetUp() override { language.SetupLanguages(LanguageFolder().u8string().c_str()); }
 
     testing::TestFolder settings;
     CLanguageLoader language{settings.path()};

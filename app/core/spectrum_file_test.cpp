@@ -6,6 +6,7 @@
 #include <clocale>
 #include <cstdio>
 #include <locale>
+#include <stdexcept>
 
 #include "SpectrumFile.h"
 #include "test_folder.h"
@@ -192,14 +193,20 @@ TEST(SpectrumFile, FilesThatAreNoSpectrumFilesAreRefused) {
 }
 
 // Activates a locale whose decimal separator is a comma for the life of the object. The
-// install script generates de_DE.UTF-8, so the test fails rather than skips without it.
+// install script generates de_DE.UTF-8, so the test fails rather than skips without it; Windows
+// names its locales by language and country.
 class CommaDecimalLocale {
 public:
     CommaDecimalLocale() {
-        for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "fr_FR.utf8"}) {
+        for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "fr_FR.utf8", "German_Germany.1252"}) {
             if (std::setlocale(LC_ALL, name) != nullptr) {
                 active = name;
-                std::locale::global(std::locale(name));
+                try {
+                    std::locale::global(std::locale(name));
+                } catch (const std::runtime_error&) {
+                    // A C++ library without named locales (mingw's) keeps the classic one: the C
+                    // library's locale is the one that the formatting functions follow.
+                }
                 break;
             }
         }

@@ -1,20 +1,33 @@
 #include "test_folder.h"
 
-#include <cstdlib>
+#include <cstdio>
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <stdexcept>
+#include <system_error>
 
 #include "TextCodec.h"
 
 namespace sorvanta::testing {
 
 TestFolder::TestFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "sorvanta-test-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) {
-        throw std::runtime_error("cannot make a temporary folder");
+    // A name that nobody holds: making the folder fails on a name that exists, so two tests never
+    // share one.
+    std::random_device seed;
+    std::mt19937_64 random(seed());
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        char name[40];
+        std::snprintf(name, sizeof name, "sorvanta-test-%016llx", static_cast<unsigned long long>(random()));
+        const std::filesystem::path candidate = std::filesystem::temp_directory_path() / name;
+        std::error_code error;
+        if (std::filesystem::create_directory(candidate, error)) {
+            std::filesystem::permissions(candidate, std::filesystem::perms::owner_all, error);  // others keep out
+            root = candidate;
+            return;
+        }
     }
-    root = pattern;
+    throw std::runtime_error("cannot make a temporary folder");
 }
 
 TestFolder::~TestFolder() {

@@ -245,7 +245,8 @@ TEST(GraphLabels, FormatUsesAPointWhateverTheLocale) {
     EXPECT_EQ(FormatGraphLabel(0.25, "%g"), "0.25");
     EXPECT_EQ(FormatGraphLabel(1e7, "%g"), "1e+07");
     const std::string saved = std::setlocale(LC_NUMERIC, nullptr);
-    if (std::setlocale(LC_NUMERIC, "de_DE.UTF-8") == nullptr) {
+    if (std::setlocale(LC_NUMERIC, "de_DE.UTF-8") == nullptr &&
+        std::setlocale(LC_NUMERIC, "German_Germany.1252") == nullptr) {  // as Windows names it
         GTEST_SKIP() << "no de_DE.UTF-8 locale";
     }
     const std::string text = FormatGraphLabel(2.5, "%g");

@@ -7,6 +7,7 @@
 
 #include "AboutText.h"
 #include "MessageTexts.h"
+#include "ProgramVersion.h"
 #include "TrueColorToolBar.h"
 
 extern const unsigned char kToolbarNormalBmp[];
@@ -19,8 +20,9 @@ CAboutDlg::CAboutDlg(wxWindow* parent) : wxDialog(parent, wxID_ANY, kAboutCaptio
     // The program's icon: the image of its "new graph window" button.
     const std::vector<wxBitmap> images = CutButtonStrip(kToolbarNormalBmp, kToolbarNormalBmpSize);
     if (!images.empty()) row->Add(new wxStaticBitmap(this, wxID_ANY, images.front()), 0, wxALL, 10);
-    // A Linux program file carries no version resource.
-    row->Add(new wxStaticText(this, kVersionTextId, AboutVersionText(nullptr)), 1, wxALIGN_CENTER_VERTICAL | wxALL, 10);
+    const std::optional<ProductVersion> version = ProgramProductVersion();
+    row->Add(new wxStaticText(this, kVersionTextId, AboutVersionText(version ? &*version : nullptr)), 1,
+             wxALIGN_CENTER_VERTICAL | wxALL, 10);
     auto* column = new wxBoxSizer(wxVERTICAL);
     column->Add(row, 1, wxEXPAND);
     column->Add(new wxButton(this, wxID_OK, "OK"), 0, wxALIGN_RIGHT | wxALL, 10);

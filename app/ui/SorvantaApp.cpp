@@ -96,13 +96,23 @@ bool CSorvantaApp::OnInit() {
     splash->ShowNow();
     WaitDispatching(0);
 
-    if (languages) languages->SetupLanguages(LanguageFolder().c_str());
+    if (languages) languages->SetupLanguages(LanguageFolder().u8string().c_str());
     if (node && node->OpenSpectrometers() != 0) {
         node->ReadSpectrum();
     }
     WaitDispatching(kSplashMilliseconds);
     splash->Destroy();
 
+    BindCommands();
+    CreateMainFrame();
+
+    OnNewGraph();
+    sharedSpectra.darkPresent = 0;
+    sharedSpectra.referencePresent = 0;
+    return true;
+}
+
+void CSorvantaApp::CreateMainFrame() {
     mainFrame = new CMainFrame(node, languages);
     SetTopWindow(mainFrame);
     mainFrame->selectLanguage = [this](std::string& chosen) {
@@ -111,16 +121,10 @@ bool CSorvantaApp::OnInit() {
         chosen = dialog.language;
         return true;
     };
-    BindCommands();
     // Maximised; where no window manager maximises, the frame takes the screen's work area.
     mainFrame->SetSize(wxGetClientDisplayRect());
     mainFrame->Show();
     mainFrame->Maximize();
-
-    OnNewGraph();
-    sharedSpectra.darkPresent = 0;
-    sharedSpectra.referencePresent = 0;
-    return true;
 }
 
 int CSorvantaApp::OnExit() {

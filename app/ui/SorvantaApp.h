@@ -34,6 +34,8 @@ public:
 
     bool OnInit() override;
     int OnExit() override;
+    // Makes the main window, shown maximised, and the application's top window (start-up does).
+    void CreateMainFrame();
 
     void OnNewGraph();
     void OnOpenSpectrumFile();

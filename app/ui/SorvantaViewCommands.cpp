@@ -238,10 +238,12 @@ void CSorvantaView::OnPrint(bool preview) {
     if (preview) {
         auto* printPreview = new wxPrintPreview(new ViewPrintout(printImage), new ViewPrintout(printImage), &settings);
         if (!printPreview->IsOk()) {
+            // The page is laid out for a printer: without one there is nothing to preview.
             delete printPreview;
+            wxMessageBox(kTextNoPrinterForPreview, kPrintPreviewTitle, wxOK | wxICON_INFORMATION, DialogParent(this));
             return;
         }
-        auto* frame = new wxPreviewFrame(printPreview, DialogParent(this), "Print Preview");
+        auto* frame = new wxPreviewFrame(printPreview, DialogParent(this), kPrintPreviewTitle);
         frame->Initialize();
         frame->Show();
         return;

@@ -43,8 +43,8 @@ SpectrumWaitResult SpectrumWaitProgress::After(std::uint64_t seen, SpectrumRecor
 
 bool SpectrumWaitProgress::KeepUserInformed() {
     if (!progress) {
-        progress = std::make_unique<wxProgressDialog>(kApplicationTitle, message, 100, parent,
-                                                      wxPD_APP_MODAL | wxPD_CAN_ABORT | wxPD_ELAPSED_TIME);
+        progress = std::make_unique<wxGenericProgressDialog>(kApplicationTitle, message, 100, parent,
+                                                             wxPD_APP_MODAL | wxPD_CAN_ABORT | wxPD_ELAPSED_TIME);
     }
     // Also draws the windows and answers the Cancel button.
     return progress->Pulse();

@@ -3,7 +3,8 @@
 // runs in slices of a few milliseconds; once it has lasted longer than a moment, a progress
 // window (application-modal, so no other command starts meanwhile) keeps the windows drawn
 // between the slices and offers Cancel, which gives the wait up. One object serves every wait of
-// an operation, so a search of many spectra shows one progress window.
+// an operation, so a search of many spectra shows one progress window. The window is wx's own on
+// every system: Windows' native one runs in a thread of its own, outside the program's events.
 
 #include <chrono>
 #include <cstdint>
@@ -51,7 +52,7 @@ private:
     wxWindow* parent;
     CSpectrometerNode& node;
     wxString message;
-    std::unique_ptr<wxProgressDialog> progress;
+    std::unique_ptr<wxGenericProgressDialog> progress;
     bool givenUp = false;
 };
 

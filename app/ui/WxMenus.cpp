@@ -72,7 +72,9 @@ wxMenuBar* MakeMenuBar(const std::vector<MenuEntryInfo>& entries) {
 void RelabelMenuBar(wxMenuBar& bar, const TextLookup& lookup) {
     WxMenuBarAccess access(bar);
     sorvanta::RelabelMenuBar(static_cast<MenuAccess&>(access), lookup);
-    bar.Refresh();
+    // A bar that no frame shows now (the menu of the other kind of window) is drawn when it is
+    // shown; some toolkits refuse to redraw it before (wxMSW).
+    if (bar.IsAttached()) bar.Refresh();
 }
 
 }  // namespace sorvanta

@@ -10,7 +10,7 @@ std::string AboutVersionText(const ProductVersion* version) {
         return text + "1.0.0";
     }
     char digits[64];
-    std::snprintf(digits, sizeof digits, "%x.%x.%x.", static_cast<unsigned>(version->mostSignificant >> 16),
+    std::snprintf(digits, sizeof digits, "%u.%u.%u.", static_cast<unsigned>(version->mostSignificant >> 16),
                   static_cast<unsigned>(version->mostSignificant & 0xFFFF),
                   static_cast<unsigned>(version->leastSignificant >> 16));
     return text + digits;

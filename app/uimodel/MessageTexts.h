@@ -15,6 +15,8 @@ constexpr const char* kTextAutoIntegrationFailed =
     "Can not set integration time automatically. Please configure it manually.";
 // Shown when a spectrum file cannot be written (the text is the program's own).
 constexpr const char* kTextFileSaveFailed = "Error: Failed to save the spectrum file.";
+// Shown when print preview finds no printer to lay the page out for (the text is the program's own).
+constexpr const char* kTextNoPrinterForPreview = "The print preview needs a printer. Please install a printer first.";
 // The progress windows of the measurement wizard's waits for spectra (the program's own texts).
 constexpr const char* kTextTakingSpectrum = "Taking a spectrum with the page's settings ...";
 constexpr const char* kTextSearchingIntegrationTime = "Searching for an integration time ...";
@@ -22,6 +24,7 @@ constexpr const char* kTextSearchingIntegrationTime = "Searching for an integrat
 constexpr const char* kApplicationTitle = "Sorvanta";
 constexpr const char* kAboutCaption = "About Sorvanta";
 constexpr const char* kOpenSpectrumTitle = "Open Spectrum";
+constexpr const char* kPrintPreviewTitle = "Print Preview";
 constexpr const char* kOpenSpectrumFilter = "Spectrum Files(*.spec)|*.spec";
 constexpr const char* kSplashFileName = "OEMSPLASH.bmp";
 

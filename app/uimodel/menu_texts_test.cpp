@@ -86,12 +86,19 @@ TEST(MenuTables, ModeLabels) {
     EXPECT_EQ(ModeLabelKey(-1), nullptr);
 }
 
-TEST(AboutText, VersionPartsInHexadecimalWithATrailingPoint) {
+TEST(AboutText, VersionPartsInDecimalWithATrailingPoint) {
     EXPECT_EQ(AboutVersionText(nullptr), "Sorvanta Version 1.0.0");
-    const ProductVersion v1010{0x00010000, 0x00010000};
-    EXPECT_EQ(AboutVersionText(&v1010), "Sorvanta Version 1.0.1.");
-    const ProductVersion v11000{0x0001000A, 0x00000000};
-    EXPECT_EQ(AboutVersionText(&v11000), "Sorvanta Version 1.a.0.");
+    struct Case {
+        ProductVersion version;
+        const char* text;
+    };
+    const Case cases[] = {
+        {{0x00010000, 0x00010000}, "Sorvanta Version 1.0.1."},
+        {{0x0001000A, 0x00000000}, "Sorvanta Version 1.10.0."},  // not "1.a.0."
+        {{0x00000001, 0x00020003}, "Sorvanta Version 0.1.2."},   // the revision is not shown
+        {{0xFFFF0010, 0x00640000}, "Sorvanta Version 65535.16.100."},
+    };
+    for (const Case& c : cases) EXPECT_EQ(AboutVersionText(&c.version), c.text);
 }
 
 }  // namespace

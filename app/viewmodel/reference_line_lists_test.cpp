@@ -86,7 +86,7 @@ TEST(ReferenceLineListsTest, DisplayNamesComeFromTheLanguageFiles) {
     folder.Write("Language/LanguageRC.ini",
                  testing::Utf16BytesWithBom("[%IDD_DLG_REFLINE%]\r\nID_ELEMENT_A2=Second\r\n"));
     CLanguageLoader language(folder / "settings");
-    language.SetupLanguages((folder / "Language").c_str());
+    language.SetupLanguages((folder / "Language").u8string().c_str());
     CEmissionLineLibrary library;
     FillLibrary(library);
     ReferenceLineLists lists(&language);

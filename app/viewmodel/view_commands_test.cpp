@@ -100,21 +100,21 @@ TEST(ViewCommandsTest, SaveTargetTakesTheFilterExtensionUnlessTheNameHasIt) {
 TEST(ViewCommandsTest, SavedFilesHoldTheModesColumnLineOrOnlyRows) {
     TestFolder folder;
     const SpectrumRecord curve = Curve({400.0, 1234.5}, {0.5, -2.25});
-    const std::string spec = (folder / "t.spec").string();
+    const std::string spec = (folder / "t.spec").u8string();
     ASSERT_EQ(SaveSpectrum(curve, kTransmissionMode, {spec, false}, "SER1"), FileStatus::Ok);
     std::vector<double> x, y;
-    ASSERT_EQ(ReadSpectrumFile(spec, x, y), FileStatus::Ok);
+    ASSERT_EQ(ReadSpectrumFile(std::filesystem::u8path(spec), x, y), FileStatus::Ok);
     EXPECT_EQ(x, (std::vector<double>{400.0, 1234.5}));
     EXPECT_EQ(y, (std::vector<double>{0.5, -2.25}));
     const std::string bytes = folder.Read("t.spec");
     EXPECT_NE(bytes.find(testing::Utf16Bytes("Serial Number: SER1\n")), std::string::npos);
     EXPECT_NE(bytes.find(testing::Utf16Bytes("Wavelength\tTransmission(%)\n")), std::string::npos);
 
-    ASSERT_EQ(SaveSpectrum(curve, kAbsorbanceMode, {(folder / "t.csv").string(), true}, "SER1"), FileStatus::Ok);
+    ASSERT_EQ(SaveSpectrum(curve, kAbsorbanceMode, {(folder / "t.csv").u8string(), true}, "SER1"), FileStatus::Ok);
     EXPECT_EQ(folder.Read("t.csv"), "  400.00,    0.50\n 1234.50,   -2.25\n");
     EXPECT_EQ(SavedColumnLine(kIntensityMode, '\t'), "Wavelength\tCounts");
     EXPECT_EQ(SavedColumnLine(kAbsorbanceMode, ','), "Wavelength,Absorbance");
-    EXPECT_EQ(SaveSpectrum(curve, 0, {(folder / "no/such/dir/x.spec").string(), false}, ""), FileStatus::OpenFailed);
+    EXPECT_EQ(SaveSpectrum(curve, 0, {(folder / "no/such/dir/x.spec").u8string(), false}, ""), FileStatus::OpenFailed);
 }
 
 TEST(ViewCommandsTest, ClipboardTextNamesTheQuantityAndPadsToEightCharacters) {

@@ -91,8 +91,10 @@ protected:
         if (step.answer) return step.answer(*dialog);
         dialog->CallAfter([dialog, step] {
             step.drive(*dialog);
-            // A step that failed half-way would leave its dialog waiting for good.
-            if (dialog->IsModal()) {
+            // A step that failed half-way would leave its dialog waiting for good. A dialog that
+            // was ended is hidden at once, but some toolkits (wxMSW) call it modal until its
+            // ShowModal returns.
+            if (dialog->IsModal() && dialog->IsShown()) {
                 ADD_FAILURE() << "the step left the dialog open: " << dialog->GetTitle();
                 dialog->EndModal(wxID_CANCEL);
             }

@@ -202,6 +202,9 @@ TEST_F(AppTest, AtMostTwoGraphWindowsAndTheSecondTilesThem) {
 }
 
 TEST_F(AppTest, NewSpectraFromTheAcquisitionThreadReachEveryViewOnTheUserInterfaceThread) {
+    CloseAll();
+    App().OnNewGraph();
+    App().OnNewGraph();
     std::vector<CountingView*> views;
     for (CGraphViewBase* v : Frame().Views()) views.push_back(static_cast<CountingView*>(v));
     ASSERT_EQ(views.size(), 2u);
@@ -244,7 +247,7 @@ TEST_F(AppTest, SpectrumFilesOpenAsOverlaysEvenWithoutASpectrometer) {
     const double x[] = {400, 500, 600}, y[] = {10, 300, 20};
     ASSERT_EQ(WriteSpectrumFile(path, BuildSpectrumFileHeader("S1", "Wavelength\tCounts"), x, y, 3, '\t'),
               FileStatus::Ok);
-    EXPECT_TRUE(App().OpenSpectrumFile(path.string(), true));
+    EXPECT_TRUE(App().OpenSpectrumFile(path.u8string(), true));
     ASSERT_EQ(CChildFrame::OpenCount(), 1);
     CGraphViewBase* view = Frame().ActiveView();
     ASSERT_NE(view->GetDocument().Handler(), nullptr);
@@ -257,7 +260,7 @@ TEST_F(AppTest, SpectrumFilesOpenAsOverlaysEvenWithoutASpectrometer) {
     App().OnNewGraph();
     CGraphViewBase* waiting = Frame().ActiveView();
     ASSERT_EQ(waiting->GetDocument().Handler(), nullptr);
-    EXPECT_TRUE(App().OpenSpectrumFile(path.string(), true));
+    EXPECT_TRUE(App().OpenSpectrumFile(path.u8string(), true));
     EXPECT_EQ(waiting->GetDocument().Handler(), nullptr);
     ASSERT_NE(Frame().ActiveView(), waiting);
     ASSERT_NE(Frame().ActiveView()->GetDocument().Handler(), nullptr);
@@ -287,7 +290,7 @@ TEST_F(AppTest, OpenAsksForTheTargetOnlyWithOneWindow) {
     EXPECT_EQ(asked, 1) << "with two windows the file goes to the active one without asking";
     ASSERT_TRUE(PumpUntil([] { return Frame().ActiveView()->GetDocument().Handler() != nullptr; }));
     const size_t curves = Frame().ActiveView()->Graph().Curves().size();
-    EXPECT_TRUE(App().OpenSpectrumFile(path.string(), false));
+    EXPECT_TRUE(App().OpenSpectrumFile(path.u8string(), false));
     EXPECT_EQ(CChildFrame::OpenCount(), 2);
     EXPECT_EQ(Frame().ActiveView()->Graph().Curves().size(), curves + 1) << "the file is an overlay curve";
     App().askGraphTarget = nullptr;
@@ -327,6 +330,10 @@ TEST_F(AppTest, SpectraAfterTheFrameIsGonePostNothing) {
         testing::Node().WaitForNextSpectrum(buffer.data(), count);
     }
     EXPECT_FALSE(wxTheApp->HasPendingEvents());
+
+    // The suites after this one, in whatever order they run, find a main window again.
+    App().CreateMainFrame();
+    Pump();
 }
 
 }  // namespace

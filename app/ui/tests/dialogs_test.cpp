@@ -364,7 +364,7 @@ public:
             text += Utf8ToUtf16(entry.key) + u"=" + Longer(Utf8ToUtf16(entry.value)) + u"\r\n";
         }
         std::ofstream(folder / LanguageFileName("de"), std::ios::binary) << EncodeUtf16LE(text);
-        loader.SetupLanguages(folder.c_str());
+        loader.SetupLanguages(folder.u8string().c_str());
         EXPECT_EQ(loader.SetCurrentLanguage("German"), 1);
         SetTextSource(&loader);
     }

@@ -66,17 +66,4 @@ expect_screen tiled-again 20 "$lower_caption:0.9" "$front_caption:<0.01"
 # File > Exit: the program ends by itself, without an error.
 open_menu file
 choose exit
-for _ in $(seq 100); do
-  kill -0 "$pid" 2> /dev/null || break
-  sleep 0.2
-done
-kill -0 "$pid" 2> /dev/null && fail "File > Exit did not end the program"
-status=0
-wait "$pid" || status=$?
-trap - EXIT
-((status == 0)) || fail "the program ended with status $status"
-if grep -E "toolkit check failed|Gtk-CRITICAL" "$out/program.log"; then
-  fail "the program reported toolkit failures"
-fi
-echo "ok   File > Exit ends the program"
-echo "1 passed, 0 failed"
+ends_by_itself "File > Exit"

@@ -81,9 +81,10 @@ gone() {
 }
 
 # Starts the program with these arguments in the output folder's "cwd"; it writes program.log.
+# A Windows program starts through wine, named by PROGRAM_LAUNCHER.
 start_program() {
   cd "$out/cwd"
-  "$program" "$@" > "$out/program.log" 2>&1 &
+  ${PROGRAM_LAUNCHER:+"$PROGRAM_LAUNCHER"} "$program" "$@" > "$out/program.log" 2>&1 &
   pid=$!
   trap 'kill $pid 2>/dev/null || true' EXIT
 }
@@ -92,8 +93,29 @@ end_program() {
   kill "$pid"
   wait "$pid" 2>/dev/null || true
   trap - EXIT
+  no_toolkit_failures
+  echo "1 passed, 0 failed"
+}
+# Fails when the program's log holds failed checks of the toolkit.
+no_toolkit_failures() {
   if grep -E "toolkit check failed|Gtk-CRITICAL" "$out/program.log"; then
     fail "the program reported toolkit failures"
   fi
+}
+# Waits for the program to end by itself after the named action (up to 20 s), and fails unless it
+# ended without an error.
+#   ends_by_itself ACTION
+ends_by_itself() {
+  for _ in $(seq 100); do
+    kill -0 "$pid" 2> /dev/null || break
+    sleep 0.2
+  done
+  kill -0 "$pid" 2> /dev/null && fail "$1 did not end the program"
+  local status=0
+  wait "$pid" || status=$?
+  trap - EXIT
+  ((status == 0)) || fail "the program ended with status $status"
+  no_toolkit_failures
+  echo "ok   $1 ends the program"
   echo "1 passed, 0 failed"
 }

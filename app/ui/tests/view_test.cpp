@@ -16,6 +16,7 @@
 #include <wx/dcmemory.h>
 #include <wx/filedlg.h>
 #include <wx/msgdlg.h>
+#include <wx/print.h>
 #include <wx/radiobut.h>
 #include <wx/spinbutt.h>
 
@@ -27,6 +28,7 @@
 #include "FormControls.h"
 #include "MainFrame.h"
 #include "MeasurementWizard.h"
+#include "MessageTexts.h"
 #include "ModalScript.h"
 #include "ReferenceLineDialog.h"
 #include "ScanSettings.h"
@@ -234,9 +236,9 @@ TEST_F(ViewTest, CurvesAreCopiedSavedAndOpenedAgain) {
     const auto folder = std::filesystem::temp_directory_path() / "sorvanta_view_test";
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
-    std::vector<std::pair<std::string, int>> answers = {{(folder / "DATA.CSV").string(), 2},
-                                                       {(folder / "run1").string(), 1},
-                                                       {(folder / "missing" / "x").string(), 1}};
+    std::vector<std::pair<std::string, int>> answers = {{(folder / "DATA.CSV").u8string(), 2},
+                                                         {(folder / "run1").u8string(), 1},
+                                                         {(folder / "missing" / "x").u8string(), 1}};
     auto& ask = testing::StartedApp().askSavePath;
     const auto dialog = ask;
     ask = [&answers](wxWindow*, std::string& path, int& filter) {
@@ -254,9 +256,8 @@ TEST_F(ViewTest, CurvesAreCopiedSavedAndOpenedAgain) {
     RunCommand(kCmdSaveSpectrum);  // cancelled: nothing is written
     ask = dialog;
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), std::filesystem::directory_iterator()), 2);
-    std::ifstream csv(folder / "DATA.CSV");
     std::string first;
-    std::getline(csv, first);
+    std::getline(std::ifstream(folder / "DATA.CSV"), first);  // closed again: Windows removes no open file
     EXPECT_EQ(first, "  400.00,   25.00") << "comma-separated rows without a header";
     std::vector<double> x, y;
     ASSERT_EQ(ReadSpectrumFile(folder / "run1.spec", x, y), FileStatus::Ok);
@@ -265,7 +266,7 @@ TEST_F(ViewTest, CurvesAreCopiedSavedAndOpenedAgain) {
     EXPECT_EQ(x[10], 410.0);
 
     // Opened again in a window of its own: the file's curve, with no spectrometer needed.
-    ASSERT_TRUE(testing::StartedApp().OpenSpectrumFile((folder / "run1.spec").string(), true));
+    ASSERT_TRUE(testing::StartedApp().OpenSpectrumFile((folder / "run1.spec").u8string(), true));
     CSorvantaView& files = testing::ActiveView();
     ASSERT_NE(&files, &view);
     const CGraphElement* curve = files.Graph().ElementAt(0);
@@ -405,16 +406,23 @@ TEST_F(ViewTest, PrintingDrawsThePictureOfTheWindowOnThePage) {
     EXPECT_EQ(printed.GetRed(2 * inPlot.x + 2, 2 * inPlot.y + 2), 236);
     EXPECT_EQ(printed.GetRed(page.x - 3, page.y - 3), 255) << "below the picture the page stays white";
 
-    // The preview shows the page in a frame of its own; landscape A4 stays the session's setting.
-    RunCommand(kCmdPrintPreview);
+    // The preview shows the page in a frame of its own where a printer lays the page out;
+    // without a printer (Windows without one installed) the user is told, and no frame opens.
+    // Landscape A4 stays the session's setting either way.
+    const bool printer = wxPrintPreview(new ViewPrintout(image)).IsOk();
+    {
+        ModalScript script(printer ? std::deque<testing::ModalStep>{}
+                                   : std::deque<testing::ModalStep>{testing::ExpectMessage(kTextNoPrinterForPreview)});
+        RunCommand(kCmdPrintPreview);
+    }
     wxWindow* preview = nullptr;
     for (wxWindow* window : wxTopLevelWindows) {
         if (window->GetLabel() == "Print Preview") preview = window;
     }
-    ASSERT_NE(preview, nullptr);
+    EXPECT_EQ(preview != nullptr, printer) << (printer ? "a printer: the preview shows" : "no printer: no preview");
     EXPECT_EQ(testing::StartedApp().PrintSettings().GetPrintData().GetOrientation(), wxLANDSCAPE);
     EXPECT_EQ(testing::StartedApp().PrintSettings().GetPrintData().GetPaperId(), wxPAPER_A4);
-    preview->Close(true);
+    if (preview) preview->Close(true);
     testing::Pump();
 }
 
