@@ -2,6 +2,7 @@
 # so each JVM test program is one ctest entry; start-up variants get programs of their own.
 
 enable_testing()
+include(BvxTestPrograms)
 if(CMAKE_CROSSCOMPILING)
   # GoogleTest from the sources that Debian's libgtest-dev ships, built for the target (the
   # installed libraries are the host's). It defines the GTest:: targets that find_package gives.
@@ -28,6 +29,7 @@ endif()
 function(bvx_add_test name)
   cmake_parse_arguments(T "JVM;NO_GTEST_MAIN" "" "SOURCES;LIBS;ENV;ENV_MODIFICATION;ARGS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
+  bvx_test_program(${name})
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock)
   if(NOT T_NO_GTEST_MAIN)
     target_link_libraries(${name} PRIVATE GTest::gtest_main)

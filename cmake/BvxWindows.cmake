@@ -83,6 +83,7 @@ endfunction()
 # gets no crash dialog), so parallel tests never race to make it. A machine whose kernel refuses 32-bit code runs none of the 32-bit tree's programs: its
 # fixture fails, and every test that needs it is not run.
 enable_testing()
+include(BvxTestPrograms)
 add_custom_target(bvx_nojvm_tests)
 
 find_program(BVX_WINE64 wine64 PATHS /usr/lib/wine REQUIRED NO_CMAKE_FIND_ROOT_PATH)
@@ -175,6 +176,7 @@ function(bvx_add_test name)
     return()
   endif()
   add_executable(${name} ${T_SOURCES})
+  bvx_test_program(${name})
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock)
   set(judged_by_output)
   if(NOT T_NO_GTEST_MAIN)
