@@ -99,7 +99,6 @@ endforeach()
 # ---- development -------------------------------------------------------------------------------
 
 # The headers, included as <bvx/Wrapper.h> (BvxPublicHeaders.cmake says which are public).
-include(BvxPublicHeaders)
 install(FILES ${BVX_PUBLIC_HEADERS} DESTINATION ${BVX_INSTALL_INCLUDEDIR} COMPONENT development)
 
 install(FILES ${PROJECT_SOURCE_DIR}/examples/acquire.cpp ${PROJECT_SOURCE_DIR}/examples/acquire.c

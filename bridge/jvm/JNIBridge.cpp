@@ -214,9 +214,8 @@ int JNIBridge::removeReference(JNIEnv* env, long long reference) {
     ReferenceManager* counter = currentCounter();
     if (!env || !counter) return -1;
     int remaining = counter->removeReference(env, reference);
-    if (remaining == 0) {
-        if (JNIEnv* local = getLocalEnv()) local->DeleteGlobalRef(reinterpret_cast<jobject>(reference));
-    }
+    // The caller's environment came through the gate, so the VM lives until the caller leaves.
+    if (remaining == 0) env->DeleteGlobalRef(reinterpret_cast<jobject>(reference));
     return remaining;
 }
 

@@ -25,6 +25,8 @@ void VmGate::open(JavaVM* vm) {
 // the threads (both sequentially consistent): either this thread sees the gate closing and backs
 // out, or the closing thread sees it inside and waits for it.
 JavaVM* VmGate::enter() {
+    // Without a VM (none started, or shut down) nothing is counted: every call answers its default.
+    if (!vm_.load()) return nullptr;
     if (entriesHere++ == 0) inside_.fetch_add(1);
     JavaVM* vm = vm_.load();
     if (vm && (!closing_.load() || closedHere)) return vm;

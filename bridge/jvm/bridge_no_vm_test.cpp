@@ -27,8 +27,13 @@ namespace {
 #if defined(_WIN32)
 const std::string kCannotCreate = "box:Cannot create JVM. return code = -1\n";  // no jvm.dll to be had
 #else
+// The Java home as the bridge names it: the variable's value, or the variable itself when unset.
+std::string JavaHomeNamed() {
+    const char* home = std::getenv("JAVA_HOME");
+    return home ? home : "$JAVA_HOME";
+}
 const std::string kCannotCreate = "box:Can't create JVM\nbox:No JVM library is loaded in this process: link the "
-                                  "program with " + std::string(std::getenv("JAVA_HOME")) +
+                                  "program with " + JavaHomeNamed() +
                                   "/lib/server/libjvm.so (Bvx::jvm with CMake, bvx-jvm with pkg-config)\n";
 #endif
 
