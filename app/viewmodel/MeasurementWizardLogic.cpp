@@ -82,19 +82,19 @@ int AutoSetIntegrationTime(CSpectrometerNode& node, SpectrumRecord& record, Page
     if (device == nullptr) {
         return 0;
     }
+    // A trial beyond the device's limits would not be taken: the search would measure another
+    // time than the one it means. The first trial too.
+    const MillisecondRange limits = IntegrationRangeMs(node);
+    const int floorMs = std::max(limits.minimum, 1);
+    const int ceilingMs = std::max(limits.maximum, floorMs);
+    int t = std::clamp(kSearchStartMs, floorMs, ceilingMs);
     ApplyScansToAverage(node, 1);
-    ApplyIntegrationTime(node, kSearchStartMs);
+    ApplyIntegrationTime(node, t);
 
     const double maximum = device->MaximumIntensity();
     const double low = kLowShare * maximum;
     const double high = kHighShare * maximum;
     const double target = kTargetShare * maximum;
-    const MillisecondRange limits = IntegrationRangeMs(node);
-    const int floorMs = std::max(limits.minimum, 1);
-    // A trial beyond the device's limits would not be taken: the search would measure another
-    // time than the one it means.
-    const int ceilingMs = std::max(limits.maximum, floorMs);
-    int t = kSearchStartMs;
     const std::uint32_t deadline = clock() + kSearchMilliseconds;
 
     for (;;) {

@@ -111,7 +111,7 @@ public:
     void CloseAll() override {}
     void SetStrobeEnable(int) override {}
     int MaximumIntensity() override { return 65535; }
-    int MinimumIntegrationTime() override { return 1000; }
+    int MinimumIntegrationTime() override { return minimumUs; }
     int MaximumIntegrationTime() override { return maximumUs; }
     void SetIntegrationTime(int us) override {
         integrationUs = us;
@@ -131,14 +131,16 @@ public:
     std::atomic<int> integrationUs{0};
     std::atomic<int> largest{0};
     double countsPerMs;
+    int minimumUs = 1000;
     int maximumUs = 65000000;
 };
 
 class AutoIntegrationTest : public ::testing::Test {
 protected:
-    int Search(double countsPerMs, std::uint32_t msPerTick, int maximumUs = 65000000) {
+    int Search(double countsPerMs, std::uint32_t msPerTick, int maximumUs = 65000000, int minimumUs = 1000) {
         auto source = std::make_unique<LinearLight>(countsPerMs);
         light = source.get();
+        light->minimumUs = minimumUs;
         light->maximumUs = maximumUs;
         node = std::make_unique<CSpectrometerNode>(std::move(source), [](int) {});
         node->OpenSpectrometers();
@@ -199,6 +201,13 @@ TEST_F(AutoIntegrationTest, TrialsStayWithinTheDeviceLimits) {
     EXPECT_EQ(Search(0.01, 1, 2000000), 0);
     EXPECT_EQ(light->largest, 2000000) << "a trial beyond the device's 2 s would not be taken";
     EXPECT_EQ(node->IntegrationTime(), 2000000);
+}
+
+TEST_F(AutoIntegrationTest, TheFirstTrialStaysWithinTheDeviceLimitsToo) {
+    // The usual first trial, 10 ms, lies below this device's 20 ms; at 20 ms the peak is 80 %.
+    EXPECT_EQ(Search(0.8 * 65535 / 20, 1, 65000000, 20000), 1);
+    EXPECT_EQ(page.integrationMs, 20);
+    EXPECT_EQ(node->IntegrationTime(), 20000);
 }
 
 TEST_F(AutoIntegrationTest, AWaitGivenUpEndsTheSearchAtOnce) {
