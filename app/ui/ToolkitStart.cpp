@@ -17,10 +17,15 @@ bool StartToolkit(int& argc, char** argv, const char* program) {
     const bool started = wxEntryStart(argc, argv);
     delete wxLog::SetActiveTarget(before);
     if (!started) {
+#ifdef _WIN32
+        // Windows has no display to name: what failed is the toolkit's own start.
+        std::fprintf(stderr, "%s: cannot start the window toolkit\n", program);
+#else
         const char* display = std::getenv("DISPLAY");
         std::fprintf(stderr, "%s: cannot open the display \"%s\": the program needs an X display (on a machine "
                              "without one, run it under xvfb-run -a)\n",
                      program, display != nullptr ? display : "");
+#endif
     }
     return started;
 }

@@ -11,8 +11,6 @@
 #include <string>
 #include <vector>
 
-#include <unistd.h>
-
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
@@ -37,6 +35,7 @@
 #include "SorvantaApp.h"
 #include "SpectrometerNode.h"
 #include "TextCodec.h"
+#include "test_folder.h"
 #include "wx_fixture.h"
 
 namespace sorvanta {
@@ -351,7 +350,6 @@ class PseudoLanguage {
 public:
     PseudoLanguage() {
         namespace fs = std::filesystem;
-        fs::create_directories(folder);
         const fs::path english = testing::Languages().LanguageFolderPath() / LanguageFileName("");
         fs::copy_file(english, folder / LanguageFileName(""), fs::copy_options::overwrite_existing);
         std::u16string text = u"\uFEFF";
@@ -364,15 +362,11 @@ public:
             text += Utf8ToUtf16(entry.key) + u"=" + Longer(Utf8ToUtf16(entry.value)) + u"\r\n";
         }
         std::ofstream(folder / LanguageFileName("de"), std::ios::binary) << EncodeUtf16LE(text);
-        loader.SetupLanguages(folder.u8string().c_str());
+        loader.SetupLanguages(folder.path().u8string().c_str());
         EXPECT_EQ(loader.SetCurrentLanguage("German"), 1);
         SetTextSource(&loader);
     }
-    ~PseudoLanguage() {
-        SetTextSource(previous);
-        std::error_code ignored;
-        std::filesystem::remove_all(folder, ignored);
-    }
+    ~PseudoLanguage() { SetTextSource(previous); }
 
     static std::u16string Longer(const std::u16string& english) {
         if (english.empty()) return english;
@@ -389,8 +383,7 @@ public:
     }
 
 private:
-    std::filesystem::path folder =
-        std::filesystem::temp_directory_path() / ("sorvanta_pseudo_" + std::to_string(::getpid()));
+    testing::TestFolder folder;
     CLanguageLoader loader{std::filesystem::path()};
     const CLanguageLoader* previous = TextSource();
 };
