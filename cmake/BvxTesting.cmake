@@ -3,13 +3,6 @@
 
 enable_testing()
 include(BvxTestPrograms)
-if(CMAKE_CROSSCOMPILING)
-  # GoogleTest from the sources that Debian's libgtest-dev ships, built for the target (the
-  # installed libraries are the host's). It defines the GTest:: targets that find_package gives.
-  add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
-else()
-  find_package(GTest REQUIRED)
-endif()
 
 add_custom_target(bvx_nojvm_tests)
 

@@ -123,11 +123,6 @@ bvx_add_wine_prefix(wine_prefix ENV "${BVX_WINE_ENV}")
 
 find_program(BVX_XVFB_RUN xvfb-run REQUIRED NO_CMAKE_FIND_ROOT_PATH)
 
-# GoogleTest from the sources that Debian's libgtest-dev ships, built for this target.
-set(gtest_disable_pthreads OFF CACHE BOOL "" FORCE)
-# (It defines the GTest:: targets that the Linux build finds installed.)
-add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
-
 # bvx_add_wine_test(<name> COMMAND <command> [args...] [GTEST] [DISPLAY] [ENV var=value ...]
 #                   [TIMEOUT seconds]): a test of Windows programs under wine with the private
 # prefix. A test program named by its target runs through wine by itself; a command that starts

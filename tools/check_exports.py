@@ -61,16 +61,14 @@ def pe_export_table(library, objdump):
     return set(pe_export_names(library, objdump))
 
 
-def unordered_export_names(library, objdump):
-    """The names that stand before a smaller one in a DLL's export table: a loader finds a name by
-    binary search, so the table must be in ascending byte order."""
-    names = pe_export_names(library, objdump)
-    return {a for a, b in zip(names, names[1:]) if a.encode() >= b.encode()}
+def unordered_names(table):
+    """The names that stand before a smaller one in an export table (in its order): a loader finds
+    a name by binary search, so the table must be in ascending byte order."""
+    return {a for a, b in zip(table, table[1:]) if a.encode() >= b.encode()}
 
 
-def pe_exported_names(library, objdump):
-    """The names in a DLL's export table, C++ names aside."""
-    names = pe_export_table(library, objdump)
+def without_cplusplus(names):
+    """The names, C++ names aside."""
     return names - cplusplus_names(names)
 
 
@@ -130,10 +128,11 @@ def absent_patterns(path):
 
 
 def check_windows(args):
-    exported = pe_exported_names(args.library, args.objdump)
+    table = pe_export_names(args.library, args.objdump)
+    exported = without_cplusplus(set(table))
     cdecl, twins = declared_windows_names(args.headers, args.macro, args.windows)
     declared = cdecl | twins
-    unordered = unordered_export_names(args.library, args.objdump)
+    unordered = unordered_names(table)
     ok = exported == declared and not unordered
     report("exported but not declared", exported - declared)
     report("declared but not exported", declared - exported)
