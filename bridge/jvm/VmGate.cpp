@@ -49,12 +49,19 @@ JavaVM* VmGate::close() {
     return vm_.load();
 }
 
+// Once the count has been seen empty, the VM may go: a thread counted after that saw the gate
+// closing and is backing out without using the VM. So the answer is the count the wait last saw,
+// never a second reading, which such a thread could make look occupied.
 int VmGate::awaitEmpty(std::chrono::milliseconds patience) {
     // The closing thread itself (an operation that shuts the bridge down) is not waited for.
-    auto othersInside = [&] { return inside_.load() - (entriesHere > 0 ? 1 : 0); };
+    int others = 0;
+    auto noOtherInside = [&] {
+        others = inside_.load() - (entriesHere > 0 ? 1 : 0);
+        return others <= 0;
+    };
     std::unique_lock<std::mutex> lock(mutex_);
-    left_.wait_for(lock, patience, [&] { return othersInside() <= 0; });
-    return othersInside();
+    left_.wait_for(lock, patience, noOtherInside);
+    return others > 0 ? others : 0;
 }
 
 void VmGate::seal() {

@@ -226,7 +226,7 @@ TEST_F(BridgeShutdown, ThreadsInCallsEndWithDefaults) {
     EXPECT_EQ(workers.stillRunningAfter(kDeadline), 0);
     // No call was left inside the VM (wrapper results made afterwards find no VM to start).
     EXPECT_EQ(noticesGiven().rfind("JNIBridge::shutdown was called.\n", 0), 0u);
-    EXPECT_EQ(noticesGiven().find("still in a call"), std::string::npos);
+    EXPECT_EQ(noticesGiven().find("still in a call"), std::string::npos) << noticesGiven();
 }
 
 // A thread inside a keep-attached scope across the shutdown: its calls answer defaults after it,
