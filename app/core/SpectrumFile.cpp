@@ -51,6 +51,9 @@ std::string FormatSpectrumRows(const double* x, const double* y, int count, char
     rows.reserve(static_cast<std::size_t>(count) * 18);
     const char between = separator == ',' ? ',' : '\t';
     for (int i = 0; i < count; ++i) {
+        if (!std::isfinite(x[i]) || !std::isfinite(y[i])) {
+            continue;
+        }
         AppendFixed(rows, x[i], 8, 2);
         rows += between;
         AppendFixed(rows, y[i], 8, 2);
@@ -98,10 +101,14 @@ bool ParseSpectrumFile(std::string_view bytes, std::vector<double>& wavelengths,
         if (tab == std::string_view::npos) {
             continue;
         }
-        const double x = ParseLeadingNumber(line.substr(0, tab));
-        const double y = ParseLeadingNumber(line.substr(tab));
-        // A number beyond a double's range reads as an infinity, which no curve can show.
-        if (!std::isfinite(x) || !std::isfinite(y)) {
+        const std::string_view xText = line.substr(0, tab);
+        const std::string_view yText = line.substr(tab);
+        const double x = ParseLeadingNumber(xText);
+        const double y = ParseLeadingNumber(yText);
+        // No curve can show an infinity or not-a-number: neither a number beyond a double's
+        // range, which reads as an infinity, nor the words for them ("inf", "nan").
+        if (!std::isfinite(x) || !std::isfinite(y) || StartsWithNonFiniteWord(xText) ||
+            StartsWithNonFiniteWord(yText)) {
             continue;
         }
         wavelengths.push_back(x);
