@@ -35,7 +35,8 @@ FileStatus WriteSpectrumFile(const std::filesystem::path& path, std::u16string_v
 // Reads a ".spec" file: the x values into `wavelengths` and the y values into `values`, one
 // entry per row that holds a TAB and two finite numbers (a row with "inf" or "nan" is skipped).
 // Malformed for an empty file, a file without "Serial Number:", without the separator line or
-// without a line end after the column line.
+// without a line end after the column line; ReadFailed also when memory for the rows runs out.
+// Throws nothing.
 FileStatus ReadSpectrumFile(const std::filesystem::path& path, std::vector<double>& wavelengths,
                             std::vector<double>& values);
 
