@@ -5,10 +5,11 @@
 #      include only each other and are reached as <bvx/...>, no test support; the C++ and C
 #      examples built through the staged pkg-config files;
 #   2. the staged tree moved elsewhere: the examples built through the CMake package by a consumer
-#      that asks for C++11 and COMPONENTS Kalvador jvm and links without an RPATH of CMake's own
+#      that asks for C++11 and COMPONENTS Kalvador cxx jvm and links without an RPATH of CMake's own
 #      (its libraries in the loader's path, as a /usr install's are, the JVM's folder from
-#      Bvx::jvm); an unknown component named in the package's message; the C# example against the
-#      moved assemblies;
+#      Bvx::jvm), the C++ example in C++17 all the same through Bvx::cxx; a C++11 program of flat
+#      functions that stays C++11; an unknown component named in the package's message; the C#
+#      example against the moved assemblies;
 #   3. the runtime component alone: exactly the libraries and assemblies, and both the C program
 #      and the C# example run against it;
 #   4. the installed application's window smoke test, from a folder of its own, so that its
@@ -60,6 +61,7 @@ for library in common Kalvador Varq; do
 done
 headers=$staged/include/bvx
 internal=$(cd "$headers" && ls | grep -E '_class_lists\.h$|^JvmStartup\.h$|ForTests\.h$|TestSupport\.h$' || true)
+internal+=$(cd "$headers" && ls | grep -E '^(Call|ClassBinding|FlatWrappers|FlatObjectArrays|FlatSupport|ModifiedUtf8)\.h$' || true)
 [[ -z $internal ]] || fail "Headers that callers cannot use are installed: $internal"
 for included in $(sed -n 's/^[[:space:]]*#[[:space:]]*include[[:space:]]*"\([^"]*\)".*/\1/p' "$headers"/*.h | sort -u); do
   [[ -f $headers/$included ]] || fail "An installed header includes $included, which is not installed"
@@ -94,6 +96,46 @@ LD_LIBRARY_PATH=$sdk/$libdir same_summary "C++ example (find_package, C++11, mov
   "$work/cmake-user/build/acquire"
 LD_LIBRARY_PATH=$sdk/$libdir same_summary "C example (find_package, moved)" "$expected_c" \
   "$work/cmake-user/build/acquire_c"
+
+# A C++11 program that uses only the flat C headers compiles as C++11: nothing of the package asks
+# for C++17, which would refuse its dynamic exception specification.
+mkdir "$work/flat-cxx11"
+cat > "$work/flat-cxx11/CMakeLists.txt" <<'EOF'
+cmake_minimum_required(VERSION 3.22)
+project(FlatCxx11 LANGUAGES CXX)
+set(CMAKE_CXX_STANDARD 11)
+set(CMAKE_CXX_STANDARD_REQUIRED ON)
+set(CMAKE_CXX_EXTENSIONS OFF)
+find_package(Bvx REQUIRED COMPONENTS Kalvador jvm)
+add_executable(count count.cpp)
+target_link_libraries(count PRIVATE Bvx::Kalvador Bvx::jvm)
+EOF
+cat > "$work/flat-cxx11/count.cpp" <<'EOF'
+#include <cstdio>
+#include <stdexcept>
+
+#include <bvx/Kalvador_flat.h>
+
+static_assert(__cplusplus == 201103L, "not compiled as C++11");
+
+// Dynamic exception specifications were removed from the language in C++17.
+static int countSpectrometers() throw(std::runtime_error) {
+    Wrapper* wrapper = Wrapper_Create();
+    const int found = Wrapper_openAllSpectrometers(wrapper);
+    Wrapper_closeAllSpectrometers(wrapper);
+    Wrapper_Destroy(wrapper);
+    return found;
+}
+
+int main() {
+    std::printf("%d spectrometer(s) found\n", countSpectrometers());
+    return 0;
+}
+EOF
+cmake -S "$work/flat-cxx11" -B "$work/flat-cxx11/build" -G Ninja -DCMAKE_PREFIX_PATH="$sdk" -DCMAKE_SKIP_RPATH=ON
+cmake --build "$work/flat-cxx11/build"
+LD_LIBRARY_PATH=$sdk/$libdir same_summary "C++11 program of flat functions (find_package, moved)" \
+  "$(head -n 1 <<<"$expected_c")" "$work/flat-cxx11/build/count"
 
 mkdir "$work/unknown-component"
 echo 'cmake_minimum_required(VERSION 3.22)
