@@ -17,8 +17,8 @@
 #                 bin/sorvanta      a link to it
 #
 # lib/ is the platform's library folder (GNUInstallDirs): lib/x86_64-linux-gnu on Debian for the
-# prefix /usr. The package and the pkg-config files find the SDK relative to where they lie, so an
-# installed tree can be moved or staged (DESTDIR).
+# prefix /usr. The package finds the SDK relative to where it lies, so an installed tree can be
+# moved or staged (DESTDIR); so do the pkg-config files but those for /usr (BvxPkgConfig.cmake).
 #
 # Included once at the end of the top-level list file, when every target exists. The SDK is the
 # Linux build's: the Windows builds deliver their libraries as they are built.
