@@ -5,8 +5,8 @@
 #                 libFennock.so, NETKalvador.dll and NETVarq.dll (mono finds the libraries beside
 #                 them, through the assemblies' .dll.config)
 #   development   lib/: the links libcommon.so, libKalvador.so and libVarq.so that linkers look for
-#                 include/bvx/      the C++ and flat C headers, hand-written and generated, included
-#                                   as <bvx/Wrapper.h>
+#                 include/bvx/      the C++ and flat C headers that callers use, hand-written and
+#                                   generated, included as <bvx/Wrapper.h>
 #                 lib/cmake/Bvx/    the CMake package: find_package(Bvx COMPONENTS ...)
 #                 lib/pkgconfig/    bvx-common.pc, bvx-kalvador.pc, bvx-varq.pc and bvx-jvm.pc
 #                 share/bvx/examples/   the examples' sources, with a CMake project and a Makefile
@@ -17,8 +17,8 @@
 #                 bin/sorvanta      a link to it
 #
 # lib/ is the platform's library folder (GNUInstallDirs): lib/x86_64-linux-gnu on Debian for the
-# prefix /usr. The package and the pkg-config files find the SDK relative to where they lie, so an
-# installed tree can be moved or staged (DESTDIR).
+# prefix /usr. The package finds the SDK relative to where it lies, so an installed tree can be
+# moved or staged (DESTDIR); so do the pkg-config files but those for /usr (BvxPkgConfig.cmake).
 #
 # Included once at the end of the top-level list file, when every target exists. The SDK is the
 # Linux build's: the Windows builds deliver their libraries as they are built.
@@ -114,14 +114,15 @@ foreach(library Quorrel Fennock)
                    ${CMAKE_INSTALL_LIBDIR}/lib${library}.so development)
 endforeach()
 
-# The CMake package: the exported library targets and Bvx::jvm, the JVM library that a program
-# hosting the JVM links. It carries the JVM's folder as run-time path, as bvx-jvm.pc does: that
-# folder is on no loader path, and a program built outside this build tree has no build RPATH
-# that names it.
+# The CMake package: the exported library targets, Bvx::cxx, the C++ standard of the C++ headers
+# for a program that uses them, and Bvx::jvm, the JVM library that a program hosting the JVM
+# links. Bvx::jvm carries the JVM's folder as run-time path, as bvx-jvm.pc does: that folder is
+# on no loader path, and a program built outside this build tree has no build RPATH that names it.
 get_filename_component(BVX_JVM_LIBRARY_DIR ${JAVA_JVM_LIBRARY} DIRECTORY)
 set_target_properties(bvx_jvm PROPERTIES EXPORT_NAME jvm)
 target_link_options(bvx_jvm INTERFACE "$<INSTALL_INTERFACE:LINKER:-rpath,${BVX_JVM_LIBRARY_DIR}>")
-install(TARGETS bvx_jvm EXPORT BvxTargets)
+set_target_properties(bvx_cxx PROPERTIES EXPORT_NAME cxx)
+install(TARGETS bvx_jvm bvx_cxx EXPORT BvxTargets)
 install(EXPORT BvxTargets NAMESPACE Bvx:: DESTINATION ${BVX_INSTALL_CMAKEDIR} COMPONENT development)
 configure_package_config_file(${PROJECT_SOURCE_DIR}/cmake/BvxConfig.cmake.in
   ${CMAKE_BINARY_DIR}/package/BvxConfig.cmake INSTALL_DESTINATION ${BVX_INSTALL_CMAKEDIR}

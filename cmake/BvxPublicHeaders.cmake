@@ -4,8 +4,11 @@
 # classes and flat functions. They include each other by bare name from the one folder that they
 # share (include/bvx/ of an installed SDK), so a caller's include path names only the folder above
 # it, and names like Vector.h or Version.h stay out of the caller's way. Left out: test support
-# (and the class lists of the whole-class tests), the Windows build's own headers, and the JVM
-# start-up's internals and the gate of calls into the VM, which libcommon does not export.
+# (and the class lists of the whole-class tests), the Windows build's own headers, the JVM
+# start-up's internals and the gate of calls into the VM, which libcommon does not export, and the
+# machinery that the libraries' own sources make their members and flat functions with (the call
+# helper, the class bindings, the flat-function support, the modified UTF-8 conversions), which
+# no public header includes.
 #
 # The build tree reaches the same headers as <bvx/...> through a folder of links to them on the
 # include path of everything that uses libcommon (the examples include them so).
@@ -13,6 +16,8 @@ file(GLOB_RECURSE BVX_PUBLIC_HEADERS CONFIGURE_DEPENDS
   ${PROJECT_SOURCE_DIR}/bridge/*.h ${PROJECT_SOURCE_DIR}/driver/*.h ${PROJECT_SOURCE_DIR}/processing/*.h)
 list(FILTER BVX_PUBLIC_HEADERS EXCLUDE REGEX
   "/testing/|/windows/|ForTests\\.h$|TestSupport\\.h$|/(Feature|Accessory)Classes\\.h$|/(JvmStartup|VmGate)\\.h$")
+list(FILTER BVX_PUBLIC_HEADERS EXCLUDE REGEX
+  "/(Call|ClassBinding|FlatWrappers|FlatObjectArrays|FlatSupport|ModifiedUtf8)\\.h$")
 foreach(library common Kalvador Varq)
   get_property(generated GLOBAL PROPERTY BVX_GENERATED_HEADERS_${library})
   list(FILTER generated EXCLUDE REGEX "_class_lists\\.h$")

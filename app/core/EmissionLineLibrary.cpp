@@ -1,6 +1,7 @@
 #include "EmissionLineLibrary.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "DataPaths.h"
 #include "FileIo.h"
@@ -42,6 +43,11 @@ std::unique_ptr<_emission_element> ParseBlock(std::u16string_view block) {
         if (!ParseLineValues(line, parsed.wavelength, parsed.intensity)) {
             return nullptr;
         }
+        // An infinity or not-a-number marks no place on the graph, and as the largest intensity
+        // would flatten every other line of the element: such a line is left out.
+        if (!std::isfinite(parsed.wavelength) || !std::isfinite(parsed.intensity)) {
+            continue;
+        }
         element->lines.push_back(parsed);
         element->largestIntensity = std::max(element->largestIntensity, parsed.intensity);
     }
@@ -64,8 +70,8 @@ bool ParseLineValues(std::u16string_view line, double& wavelength, double& inten
     if (tab == std::u16string_view::npos) {
         return false;
     }
-    wavelength = ParseLeadingNumber(line.substr(0, tab)) / 10.0;
-    intensity = ParseLeadingNumber(line.substr(tab + 1));
+    wavelength = ParseLeadingCNumber(line.substr(0, tab)) / 10.0;
+    intensity = ParseLeadingCNumber(line.substr(tab + 1));
     return true;
 }
 

@@ -47,7 +47,8 @@ struct _tagShowElement {
 std::string ElementDisplayName(const CLanguageLoader& language, std::string_view name);
 
 // One data line: "wavelength<TAB>intensity". False when it has no TAB; otherwise the number
-// before the first TAB divided by 10.0 and the number after it (0 where there is none).
+// before the first TAB divided by 10.0 and the number after it (0 where there is none), both read
+// as the C library's conversion reads them ("0x10" is 16, "inf" an infinity).
 bool ParseLineValues(std::u16string_view line, double& wavelength, double& intensity);
 
 // The text of a library file's bytes, after its byte-order mark (FF FE little-endian, FE FF
@@ -72,7 +73,8 @@ public:
 
     // Parses library text: 1 when every block was read (also when there is none), 0 when a
     // block lacks its name's line end, its abbreviation or its abbreviation's line end, or holds a
-    // data line without a TAB. Parsing stops at the first such block.
+    // data line without a TAB. Parsing stops at the first such block. A data line with a value
+    // that is not finite is left out of its element.
     int ParseLibraryText(std::u16string_view text);
 
     // The first element whose name and abbreviation match, both ignoring case; null when none.

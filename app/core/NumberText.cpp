@@ -1,6 +1,7 @@
 #include "NumberText.h"
 
 #include <charconv>
+#include <cmath>
 #include <limits>
 
 #include "TextCodec.h"
@@ -10,39 +11,64 @@ namespace sorvanta {
 namespace {
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsHexDigit(char c) { return IsDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
+char LowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
-// The span of `text` (after white space) that forms a decimal number, split into its parts.
-struct NumberSpan {
-    bool negative = false;
-    std::string_view mantissa;  // digits with at most one point, at least one digit
-    std::string_view exponent;  // the digits after 'e', with their sign; may be empty
-};
+// Whether `text` holds `word` (in lower case) at `at`, in any case.
+bool HasWordAt(std::string_view text, std::size_t at, std::string_view word) {
+    if (at > text.size() || text.size() - at < word.size()) {
+        return false;
+    }
+    for (std::size_t i = 0; i < word.size(); ++i) {
+        if (LowerAscii(text[at + i]) != word[i]) {
+            return false;
+        }
+    }
+    return true;
+}
 
-bool ScanNumber(std::string_view text, NumberSpan& span) {
+// Where a number may begin: after leading white space and an optional sign (`negative` for '-').
+std::size_t SkipSpaceAndSign(std::string_view text, bool& negative) {
     std::size_t at = 0;
     while (at < text.size() && IsAsciiSpace(text[at])) {
         ++at;
     }
+    negative = false;
     if (at < text.size() && (text[at] == '+' || text[at] == '-')) {
-        span.negative = text[at] == '-';
+        negative = text[at] == '-';
         ++at;
     }
+    return at;
+}
+
+// The span of `text` that forms a decimal or hexadecimal number, split into its parts.
+struct NumberSpan {
+    bool negative = false;
+    bool hexadecimal = false;   // hexadecimal digits, and an exponent of 2 instead of 10
+    std::string_view mantissa;  // digits with at most one point, at least one digit
+    std::string_view exponent;  // the digits after 'e' ('p' when hexadecimal), with their sign; may be empty
+};
+
+// Scans the digits and exponent of a number that starts at `at`; false when there is no digit.
+bool ScanDigits(std::string_view text, std::size_t at, bool hexadecimal, NumberSpan& span) {
+    const auto isDigit = hexadecimal ? IsHexDigit : IsDigit;
     const std::size_t begin = at;
     std::size_t digits = 0;
-    while (at < text.size() && IsDigit(text[at])) {
+    while (at < text.size() && isDigit(text[at])) {
         ++at, ++digits;
     }
     if (at < text.size() && text[at] == '.') {
         ++at;
-        while (at < text.size() && IsDigit(text[at])) {
+        while (at < text.size() && isDigit(text[at])) {
             ++at, ++digits;
         }
     }
     if (digits == 0) {
         return false;
     }
+    span.hexadecimal = hexadecimal;
     span.mantissa = text.substr(begin, at - begin);
-    if (at < text.size() && (text[at] == 'e' || text[at] == 'E')) {
+    if (at < text.size() && LowerAscii(text[at]) == (hexadecimal ? 'p' : 'e')) {
         std::size_t end = at + 1;
         if (end < text.size() && (text[end] == '+' || text[end] == '-')) {
             ++end;
@@ -56,6 +82,18 @@ bool ScanNumber(std::string_view text, NumberSpan& span) {
         }
     }
     return true;
+}
+
+// A decimal number at the start of `text` (after white space).
+bool ScanDecimalNumber(std::string_view text, NumberSpan& span) {
+    return ScanDigits(text, SkipSpaceAndSign(text, span.negative), false, span);
+}
+
+// A hexadecimal number ("0x" and at least one hexadecimal digit) or else a decimal one, as the C
+// conversion reads them: "0x" without a digit after it is the number 0.
+bool ScanCNumber(std::string_view text, NumberSpan& span) {
+    const std::size_t at = SkipSpaceAndSign(text, span.negative);
+    return (HasWordAt(text, at, "0x") && ScanDigits(text, at + 2, true, span)) || ScanDigits(text, at, false, span);
 }
 
 // Whether a mantissa and exponent that a double cannot hold are too large (else too small):
@@ -86,25 +124,22 @@ bool IsOverflow(const NumberSpan& span) {
             exponent = exponent * 10 + (c - '0');
         }
     }
-    return magnitude + (negativeExponent ? -exponent : exponent) > 0;
+    // A hexadecimal digit is four binary places; its exponent counts binary places.
+    const long long digitPlaces = span.hexadecimal ? 4 : 1;
+    return magnitude * digitPlaces + (negativeExponent ? -exponent : exponent) > 0;
 }
 
-}  // namespace
-
-double ParseLeadingNumber(std::string_view text) {
-    NumberSpan span;
-    if (!ScanNumber(text, span)) {
-        return 0.0;
-    }
+// The value of a scanned number.
+double ValueOf(const NumberSpan& span) {
     // from_chars reads no sign of '+', so the number is read without its sign.
     std::string number(span.mantissa);
     if (!span.exponent.empty()) {
-        number += 'e';
+        number += span.hexadecimal ? 'p' : 'e';
         number += span.exponent;
     }
     double value = 0.0;
     const auto result = std::from_chars(number.data(), number.data() + number.size(), value,
-                                        std::chars_format::general);
+                                        span.hexadecimal ? std::chars_format::hex : std::chars_format::general);
     if (result.ec == std::errc::result_out_of_range) {
         value = IsOverflow(span) ? std::numeric_limits<double>::infinity() : 0.0;
     } else if (result.ec != std::errc()) {
@@ -113,8 +148,27 @@ double ParseLeadingNumber(std::string_view text) {
     return span.negative ? -value : value;
 }
 
-double ParseLeadingNumber(std::u16string_view text) {
-    // Only ASCII characters can belong to a number; the first other one ends it.
+// Reads a word that the C conversion takes for an infinity ("inf", "infinity") or for
+// not-a-number ("nan", "nan(...)") at the start of `text`, in any case and after white space and
+// a sign; false when the text starts with no such word.
+bool ReadNonFiniteWord(std::string_view text, double& value) {
+    bool negative = false;
+    const std::size_t at = SkipSpaceAndSign(text, negative);
+    const double sign = negative ? -1.0 : 1.0;
+    if (HasWordAt(text, at, "inf")) {
+        value = sign * std::numeric_limits<double>::infinity();
+        return true;
+    }
+    if (HasWordAt(text, at, "nan")) {
+        value = std::copysign(std::numeric_limits<double>::quiet_NaN(), sign);
+        return true;
+    }
+    return false;
+}
+
+// The ASCII characters at the start of `text`, after white space: only they can belong to a
+// number, so the first other one ends it.
+std::string AsciiStart(std::u16string_view text) {
     std::size_t begin = 0;
     while (begin < text.size() && IsSpace(text[begin])) {
         ++begin;
@@ -126,7 +180,36 @@ double ParseLeadingNumber(std::u16string_view text) {
         }
         ascii.push_back(static_cast<char>(unit));
     }
-    return ParseLeadingNumber(std::string_view(ascii));
+    return ascii;
+}
+
+}  // namespace
+
+double ParseLeadingNumber(std::string_view text) {
+    NumberSpan span;
+    return ScanDecimalNumber(text, span) ? ValueOf(span) : 0.0;
+}
+
+double ParseLeadingNumber(std::u16string_view text) {
+    return ParseLeadingNumber(std::string_view(AsciiStart(text)));
+}
+
+double ParseLeadingCNumber(std::string_view text) {
+    double value = 0.0;
+    if (ReadNonFiniteWord(text, value)) {
+        return value;
+    }
+    NumberSpan span;
+    return ScanCNumber(text, span) ? ValueOf(span) : 0.0;
+}
+
+double ParseLeadingCNumber(std::u16string_view text) {
+    return ParseLeadingCNumber(std::string_view(AsciiStart(text)));
+}
+
+bool StartsWithNonFiniteWord(std::string_view text) {
+    double ignored = 0.0;
+    return ReadNonFiniteWord(text, ignored);
 }
 
 void AppendFixed(std::string& out, double value, int width, int precision) {

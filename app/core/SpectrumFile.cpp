@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <new>
 
 #include "FileIo.h"
 #include "NumberText.h"
@@ -51,6 +52,9 @@ std::string FormatSpectrumRows(const double* x, const double* y, int count, char
     rows.reserve(static_cast<std::size_t>(count) * 18);
     const char between = separator == ',' ? ',' : '\t';
     for (int i = 0; i < count; ++i) {
+        if (!std::isfinite(x[i]) || !std::isfinite(y[i])) {
+            continue;
+        }
         AppendFixed(rows, x[i], 8, 2);
         rows += between;
         AppendFixed(rows, y[i], 8, 2);
@@ -87,9 +91,12 @@ bool ParseSpectrumFile(std::string_view bytes, std::vector<double>& wavelengths,
         return false;
     }
     std::string_view rows = bytes.substr(2 * (columnEnd + 1));
+    // A row holds a TAB and ends with its LF, so the rows are no more than either count: a file
+    // of line feeds alone, or of TABs alone, holds none.
     const auto lineEnds = static_cast<std::size_t>(std::count(rows.begin(), rows.end(), '\n'));
-    wavelengths.reserve(lineEnds);
-    values.reserve(lineEnds);
+    const auto tabs = static_cast<std::size_t>(std::count(rows.begin(), rows.end(), '\t'));
+    wavelengths.reserve(std::min(lineEnds, tabs));
+    values.reserve(std::min(lineEnds, tabs));
     // Each line ends with its LF; text after the last LF is not a row.
     for (std::size_t end = rows.find('\n'); end != std::string_view::npos; end = rows.find('\n')) {
         const std::string_view line = TrimAscii(rows.substr(0, end));
@@ -98,10 +105,14 @@ bool ParseSpectrumFile(std::string_view bytes, std::vector<double>& wavelengths,
         if (tab == std::string_view::npos) {
             continue;
         }
-        const double x = ParseLeadingNumber(line.substr(0, tab));
-        const double y = ParseLeadingNumber(line.substr(tab));
-        // A number beyond a double's range reads as an infinity, which no curve can show.
-        if (!std::isfinite(x) || !std::isfinite(y)) {
+        const std::string_view xText = line.substr(0, tab);
+        const std::string_view yText = line.substr(tab);
+        const double x = ParseLeadingNumber(xText);
+        const double y = ParseLeadingNumber(yText);
+        // No curve can show an infinity or not-a-number: neither a number beyond a double's
+        // range, which reads as an infinity, nor the words for them ("inf", "nan").
+        if (!std::isfinite(x) || !std::isfinite(y) || StartsWithNonFiniteWord(xText) ||
+            StartsWithNonFiniteWord(yText)) {
             continue;
         }
         wavelengths.push_back(x);
@@ -119,7 +130,15 @@ FileStatus ReadSpectrumFile(const std::filesystem::path& path, std::vector<doubl
     if (status != FileStatus::Ok) {
         return status;
     }
-    return ParseSpectrumFile(bytes, wavelengths, values) ? FileStatus::Ok : FileStatus::Malformed;
+    // The rows of a large file may need more memory than the process can have: that is a read
+    // that failed, not an exception for the caller.
+    try {
+        return ParseSpectrumFile(bytes, wavelengths, values) ? FileStatus::Ok : FileStatus::Malformed;
+    } catch (const std::bad_alloc&) {
+        wavelengths.clear();
+        values.clear();
+        return FileStatus::ReadFailed;
+    }
 }
 
 }  // namespace sorvanta

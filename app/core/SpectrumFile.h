@@ -23,7 +23,8 @@ std::u16string BuildSpectrumFileHeader(std::string_view serialNumber, std::strin
 std::u16string BuildSpectrumFileHeader(std::string_view serialNumber, std::string_view columnLine);
 
 // The rows of a spectrum file: "%8.2f,%8.2f\n" per point when `separator` is ',', otherwise
-// "%8.2f\t%8.2f\n"; x first. Null buffers give no rows.
+// "%8.2f\t%8.2f\n"; x first. Null buffers give no rows, and a point with an infinity or
+// not-a-number, which no reader could take back, gives none either.
 std::string FormatSpectrumRows(const double* x, const double* y, int count, char separator);
 
 // Creates or truncates the file, writes the header's UTF-16 units (when there is a header) and
@@ -32,9 +33,10 @@ FileStatus WriteSpectrumFile(const std::filesystem::path& path, std::u16string_v
                              const double* y, int count, char separator);
 
 // Reads a ".spec" file: the x values into `wavelengths` and the y values into `values`, one
-// entry per row that holds a TAB and two finite numbers. Malformed for an empty file, a file
-// without "Serial Number:", without the separator line or without a line end after the column
-// line.
+// entry per row that holds a TAB and two finite numbers (a row with "inf" or "nan" is skipped).
+// Malformed for an empty file, a file without "Serial Number:", without the separator line or
+// without a line end after the column line; ReadFailed also when memory for the rows runs out.
+// Throws nothing.
 FileStatus ReadSpectrumFile(const std::filesystem::path& path, std::vector<double>& wavelengths,
                             std::vector<double>& values);
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "EmissionLineLibrary.h"
 #include "LanguageLoader.h"
 #include "TextCodec.h"
@@ -79,6 +81,28 @@ TEST(EmissionLineLibrary, LineValues) {
     EXPECT_TRUE(ParseLineValues(u"x\t", wavelength, intensity));
     EXPECT_EQ(wavelength, 0.0);
     EXPECT_EQ(intensity, 0.0);
+    // The C library's conversion: hexadecimal numbers and the words for an infinity.
+    EXPECT_TRUE(ParseLineValues(u"0x10\t0x1.8p1", wavelength, intensity));
+    EXPECT_EQ(wavelength, 1.6);
+    EXPECT_EQ(intensity, 3.0);
+    EXPECT_TRUE(ParseLineValues(u" -INF\tinfinity", wavelength, intensity));
+    EXPECT_EQ(wavelength, -HUGE_VAL);
+    EXPECT_EQ(intensity, HUGE_VAL);
+}
+
+// A line that no graph can mark (an infinity, not-a-number, a number beyond a double) is left
+// out; the element's other lines keep their place and their scale.
+TEST(EmissionLineLibrary, LinesWithNonFiniteValuesAreLeftOut) {
+    CEmissionLineLibrary library;
+    ASSERT_EQ(library.ParseLibraryText(u"Element Name: Neon\nAbbreviation: Ne\n"
+                                       u"5852.49\t2000\ninf\t10\n6402.25\tinf\n1e400\t5\n7032.41\tnan(1)\n"
+                                       u"6143.06\t1000\n"),
+              1);
+    const _emission_element& neon = *library.Elements().at(0);
+    ASSERT_EQ(neon.lines.size(), 2u);
+    EXPECT_DOUBLE_EQ(neon.lines[0].wavelength, 585.249);
+    EXPECT_DOUBLE_EQ(neon.lines[1].wavelength, 614.306);
+    EXPECT_EQ(neon.largestIntensity, 2000.0);
 }
 
 TEST(EmissionLineLibrary, ReadsTheFileAndFindsElementsIgnoringCase) {

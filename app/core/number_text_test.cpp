@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <clocale>
 #include <cmath>
 #include <cstdio>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 #include <random>
 
@@ -64,6 +67,57 @@ TEST(NumberText, LeadingNumberReadsLikeStrtodForDecimalText) {
         char text[64];
         std::snprintf(text, sizeof text, "%.17g", std::pow(10.0, magnitude(random)));
         ASSERT_EQ(ParseLeadingNumber(std::string_view(text)), std::strtod(text, nullptr)) << text;
+    }
+}
+
+// The C conversion (strtod in the C locale) reads hexadecimal numbers and the words for the
+// infinities and not-a-number too.
+TEST(NumberText, CNumberReadsAsTheCConversionDoes) {
+    const double inf = HUGE_VAL;
+    struct Case {
+        const char* text;
+        double expected;
+    };
+    const Case cases[] = {
+        {"0x10", 16.0},         {"0X1A", 26.0},        {" -0x10", -16.0},     {"+0x.8", 0.5},
+        {"0x1.8p1", 3.0},       {"0x1P-2", 0.25},      {"0x10p", 16.0},       {"0x1p+", 1.0},
+        {"0x", 0.0},            {"0xg", 0.0},          {"0x.", 0.0},          {"0x1e3", 0x1e3},
+        {"0x1p99999", inf},     {"-0x1p99999", -inf},  {"0x1p-99999", 0.0},   {"0x0.0000001p-1070", 0.0},
+        {"4358.33", 4358.33},   {"  -2.5e3x", -2500.0}, {"1e400", inf},        {"abc", 0.0},
+        {"", 0.0},              {"inf", inf},          {"-INF", -inf},        {" +Infinity", inf},
+        {"infinite", inf},      {"in", 0.0},           {"1,5", 1.0},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ParseLeadingCNumber(std::string_view(c.text)), c.expected) << c.text;
+#ifndef _WIN32  // the C library of the Windows builds is no reference for hexadecimal text
+        EXPECT_EQ(std::strtod(c.text, nullptr), c.expected) << c.text << " (the C library)";
+#endif
+    }
+    for (const char* text : {"nan", "NaN", "-nan", "nan(0x1)", "  NAN()"}) {
+        EXPECT_TRUE(std::isnan(ParseLeadingCNumber(std::string_view(text)))) << text;
+    }
+    EXPECT_EQ(ParseLeadingCNumber(std::u16string_view(u"\u3000 0x10\u00B0")), 16.0);
+
+    // Every double comes back from its hexadecimal text, subnormal ones included.
+    std::mt19937_64 random(13);
+    for (int i = 0; i < 20000; ++i) {
+        double value = 0.0;
+        // Any sign and fraction, any exponent but the one of the infinities and not-a-number.
+        const std::uint64_t bits = (random() & ~(std::uint64_t{0x7FF} << 52)) | ((random() % 0x7FF) << 52);
+        std::memcpy(&value, &bits, sizeof value);
+        char text[64] = "0x";
+        const auto end = std::to_chars(text + 2, text + sizeof text - 1, std::fabs(value), std::chars_format::hex).ptr;
+        *end = '\0';
+        ASSERT_EQ(ParseLeadingCNumber(std::string_view(text)), std::fabs(value)) << text;
+    }
+}
+
+TEST(NumberText, NonFiniteWordsAreTold) {
+    for (const char* text : {"inf", " -INF", "+Infinity", "nan", "\tNaN(1)", "-nan"}) {
+        EXPECT_TRUE(StartsWithNonFiniteWord(text)) << text;
+    }
+    for (const char* text : {"", "in", "na", "1inf", "- inf", "0x1", "x nan", "1e400"}) {
+        EXPECT_FALSE(StartsWithNonFiniteWord(text)) << text;
     }
 }
 

@@ -5,6 +5,7 @@
 
 #include <clocale>
 #include <cstdio>
+#include <limits>
 #include <locale>
 #include <stdexcept>
 
@@ -147,20 +148,45 @@ TEST(SpectrumFile, RowsAreReadLeniently) {
     EXPECT_EQ(odd.x, (std::vector<double>{1.0}));
 }
 
-// A number too large for a double reads as an infinity, which no curve can show: such a row is
-// skipped like a row without a TAB.
-TEST(SpectrumFile, RowsWithNumbersBeyondADoubleAreSkipped) {
+// No curve can show an infinity or not-a-number: a row with a number too large for a double,
+// which reads as an infinity, or with a word that the C conversion reads as one of them ("inf",
+// "nan", in any case) is skipped like a row without a TAB.
+TEST(SpectrumFile, RowsWithNonFiniteNumbersAreSkipped) {
     TestFolder folder;
     const std::string rows =
         "  1.00\t  2.00\n"
         "1e999\t-1e999\n"
         "  3.00\t1e400\n"
         "-1e309\t  4.00\n"
-        "  5.00\t  6.00\n";
+        "inf\t100\n"
+        "  5.00\t  6.00\n"
+        "600\tnan\n"
+        "-inf\t7\n"
+        " +Infinity\t 8.00\n"
+        "  9.00\t NaN(0x1)\n"
+        "  7.00\t  8.00\n";
     const Spectrum read = ReadBytes(folder, Header() + rows);
     ASSERT_EQ(read.status, FileStatus::Ok);
-    EXPECT_EQ(read.x, (std::vector<double>{1.0, 5.0}));
-    EXPECT_EQ(read.y, (std::vector<double>{2.0, 6.0}));
+    EXPECT_EQ(read.x, (std::vector<double>{1.0, 5.0, 7.0}));
+    EXPECT_EQ(read.y, (std::vector<double>{2.0, 6.0, 8.0}));
+}
+
+// What the reader would skip, the writer does not write.
+TEST(SpectrumFile, PointsWithNonFiniteValuesAreNotWritten) {
+    const double inf = std::numeric_limits<double>::infinity();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double x[] = {1.0, inf, 3.0, -inf, 5.0, nan};
+    const double y[] = {2.0, 1.0, nan, 4.0, -inf, 6.0};
+    EXPECT_EQ(FormatSpectrumRows(x, y, 6, '\t'), "    1.00\t    2.00\n");
+    EXPECT_EQ(FormatSpectrumRows(y, x, 6, ','), "    2.00,    1.00\n");
+
+    TestFolder folder;
+    ASSERT_EQ(WriteSpectrumFile(folder / "n.spec", BuildSpectrumFileHeader("S", "W\tC", FixedClock()), x, y, 6, '\t'),
+              FileStatus::Ok);
+    const Spectrum read = ReadBack(folder / "n.spec");
+    ASSERT_EQ(read.status, FileStatus::Ok);
+    EXPECT_EQ(read.x, (std::vector<double>{1.0}));
+    EXPECT_EQ(read.y, (std::vector<double>{2.0}));
 }
 
 TEST(SpectrumFile, FilesThatAreNoSpectrumFilesAreRefused) {

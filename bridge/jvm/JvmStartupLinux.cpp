@@ -20,6 +20,16 @@ const char* const kNoBvxHome = "BVX_HOME is not set";
 
 const char* variable(const char* name) { return std::getenv(name); }
 
+// The VM library of a Java runtime folder.
+std::string vmLibraryOf(const char* javaHome) { return std::string(javaHome) + "/lib/server/libjvm.so"; }
+
+bool exists(const std::string& path) {
+    struct stat status {};
+    return stat(path.c_str(), &status) == 0;
+}
+
+const char* const kLinkWithVmLibrary = " (Bvx::jvm with CMake, bvx-jvm with pkg-config)";
+
 }  // namespace
 
 void showMessage(const char* text) {
@@ -30,12 +40,17 @@ void showMessage(const char* text) {
 std::string creationFailure(jint) { return "Can't create JVM"; }
 
 // The library names no VM library among the ones it needs, so a program that hosts the JVM is
-// linked with it; one that is not finds no VM to create.
+// linked with it; one that is not finds no VM to create. The advice names the library of
+// JAVA_HOME when it is there, and otherwise the path that was looked at and what to set.
 std::string noVmLibrary() {
+    const std::string none = "No JVM library is loaded in this process";
     const char* javaHome = variable("JAVA_HOME");
-    std::string library = std::string(javaHome ? javaHome : "$JAVA_HOME") + "/lib/server/libjvm.so";
-    return "No JVM library is loaded in this process: link the program with " + library +
-           " (Bvx::jvm with CMake, bvx-jvm with pkg-config)";
+    if (javaHome && exists(vmLibraryOf(javaHome))) {
+        return none + ": link the program with " + vmLibraryOf(javaHome) + kLinkWithVmLibrary;
+    }
+    const std::string why = javaHome ? ", and " + vmLibraryOf(javaHome) + " does not exist" : ", and JAVA_HOME is not set";
+    return none + why + ": set JAVA_HOME to the folder of a Java runtime and link the program with its " +
+           "lib/server/libjvm.so" + kLinkWithVmLibrary;
 }
 
 void prepareEnvironment() {
@@ -43,6 +58,12 @@ void prepareEnvironment() {
     if (!javaHome) {
         notice(kNoJavaHome);
         return;
+    }
+    // A program linked with a VM library starts it whatever JAVA_HOME says, so a JAVA_HOME that
+    // holds no Java runtime would go unnoticed while the runtime's programs stay out of reach.
+    if (const std::string library = vmLibraryOf(javaHome); !exists(library)) {
+        notice(("JAVA_HOME \"" + std::string(javaHome) + "\" holds no Java runtime: " + library + " does not exist")
+                   .c_str());
     }
     // The Java runtime's programs come first; the host's own PATH stays after them, so programs
     // that the host starts later are still found.

@@ -27,14 +27,28 @@ namespace {
 #if defined(_WIN32)
 const std::string kCannotCreate = "box:Cannot create JVM. return code = -1\n";  // no jvm.dll to be had
 #else
-// The Java home as the bridge names it: the variable's value, or the variable itself when unset.
-std::string JavaHomeNamed() {
+// The advice names the VM library of JAVA_HOME when the variable names the build's Java runtime;
+// otherwise the path that it looked at, or the unset variable, and what to set. The test runs with
+// each of the three.
+std::string CannotCreate() {
+    const std::string linkIt = " (Bvx::jvm with CMake, bvx-jvm with pkg-config)\n";
+    const std::string setIt = ": set JAVA_HOME to the folder of a Java runtime and link the program with its "
+                              "lib/server/libjvm.so" + linkIt;
     const char* home = std::getenv("JAVA_HOME");
-    return home ? home : "$JAVA_HOME";
+    if (!home) {
+        return "box:JAVA_HOME environment variable not set!\nbox:Can't create JVM\n"
+               "box:No JVM library is loaded in this process, and JAVA_HOME is not set" + setIt;
+    }
+    const std::string library = std::string(home) + "/lib/server/libjvm.so";
+    if (std::string(home) == BVX_TEST_JAVA_HOME) {
+        return "box:Can't create JVM\nbox:No JVM library is loaded in this process: link the program with " + library +
+               linkIt;
+    }
+    return "box:JAVA_HOME \"" + std::string(home) + "\" holds no Java runtime: " + library + " does not exist\n"
+           "box:Can't create JVM\nbox:No JVM library is loaded in this process, and " + library + " does not exist" +
+           setIt;
 }
-const std::string kCannotCreate = "box:Can't create JVM\nbox:No JVM library is loaded in this process: link the "
-                                  "program with " + JavaHomeNamed() +
-                                  "/lib/server/libjvm.so (Bvx::jvm with CMake, bvx-jvm with pkg-config)\n";
+const std::string kCannotCreate = CannotCreate();
 #endif
 
 std::string notices;

@@ -1,6 +1,6 @@
 // Start-up of a VM that the bridge creates, with and without JAVA_HOME and BVX_HOME (and with a
-// BVX_HOME that lacks the archives). Each variant runs in a process of its own (the first argument
-// names it): HotSpot starts once per process.
+// JAVA_HOME that holds no Java runtime, a BVX_HOME that lacks the archives). Each variant runs in
+// a process of its own (the first argument names it): HotSpot starts once per process.
 
 #include <gtest/gtest.h>
 
@@ -32,6 +32,9 @@ TEST(BridgeStartup, NoticesAreExact) {
     } table[] = {
         {"created", ""},
         {"no_java_home", noJava + noJava},     // environment step, then library path
+        // A JAVA_HOME without a Java runtime: the VM starts from the program's own VM library.
+        {"java_home_missing", "JAVA_HOME \"" + orEmpty(javaHome) + "\" holds no Java runtime: " + orEmpty(javaHome) +
+                                  "/lib/server/libjvm.so does not exist\n\r"},
         {"no_bvx_home", noBvx + noBvx},        // class path, then library path
         {"no_homes", noJava + noBvx + noJava},  // the library path stops at the first missing one
         // A BVX_HOME without the archives: the VM starts, without the driver's classes.

@@ -51,44 +51,53 @@ void ClassBinding::resolve(JNIEnv* env, EnvWrapper& layer) {
 
     std::lock_guard<std::mutex> lock(mutex_);
     if (resolvedFor_.load(std::memory_order_relaxed) == vm) return;
-    class_ = layer.FindClass(env, className_);  // held for the life of the process
+    // A class that is not found is looked for again by the next object of the class, since a
+    // class loader may have it by then. Only a found class and its identifiers are kept, and
+    // they are published together.
+    jclass found = layer.FindClass(env, className_);
     detail::clearPending(env);
+    if (!found) return;
+    class_ = found;  // held for the life of the process
     for (int i = 0; i < methodCount_; ++i) {
         const MethodRow& row = methodRows_[i];
-        methods_[i] = !class_       ? nullptr
-                      : row.isStatic ? layer.GetStaticMethodID(env, class_, row.name, row.signature)
-                                     : layer.GetMethodID(env, class_, row.name, row.signature);
+        methods_[i] = row.isStatic ? layer.GetStaticMethodID(env, class_, row.name, row.signature)
+                                   : layer.GetMethodID(env, class_, row.name, row.signature);
         detail::clearPending(env);
     }
     for (int i = 0; i < fieldCount_; ++i) {
-        fields_[i] = class_ ? layer.GetStaticFieldID(env, class_, fieldRows_[i].name, fieldRows_[i].type) : nullptr;
+        fields_[i] = layer.GetStaticFieldID(env, class_, fieldRows_[i].name, fieldRows_[i].type);
         detail::clearPending(env);
     }
     resolvedFor_.store(vm, std::memory_order_release);
 }
 
 jclass ClassBinding::newClassReference(JNIEnv* env, EnvWrapper& layer) const {
-    return class_ ? static_cast<jclass>(layer.NewGlobalRef(env, class_)) : nullptr;
+    jclass cls = javaClass();
+    return cls ? static_cast<jclass>(layer.NewGlobalRef(env, cls)) : nullptr;
 }
 
 jint ClassBinding::intField(JNIEnv* env, EnvWrapper& layer, int index) const {
-    return fields_[index] ? layer.GetStaticIntField(env, class_, fields_[index]) : 0;
+    const jfieldID id = field(index);
+    return id ? layer.GetStaticIntField(env, class_, id) : 0;
 }
 
 jbyte ClassBinding::byteField(JNIEnv* env, EnvWrapper& layer, int index) const {
-    return fields_[index] ? layer.GetStaticByteField(env, class_, fields_[index]) : 0;
+    const jfieldID id = field(index);
+    return id ? layer.GetStaticByteField(env, class_, id) : 0;
 }
 
 jshort ClassBinding::shortField(JNIEnv* env, EnvWrapper& layer, int index) const {
-    return fields_[index] ? layer.GetStaticShortField(env, class_, fields_[index]) : 0;
+    const jfieldID id = field(index);
+    return id ? layer.GetStaticShortField(env, class_, id) : 0;
 }
 
 jdouble ClassBinding::doubleField(JNIEnv* env, EnvWrapper& layer, int index) const {
-    return fields_[index] ? layer.GetStaticDoubleField(env, class_, fields_[index]) : 0;
+    const jfieldID id = field(index);
+    return id ? layer.GetStaticDoubleField(env, class_, id) : 0;
 }
 
 std::vector<std::string> ClassBinding::missing() const {
-    if (!resolvedFor_.load(std::memory_order_acquire) || !class_) return {className_};
+    if (!resolved()) return {className_};
     std::vector<std::string> names;
     for (int i = 0; i < methodCount_; ++i)
         if (!methods_[i]) names.push_back(std::string(methodRows_[i].name) + " " + methodRows_[i].signature);

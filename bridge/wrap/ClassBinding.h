@@ -64,23 +64,24 @@ public:
 
     const char* className() const { return className_; }
 
-    // The rows as given, and whether they were found (after the first object of the class).
+    // The rows as given, and whether they were found (after an object of the class found it).
     int methodCount() const { return methodCount_; }
     const MethodRow& methodRow(int index) const { return methodRows_[index]; }
     int fieldCount() const { return fieldCount_; }
     const FieldRow& fieldRow(int index) const { return fieldRows_[index]; }
-    bool hasClass() const { return class_ != nullptr; }
+    bool hasClass() const { return resolved(); }
 
-    // Looks the class and identifiers up on first use in the current VM. Lookups that fail leave
-    // null identifiers (their members then return defaults) and no pending exception.
+    // Looks the class and identifiers up on first use in the current VM, and keeps them once the
+    // class is found; a class that is not found is looked for again at the next call. Lookups that
+    // fail leave null identifiers (their members then return defaults) and no pending exception.
     void resolve(JNIEnv* env, EnvWrapper& layer);
 
     // The class as a new global reference, for a wrapper object to hold; null when it is missing.
     jclass newClassReference(JNIEnv* env, EnvWrapper& layer) const;
     // The class itself (held by the binding; null when it is missing), for instance tests.
-    jclass javaClass() const { return class_; }
-    MethodRef method(int index) const { return {methods_[index], this}; }
-    jfieldID field(int index) const { return fields_[index]; }
+    jclass javaClass() const { return resolved() ? class_ : nullptr; }
+    MethodRef method(int index) const { return {resolved() ? methods_[index] : nullptr, this}; }
+    jfieldID field(int index) const { return resolved() ? fields_[index] : nullptr; }
 
     // Reads a static field's value (its type as the row gives it); 0 when it is missing.
     jint intField(JNIEnv* env, EnvWrapper& layer, int index) const;
@@ -93,6 +94,10 @@ public:
     std::vector<std::string> missing() const;
 
 private:
+    // Whether a VM's lookup found the class. The class and identifiers are read only then: until
+    // it is published, another thread may still be writing them.
+    bool resolved() const { return resolvedFor_.load(std::memory_order_acquire) != nullptr; }
+
     const char* className_;
     const MethodRow* methodRows_;
     int methodCount_;
