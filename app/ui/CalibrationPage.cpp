@@ -11,6 +11,7 @@
 #include "FieldText.h"
 #include "GraphWindow.h"
 #include "LanguageLoader.h"
+#include "ListColumns.h"
 #include "ScanSettings.h"
 
 namespace sorvanta {
@@ -119,19 +120,17 @@ bool CDlgConcentReg::TransferDataToWindow() {
                 {1109, "IDC_STATIC_RGORDER"}, {kZeroId, "IDC_CHECK_REGZERO"}, {1110, "IDC_STATIC_GRPRESULT"},
                 {1111, "IDC_STATIC_REGSMP"}, {kWizardBack, "IDBACK"}, {kWizardFinish, "IDFINISH"},
                 {wxID_CANCEL, "IDCANCEL"}});
-    samples->ClearAll();
-    const int u = samples->GetClientSize().x / 26;
-    samples->AppendColumn("#", wxLIST_FORMAT_LEFT, u);
-    for (const char* key : {"IDC_HEADER_CONCENT", "IDC_HEADER_ABSORB", "IDC_HEADER_RESID"}) {
-        samples->AppendColumn(LookupWxText(kSection, key, ""), wxLIST_FORMAT_LEFT, 5 * u);
-    }
-    samples->AppendColumn(LookupWxText(kSection, "IDC_HEADER_NOTE", ""), wxLIST_FORMAT_LEFT,
-                          samples->GetClientSize().x - 16 * u);
-    coefficients->ClearAll();
-    const int v = coefficients->GetClientSize().x / 3;
-    coefficients->AppendColumn(LookupWxText(kSection, "IDC_HEADER_ORDER", ""), wxLIST_FORMAT_LEFT, v);
-    coefficients->AppendColumn(LookupWxText(kSection, "IDC_HEADER_COFF", ""), wxLIST_FORMAT_LEFT,
-                               coefficients->GetClientSize().x - v);
+    const int sampleWidth = samples->GetClientSize().x;
+    const int u = sampleWidth / 26;
+    SetListColumns(samples, {{"#", u},
+                             {LookupWxText(kSection, "IDC_HEADER_CONCENT", ""), 5 * u},
+                             {LookupWxText(kSection, "IDC_HEADER_ABSORB", ""), 5 * u},
+                             {LookupWxText(kSection, "IDC_HEADER_RESID", ""), 5 * u},
+                             {LookupWxText(kSection, "IDC_HEADER_NOTE", ""), sampleWidth - 16 * u}});
+    const int coefficientWidth = coefficients->GetClientSize().x;
+    const int v = coefficientWidth / 3;
+    SetListColumns(coefficients, {{LookupWxText(kSection, "IDC_HEADER_ORDER", ""), v},
+                                  {LookupWxText(kSection, "IDC_HEADER_COFF", ""), coefficientWidth - v}});
     Button(kWizardFinish)->Disable();
     noFit->SetLabel(wxString());
     plot.backgroundColour = kGraphBackground;

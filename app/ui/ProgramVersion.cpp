@@ -7,6 +7,7 @@
 #endif
 
 #include "DataPaths.h"
+#include "ProgramVersionNumbers.h"
 
 namespace sorvanta {
 
@@ -31,6 +32,12 @@ std::optional<ProductVersion> ProductVersionOf(const std::filesystem::path& prog
 #endif
 }
 
-std::optional<ProductVersion> ProgramProductVersion() { return ProductVersionOf(RunningProgram()); }
+std::optional<ProductVersion> ProgramProductVersion() {
+#ifdef _WIN32
+    return ProductVersionOf(RunningProgram());
+#else
+    return kProgramVersion;
+#endif
+}
 
 }  // namespace sorvanta

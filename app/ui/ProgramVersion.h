@@ -1,5 +1,7 @@
 #pragma once
-// The product version that a program file's version resource holds.
+// The program's product version: on Windows what the program file's version resource holds, which
+// the build makes from the program's version (ProgramVersionNumbers.h); elsewhere, where program
+// files hold no version resource, that version itself.
 
 #include <filesystem>
 #include <optional>
@@ -12,7 +14,7 @@ namespace sorvanta {
 // version resource (a Linux program file never has one).
 std::optional<ProductVersion> ProductVersionOf(const std::filesystem::path& programFile);
 
-// The running program's product version.
+// The running program's product version; nothing when a Windows program file lost its resource.
 std::optional<ProductVersion> ProgramProductVersion();
 
 }  // namespace sorvanta

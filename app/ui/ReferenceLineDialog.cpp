@@ -5,6 +5,7 @@
 
 #include "AppTexts.h"
 #include "DialogSupport.h"
+#include "ListColumns.h"
 
 namespace sorvanta {
 
@@ -55,10 +56,9 @@ CDlgReferenceLine::CDlgReferenceLine(wxWindow* parent)
 
 void CDlgReferenceLine::SetUpList(wxListCtrl* list) {
     list->EnableCheckBoxes(true);
-    list->ClearAll();
     const int w = list->GetClientSize().x;
-    list->AppendColumn(LookupWxText(kSection, "ID_TITLE_ELEMENT", ""), wxLIST_FORMAT_LEFT, 2 * (w / 5));
-    list->AppendColumn(LookupWxText(kSection, "ID_TITLE_ELMNTNM", ""), wxLIST_FORMAT_LEFT, w - w / 5);
+    SetListColumns(list, {{LookupWxText(kSection, "ID_TITLE_ELEMENT", ""), 2 * (w / 5)},
+                          {LookupWxText(kSection, "ID_TITLE_ELMNTNM", ""), w - w / 5}});
 }
 
 bool CDlgReferenceLine::TransferDataToWindow() {

@@ -60,8 +60,9 @@ CSorvantaApp::CSorvantaApp() {
             if (!wildcard.empty()) wildcard += "|";
             wildcard += wxString(filter.description) + "|" + filter.pattern;
         }
-        wxFileDialog dialog(parent, kSaveSpectrumTitle, wxString(), wxString(), wildcard,
-                            wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
+        // No question from the dialog about replacing a file: it would ask about the name as
+        // typed, before the save adds the filter's extension. The save asks about its own file.
+        wxFileDialog dialog(parent, kSaveSpectrumTitle, wxString(), wxString(), wildcard, wxFD_SAVE);
         if (dialog.ShowModal() != wxID_OK) return false;
         path = dialog.GetPath().utf8_string();
         filterIndex = dialog.GetFilterIndex() + 1;  // the toolkit counts from 0

@@ -90,10 +90,19 @@ void CSorvantaView::OnSaveSpectrum() {
     if (current == nullptr) return;
     SpectrumRecord clone = CloneSpectrumRecord(*current);
     if (clone.count <= 0 || clone.xData() == nullptr || clone.yData() == nullptr) return;
-    std::string path;
-    int filterIndex = 1;
-    if (!App().askSavePath || !App().askSavePath(DialogParent(this), path, filterIndex)) return;
-    const SaveTarget target = ChooseSaveTarget(path, filterIndex);
+    SaveTarget target;
+    for (;;) {
+        std::string path;
+        int filterIndex = 1;
+        if (!App().askSavePath || !App().askSavePath(DialogParent(this), path, filterIndex)) return;
+        target = ChooseSaveTarget(path, filterIndex);
+        // A file that exists is replaced only when the person agrees; otherwise the dialog again.
+        if (!SaveReplacesFile(target) ||
+            wxMessageBox(FromUtf8(ReplaceFileQuestion(target)), kSaveSpectrumTitle,
+                         wxYES_NO | wxNO_DEFAULT | wxICON_WARNING, DialogParent(this)) == wxYES) {
+            break;
+        }
+    }
     char serial[kSerialNumberTextSize] = {};
     if (node) node->GetSerialNumberText(serial);
     if (SaveSpectrum(clone, handler->ModeType(), target, serial) != FileStatus::Ok) {

@@ -1,47 +1,51 @@
 #include "SpectrumWaitProgress.h"
 
-#include <algorithm>
 #include <utility>
 
+#include <wx/evtloop.h>
+
+#ifdef _WIN32
+#include <wx/msw/wrapwin.h>
+#endif
+
 #include "MessageTexts.h"
-#include "SpectrometerNode.h"
-#include "SpectrumRecord.h"
 
 namespace sorvanta {
 
+namespace {
+
+// Lets the windows draw and answer the window system (a ping, an exposed window) while a
+// person's clicks and keys wait in the queue until the operation is done.
+void LetWindowsAnswer() {
+#ifdef _WIN32
+    // wx's yield for drawing only would take the input out of the queue and post it again
+    // without its window, where it is lost. Any look at the queue lets the system answer for the
+    // windows; the paints are taken from it.
+    constexpr int kMostPaints = 64;
+    MSG message;
+    for (int i = 0; i < kMostPaints && ::PeekMessageW(&message, nullptr, WM_PAINT, WM_PAINT, PM_REMOVE); ++i) {
+        ::DispatchMessageW(&message);
+    }
+#else
+    // The toolkit's events of other kinds are held back and put in the queue again afterwards.
+    if (wxEventLoopBase* loop = wxEventLoopBase::GetActive()) loop->YieldFor(wxEVT_CATEGORY_UI);
+#endif
+}
+
+}  // namespace
+
 SpectrumWaitProgress::SpectrumWaitProgress(wxWindow* parent, CSpectrometerNode& node, wxString message)
-    : parent(parent), node(node), message(std::move(message)) {}
+    : parent(parent),
+      message(std::move(message)),
+      wait(node, [this](std::chrono::milliseconds sinceFirstWait) { return BetweenSlices(sinceFirstWait); }) {}
 
 SpectrumWaitProgress::~SpectrumWaitProgress() = default;
 
-SpectrumWaitResult SpectrumWaitProgress::Next(SpectrumRecord& record) { return After(node.StoredSpectra(), record); }
-
-SpectrumWaitResult SpectrumWaitProgress::After(std::uint64_t seen, SpectrumRecord& record) {
-    if (givenUp) {
-        return SpectrumWaitResult::GivenUp;
+bool SpectrumWaitProgress::BetweenSlices(std::chrono::milliseconds sinceFirstWait) {
+    if (!progress && sinceFirstWait < kQuietWait) {
+        LetWindowsAnswer();
+        return true;
     }
-    using Clock = std::chrono::steady_clock;
-    const Clock::time_point start = Clock::now();
-    const Clock::time_point end = start + node.NextSpectrumTimeout();
-    for (;;) {
-        int count = static_cast<int>(record.values.size());
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - Clock::now());
-        const auto slice = std::clamp(left, std::chrono::milliseconds(0), kSlice);
-        if (node.WaitForSpectrumAfter(seen, record.values.data(), count, slice) == 1) {
-            return SpectrumWaitResult::Arrived;
-        }
-        // Nothing can arrive without points to copy or an acquisition thread to store them.
-        if (record.values.empty() || !node.AcquisitionRunning() || Clock::now() >= end) {
-            return SpectrumWaitResult::Missed;
-        }
-        if (Clock::now() - start >= kQuietWait && !KeepUserInformed()) {
-            givenUp = true;
-            return SpectrumWaitResult::GivenUp;
-        }
-    }
-}
-
-bool SpectrumWaitProgress::KeepUserInformed() {
     if (!progress) {
         progress = std::make_unique<wxGenericProgressDialog>(kApplicationTitle, message, 100, parent,
                                                              wxPD_APP_MODAL | wxPD_CAN_ABORT | wxPD_ELAPSED_TIME);

@@ -65,6 +65,15 @@ SaveTarget ChooseSaveTarget(const std::string& chosenPath, int filterIndex) {
     return target;
 }
 
+bool SaveReplacesFile(const SaveTarget& target) {
+    std::error_code error;
+    return std::filesystem::exists(std::filesystem::u8path(target.path), error);
+}
+
+std::string ReplaceFileQuestion(const SaveTarget& target) {
+    return std::filesystem::u8path(target.path).filename().u8string() + " already exists.\nDo you want to replace it?";
+}
+
 const char* SavedColumnTitle(int mode) {
     switch (mode) {
         case kAbsorbanceMode: return "Absorbance";

@@ -40,6 +40,11 @@ struct SaveTarget {
 // appended unless it has that extension already (any letter case); comma-separated under the
 // "*.csv" filter. `filterIndex` counts from 1; another index counts as the first filter.
 SaveTarget ChooseSaveTarget(const std::string& chosenPath, int filterIndex);
+// Whether the save would replace a file that exists: the save dialog cannot tell, since it sees
+// the name before its extension is added, so the program asks about this file itself.
+bool SaveReplacesFile(const SaveTarget& target);
+// The question before a save replaces a file: "<name> already exists." and whether to replace it.
+std::string ReplaceFileQuestion(const SaveTarget& target);
 
 // The title of a saved curve's y column: "Counts", "Absorbance" or "Transmission(%)".
 const char* SavedColumnTitle(int mode);

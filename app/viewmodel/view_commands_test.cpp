@@ -97,6 +97,19 @@ TEST(ViewCommandsTest, SaveTargetTakesTheFilterExtensionUnlessTheNameHasIt) {
     }
 }
 
+// The question before a save replaces a file is about the file the save writes, with the
+// filter's extension added, not about the name as typed.
+TEST(ViewCommandsTest, ASaveAsksAboutTheFileItWrites) {
+    TestFolder folder;
+    folder.Write("run1.csv", "  400.00,    0.50\n");
+    const std::string typed = (folder / "run1").u8string();
+    const SaveTarget csv = ChooseSaveTarget(typed, 2);
+    EXPECT_TRUE(SaveReplacesFile(csv)) << "run1 under the CSV filter writes run1.csv";
+    EXPECT_EQ(ReplaceFileQuestion(csv), "run1.csv already exists.\nDo you want to replace it?");
+    EXPECT_FALSE(SaveReplacesFile(ChooseSaveTarget(typed, 1))) << "run1.spec is new";
+    EXPECT_FALSE(SaveReplacesFile(ChooseSaveTarget((folder / "run1.csv").u8string(), 1))) << "run1.csv.spec is new";
+}
+
 TEST(ViewCommandsTest, SavedFilesHoldTheModesColumnLineOrOnlyRows) {
     TestFolder folder;
     const SpectrumRecord curve = Curve({400.0, 1234.5}, {0.5, -2.25});

@@ -1,5 +1,6 @@
-// The about box's version: the product version of the running program's version resource; a
-// program file without one (every Linux program) shows "1.0.0".
+// The about box's version: the program's one version, which the build takes from the project's
+// version, on every system; on Windows it comes from the program file's version resource, which
+// the build makes from the same version.
 
 #include <gtest/gtest.h>
 
@@ -8,29 +9,27 @@
 #include "AboutDialog.h"
 #include "DataPaths.h"
 #include "ProgramVersion.h"
+#include "ProgramVersionNumbers.h"
 
 namespace sorvanta {
 namespace {
 
-TEST(AboutTest, TheAboutBoxShowsTheVersionOfTheProgramsResource) {
+TEST(AboutTest, TheAboutBoxShowsTheProgramsVersion) {
     CAboutDlg dialog(nullptr);
     auto* text = dynamic_cast<wxStaticText*>(dialog.FindWindow(CAboutDlg::kVersionTextId));
     ASSERT_NE(text, nullptr);
-#ifdef _WIN32
-    // This test program carries the program's version resource.
-    EXPECT_EQ(text->GetLabel().utf8_string(), "Sorvanta Version " SORVANTA_VERSION_SHOWN);
-#else
-    EXPECT_EQ(text->GetLabel().utf8_string(), "Sorvanta Version 1.0.0");
-#endif
+    // On Windows this test program carries the program's version resource.
+    EXPECT_EQ(text->GetLabel().utf8_string(), AboutVersionText(&kProgramVersion));
+    EXPECT_NE(text->GetLabel().utf8_string(), AboutVersionText(nullptr)) << "not the text of a program without a version";
 }
 
 #ifdef _WIN32
-TEST(AboutTest, TheProgramsResourceHoldsTheProjectsVersion) {
+TEST(AboutTest, TheProgramsResourceHoldsTheProgramsVersion) {
     const std::filesystem::path folder = RunningProgram().parent_path();
     const std::optional<ProductVersion> program = ProductVersionOf(folder / "Sorvanta.exe");
     ASSERT_TRUE(program.has_value());
-    EXPECT_EQ(program->mostSignificant, SORVANTA_VERSION_MS);
-    EXPECT_EQ(program->leastSignificant, SORVANTA_VERSION_LS);
+    EXPECT_EQ(program->mostSignificant, kProgramVersion.mostSignificant);
+    EXPECT_EQ(program->leastSignificant, kProgramVersion.leastSignificant);
     EXPECT_FALSE(ProductVersionOf(folder / "reference_line.txt").has_value()) << "a file without a version resource";
     EXPECT_FALSE(ProductVersionOf(folder / "no such file.exe").has_value());
 }

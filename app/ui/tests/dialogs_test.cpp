@@ -266,15 +266,32 @@ TEST_F(DialogTest, ReferenceLinesMoveBetweenTheLibraryAndTheShownList) {
     EXPECT_EQ(shown[1].name, "Hydrogen");
 }
 
+// The column headers of a report list that do not show whole: narrower than their text and the
+// margin that a header keeps on each side of it (the toolkits draw it 5 pixels in from a frame).
+void AddCutHeaders(wxListCtrl& list, std::vector<std::string>& cut) {
+    constexpr int kHeaderTextMargins = 2 * 6;
+    for (int i = 0; i < list.GetColumnCount(); ++i) {
+        wxListItem column;
+        column.SetMask(wxLIST_MASK_TEXT);
+        list.GetColumn(i, column);
+        if (list.GetColumnWidth(i) < list.GetTextExtent(column.GetText()).x + kHeaderTextMargins) {
+            cut.push_back("the header " + column.GetText().utf8_string() + " is narrower than its text");
+        }
+    }
+}
+
 // The labelled controls of a shown window whose text does not show whole: a static text
 // narrower than its text, any label narrower than it asks to be, or one that reaches beyond the
-// client area of a window that holds it.
+// client area of a window that holds it; and list column headers narrower than their texts.
 std::vector<std::string> CutLabels(wxWindow& top) {
     std::vector<std::string> cut;
     std::function<void(wxWindow&)> walk = [&](wxWindow& window) {
         for (wxWindow* child : window.GetChildren()) {
             if (!child->IsShown()) continue;
             walk(*child);
+            if (auto* list = dynamic_cast<wxListCtrl*>(child); list != nullptr && list->InReportView()) {
+                AddCutHeaders(*list, cut);
+            }
             auto* control = dynamic_cast<wxControl*>(child);
             const bool labelled = dynamic_cast<wxStaticText*>(child) || dynamic_cast<wxButton*>(child) ||
                                   dynamic_cast<wxRadioButton*>(child) || dynamic_cast<wxCheckBox*>(child);

@@ -13,16 +13,6 @@ control=$out/simulation.txt
 : > "$control"
 export BVX_SIM_CONTROL=$control
 
-# Clicks at an offset inside the named window; a negative offset counts from its right or bottom
-# edge (there is no window manager: a dialog is placed where it asks to be).
-clickin() {
-  local id x=$2 y=$3
-  id=$(xdotool search --onlyvisible --name "$1" | head -1)
-  eval "$(xdotool getwindowgeometry --shell "$id")"
-  ((x < 0)) && x=$((WIDTH + x))
-  ((y < 0)) && y=$((HEIGHT + y))
-  xdotool mousemove $((X + x)) $((Y + y)) click 1
-}
 # The tool bar's buttons: 48 pixels wide each, in groups.
 tool() {
   case $1 in

@@ -66,6 +66,19 @@ shows_before() {
   cat "$out/$name.check" 2> /dev/null
   return 1
 }
+# Clicks (once, or the given number of times) at an offset inside the named window; a negative
+# offset counts from its right or bottom edge (there is no window manager: a dialog is placed
+# where it asks to be).
+#   clickin WINDOW X Y [CLICKS]
+clickin() {
+  local id x=$2 y=$3
+  id=$(xdotool search --onlyvisible --name "$1" | head -1)
+  [[ -n $id ]] || fail "no window $1 to click in"
+  eval "$(xdotool getwindowgeometry --shell "$id")"
+  ((x < 0)) && x=$((WIDTH + x))
+  ((y < 0)) && y=$((HEIGHT + y))
+  xdotool mousemove $((X + x)) $((Y + y)) click --repeat "${4:-1}" 1
+}
 # Whether the file exists within the given number of seconds.
 has_file() {
   local end=$((SECONDS + $2))

@@ -37,7 +37,9 @@
 #include "SorvantaView.h"
 #include "SpectrometerNode.h"
 #include "SpectrumFile.h"
+#include "ViewCommands.h"
 #include "ViewPrinting.h"
+#include "test_folder.h"
 #include "wx_fixture.h"
 
 namespace sorvanta {
@@ -274,6 +276,57 @@ TEST_F(ViewTest, CurvesAreCopiedSavedAndOpenedAgain) {
     EXPECT_EQ(curve->points[10].y, 25.0);
     EXPECT_EQ(files.Graph().Curves().size(), 4u) << "and as its first overlay, in red";
     std::filesystem::remove_all(folder);
+}
+
+// Saving under the CSV filter a name typed without its extension writes that name with ".csv":
+// when that file exists the program asks first. No shows the save dialog again and keeps the
+// file; Yes replaces it. A name whose file does not exist is written without a question.
+TEST_F(ViewTest, SavingAsksBeforeItReplacesTheFileItWrites) {
+    testing::FreshWindow();
+    PumpSpectra(1);
+    testing::TestFolder folder;
+    const std::string kept = "  400.00,    1.00\n";
+    folder.Write("run1.csv", kept);
+    const std::string typed = (folder / "run1").u8string();
+    std::vector<std::pair<std::string, int>> answers;
+    int dialogs = 0;
+    auto& ask = testing::StartedApp().askSavePath;
+    const auto dialog = ask;
+    ask = [&](wxWindow*, std::string& path, int& filter) {
+        ++dialogs;
+        if (answers.empty()) return false;
+        std::tie(path, filter) = answers.front();
+        answers.erase(answers.begin());
+        return true;
+    };
+    auto question = [](int code) {
+        return Answer(code, [](wxDialog& d) {
+            auto* message = dynamic_cast<wxMessageDialog*>(&d);
+            ASSERT_NE(message, nullptr) << d.GetTitle();
+            EXPECT_EQ(message->GetMessage().utf8_string(), "run1.csv already exists.\nDo you want to replace it?");
+        });
+    };
+
+    answers = {{typed, 2}};
+    {
+        ModalScript script({question(wxID_NO)});
+        RunCommand(kCmdSaveSpectrum);  // No, then the dialog again, cancelled there
+    }
+    EXPECT_EQ(dialogs, 2);
+    EXPECT_EQ(folder.Read("run1.csv"), kept);
+
+    answers = {{typed, 2}};
+    {
+        ModalScript script({question(wxID_YES)});
+        RunCommand(kCmdSaveSpectrum);
+    }
+    EXPECT_NE(folder.Read("run1.csv"), kept) << "replaced";
+    EXPECT_EQ(folder.Read("run1.csv").substr(0, 9), "  400.00,");
+
+    answers = {{typed, 1}};
+    RunCommand(kCmdSaveSpectrum);  // run1.spec is new: no question (an unexpected dialog fails)
+    EXPECT_TRUE(std::filesystem::exists(folder / "run1.spec"));
+    ask = dialog;
 }
 
 TEST_F(ViewTest, ClicksSetTheCursorAndEscapeClearsIt) {
