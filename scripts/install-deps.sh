@@ -14,6 +14,8 @@ packages=(
   locales
   # the application and its screenshot tests
   libwxgtk3.2-dev xvfb xauth imagemagick xdotool fonts-liberation2
+  # the window tests' ping of the program's windows (tools of the machine that runs the tests)
+  libx11-dev
   # the .NET assemblies: mono's C# compiler and runtime, NUnit and its console runner
   mono-mcs mono-runtime libnunit-cil-dev nunit-console
 )
