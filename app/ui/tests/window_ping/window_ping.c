@@ -7,7 +7,7 @@
  *   window_ping [--timeout MS] --pid PID       every window of that process
  *
  * Only windows that take the ping (_NET_WM_PING among their WM_PROTOCOLS) and are viewable are
- * asked. Prints one line per window with the round trip in milliseconds. Exit status: 0 when
+ * asked. Prints one line per window with its title and the round trip in milliseconds. Exit status: 0 when
  * every window answered within the deadline (default 100 ms), 1 when one did not, 2 when no such
  * window exists or the display cannot be opened, 3 for a wrong command line. */
 
@@ -58,23 +58,31 @@ static int IsMapped(Display* display, Window window) {
     return XGetWindowAttributes(display, window, &attributes) && attributes.map_state == IsViewable;
 }
 
-static int TitleMatches(Display* display, Window window, const regex_t* pattern) {
+/* The window's title (UTF-8 when it has one so), or "" ; the caller frees it with free(). */
+static char* TitleOf(Display* display, Window window) {
     Atom type;
-    int format, matches = 0;
+    int format;
     unsigned long count, after;
     unsigned char* title = NULL;
+    char* copy = NULL;
     if (XGetWindowProperty(display, window, net_wm_name, 0, 1024, False, utf8_string, &type, &format, &count,
                            &after, &title) == Success && title != NULL && type == utf8_string) {
-        matches = regexec(pattern, (const char*)title, 0, NULL, 0) == 0;
-        XFree(title);
-        return matches;
+        copy = strdup((const char*)title);
     }
     if (title != NULL) XFree(title);
+    if (copy != NULL) return copy;
     char* name = NULL;
     if (XFetchName(display, window, &name) && name != NULL) {
-        matches = regexec(pattern, name, 0, NULL, 0) == 0;
+        copy = strdup(name);
         XFree(name);
     }
+    return copy != NULL ? copy : strdup("");
+}
+
+static int TitleMatches(Display* display, Window window, const regex_t* pattern) {
+    char* title = TitleOf(display, window);
+    const int matches = regexec(pattern, title, 0, NULL, 0) == 0;
+    free(title);
     return matches;
 }
 
@@ -216,16 +224,21 @@ int main(int argc, char** argv) {
         const long stamp = (long)((unsigned long)(NowMs() * 1000.0) & 0x7fffffffUL);
         window_went_away = 0;
         const double roundTrip = Ping(display, search.found[i], stamp, timeoutMs);
+        const unsigned long id = (unsigned long)search.found[i];
         if (window_went_away) {
             /* Gone while it was asked (a dialog that just closed): nothing left to answer for. */
-            printf("window 0x%lx went away\n", (unsigned long)search.found[i]);
+            printf("window 0x%lx went away\n", id);
             if (given != None) status = kNoWindow;
-        } else if (roundTrip < 0) {
-            printf("window 0x%lx did not answer within %.0f ms\n", (unsigned long)search.found[i], timeoutMs);
+            continue;
+        }
+        char* title = TitleOf(display, search.found[i]);
+        if (roundTrip < 0) {
+            printf("window 0x%lx \"%s\" did not answer within %.0f ms\n", id, title, timeoutMs);
             status = kNoAnswer;
         } else {
-            printf("window 0x%lx answered in %.3f ms\n", (unsigned long)search.found[i], roundTrip);
+            printf("window 0x%lx \"%s\" answered in %.3f ms\n", id, title, roundTrip);
         }
+        free(title);
     }
     XCloseDisplay(display);
     return status;
