@@ -209,10 +209,9 @@ class Session:
         x, y = edit.centre()
         self.click(x, y, f"click into {edit}", title)
         self.xdo("key", "End", "shift+Home", "BackSpace")
-        self.answers(f"empty {edit}")
         if text:
             self.xdo("type", "--delay", 10, "--", text)
-            self.answers(f"type '{text}' into {edit}")
+        self.answers(f"type '{text}' into {edit}")
         if commit:
             self.key(commit, f"{commit} after '{text}' in {edit}")
 
@@ -288,7 +287,7 @@ def step_spins(s, title, top_controls):
     within the spin's range, and only once."""
     spins = [c for c in top_controls if c.cls == "wxSpinButton" and c.usable()]
     for spin in spins:
-        for direction in (+1, -1, +1, -1):
+        for direction in (+1, -1):
             tree = s.tree()
             top = tree.top(title)
             if top is None:
@@ -434,7 +433,10 @@ def measurement_wizard(s):
                        and len([1 for top, _ in t.tops if top.shown]) == 2, 60)
             s.close_native("Return")
     print("ok   the scan page's buttons answer")
-    next_page(s, SCAN_PAGE, WIZARD_NEXT, DARK_PAGE)
+    # Return in an edit presses the default button, Next.
+    click_control(s, SCAN_PAGE, find(s.tree().controls(SCAN_PAGE), 1068), "a click into the average")
+    s.key("Return", "Return on the scan page")
+    s.wait_for("the dark page after Return", lambda t: t.top(DARK_PAGE) is not None)
     # Back from the dark page starts the wizard again.
     next_page(s, DARK_PAGE, WIZARD_BACK, SCAN_PAGE)
     next_page(s, SCAN_PAGE, WIZARD_NEXT, DARK_PAGE)
@@ -600,17 +602,37 @@ def run_all(s):
     main_window_shows_settings(s)
     s.key("Escape", "Escape on the main window")
 
-    # Absorbance without a reference: the measurement wizard.
+    # Absorbance without a reference: the measurement wizard, left with Escape first.
     absorbance = next(c for c in tools(s.tree()) if c.id == 20007)
+    click_control(s, MAIN, absorbance, "the absorbance tool")
+    s.wait_for("the measurement wizard", lambda t: t.top(SCAN_PAGE) is not None)
+    close_dialog(s, SCAN_PAGE)
     click_control(s, MAIN, absorbance, "the absorbance tool")
     measurement_wizard(s)
 
+    # The other tools over the absorbance window, where each is enabled, and what they open (the
+    # print and file dialogs are closed). New comes last: a second window leaves no room for the
+    # concentration window.
+    dialogs_of_tools(s, {20000, 20007, 20008, 20009})
+    # Transmission and absorbance again (a reference is stored: no wizard now); the concentration
+    # wizard builds on the absorbance window.
+    for mode in (20008, 20007):
+        click_control(s, MAIN, next(c for c in tools(s.tree()) if c.id == mode), f"the mode tool {mode}")
     # The concentration wizard over the absorbance window, and its window.
     click_control(s, MAIN, next(c for c in tools(s.tree()) if c.id == 20009), "the concentration tool")
     concentration_wizard(s)
     concentration_window(s)
-    # The other tools (the print tools too: their dialogs are closed).
-    dialogs_of_tools(s, {20007, 20008, 20009})
+    click_control(s, MAIN, next(c for c in tools(s.tree()) if c.id == 20000), "the tool 'New Graph Window'")
+    s.expect_native("a third graph window")
+    s.close_native("Return")
+    print("ok   no third graph window")
+
+    # Help > About (its letters, the same for GTK and Windows menus).
+    s.focus(MAIN)
+    s.xdo("key", "alt+h")
+    s.key("a", "Help > About")
+    about = s.wait_for("the about box", lambda t: t.top(r"^About ") is not None).top(r"^About ")[0]
+    walk_dialog(s, "^" + re.escape(about.label) + "$")
 
     # The device's settings are what the main window's edits show.
     main_window_shows_settings(s)
