@@ -118,6 +118,8 @@ public:
         {
             std::ofstream out(partial, std::ios::binary | std::ios::trunc);
             for (wxWindow* top : wxTopLevelWindows) WriteWindow(out, top, 0);
+            const wxWindow* focus = wxWindow::FindFocus();
+            out << "focus\t" << (focus ? focus->GetId() : 0) << '\n';
             if (node) {
                 out << "settings\t" << node->IntegrationTime() << '\t' << node->ScansToAverage() << '\t'
                     << node->BoxcarWidth() << '\n';

@@ -9,7 +9,10 @@
 // it takes input (an edit only when it is editable too), and VALUE an
 // edit's text, a check or radio button's 0 or 1, or a spin button's "position minimum maximum";
 // a tool bar's tools follow it as lines "tool" of the same form (class "tool", their ids, their
-// tips as labels); then one line with the node's scan settings (what the device was last given),
+// tips as labels); then the id of the window that has the keyboard focus (0: none of the
+// program's),
+//   focus  ID
+// and one line with the node's scan settings (what the device was last given),
 //   settings  INTEGRATION_US  SCANS_TO_AVERAGE  BOXCAR_WIDTH
 // and a last line "end". Without the variable nothing of this runs.
 

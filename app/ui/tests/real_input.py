@@ -15,7 +15,7 @@ SORVANTA_WINDOW_TREE names a file (app/ui/WindowTreeDump.h): a new control is wo
 change here. Windows that are not the toolkit's own (message boxes, file and print dialogs) are
 told by their titles among the windows that answer the ping, and closed with Escape or Return.
 
-  real_input.py --pid PID --tree FILE --ping WINDOW_PING [--tree-request-name NAME]
+  real_input.py --pid PID --tree FILE --ping WINDOW_PING
 """
 
 import argparse
@@ -74,9 +74,12 @@ class Tree:
     def __init__(self, lines):
         self.tops = []  # (top-level window, [its controls])
         self.settings = None
+        self.focus = 0
         for line in lines:
             fields = line.rstrip("\n").split("\t")
-            if fields[0] == "settings":
+            if fields[0] == "focus":
+                self.focus = int(fields[1])
+            elif fields[0] == "settings":
                 self.settings = tuple(int(v) for v in fields[1:4])
             elif fields[0] in ("window", "tool"):
                 c = Control(fields)
@@ -191,8 +194,12 @@ class Session:
         none here): without it GTK tells no control that it lost the focus."""
         ids = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", title],
                              capture_output=True, text=True).stdout.split()
-        if ids:
+        focused = subprocess.run(["xdotool", "getwindowfocus"], capture_output=True, text=True).stdout.strip()
+        # Only a window without the focus gets it: wine gives a window that takes the focus back
+        # to its last control, and that may come after the click that follows.
+        if ids and focused not in ids:
             subprocess.run(["xdotool", "windowfocus", "--sync", ids[-1]], capture_output=True, timeout=10)
+            self.answers(f"the focus given to {title}")
 
     def click(self, x, y, action, title=None):
         if title:
@@ -207,7 +214,16 @@ class Session:
     def type_into(self, title, edit, text, commit):
         """Empties the edit and types the text, as a person does; then the commit key (or none)."""
         x, y = edit.centre()
-        self.click(x, y, f"click into {edit}", title)
+        # The keys go once the edit has the focus, as a person types once the caret shows there.
+        # Under wine a click sometimes leaves the focus where it was (the control that had it
+        # before the window took the focus back); a person then clicks again.
+        for attempt in range(3):
+            self.click(x, y, f"click into {edit}", title)
+            if self.tree().focus == edit.id:
+                break
+            print(f"note the click into {edit} left the focus elsewhere: clicked again")
+        else:
+            raise Failed(f"three clicks into {edit} did not give it the focus")
         self.xdo("key", "End", "shift+Home", "BackSpace")
         if text:
             self.xdo("type", "--delay", 10, "--", text)
@@ -277,7 +293,7 @@ def number(text):
 def typed_values(spin):
     values = list(TYPED)
     if spin is not None:
-        position, low, high = (int(v) for v in spin.value.split())
+        _, low, high = (int(v) for v in spin.value.split())
         values += [str(low), str(high), str(low - 1), str(high + 1)]
     return values
 
@@ -297,7 +313,7 @@ def step_spins(s, title, top_controls):
             if edit is None or not now.usable():
                 continue
             before = number(edit.value)
-            position, low, high = (int(v) for v in now.value.split())
+            _, low, high = (int(v) for v in now.value.split())
             if before is None:
                 continue
             expected = min(max(before + direction, low), high)
