@@ -31,6 +31,8 @@ import time
 # the misses are counted and reported.
 PING_MS = 100
 PING_TRIES = 3
+# After a tool that may open a dialog of the system (see dialogs_of_tools).
+OPENING_TRIES = 20
 
 # The values a person might type into a number field; each field's range ends are added.
 TYPED = ["", "0", "-5", "99999", "1e400", "abc", "12x"]
@@ -123,10 +125,10 @@ class Session:
         except OSError:
             return False
 
-    def ping(self):
+    def ping(self, tries=PING_TRIES):
         """The titles of the program's windows, once they all answered."""
         output = ""
-        for _ in range(PING_TRIES):
+        for _ in range(tries):
             run = subprocess.run([self.ping_tool, "--timeout", str(PING_MS), "--pid", str(self.pid)],
                                  capture_output=True, text=True)
             output = run.stdout + run.stderr
@@ -136,7 +138,7 @@ class Session:
                 for ms in re.findall(r"answered in ([0-9.]+) ms", output):
                     self.slowest = max(self.slowest, float(ms))
                 return set(re.findall(r'^window 0x[0-9a-f]+ "(.*)" answered', output, re.M))
-        raise Failed(f"the program did not answer a ping within {PING_MS} ms, {PING_TRIES} times:\n{output}")
+        raise Failed(f"the program did not answer a ping within {PING_MS} ms, {tries} times:\n{output}")
 
     def answers_now(self):
         try:
@@ -145,12 +147,12 @@ class Session:
         except Failed:
             return False
 
-    def answers(self, action):
+    def answers(self, action, tries=PING_TRIES):
         self.actions += 1
         if not self.alive():
             raise Failed(f"the program ended after: {action}")
         try:
-            return self.ping()
+            return self.ping(tries)
         except Failed as failure:
             raise Failed(f"after: {action}: {failure}") from None
 
@@ -567,7 +569,13 @@ def dialogs_of_tools(s, skip):
         if not current.enabled:
             continue
         before = s.tree().titles()
-        click_control(s, MAIN, current, f"the tool '{current.label}'")
+        # A file or print dialog of the system is made before it answers: under wine it reads
+        # folders and printers first, at times for over 300 ms. That is the system's dialog, not
+        # a wait of the program: its first answer may take up to two seconds.
+        x, y = current.centre()
+        s.focus(MAIN)
+        s.xdo("mousemove", x, y, "click", 1)
+        s.answers(f"the tool '{current.label}'", OPENING_TRIES)
         time.sleep(0.5)
         titles = s.ping()
         tree = s.tree()
