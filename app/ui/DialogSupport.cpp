@@ -90,15 +90,28 @@ bool ReadFieldInRange(wxTextCtrl* edit, float& value, float minimum, float maxim
 }
 
 void AttachSpinBuddy(wxSpinButton* spin, wxTextCtrl* edit, std::function<void(int)> stepped) {
-    auto step = [spin, edit, stepped](wxSpinEvent& event, int delta) {
-        // The button takes its position from the edit at every step, as a buddy does.
-        const int value = std::clamp(ReadEditInteger(EditText(edit)) + delta, spin->GetMin(), spin->GetMax());
-        spin->SetValue(value);
+    auto followEdit = [spin, edit] {
+        spin->SetValue(std::clamp(ReadEditInteger(EditText(edit)), spin->GetMin(), spin->GetMax()));
+    };
+    auto step = [spin, edit, stepped, followEdit](wxSpinEvent& event, int delta) {
+        // The button takes its position from the edit at every step, as a buddy does: its own
+        // change is refused, and the step is applied once the button has finished with its event.
+        // Whatever the step sets off (the node's notifier, the edits' change handlers) may move
+        // this button again; GTK's button, moved during its own event, took that move for a new
+        // step and never ended.
         event.Veto();
-        stepped(value);
+        spin->CallAfter([spin, edit, stepped, followEdit, delta] {
+            stepped(std::clamp(ReadEditInteger(EditText(edit)) + delta, spin->GetMin(), spin->GetMax()));
+            followEdit();
+        });
     };
     spin->Bind(wxEVT_SPIN_UP, [step](wxSpinEvent& e) { step(e, +1); });
     spin->Bind(wxEVT_SPIN_DOWN, [step](wxSpinEvent& e) { step(e, -1); });
+    // Typing moves the button too, so that it steps on from what the edit shows even at its ends.
+    edit->Bind(wxEVT_TEXT, [followEdit](wxCommandEvent& e) {
+        e.Skip();
+        followEdit();
+    });
 }
 
 }  // namespace sorvanta

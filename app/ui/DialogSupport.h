@@ -47,7 +47,8 @@ bool ReadField(wxTextCtrl* edit, float& value);
 bool ReadFieldInRange(wxTextCtrl* edit, float& value, float minimum, float maximum);
 
 // Makes the up-down button step the integer in the edit: each step gives the edit's value plus or
-// minus one, kept within the button's range, to `stepped`.
+// minus one, kept within the button's range, to `stepped`, once the button's own event is over;
+// the button then stands where the edit does (and follows the edit as it is typed into).
 void AttachSpinBuddy(wxSpinButton* spin, wxTextCtrl* edit, std::function<void(int value)> stepped);
 
 }  // namespace sorvanta

@@ -193,6 +193,8 @@ void CDlgWzdScanParam::ApplyScanSettings(int integrationMs, int scansToAverage, 
         ApplyScanPageSettings(node, settings);
         const bool refused = !IntegrationTimeAllowed(node, settings.integrationMs);
         integrationNote->SetLabel(refused ? FromUtf8(IntegrationRangeMessage(IntegrationRangeMs(node))) : wxString());
+        // Not inside the edit's own change: the edit is still taking the keystroke.
+        CallAfter(&CDlgWzdScanParam::ShowWhatRuns);
         // The preview shows the next spectrum when it comes; the page does not wait for it.
         previewAfter = node.StoredSpectra();
         previewTimer.Start(kPreviewPollMs);
@@ -205,6 +207,29 @@ void CDlgWzdScanParam::ApplyScanSettings(int integrationMs, int scansToAverage, 
     }
     SyncSpins();
     ShowPreview();
+}
+
+void CDlgWzdScanParam::ShowWhatRuns() {
+    // A value the node refused (or one it read differently from how it was typed) is put back to
+    // what the node keeps and the device runs with. An edit that holds no digit yet is left alone:
+    // the person is still typing into it.
+    const struct {
+        wxTextCtrl* edit;
+        int stored;
+        int& field;
+    } edits[] = {
+        {integration, MicrosecondsToMilliseconds(node.IntegrationTime()), settings.integrationMs},
+        {average, node.ScansToAverage(), settings.scansToAverage},
+        {boxcar, node.BoxcarWidth(), settings.boxcarWidth},
+    };
+    for (const auto& e : edits) {
+        const std::string typed = EditText(e.edit);
+        const std::string stored = FieldText(e.stored);
+        if (typed == stored || typed.find_first_of("0123456789") == std::string::npos) continue;
+        ShowText(e.edit, stored);
+        e.edit->SetInsertionPointEnd();
+        e.field = e.stored;
+    }
 }
 
 void CDlgWzdScanParam::SyncSpins() {

@@ -48,6 +48,7 @@ public:
 
 private:
     void ShowPreview();
+    void ShowWhatRuns();
     void SyncSpins();
     void OnPreviewTimer(wxTimerEvent& event);
 

@@ -25,6 +25,7 @@
 #include "SplashWindow.h"
 #include "ViewCommands.h"
 #include "VisibleColour.h"
+#include "WindowTreeDump.h"
 
 wxIMPLEMENT_APP_NO_MAIN(sorvanta::CSorvantaApp);
 
@@ -110,6 +111,7 @@ bool CSorvantaApp::OnInit() {
     OnNewGraph();
     sharedSpectra.darkPresent = 0;
     sharedSpectra.referencePresent = 0;
+    StartWindowTreeDumps(node);
     return true;
 }
 

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Runs the real program on an X server of its own (run under xvfb-run, screen 1280 x 1024) against
 # the simulated spectrometer, and asks its windows again and again, about every 20 ms, whether
-# they answer (a _NET_WM_PING round trip through window_ping, named by WINDOW_PING) while it waits
+# they answer (a _NET_WM_PING round trip through the window_ping program given) while it waits
 # for spectra: a take of the measurement wizard's dark page at 9 s of integration, cancelled in its
 # progress window and then taken to the end, and the search of "Set Automatically ..." with the
 # lamp's light blocked, cancelled in its progress window. The longest round trip of each is
@@ -9,13 +9,13 @@
 # few milliseconds between two slices of 20 ms of waiting; the deadline leaves room for a busy
 # machine, while a wait that held the windows up for the half second before its progress window
 # showed fails it).
-#   ui_responsive_test.sh PROGRAM OUTPUT_FOLDER
+#   ui_responsive_test.sh PROGRAM OUTPUT_FOLDER WINDOW_PING
 set -euo pipefail
 source "$(dirname "$0")/ui_session.sh"
 control=$out/simulation.txt
 : > "$control"
 export BVX_SIM_CONTROL=$control
-ping_tool=${WINDOW_PING:?"WINDOW_PING names the window_ping program"}
+ping_tool=$3
 deadline_ms=300
 
 # Replaces the text of the field at the offset inside the named window.

@@ -137,6 +137,7 @@ TEST_F(ViewTest, TypedAndSteppedScanSettingsReachTheDeviceAndEveryWindow) {
     wxSpinEvent up(wxEVT_SPIN_UP, kIdcAverageSpin);
     up.SetEventObject(spin);
     spin->GetEventHandler()->ProcessEvent(up);
+    testing::Pump();  // the step follows the button's event
     EXPECT_EQ(Node().ScansToAverage(), 2);
     EXPECT_EQ(ControlText(view, kIdcAverageEdit), "2");
 

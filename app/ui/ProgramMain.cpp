@@ -1,0 +1,39 @@
+#include "ProgramMain.h"
+
+#include <cstdio>
+
+#include <wx/app.h>
+
+#include "LanguageLoader.h"
+#include "SorvantaApp.h"
+#include "SpectrometerNode.h"
+#include "ToolkitStart.h"
+
+namespace sorvanta {
+namespace {
+
+// A failed check inside the toolkit is logged, never shown as a dialog that nobody can answer.
+void LogAssert(const wxString& file, int line, const wxString& function, const wxString& condition,
+               const wxString& message) {
+    std::fprintf(stderr, "sorvanta: toolkit check failed at %s:%d in %s: %s %s\n", file.utf8_string().c_str(), line,
+                 function.utf8_string().c_str(), condition.utf8_string().c_str(), message.utf8_string().c_str());
+}
+
+}  // namespace
+
+int RunProgram(int argc, char** argv, const std::function<std::unique_ptr<SpectrometerSource>()>& makeSource) {
+    wxSetAssertHandler(LogAssert);
+    // In the order the program's lasting objects are made: the application object, the language
+    // texts, then the spectrometer node, whose source (the driver facade starts the Java VM) is
+    // ready before the application starts up.
+    auto* app = new CSorvantaApp;
+    wxApp::SetInstance(app);
+    CLanguageLoader languages;
+    CSpectrometerNode node(makeSource());
+    app->Connect(&languages, &node);
+    const int result = StartToolkit(argc, argv, "sorvanta") ? RunStartedApplication() : kNoDisplayExitStatus;
+    node.Shutdown();
+    return result;
+}
+
+}  // namespace sorvanta

@@ -1,0 +1,26 @@
+#pragma once
+// A hook for the window tests, which work the program through the X server as a person does and
+// must find its controls: GTK's widgets and wxMSW's controls under wine are no X windows of their
+// own. When the environment variable SORVANTA_WINDOW_TREE names a file, the program writes its
+// window tree there each time the file "<name>.request" appears (and removes the request): one
+// line per window, tab-separated,
+//   window  DEPTH  CLASS  ID  X  Y  WIDTH  HEIGHT  SHOWN  ENABLED  LABEL  VALUE
+// with the rectangle on the screen, SHOWN 1 when the window is shown on the screen, ENABLED 1 when
+// it takes input (an edit only when it is editable too), and VALUE an
+// edit's text, a check or radio button's 0 or 1, or a spin button's "position minimum maximum";
+// a tool bar's tools follow it as lines "tool" of the same form (class "tool", their ids, their
+// tips as labels); then the id of the window that has the keyboard focus (0: none of the
+// program's),
+//   focus  ID
+// and one line with the node's scan settings (what the device was last given),
+//   settings  INTEGRATION_US  SCANS_TO_AVERAGE  BOXCAR_WIDTH
+// and a last line "end". Without the variable nothing of this runs.
+
+namespace sorvanta {
+
+class CSpectrometerNode;
+
+// Starts answering the window tests' requests when the environment asks for it.
+void StartWindowTreeDumps(const CSpectrometerNode* node);
+
+}  // namespace sorvanta

@@ -1,0 +1,667 @@
+#!/usr/bin/env python3
+"""Works the running program's windows as a person does, through the X server's input (xdotool):
+the main window's scan settings, every tool of its tool bar and what each opens (the measurement
+wizard's pages, the concentration wizard's pages with the calibration page, the dialogs, the
+concentration window). Edits get the values a person might type (empty, 0, -5, 99999, 1e400,
+text, each end of their range and one beyond), committed with Tab or Return; every spin arrow is
+clicked, and each must step its edit by exactly one within its range.
+
+After every action the program's windows must answer a _NET_WM_PING (window_ping) and the program
+must still run. At the end the scan settings that the device was given are what the main
+window's edits show.
+
+The controls are found from the program's own window tree, which it writes on request when
+SORVANTA_WINDOW_TREE names a file (app/ui/WindowTreeDump.h): a new control is worked without a
+change here. Windows that are not the toolkit's own (message boxes, file and print dialogs) are
+told by their titles among the windows that answer the ping, and closed with Escape or Return.
+
+  real_input.py --pid PID --tree FILE --ping WINDOW_PING
+"""
+
+import argparse
+import os
+import re
+import subprocess
+import sys
+import time
+
+# A window that misses three pings in a row, 100 ms each, did not answer for over 300 ms: stuck, or
+# waiting on the device. A single miss right after an action can be the toolkit drawing what the
+# action changed on a loaded machine (the X server draws in software and shares the processors);
+# the misses are counted and reported.
+PING_MS = 100
+PING_TRIES = 3
+# After a tool that may open a dialog of the system (see dialogs_of_tools).
+OPENING_TRIES = 20
+
+# The values a person might type into a number field; each field's range ends are added.
+TYPED = ["", "0", "-5", "99999", "1e400", "abc", "12x"]
+
+# Buttons that end or leave a page: worked by the walks of their windows, not as plain buttons.
+WIZARD_NEXT, WIZARD_BACK, WIZARD_FINISH = 1046, 1048, 1049
+ID_OK, ID_CANCEL = 5100, 5101
+LEAVING = {WIZARD_NEXT, WIZARD_BACK, WIZARD_FINISH, ID_OK, ID_CANCEL}
+
+# The main window's scan settings: edit id -> (the settings' field, its unit divisor).
+MAIN_EDITS = {1002: (0, 1000), 1003: (1, 1), 1004: (2, 1)}
+
+
+class Failed(Exception):
+    pass
+
+
+class Control:
+    def __init__(self, fields):
+        self.kind = fields[0]
+        self.depth = int(fields[1])
+        self.cls = fields[2]
+        self.id = int(fields[3])
+        self.x, self.y, self.w, self.h = (int(v) for v in fields[4:8])
+        self.shown = fields[8] == "1"
+        self.enabled = fields[9] == "1"
+        self.label = fields[10] if len(fields) > 10 else ""
+        self.value = fields[11] if len(fields) > 11 else ""
+
+    def centre(self):
+        return self.x + self.w // 2, self.y + self.h // 2
+
+    def usable(self):
+        return self.shown and self.enabled and self.w > 0 and self.h > 0
+
+    def __repr__(self):
+        return f"{self.cls} {self.id} '{self.label}'"
+
+
+class Tree:
+    def __init__(self, lines):
+        self.tops = []  # (top-level window, [its controls])
+        self.settings = None
+        self.focus = 0
+        for line in lines:
+            fields = line.rstrip("\n").split("\t")
+            if fields[0] == "focus":
+                self.focus = int(fields[1])
+            elif fields[0] == "settings":
+                self.settings = tuple(int(v) for v in fields[1:4])
+            elif fields[0] in ("window", "tool"):
+                c = Control(fields)
+                if c.depth == 0:
+                    self.tops.append((c, []))
+                elif self.tops:
+                    self.tops[-1][1].append(c)
+
+    def top(self, title):
+        for top, controls in self.tops:
+            if top.shown and re.search(title, top.label):
+                return top, controls
+        return None
+
+    def controls(self, title):
+        """The controls of the shown window of this title, which must be open."""
+        window = self.top(title)
+        if window is None:
+            raise Failed(f"the window {title} is not open")
+        return window[1]
+
+    def titles(self):
+        return {top.label for top, _ in self.tops if top.shown}
+
+
+class Session:
+    def __init__(self, args):
+        self.pid = args.pid
+        self.tree_file = args.tree
+        self.ping_tool = args.ping
+        self.actions = 0
+        self.slowest = 0.0
+        self.misses = 0
+
+    # ---- the program ----
+
+    def alive(self):
+        try:
+            with open(f"/proc/{self.pid}/stat") as stat:
+                return stat.read().split(") ")[1][0] not in "ZX"
+        except OSError:
+            return False
+
+    def ping(self, tries=PING_TRIES):
+        """The titles of the program's windows, once they all answered."""
+        output = ""
+        for _ in range(tries):
+            run = subprocess.run([self.ping_tool, "--timeout", str(PING_MS), "--pid", str(self.pid)],
+                                 capture_output=True, text=True)
+            output = run.stdout + run.stderr
+            if run.returncode != 0:
+                self.misses += 1
+            else:
+                for ms in re.findall(r"answered in ([0-9.]+) ms", output):
+                    self.slowest = max(self.slowest, float(ms))
+                return set(re.findall(r'^window 0x[0-9a-f]+ "(.*)" answered', output, re.M))
+        raise Failed(f"the program did not answer a ping within {PING_MS} ms, {tries} times:\n{output}")
+
+    def answers_now(self):
+        try:
+            self.ping()
+            return True
+        except Failed:
+            return False
+
+    def answers(self, action, tries=PING_TRIES):
+        self.actions += 1
+        if not self.alive():
+            raise Failed(f"the program ended after: {action}")
+        try:
+            return self.ping(tries)
+        except Failed as failure:
+            raise Failed(f"after: {action}: {failure}") from None
+
+    def tree(self):
+        request = self.tree_file + ".request"
+        try:
+            os.remove(self.tree_file)
+        except FileNotFoundError:
+            pass
+        open(request, "w").close()
+        end = time.monotonic() + 20
+        while time.monotonic() < end:
+            if os.path.exists(self.tree_file):
+                with open(self.tree_file, encoding="utf-8", errors="replace") as f:
+                    lines = f.readlines()
+                if lines and lines[-1] == "end\n":
+                    return Tree(lines)
+            if not self.alive():
+                raise Failed("the program ended")
+            time.sleep(0.02)
+        raise Failed("the program wrote no window tree within 20 s")
+
+    def wait_for(self, what, condition, seconds=20):
+        """The first tree for which condition(tree) holds, within the deadline."""
+        end = time.monotonic() + seconds
+        while True:
+            tree = self.tree()
+            if condition(tree):
+                return tree
+            if time.monotonic() >= end:
+                raise Failed(f"{what}: not within {seconds} s")
+            time.sleep(0.05)
+
+    # ---- input ----
+
+    def xdo(self, *args):
+        subprocess.run(["xdotool", *[str(a) for a in args]], check=True)
+
+    def focus(self, title):
+        """Gives the window the keyboard, as a window manager does when it is clicked (there is
+        none here): without it GTK tells no control that it lost the focus."""
+        ids = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", title],
+                             capture_output=True, text=True).stdout.split()
+        focused = subprocess.run(["xdotool", "getwindowfocus"], capture_output=True, text=True).stdout.strip()
+        # Only a window without the focus gets it: wine gives a window that takes the focus back
+        # to its last control, and that may come after the click that follows.
+        if ids and focused not in ids:
+            subprocess.run(["xdotool", "windowfocus", "--sync", ids[-1]], capture_output=True, timeout=10)
+            self.answers(f"the focus given to {title}")
+
+    def click(self, x, y, action, title=None):
+        if title:
+            self.focus(title)
+        self.xdo("mousemove", x, y, "click", 1)
+        return self.answers(action)
+
+    def key(self, key, action):
+        self.xdo("key", key)
+        return self.answers(action)
+
+    def type_into(self, title, edit, text, commit):
+        """Empties the edit and types the text, as a person does; then the commit key (or none)."""
+        x, y = edit.centre()
+        # The keys go once the edit has the focus, as a person types once the caret shows there.
+        # Under wine a click sometimes leaves the focus where it was (the control that had it
+        # before the window took the focus back); a person then clicks again.
+        for attempt in range(3):
+            self.click(x, y, f"click into {edit}", title)
+            if self.tree().focus == edit.id:
+                break
+            print(f"note the click into {edit} left the focus elsewhere: clicked again")
+        else:
+            raise Failed(f"three clicks into {edit} did not give it the focus")
+        self.xdo("key", "End", "shift+Home", "BackSpace")
+        if text:
+            self.xdo("type", "--delay", 10, "--", text)
+        self.answers(f"type '{text}' into {edit}")
+        if commit:
+            self.key(commit, f"{commit} after '{text}' in {edit}")
+
+    def native_windows(self, tree, titles):
+        """The program's open windows that the toolkit's tree does not hold: message boxes, file
+        and print dialogs."""
+        return titles - tree.titles()
+
+    def expect_native(self, what, seconds=10):
+        """Waits until a window that is not the toolkit's opens (a message box)."""
+        end = time.monotonic() + seconds
+        while not self.native_windows(self.tree(), self.ping()):
+            if time.monotonic() >= end:
+                raise Failed(f"{what}: no message within {seconds} s")
+            time.sleep(0.05)
+
+    def close_native(self, key="Escape", seconds=20):
+        """Closes what opened outside the toolkit's windows, one window at a time."""
+        end = time.monotonic() + seconds
+        while True:
+            titles = self.ping()
+            others = self.native_windows(self.tree(), titles)
+            if not others:
+                return
+            if time.monotonic() >= end:
+                raise Failed(f"the windows {sorted(others)} stay open")
+            title = sorted(others)[0]
+            ids = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "^" + re.escape(title) + "$"],
+                                 capture_output=True, text=True).stdout.split()
+            if ids:
+                subprocess.run(["xdotool", "windowfocus", ids[-1]], capture_output=True)
+            self.key(key, f"{key} on '{title}'")
+            time.sleep(0.1)
+
+
+# ---- the walks ----
+
+def spin_edit(controls, spin):
+    """The edit a spin button steps: the last edit before it in the tree, under the same parent."""
+    edit = None
+    for c in controls:
+        if c is spin:
+            return edit
+        if c.cls == "wxTextCtrl" and c.depth == spin.depth:
+            edit = c
+    return None
+
+
+def find(controls, id_):
+    """The control of this id; a shown one before a hidden one (two graph windows have the same
+    controls, one of them hidden behind the other)."""
+    matches = [c for c in controls if c.id == id_]
+    return next((c for c in matches if c.shown), matches[0] if matches else None)
+
+
+def number(text):
+    try:
+        return int(text.strip())
+    except ValueError:
+        return None
+
+
+def typed_values(spin):
+    values = list(TYPED)
+    if spin is not None:
+        _, low, high = (int(v) for v in spin.value.split())
+        values += [str(low), str(high), str(low - 1), str(high + 1)]
+    return values
+
+
+def step_spins(s, title, top_controls):
+    """Clicks each spin arrow of the window (up, then down) and checks that its edit moved by one
+    within the spin's range, and only once."""
+    spins = [c for c in top_controls if c.cls == "wxSpinButton" and c.usable()]
+    for spin in spins:
+        for direction in (+1, -1):
+            tree = s.tree()
+            top = tree.top(title)
+            if top is None:
+                raise Failed(f"the window {title} closed")
+            now = find(top[1], spin.id)
+            edit = spin_edit(top[1], now)
+            if edit is None or not now.usable():
+                continue
+            before = number(edit.value)
+            _, low, high = (int(v) for v in now.value.split())
+            if before is None:
+                continue
+            expected = min(max(before + direction, low), high)
+            # A button at its end takes no click there (GTK greys that arrow): an edit typed
+            # beyond the end stays as it is then.
+            allowed = {expected, before} if (before >= high if direction > 0 else before <= low) else {expected}
+            # GTK's button lies across (its - left of its +), wxMSW's upright (its up arrow on top).
+            if now.w > now.h:
+                x = now.x + (now.w * 3) // 4 if direction > 0 else now.x + now.w // 4
+                y = now.y + now.h // 2
+            else:
+                x = now.x + now.w // 2
+                y = now.y + now.h // 4 if direction > 0 else now.y + (now.h * 3) // 4
+            s.click(x, y, f"{'+' if direction > 0 else '-'} of {now} ({edit.value})", title)
+
+            def stepped(t, edit_id=edit.id):
+                window = t.top(title)
+                return window is not None and number(find(window[1], edit_id).value) in allowed
+
+            s.wait_for(f"{'+' if direction > 0 else '-'} of {now} from {before}: {expected} in its edit", stepped, 10)
+            # Nothing more follows: a second step would show by now.
+            time.sleep(0.15)
+            after = number(find(s.tree().controls(title), edit.id).value)
+            if after not in allowed:
+                raise Failed(f"{now} stepped {before} to {after}, not once to {expected}")
+            s.answers(f"after the step of {now}")
+    print(f"ok   {title}: {len(spins)} spin buttons step once each way")
+
+
+def type_edits(s, title, check=None, commits=("Tab",), skip=()):
+    """Types the values into every usable edit of the window, each committed with the commit keys
+    in turn (Return in a dialog presses its default button: a dialog's walk presses it on its
+    own); check(s, edit, text) looks at the result."""
+    top = s.tree().top(title)
+    edits = [c for c in top[1] if c.cls == "wxTextCtrl" and c.usable() and c.id not in skip]
+    for edit in edits:
+        spin = next((c for c in top[1] if c.cls == "wxSpinButton" and spin_edit(top[1], c) is edit), None)
+        for i, text in enumerate(typed_values(spin)):
+            current = find(s.tree().controls(title), edit.id)
+            if current is None or not current.usable():
+                break
+            s.type_into(title, current, text, commits[i % len(commits)])
+            s.close_native("Return")
+            if check:
+                check(s, edit, text)
+    print(f"ok   {title}: {len(edits)} edits took {len(TYPED)} kinds of input and their range ends")
+
+
+def main_window_shows_settings(s, edit=None, text=None):
+    """The main window's edits show what the device was given (the edits clamp and the node's
+    notifier shows what was stored)."""
+    def shows(tree):
+        top = tree.top(r"^Sorvanta")
+        for id_, (field, divisor) in MAIN_EDITS.items():
+            c = find(top[1], id_)
+            if c is not None and c.shown and number(c.value) != tree.settings[field] // divisor:
+                return False
+        return True
+    s.wait_for(f"the main window's edits show the device's settings after '{text}'", shows, 10)
+
+
+def close_dialog(s, title):
+    s.focus(title)
+    s.key("Escape", f"Escape on {title}")
+    s.wait_for(f"{title} closes", lambda t: t.top(title) is None)
+
+
+def click_control(s, title, c, action=None):
+    x, y = c.centre()
+    return s.click(x, y, action or f"click {c}", title)
+
+
+def walk_dialog(s, title):
+    """A dialog of the toolkit: its edits, spin buttons, check and radio buttons and its other
+    buttons, then Escape."""
+    top = s.tree().top(title)
+    for c in top[1]:
+        if c.usable() and c.cls in ("wxCheckBox", "wxRadioButton"):
+            click_control(s, title, c)
+    type_edits(s, title)
+    step_spins(s, title, s.tree().controls(title))
+    for c in s.tree().controls(title):
+        if c.usable() and c.cls in ("wxButton", "wxBitmapButton") and c.id not in LEAVING:
+            click_control(s, title, c)
+            s.close_native("Return")
+    close_dialog(s, title)
+
+
+def next_page(s, title, button, next_title):
+    c = find(s.tree().controls(title), button)
+    s.wait_for(f"{c} of {title} enabled", lambda t: find(t.controls(title), button).enabled)
+    click_control(s, title, find(s.tree().controls(title), button))
+    s.wait_for(f"the page {next_title}", lambda t: t.top(next_title) is not None)
+
+
+def take(s, title, button):
+    before = s.tree()
+    click_control(s, title, find(before.controls(title), button))
+    # The take button enables the page's way on once the spectrum is taken.
+    forward = WIZARD_NEXT if find(before.controls(title), WIZARD_NEXT) else WIZARD_FINISH
+    s.wait_for(f"{title} took its spectrum", lambda t: t.top(title) and find(t.controls(title), forward).enabled, 60)
+    s.answers(f"after taking on {title}")
+
+
+SCAN_PAGE = r"^Configure Integration Time$"
+DARK_PAGE = r"^Take Dark Spectrum$"
+REFERENCE_PAGE = r"^Take Reference$"
+
+
+def scan_page_shows_what_runs(s, edit, text):
+    """After a value is refused, the scan page's field is put back to what the device runs with."""
+    fields = {1064: (0, 1000), 1068: (1, 1), 1070: (2, 1)}
+    if edit.id not in fields or not re.search(r"\d", text):
+        return
+    field, divisor = fields[edit.id]
+
+    def shows(tree):
+        c = find(tree.controls(SCAN_PAGE), edit.id)
+        return number(c.value) == tree.settings[field] // divisor
+    s.wait_for(f"the scan page's field {edit.id} shows what runs after '{text}'", shows, 10)
+
+
+def measurement_wizard(s):
+    s.wait_for("the measurement wizard", lambda t: t.top(SCAN_PAGE) is not None)
+    type_edits(s, SCAN_PAGE, scan_page_shows_what_runs)
+    step_spins(s, SCAN_PAGE, s.tree().controls(SCAN_PAGE))
+    # A short integration time again: the dark page waits for spectra when it opens.
+    s.type_into(SCAN_PAGE, find(s.tree().controls(SCAN_PAGE), 1064), "20", "Tab")
+    for c in s.tree().controls(SCAN_PAGE):
+        if c.usable() and c.cls == "wxButton" and c.id not in LEAVING:
+            click_control(s, SCAN_PAGE, c)  # Set Automatically
+            s.wait_for(f"{c} done", lambda t: t.top(SCAN_PAGE) and find(t.controls(SCAN_PAGE), c.id).enabled
+                       and len([1 for top, _ in t.tops if top.shown]) == 2, 60)
+            s.close_native("Return")
+    print("ok   the scan page's buttons answer")
+    # Return in an edit presses the default button, Next.
+    click_control(s, SCAN_PAGE, find(s.tree().controls(SCAN_PAGE), 1068), "a click into the average")
+    s.key("Return", "Return on the scan page")
+    s.wait_for("the dark page after Return", lambda t: t.top(DARK_PAGE) is not None)
+    # Back from the dark page starts the wizard again.
+    next_page(s, DARK_PAGE, WIZARD_BACK, SCAN_PAGE)
+    next_page(s, SCAN_PAGE, WIZARD_NEXT, DARK_PAGE)
+    take(s, DARK_PAGE, 1075)
+    next_page(s, DARK_PAGE, WIZARD_NEXT, REFERENCE_PAGE)
+    next_page(s, REFERENCE_PAGE, WIZARD_BACK, DARK_PAGE)
+    take(s, DARK_PAGE, 1075)
+    next_page(s, DARK_PAGE, WIZARD_NEXT, REFERENCE_PAGE)
+    take(s, REFERENCE_PAGE, 1072)
+    click_control(s, REFERENCE_PAGE, find(s.tree().controls(REFERENCE_PAGE), WIZARD_FINISH))
+    s.wait_for("the wizard finished", lambda t: t.top(REFERENCE_PAGE) is None)
+    print("ok   the measurement wizard's pages: Next, Back, the takes and Finish")
+
+
+METHOD_PAGE = r"^Concentration Measurement Setup$"
+LAW_PAGE = r"^Beer-Lambert Law$"
+RANGE_PAGE = r"^Range Selection$"
+CALIBRATION_PAGE = r"^Calibration$"
+
+
+def click_id(s, title, id_, action=None):
+    c = find(s.tree().controls(title), id_)
+    if c is None or not c.usable():
+        raise Failed(f"no usable control {id_} in {title}")
+    return click_control(s, title, c, action)
+
+
+def click_all(s, title, classes):
+    for c in s.tree().controls(title):
+        if c.usable() and c.cls in classes:
+            click_control(s, title, c)
+
+
+def press_refused(s, title, button):
+    """A button that refuses the page's fields: its message box, answered with Return."""
+    click_id(s, title, button)
+    s.expect_native(f"the refusal of {button} on {title}")
+    s.close_native("Return")
+    if s.tree().top(title) is None:
+        raise Failed(f"{title} closed with fields it should refuse")
+
+
+def fill(s, title, values):
+    for id_, text in values:
+        s.type_into(title, find(s.tree().controls(title), id_), text, "Tab")
+
+
+def concentration_wizard(s):
+    s.wait_for("the concentration wizard", lambda t: t.top(METHOD_PAGE) is not None)
+    click_all(s, METHOD_PAGE, ("wxRadioButton",))
+    # The law's page: every field, Finish refused with what was typed last, then Back.
+    click_id(s, METHOD_PAGE, 1002)
+    next_page(s, METHOD_PAGE, WIZARD_NEXT, LAW_PAGE)
+    type_edits(s, LAW_PAGE)
+    press_refused(s, LAW_PAGE, WIZARD_FINISH)
+    # Back reads the fields too (numbers only, their ranges are Finish's).
+    fill(s, LAW_PAGE, [(1053, "1"), (1054, "1"), (1055, "500")])
+    next_page(s, LAW_PAGE, WIZARD_BACK, METHOD_PAGE)
+    # Calibration: the range page's fields both ways, then one wavelength.
+    click_id(s, METHOD_PAGE, 1003)
+    next_page(s, METHOD_PAGE, WIZARD_NEXT, RANGE_PAGE)
+    for radio, valid in ((1062, [(1059, "500"), (1060, "600")]), (1061, [(1058, "500")])):
+        click_id(s, RANGE_PAGE, radio)
+        type_edits(s, RANGE_PAGE)
+        press_refused(s, RANGE_PAGE, WIZARD_NEXT)
+        fill(s, RANGE_PAGE, valid)
+    next_page(s, RANGE_PAGE, WIZARD_NEXT, CALIBRATION_PAGE)
+    # The calibration page: its fields, its order's spin, three samples, a read, a delete.
+    type_edits(s, CALIBRATION_PAGE)
+    for concentration, absorbance in (("1", "0.1"), ("2", "0.21"), ("3", "0.29"), ("4", "0.4")):
+        fill(s, CALIBRATION_PAGE, [(1082, concentration), (1002, absorbance)])
+        click_id(s, CALIBRATION_PAGE, 1023, f"Add Sample {concentration}")
+    fill(s, CALIBRATION_PAGE, [(1082, "")])
+    click_id(s, CALIBRATION_PAGE, 1022, "Read a Absorbance")
+    step_spins(s, CALIBRATION_PAGE, s.tree().controls(CALIBRATION_PAGE))
+    click_all(s, CALIBRATION_PAGE, ("wxCheckBox",))
+    click_all(s, CALIBRATION_PAGE, ("wxCheckBox",))
+    samples = find(s.tree().controls(CALIBRATION_PAGE), 1021)
+    click_control(s, CALIBRATION_PAGE, samples, "a click into the samples")
+    if find(s.tree().controls(CALIBRATION_PAGE), 1081).usable():
+        click_id(s, CALIBRATION_PAGE, 1081, "Delete Sample")
+    # Back gives a fresh calibration page: its fields again, then Finish.
+    next_page(s, CALIBRATION_PAGE, WIZARD_BACK, RANGE_PAGE)
+    next_page(s, RANGE_PAGE, WIZARD_NEXT, CALIBRATION_PAGE)
+    for concentration, absorbance in (("1", "0.1"), ("2", "0.21"), ("3", "0.29")):
+        fill(s, CALIBRATION_PAGE, [(1082, concentration), (1002, absorbance)])
+        click_id(s, CALIBRATION_PAGE, 1023, f"Add Sample {concentration}")
+    click_id(s, CALIBRATION_PAGE, WIZARD_FINISH)
+    s.wait_for("the concentration window", lambda t: t.top(CALIBRATION_PAGE) is None)
+    print("ok   the concentration wizard's pages: their fields, Back, Next and Finish")
+
+
+def concentration_window(s):
+    """The concentration window's update controls."""
+    s.wait_for("the concentration window's controls", lambda t: find(t.controls(MAIN), 1092) is not None
+               and find(t.controls(MAIN), 1092).usable(), 30)
+    click_id(s, MAIN, 1092, "Continuous Update")
+    type_edits(s, MAIN, None, ("Tab", "Return"), skip=MAIN_EDITS)
+    click_id(s, MAIN, 1023, "Update")
+    click_id(s, MAIN, 1146, "Single Update")
+    click_id(s, MAIN, 1023, "Update")
+    print("ok   the concentration window's update controls")
+
+
+def dialogs_of_tools(s, skip):
+    """Every other tool of the bar, and whatever it opens: a dialog of the toolkit is worked
+    (walk_dialog), any other window closed with Escape."""
+    for tool in tools(s.tree()):
+        if tool.id in skip:
+            continue
+        current = next(t for t in tools(s.tree()) if t.id == tool.id)
+        if not current.enabled:
+            continue
+        before = s.tree().titles()
+        # A file or print dialog of the system is made before it answers: under wine it reads
+        # folders and printers first, at times for over 300 ms. That is the system's dialog, not
+        # a wait of the program: its first answer may take up to two seconds.
+        x, y = current.centre()
+        s.focus(MAIN)
+        s.xdo("mousemove", x, y, "click", 1)
+        s.answers(f"the tool '{current.label}'", OPENING_TRIES)
+        time.sleep(0.5)
+        titles = s.ping()
+        tree = s.tree()
+        opened = sorted(tree.titles() - before) + sorted(s.native_windows(tree, titles))
+        for title in sorted(tree.titles() - before):
+            walk_dialog(s, "^" + re.escape(title) + "$")
+        s.close_native("Escape")
+        print(f"ok   the tool '{current.label}'" + (f" opened {opened}" if opened else ""))
+        s.answers(f"after the tool '{current.label}'")
+    print("ok   the tool bar's other tools and what they open")
+
+
+def tools(tree):
+    main = tree.top(r"^Sorvanta")
+    return [c for c in main[1] if c.kind == "tool"]
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--pid", type=int, required=True)
+    parser.add_argument("--tree", required=True)
+    parser.add_argument("--ping", required=True)
+    args = parser.parse_args()
+    s = Session(args)
+    try:
+        s.wait_for("the main window with its graph window",
+                   lambda t: t.top(r"^Sorvanta") is not None and find(t.top(r"^Sorvanta")[1], 1002) is not None, 60)
+        # The start is no person's action: the program may still be drawing its first spectrum.
+        s.wait_for("the program answers after its start", lambda t: s.answers_now(), 30)
+        run_all(s)
+    except Failed as failure:
+        print(f"FAIL {failure}")
+        print(f"after {s.actions} actions")
+        return 1
+    print(f"{s.actions} actions, each answered; the slowest answer took {s.slowest:.1f} ms; "
+          f"{s.misses} pings missed their 100 ms once before the next answered")
+    return 0
+
+
+MAIN = r"^Sorvanta"
+
+
+def run_all(s):
+    # The main window's scan settings: typed, committed, stepped.
+    type_edits(s, MAIN, main_window_shows_settings, ("Tab", "Return"))
+    step_spins(s, MAIN, s.tree().controls(MAIN))
+    s.type_into(MAIN, find(s.tree().controls(MAIN), 1002), "20", "Tab")
+    main_window_shows_settings(s)
+    s.key("Escape", "Escape on the main window")
+
+    # Absorbance without a reference: the measurement wizard, left with Escape first.
+    absorbance = next(c for c in tools(s.tree()) if c.id == 20007)
+    click_control(s, MAIN, absorbance, "the absorbance tool")
+    s.wait_for("the measurement wizard", lambda t: t.top(SCAN_PAGE) is not None)
+    close_dialog(s, SCAN_PAGE)
+    click_control(s, MAIN, absorbance, "the absorbance tool")
+    measurement_wizard(s)
+
+    # The other tools over the absorbance window, where each is enabled, and what they open (the
+    # print and file dialogs are closed). New comes last: a second window leaves no room for the
+    # concentration window.
+    dialogs_of_tools(s, {20000, 20007, 20008, 20009})
+    # Transmission and absorbance again (a reference is stored: no wizard now); the concentration
+    # wizard builds on the absorbance window.
+    for mode in (20008, 20007):
+        click_control(s, MAIN, next(c for c in tools(s.tree()) if c.id == mode), f"the mode tool {mode}")
+    # The concentration wizard over the absorbance window, and its window.
+    click_control(s, MAIN, next(c for c in tools(s.tree()) if c.id == 20009), "the concentration tool")
+    concentration_wizard(s)
+    concentration_window(s)
+    click_control(s, MAIN, next(c for c in tools(s.tree()) if c.id == 20000), "the tool 'New Graph Window'")
+    s.expect_native("a third graph window")
+    s.close_native("Return")
+    print("ok   no third graph window")
+
+    # Help > About (its letters, the same for GTK and Windows menus).
+    s.focus(MAIN)
+    s.xdo("key", "alt+h")
+    s.key("a", "Help > About")
+    about = s.wait_for("the about box", lambda t: t.top(r"^About ") is not None).top(r"^About ")[0]
+    walk_dialog(s, "^" + re.escape(about.label) + "$")
+
+    # The device's settings are what the main window's edits show.
+    main_window_shows_settings(s)
+    print("ok   the device runs with what the main window's edits show")
+
+
+if __name__ == "__main__":
+    sys.exit(main())
