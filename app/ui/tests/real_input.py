@@ -442,7 +442,6 @@ def measurement_wizard(s):
     s.wait_for("the measurement wizard", lambda t: t.top(SCAN_PAGE) is not None)
     type_edits(s, SCAN_PAGE, scan_page_shows_what_runs)
     step_spins(s, SCAN_PAGE, s.tree().controls(SCAN_PAGE))
-    # A short integration time again: the dark page waits for spectra when it opens.
     s.type_into(SCAN_PAGE, find(s.tree().controls(SCAN_PAGE), 1064), "20", "Tab")
     for c in s.tree().controls(SCAN_PAGE):
         if c.usable() and c.cls == "wxButton" and c.id not in LEAVING:
@@ -451,6 +450,10 @@ def measurement_wizard(s):
                        and len([1 for top, _ in t.tops if top.shown]) == 2, 60)
             s.close_native("Return")
     print("ok   the scan page's buttons answer")
+    # A short scan again (the search and the range ends left a long one): the dark page waits for
+    # a spectrum when it opens.
+    s.type_into(SCAN_PAGE, find(s.tree().controls(SCAN_PAGE), 1064), "20", "Tab")
+    s.type_into(SCAN_PAGE, find(s.tree().controls(SCAN_PAGE), 1068), "1", "Tab")
     # Return in an edit presses the default button, Next.
     click_control(s, SCAN_PAGE, find(s.tree().controls(SCAN_PAGE), 1068), "a click into the average")
     s.key("Return", "Return on the scan page")
