@@ -59,16 +59,28 @@ done < "$control/writable"
 
 # Copies on the guest's memory disk, over the original paths: wine maps programs that it reads
 # from a 9p share with pages of zeroes. What the command changes there is lost with the machine.
+# The folders asked for empty are left out of the copies: they may be large and are not wanted.
 index=0
 while read -r folder; do
   copy=/root/tmp/.vm32-local/$index
   mkdir -p "$copy"
-  cp -a "/root$folder/." "$copy/" || fail "cannot copy $folder"
+  (cd "/root$folder" && find . -mindepth 1 -maxdepth 1) | while read -r entry; do
+    grep -qxF "$folder/${entry#./}" "$control/empty" || cp -a "/root$folder/$entry" "$copy/" ||
+      fail "cannot copy $folder/$entry"
+  done
   mount -o bind "$copy" "/root$folder"
   index=$((index + 1))
 done < "$control/local"
+while read -r folder; do
+  mkdir -p "/root$folder" && mount -t tmpfs -o mode=0755 empty "/root$folder" ||
+    fail "cannot make the empty folder $folder"
+done < "$control/empty"
 
-chroot /root /bin/bash /tmp/.vm32/command
-echo $? > "$control/status"
+# The tests reach their own listeners on the loopback interface; the host's name names the guest.
+ip link set lo up
+hostname "$(cat /root/etc/hostname 2> /dev/null || echo vm32)"
+
+# Through a pipe, as on a CI machine: programs that see a terminal colour their output.
+(chroot /root /bin/bash /tmp/.vm32/command; echo $? > "$control/status") 2>&1 | cat
 sync
 reboot -f

@@ -1,14 +1,16 @@
 #!/usr/bin/env bash
 # Runs a command inside a small virtual machine whose kernel runs 32-bit x86 code, for machines
 # whose own kernel refuses it ("IA-32 emulation off"); prints its output and exits with its status:
-#   scripts/vm32.sh [--rw FOLDER]... [--local FOLDER]... COMMAND [ARG...]
+#   scripts/vm32.sh [--rw FOLDER]... [--local FOLDER]... [--empty FOLDER]... COMMAND [ARG...]
 #   scripts/vm32.sh --usable     (exits 0 when the machine can be started, else prints why)
 #
 # The guest sees the host's root folder read-only at the same paths, so programs, libraries and
 # build trees keep their absolute paths; the command runs as the caller in the caller's folder and
 # environment, with a /tmp of its own. --rw FOLDER shares FOLDER writable; --local FOLDER gives the
 # guest a copy of FOLDER on its own memory disk, at the same path (what the command writes there is
-# lost with the machine): wine maps programs read from the share with pages of zeroes.
+# lost with the machine): wine maps programs read from the share with pages of zeroes. --empty
+# FOLDER gives it an empty folder on its memory disk at that path instead of what the host has
+# there (a wine prefix must be made where 32-bit code runs; copies leave these folders out).
 #
 # The machine is qemu without KVM (TCG, one thread per processor, as many processors as this
 # machine has: BVX_VM32_CPUS), with Debian's amd64 kernel and an initramfs of busybox with the
@@ -28,16 +30,17 @@ if [[ ${1:-} == --usable ]]; then
   exit 0
 fi
 
-writable=() local=()
+writable=() local=() empty=()
 while (($#)); do
   case $1 in
     --rw) writable+=("$(realpath "$2")"); shift 2 ;;
     --local) local+=("$(realpath "$2")"); shift 2 ;;
+    --empty) empty+=("$(realpath -m "$2")"); shift 2 ;;
     --) shift; break ;;
     *) break ;;
   esac
 done
-(($#)) || { echo "usage: vm32.sh [--rw FOLDER]... [--local FOLDER]... COMMAND [ARG...]" >&2; exit 2; }
+(($#)) || { echo "usage: vm32.sh [--rw FOLDER]... [--local FOLDER]... [--empty FOLDER]... COMMAND [ARG...]" >&2; exit 2; }
 
 # The drivers the guest loads, each after those it needs: virtio over PCI, then the 9p file system.
 modules=(virtio_ring virtio virtio_pci_modern_dev virtio_pci_legacy_dev virtio_pci
@@ -106,6 +109,7 @@ trap 'rm -rf "$control"' EXIT
 } > "$control/command"
 printf '%s\n' ${writable[@]+"${writable[@]}"} | sed '/^$/d' > "$control/writable"
 printf '%s\n' ${local[@]+"${local[@]}"} | sed '/^$/d' > "$control/local"
+printf '%s\n' ${empty[@]+"${empty[@]}"} | sed '/^$/d' > "$control/empty"
 
 # share TAG FOLDER [OPTION,...]: a 9p share (a comma in a path is written twice).
 shares=()
