@@ -69,7 +69,18 @@ image() {
     dpkg-deb --fsys-tarfile "$home"/download/*.deb |
       tar -x -C "$home/unpacked" --wildcards './boot/vmlinuz-*' './lib/modules/*/kernel/drivers/virtio/*' \
         './lib/modules/*/kernel/net/9p/*' './lib/modules/*/kernel/fs/*'
-    cp "$home"/unpacked/boot/vmlinuz-* "$home/vmlinuz"
+    # The kernel unpacked beforehand: unpacking itself under emulation took 20 s of every start.
+    # qemu starts the bare kernel (an ELF file) through its PVH entry; the packed one stays the
+    # fallback.
+    local packed offset
+    packed=$(echo "$home"/unpacked/boot/vmlinuz-*)
+    offset=$(LC_ALL=C grep -obUaP '\xfd7zXZ\x00' "$packed" | head -n 1 | cut -d: -f1)
+    if [[ -n $offset ]] && xz -dc --single-stream < <(tail -c "+$((offset + 1))" "$packed") > "$home/kernel" 2> /dev/null &&
+       [[ $(head -c 4 "$home/kernel") == $'\x7fELF' ]]; then
+      :
+    else
+      cp "$packed" "$home/kernel"
+    fi
     local module file
     for module in "${modules[@]}"; do
       file=$(find "$home/unpacked/lib/modules" -name "$module.ko")
@@ -132,7 +143,7 @@ memory=${BVX_VM32_MEMORY:-$((2048 + 768 * cpus))M}
 # -no-reboot and panic=-1: the guest's reboot, or a kernel panic, ends qemu.
 "$qemu" -accel tcg,thread=multi -cpu max,-smap -smp "$cpus" -m "$memory" \
   -nodefaults -no-user-config -display none -no-reboot \
-  -kernel "$home/vmlinuz" -initrd "$home/initrd.gz" \
+  -kernel "$home/kernel" -initrd "$home/initrd.gz" \
   -append "console=ttyS0 loglevel=3 panic=-1 mitigations=off" \
   -serial "file:$control/kernel.log" -chardev stdio,id=output,signal=off -serial chardev:output \
   "${shares[@]}" < /dev/null
