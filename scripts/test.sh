@@ -89,10 +89,13 @@ windows_toolkit() {
   scripts/wxmsw.sh --jobs "$jobs" i686 x86_64 > /dev/null
 }
 
-# The .NET assemblies for Windows are checked against the 32-bit DLLs, not run.
+# The .NET assemblies for Windows are checked against the 32-bit DLLs, not run. Under emulation
+# the whole 32-bit tree takes longer than CI can wait (its window tests alone run for many
+# minutes): there CI runs the tests whose 32-bit form differs most (--vm-subset);
+# scripts/test-windows.sh without it runs them all.
 windows_tests() {
   scripts/build-windows.sh build-windows
-  scripts/test-windows.sh build-windows
+  scripts/test-windows.sh --vm-subset build-windows
 }
 
 # With the main build's Java stand-ins: the archives are the same for every architecture.
