@@ -94,6 +94,9 @@ else()
 endif()
 set(CMAKE_CROSSCOMPILING_EMULATOR ${BVX_WINE})
 set(BVX_WINEPREFIX ${CMAKE_BINARY_DIR}/wineprefix CACHE PATH "The wine prefix of the tests")
+# Under emulation (the 32-bit tree in scripts/vm32.sh's virtual machine) every wine test takes
+# several times as long: scripts/build-windows.sh gives such a tree that factor for its time-outs.
+set(BVX_WINE_TIMEOUT_FACTOR 1 CACHE STRING "What the wine tests' time-outs are multiplied by")
 set(BVX_WINE_ENV "WINEPREFIX=${BVX_WINEPREFIX};WINEDEBUG=-all;WINEDLLOVERRIDES=mscoree,mshtml=")
 # No display: a message box under wine then fails at once instead of waiting for a click, and the
 # runtime's notices go to standard error. (The window tests bring an X server of their own.)
@@ -117,11 +120,20 @@ function(bvx_add_wine_prefix fixture)
     list(APPEND setup ${fixture}_32bit)
   endif()
   set_tests_properties(${setup} PROPERTIES FIXTURES_SETUP ${fixture} ENVIRONMENT "${P_ENV}"
-    ENVIRONMENT_MODIFICATION "${BVX_WINE_ENV_MODIFICATION}" LABELS wine TIMEOUT 300)
+    ENVIRONMENT_MODIFICATION "${BVX_WINE_ENV_MODIFICATION}" LABELS wine)
+  math(EXPR timeout "300 * ${BVX_WINE_TIMEOUT_FACTOR}")
+  set_tests_properties(${setup} PROPERTIES TIMEOUT ${timeout})
 endfunction()
 bvx_add_wine_prefix(wine_prefix ENV "${BVX_WINE_ENV}")
 
 find_program(BVX_XVFB_RUN xvfb-run REQUIRED NO_CMAKE_FIND_ROOT_PATH)
+
+# The tests whose 32-bit form differs most from the 64-bit one, labelled wine32_first: the DLL
+# calls and the stdcall twins, the value types, the serial and USB libraries, the start-up and the
+# program's start. A CI that cannot wait for the whole 32-bit tree under emulation runs these
+# (scripts/test-windows.sh --vm-subset).
+set(BVX_WINE32_FIRST_TESTS windows_dlls_test values_test quorrel_win32_test fennock_win32_test
+    startup_windows_test sorvanta_ui_windows_start)
 
 # bvx_add_wine_test(<name> COMMAND <command> [args...] [GTEST] [DISPLAY] [ENV var=value ...]
 #                   [TIMEOUT seconds]): a test of Windows programs under wine with the private
@@ -135,6 +147,7 @@ function(bvx_add_wine_test name)
   if(NOT T_TIMEOUT)
     set(T_TIMEOUT 300)
   endif()
+  math(EXPR T_TIMEOUT "${T_TIMEOUT} * ${BVX_WINE_TIMEOUT_FACTOR}")
   set(command ${T_COMMAND})
   set(labels wine)
   set(prefix wine_prefix)
@@ -148,6 +161,9 @@ function(bvx_add_wine_test name)
     set(prefix wine_prefix_display)
     string(REPLACE "${BVX_WINEPREFIX}" "${BVX_WINEPREFIX}-display" environment "${environment}")
     bvx_add_wine_prefix(${prefix} ENV "${environment}")
+  endif()
+  if(name IN_LIST BVX_WINE32_FIRST_TESTS)
+    list(APPEND labels wine32_first)
   endif()
   add_test(NAME ${name} COMMAND ${command})
   set_tests_properties(${name} PROPERTIES LABELS "${labels}" FIXTURES_REQUIRED ${prefix}

@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
 # Builds the five libraries again as 32-bit x86 ELF (libcommon, libKalvador, libVarq, libQuorrel,
-# libFennock) into OUTDIR/lib with Debian's i686 cross compiler, then builds and runs their tests
-# natively: the JVM-free ones, and the JVM ones (with the examples) on Debian's i386 Java runtime,
-# under the JNI checker. The application and the .NET assemblies are not built 32-bit. OUTDIR
-# defaults to build-linux32/.
+# libFennock) into OUTDIR/lib with Debian's i686 cross compiler, then builds and runs their tests:
+# the JVM-free ones, and the JVM ones (with the examples) on Debian's i386 Java runtime, under the
+# JNI checker. The application and the .NET assemblies are not built 32-bit. OUTDIR defaults to
+# build-linux32/.
 #   scripts/build-linux32.sh [OUTDIR]
 # BVX_STANDIN_JARS may name a folder whose Kalvador.jar and Varq.jar the build takes instead of
 # compiling the Java stand-ins again (scripts/test.sh gives the main build's bvx_home).
-# A machine whose kernel refuses 32-bit code builds the libraries and says so instead of testing.
+# The tests run natively where the kernel runs 32-bit code, else in a virtual machine that does
+# (scripts/run-32bit-tests.sh, which closes with how they ran and how many passed).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
@@ -20,11 +21,10 @@ cmake -S "$root" -B "$out" -G Ninja -DCMAKE_BUILD_TYPE=Release \
   -DBVX_JAVA_HOME=/usr/lib/jvm/java-17-openjdk-i386 \
   -DBVX_APPLICATION=OFF -DBVX_DOTNET=OFF -DBVX_BENCHMARKS=OFF \
   -DBVX_STANDIN_JARS="${BVX_STANDIN_JARS:-}"
-cmake --build "$out" -j "$jobs" --target common Kalvador Varq Quorrel Fennock
-
-if ! reason=$(scripts/runs-32bit-code.sh); then
-  echo "SKIPPED, not run and not passed: the 32-bit Linux tests ($reason)"
-  exit 0
-fi
 cmake --build "$out" -j "$jobs"
-JAVA_TOOL_OPTIONS=-Xcheck:jni ctest --test-dir "$out" --output-on-failure -j "$jobs" -LE '^docs$'
+
+# The checks of what was built (export tables) read the libraries without running them: here.
+ctest --test-dir "$out" --output-on-failure -j "$jobs" -L '^library$'
+# In the virtual machine the tree is shared writable: ctest and the tests write into it.
+scripts/run-32bit-tests.sh "the 32-bit Linux tests" --rw "$out" -- \
+  env JAVA_TOOL_OPTIONS=-Xcheck:jni ctest --test-dir "$out" --output-on-failure -j "$jobs" -LE '^(docs|library)$'

@@ -21,15 +21,20 @@ jobs=$(nproc)
 scripts/wxmsw.sh --jobs "$jobs" i686 x86_64 > "$out/wxmsw-prefixes"
 mapfile -t wxmsw < "$out/wxmsw-prefixes"
 
+# Where the kernel refuses 32-bit code, the 32-bit tree's wine tests run in a virtual machine under
+# emulation (scripts/test-windows.sh), some four times slower: their time-outs grow as much.
+emulated_timeouts=1
+scripts/runs-32bit-code.sh > /dev/null || emulated_timeouts=4
+
 for bits in 32 64; do
   case $bits in
-    32) arch=i686 wx=${wxmsw[0]} ;;
-    64) arch=x86_64 wx=${wxmsw[1]} ;;
+    32) arch=i686 wx=${wxmsw[0]} timeout_factor=$emulated_timeouts ;;
+    64) arch=x86_64 wx=${wxmsw[1]} timeout_factor=1 ;;
   esac
   tree="$out/tree$bits"
   cmake -S "$root" -B "$tree" -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchains/mingw-w64-$arch.cmake" \
     -DBVX_WINDOWS_OUTPUT_DIR="$out/win$bits" -DBVX_WINEPREFIX="$out/wineprefix" \
-    -DBVX_WXMSW_PREFIX="$wx"
+    -DBVX_WXMSW_PREFIX="$wx" -DBVX_WINE_TIMEOUT_FACTOR="$timeout_factor"
   cmake --build "$tree" -j "$jobs"
 done

@@ -2,11 +2,14 @@
 # Installs the Debian packages that building and testing need, when they are missing.
 # Safe to run again: packages already present are left alone. With --windows, also what the
 # Windows cross-builds and their wine tests need; with --linux32, what the 32-bit Linux build and
-# its tests need.
+# its tests need; with --vm32, the virtual machine that runs 32-bit tests where the kernel refuses
+# 32-bit code (scripts/vm32.sh). The options combine.
 set -euo pipefail
 
 packages=(
   build-essential cmake ninja-build python3
+  # every build tree compiles through the compiler cache (CMakeLists.txt)
+  ccache
   # the SDK check builds the examples through pkg-config
   pkg-config
   openjdk-17-jdk-headless
@@ -23,12 +26,17 @@ packages=(
 # scripts/build-windows.sh adds the cross compilers and wine, 64-bit and 32-bit, and what building
 # wxWidgets for Windows from Debian's source takes (apt-get source unpacks with dpkg-source);
 # scripts/build-linux32.sh the i686 compiler and the i386 Java runtime with the 32-bit zlib that it
-# needs. The 32-bit packages are of Debian's architecture i386.
-case ${1:-} in
-  --windows) packages+=(g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix wine64 wine32:i386
-                        dpkg-dev debian-archive-keyring make) ;;
-  --linux32) packages+=(g++-i686-linux-gnu openjdk-17-jre-headless:i386 zlib1g:i386) ;;
-esac
+# needs. The 32-bit packages are of Debian's architecture i386. The virtual machine is qemu with a
+# busybox initramfs; its kernel is fetched by scripts/vm32.sh (and unpacked with xz), not installed.
+for option in "$@"; do
+  case $option in
+    --windows) packages+=(g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix wine64 wine32:i386
+                          dpkg-dev debian-archive-keyring make) ;;
+    --linux32) packages+=(g++-i686-linux-gnu openjdk-17-jre-headless:i386 zlib1g:i386) ;;
+    --vm32) packages+=(qemu-system-x86 busybox-static xz-utils) ;;
+    *) echo "install-deps.sh: unknown option $option" >&2; exit 2 ;;
+  esac
+done
 
 sudo=""; [[ $(id -u) -ne 0 ]] && sudo="sudo"
 if [[ " ${packages[*]}" == *:i386* ]] && ! dpkg --print-foreign-architectures | grep -qx i386; then

@@ -15,8 +15,10 @@
 #   8. the Windows cross-builds (the libraries and Sorvanta.exe), their export checks, the 32-bit
 #      .NET assemblies' check against them, and their tests under wine, 64-bit and 32-bit;
 #   9. the libraries as 32-bit Linux ELF and their tests on the i386 Java runtime.
-# A machine whose kernel refuses 32-bit code runs none of the 32-bit tests: the step says so in
-# one line and counts them neither as passed nor as failed.
+# The 32-bit tests run natively where the kernel runs 32-bit code, else in a small virtual machine
+# (scripts/vm32.sh); each step's closing line says how they ran and how many passed. Only a machine
+# that can do neither skips them, saying so in one line and counting them neither as passed nor
+# as failed.
 # Each step is a function; the script prints how long each one took.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -87,18 +89,13 @@ windows_toolkit() {
   scripts/wxmsw.sh --jobs "$jobs" i686 x86_64 > /dev/null
 }
 
-# The two trees share one wine prefix, so their tests run one tree after the other. The .NET
-# assemblies for Windows are checked against the 32-bit DLLs, not run.
+# The .NET assemblies for Windows are checked against the 32-bit DLLs, not run. Under emulation
+# the whole 32-bit tree takes longer than CI can wait (its window tests alone run for many
+# minutes): there CI runs the tests whose 32-bit form differs most (--vm-subset);
+# scripts/test-windows.sh without it runs them all.
 windows_tests() {
   scripts/build-windows.sh build-windows
-  ctest --test-dir build-windows/tree64 --output-on-failure -j "$jobs" -L '^(library|wine)$'
-  local reason
-  if reason=$(scripts/runs-32bit-code.sh); then
-    ctest --test-dir build-windows/tree32 --output-on-failure -j "$jobs" -L '^(library|wine)$'
-  else
-    ctest --test-dir build-windows/tree32 --output-on-failure -j "$jobs" -L '^library$'
-    echo "SKIPPED, not run and not passed: the 32-bit Windows tests under wine ($reason)"
-  fi
+  scripts/test-windows.sh --vm-subset build-windows
 }
 
 # With the main build's Java stand-ins: the archives are the same for every architecture.
