@@ -373,12 +373,18 @@ TEST_F(SerialPortTest, ReadsReturnWhatIsQueuedOrWaitUpToTheTimeOut) {
     EXPECT_EQ(Bytes(got.begin(), got.begin() + 8), binary);
     EXPECT_EQ(Bytes(got.begin() + 8, got.end()), Bytes(4, 0x55)) << "the rest of the array untouched";
 
-    auto start = Clock::now();
-    EXPECT_EQ(q.read(handle, 4, 4, got), 0);
-    EXPECT_LT(millisecondsSince(start), 100) << "without a time-out a read takes only what is queued";
+    // A pause would cost 100 ms a read: five reads stay under the time of five pauses even on a
+    // slow or emulated machine, where a single read may now and then take 100 ms by itself.
+    long long spent = 0;
+    for (int i = 0; i < 5; ++i) {
+        const auto start = Clock::now();
+        EXPECT_EQ(q.read(handle, 4, 4, got), 0);
+        spent += millisecondsSince(start);
+    }
+    EXPECT_LT(spent, 500) << "without a time-out a read takes only what is queued";
 
     EXPECT_EQ(q.setTimeout(handle, 200), 0);
-    start = Clock::now();
+    auto start = Clock::now();
     EXPECT_EQ(q.read(handle, 4, 4, got), 0);
     EXPECT_GE(millisecondsSince(start), 195);
 
@@ -405,10 +411,16 @@ TEST_F(SerialPortTest, LargeReadsGoInPiecesWithPauses) {
     EXPECT_GE(millisecondsSince(start), 400) << "two pieces with data, two empty ones, 100 ms after each";
     EXPECT_EQ(Bytes(got.begin(), got.begin() + 1500), sent);
 
-    pty.send(Bytes(1024, 'x'));
-    start = Clock::now();
-    EXPECT_EQ(q.read(handle, 1024, 1024, got), 1024);
-    EXPECT_LT(millisecondsSince(start), 100) << "one piece, no pause";
+    // A pause would cost 100 ms a read: five reads stay under the time of five pauses, though one
+    // read alone may take 100 ms on a slow or emulated machine.
+    long long spent = 0;
+    for (int i = 0; i < 5; ++i) {
+        pty.send(Bytes(1024, 'x'));
+        start = Clock::now();
+        EXPECT_EQ(q.read(handle, 1024, 1024, got), 1024);
+        spent += millisecondsSince(start);
+    }
+    EXPECT_LT(spent, 500) << "one piece, no pause";
 
     start = Clock::now();
     EXPECT_EQ(q.read(handle, 1025, 1025, got), 0);
