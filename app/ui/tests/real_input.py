@@ -216,6 +216,8 @@ class Session:
     def type_into(self, title, edit, text, commit):
         """Empties the edit and types the text, as a person does; then the commit key (or none)."""
         x, y = edit.centre()
+        # A window that waits for the device greys its controls: a person waits for them too.
+        self.wait_for(f"{edit} enabled", lambda t: find(t.controls(title), edit.id).enabled, 60)
         # The keys go once the edit has the focus, as a person types once the caret shows there.
         # Under wine a click sometimes leaves the focus where it was (the control that had it
         # before the window took the focus back); a person then clicks again.
@@ -442,7 +444,10 @@ def measurement_wizard(s):
     s.wait_for("the measurement wizard", lambda t: t.top(SCAN_PAGE) is not None)
     type_edits(s, SCAN_PAGE, scan_page_shows_what_runs)
     step_spins(s, SCAN_PAGE, s.tree().controls(SCAN_PAGE))
+    # A short scan again (the range ends left a long one): the search, and the dark page as it
+    # opens, wait for spectra.
     s.type_into(SCAN_PAGE, find(s.tree().controls(SCAN_PAGE), 1064), "20", "Tab")
+    s.type_into(SCAN_PAGE, find(s.tree().controls(SCAN_PAGE), 1068), "1", "Tab")
     for c in s.tree().controls(SCAN_PAGE):
         if c.usable() and c.cls == "wxButton" and c.id not in LEAVING:
             click_control(s, SCAN_PAGE, c)  # Set Automatically
@@ -450,13 +455,8 @@ def measurement_wizard(s):
                        and len([1 for top, _ in t.tops if top.shown]) == 2, 60)
             s.close_native("Return")
     print("ok   the scan page's buttons answer")
-    # A short scan again (the search and the range ends left a long one): the dark page waits for
-    # a spectrum when it opens.
-    s.type_into(SCAN_PAGE, find(s.tree().controls(SCAN_PAGE), 1064), "20", "Tab")
-    s.type_into(SCAN_PAGE, find(s.tree().controls(SCAN_PAGE), 1068), "1", "Tab")
     # Return in an edit presses the default button, Next.
-    click_control(s, SCAN_PAGE, find(s.tree().controls(SCAN_PAGE), 1068), "a click into the average")
-    s.key("Return", "Return on the scan page")
+    s.type_into(SCAN_PAGE, find(s.tree().controls(SCAN_PAGE), 1068), "1", "Return")
     s.wait_for("the dark page after Return", lambda t: t.top(DARK_PAGE) is not None)
     # Back from the dark page starts the wizard again.
     next_page(s, DARK_PAGE, WIZARD_BACK, SCAN_PAGE)
