@@ -127,7 +127,7 @@ LD_LIBRARY_PATH=$sdk/$libdir same_summary "C example (find_package, moved)" "$ex
   "$work/cmake-user/build/acquire_c"
 
 # A C++11 program that uses only the flat C headers compiles as C++11: nothing of the package asks
-# for C++17, which would refuse its dynamic exception specification.
+# for C++17, which would refuse its throw(...) clause.
 mkdir "$work/flat-cxx11"
 cat > "$work/flat-cxx11/CMakeLists.txt" <<'EOF'
 cmake_minimum_required(VERSION 3.22)
