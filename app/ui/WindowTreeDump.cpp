@@ -12,6 +12,7 @@
 #include <wx/textctrl.h>
 #include <wx/timer.h>
 #include <wx/toolbar.h>
+#include <wx/utils.h>
 #include <wx/toplevel.h>
 
 #include "SpectrometerNode.h"
@@ -120,6 +121,8 @@ public:
             for (wxWindow* top : wxTopLevelWindows) WriteWindow(out, top, 0);
             const wxWindow* focus = wxWindow::FindFocus();
             out << "focus\t" << (focus ? focus->GetId() : 0) << '\n';
+            // The busy cursor tells a person to wait: clicks and keys now only queue up.
+            out << "busy\t" << (wxIsBusy() ? 1 : 0) << '\n';
             if (node) {
                 out << "settings\t" << node->IntegrationTime() << '\t' << node->ScansToAverage() << '\t'
                     << node->BoxcarWidth() << '\n';

@@ -12,6 +12,8 @@
 // tips as labels); then the id of the window that has the keyboard focus (0: none of the
 // program's),
 //   focus  ID
+// then whether the busy cursor shows (1) or not (0),
+//   busy  0|1
 // and one line with the node's scan settings (what the device was last given),
 //   settings  INTEGRATION_US  SCANS_TO_AVERAGE  BOXCAR_WIDTH
 // and a last line "end". Without the variable nothing of this runs.

@@ -77,10 +77,13 @@ class Tree:
         self.tops = []  # (top-level window, [its controls])
         self.settings = None
         self.focus = 0
+        self.busy = False
         for line in lines:
             fields = line.rstrip("\n").split("\t")
             if fields[0] == "focus":
                 self.focus = int(fields[1])
+            elif fields[0] == "busy":
+                self.busy = fields[1] == "1"
             elif fields[0] == "settings":
                 self.settings = tuple(int(v) for v in fields[1:4])
             elif fields[0] in ("window", "tool"):
@@ -216,8 +219,9 @@ class Session:
     def type_into(self, title, edit, text, commit):
         """Empties the edit and types the text, as a person does; then the commit key (or none)."""
         x, y = edit.centre()
-        # A window that waits for the device greys its controls: a person waits for them too.
-        self.wait_for(f"{edit} enabled", lambda t: find(t.controls(title), edit.id).enabled, 60)
+        # A window that waits for the device greys its controls or shows the busy cursor: a
+        # person waits for them too (what is clicked meanwhile only queues up).
+        self.wait_for(f"{edit} enabled", lambda t: not t.busy and find(t.controls(title), edit.id).enabled, 60)
         # The keys go once the edit has the focus, as a person types once the caret shows there.
         # Under wine a click sometimes leaves the focus where it was (the control that had it
         # before the window took the focus back); a person then clicks again.
@@ -451,7 +455,9 @@ def measurement_wizard(s):
     for c in s.tree().controls(SCAN_PAGE):
         if c.usable() and c.cls == "wxButton" and c.id not in LEAVING:
             click_control(s, SCAN_PAGE, c)  # Set Automatically
-            s.wait_for(f"{c} done", lambda t: t.top(SCAN_PAGE) and find(t.controls(SCAN_PAGE), c.id).enabled
+            # The search answers the window system but shows its progress only after a while.
+            s.wait_for(f"{c} done", lambda t: not t.busy and t.top(SCAN_PAGE)
+                       and find(t.controls(SCAN_PAGE), c.id).enabled
                        and len([1 for top, _ in t.tops if top.shown]) == 2, 60)
             s.close_native("Return")
     print("ok   the scan page's buttons answer")
