@@ -1,6 +1,7 @@
 #include "MainFrame.h"
 
 #include <atomic>
+#include <cstdint>
 #include <mutex>
 
 #include <wx/statusbr.h>
@@ -45,8 +46,8 @@ TextLookup CurrentLookup() {
 
 // The target of the node's new-spectrum callback, for the process's life (the node keeps its
 // callbacks until it shuts down): a frame attaches itself and detaches when it goes, and a
-// spectrum that arrives without a frame posts nothing. At most one event waits in the queue; the
-// views copy the latest spectrum anyway.
+// spectrum that arrives without a frame posts nothing. At most one event is queued or being
+// handled; the views copy the latest spectrum anyway.
 class SpectrumPoster {
 public:
     static SpectrumPoster& Instance() {
@@ -92,7 +93,8 @@ private:
 CMainFrame::CMainFrame(CSpectrometerNode* n, CLanguageLoader* loader)
     : wxFrame(nullptr, wxID_ANY, kApplicationTitle, wxDefaultPosition, wxSize(1024, 768)),
       node(n),
-      languages(loader) {
+      languages(loader),
+      lateSpectrum(this) {
     mainMenu = MakeMenuBar(MainMenuTemplate());
     graphMenu = MakeMenuBar(GraphMenuTemplate());
     SetMenuBar(mainMenu);
@@ -113,6 +115,7 @@ CMainFrame::CMainFrame(CSpectrometerNode* n, CLanguageLoader* loader)
 
     SetToolTips();
     Bind(EVT_NEW_SPECTRUM, &CMainFrame::OnNewSpectrumEvent, this);
+    Bind(wxEVT_TIMER, [this](wxTimerEvent&) { DeliverSpectrum(); }, lateSpectrum.GetId());
     Bind(wxEVT_IDLE, &CMainFrame::OnIdleIndicators, this);
     Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnLanguage(); }, WindowIdOf(kCmdLanguage));
     Bind(wxEVT_MENU, [this](wxCommandEvent&) { area->Cascade(); }, WindowIdOf(kCmdWindowCascade));
@@ -158,9 +161,17 @@ std::vector<CGraphViewBase*> CMainFrame::Views() const {
 
 void CMainFrame::PostNewSpectrumToViews() { SpectrumPoster::Instance().Post(); }
 
-void CMainFrame::OnNewSpectrumEvent(wxThreadEvent&) {
-    SpectrumPoster::Instance().Delivered();
+void CMainFrame::OnNewSpectrumEvent(wxThreadEvent&) { DeliverSpectrum(); }
+
+void CMainFrame::DeliverSpectrum() {
+    const std::uint64_t shown = node ? node->StoredSpectra() : 0;
     for (CGraphViewBase* view : Views()) view->OnNewSpectrum();
+    // The thread posts again only now: the toolkit handles queued events until none is left, and
+    // a device that delivers faster than the views draw would keep it at that for good, with
+    // nothing else (no dialog's end, no click) ever handled. A spectrum that came meanwhile
+    // follows through the timer, which waits for the window system's turn.
+    SpectrumPoster::Instance().Delivered();
+    if (node && node->StoredSpectra() != shown) lateSpectrum.StartOnce(1);
 }
 
 void CMainFrame::RelayScanSettings(long wParam, long lParam) {

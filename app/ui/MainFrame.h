@@ -8,6 +8,7 @@
 #include <vector>
 
 #include <wx/frame.h>
+#include <wx/timer.h>
 
 #include "GraphArea.h"
 #include "TrueColorToolBar.h"
@@ -59,6 +60,8 @@ protected:
 
 private:
     void OnNewSpectrumEvent(wxThreadEvent& event);
+    // Hands the latest spectrum to every view, then lets the acquisition thread post again.
+    void DeliverSpectrum();
     void OnIdleIndicators(wxIdleEvent& event);
 
     CSpectrometerNode* node;
@@ -68,6 +71,9 @@ private:
     wxMenuBar* mainMenu;   // while no graph window is open
     wxMenuBar* graphMenu;  // while graph windows are open
     bool routing = false;
+    // Shows a spectrum that arrived while the views took the one before, once the window system
+    // had its turn.
+    wxTimer lateSpectrum;
 };
 
 }  // namespace sorvanta

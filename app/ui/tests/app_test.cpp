@@ -8,13 +8,14 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <map>
 
-#include <wx/choice.h>
 #include <thread>
 #include <vector>
 
+#include <wx/choice.h>
 #include <wx/filedlg.h>
 #include <wx/menu.h>
 #include <wx/msgdlg.h>
@@ -40,15 +41,17 @@ using testing::Node;
 using testing::Pump;
 using testing::PumpUntil;
 
-// A view that counts the new-spectrum messages it receives.
+// A view that counts the new-spectrum messages it receives; a test can have it do more meanwhile.
 class CountingView : public CSorvantaView {
 public:
     using CSorvantaView::CSorvantaView;
     void OnNewSpectrum() override {
         ++received;
+        if (whileHandling) whileHandling(*this);
         CSorvantaView::OnNewSpectrum();
     }
     int received = 0;
+    static inline std::function<void(CountingView&)> whileHandling;
 };
 
 class ExpectMessage : public wxExpectModal<wxMessageDialog> {
@@ -228,6 +231,52 @@ TEST_F(AppTest, NewSpectraFromTheAcquisitionThreadReachEveryViewOnTheUserInterfa
     Light().available = true;
     ASSERT_EQ(Node().OpenSpectrometers(), 1);
     ASSERT_TRUE(PumpUntil([&] { return views[0]->received > 2 && views[1]->received > 2; }));
+}
+
+TEST_F(AppTest, ADeviceFasterThanTheViewsLeavesTheToolkitItsTurn) {
+    CloseAll();
+    App().OnNewGraph();
+    auto* view = static_cast<CountingView*>(Frame().Views().front());
+    // For three seconds each spectrum takes the view 40 ms, twice the time the device takes for one.
+    const auto slowUntil = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+    CountingView::whileHandling = [slowUntil](CountingView&) {
+        if (std::chrono::steady_clock::now() < slowUntil) std::this_thread::sleep_for(std::chrono::milliseconds(40));
+    };
+    std::vector<double> buffer(testing::TestLight::kPixels);
+    int count = static_cast<int>(buffer.size());
+    ASSERT_EQ(Node().WaitForNextSpectrum(buffer.data(), count), 1);  // one waits as an event
+    const auto start = std::chrono::steady_clock::now();
+    wxTheApp->ProcessPendingEvents();
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2))
+        << "the toolkit handled spectra for as long as they came: no click, no dialog's end could run";
+    // The spectra still reach the view, slow or not.
+    const int received = view->received;
+    EXPECT_TRUE(PumpUntil([&] { return view->received > received + 2; }));
+    CountingView::whileHandling = {};
+}
+
+TEST_F(AppTest, ASpectrumThatComesWhileTheViewsTakeTheLastIsShownToo) {
+    CloseAll();
+    App().OnNewGraph();
+    auto* view = static_cast<CountingView*>(Frame().Views().front());
+    // While the view takes a spectrum the next one comes, and then none: the device is held.
+    int taken = 0;
+    CountingView::whileHandling = [&taken](CountingView& v) {
+        if (taken != 0) return;
+        taken = v.received;
+        std::vector<double> buffer(testing::TestLight::kPixels);
+        int count = static_cast<int>(buffer.size());
+        Node().WaitForNextSpectrum(buffer.data(), count);
+        Light().Hold();
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (!Light().Holding() && std::chrono::steady_clock::now() < deadline) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+    };
+    EXPECT_TRUE(PumpUntil([&] { return taken != 0 && view->received > taken; }))
+        << "the spectrum that came while the view took the one before was never shown";
+    CountingView::whileHandling = {};
+    Light().Release();
 }
 
 TEST_F(AppTest, SpectrumFilesOpenAsOverlaysEvenWithoutASpectrometer) {
