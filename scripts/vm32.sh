@@ -136,9 +136,20 @@ for folder in ${writable[@]+"${writable[@]}"}; do
 done
 
 cpus=${BVX_VM32_CPUS:-$(nproc)}
-# Enough for a JVM or a wine process per processor and the copies on the memory disk; the guest
-# takes from the host only what it touches.
-memory=${BVX_VM32_MEMORY:-$((2048 + 768 * cpus))M}
+# The memory disk's share: the copies (without the folders left empty) and 1 GiB for each empty
+# folder (a wine prefix made in the guest takes about 700 MiB). Short of it, writes there fail
+# half-way: wine then "could not load kernel32.dll".
+disk=0
+for folder in ${local[@]+"${local[@]}"}; do
+  disk=$((disk + $(du -sm "$folder" | cut -f1)))
+  for skipped in ${empty[@]+"${empty[@]}"}; do
+    [[ $skipped == "$folder"/* && -d $skipped ]] && disk=$((disk - $(du -sm "$skipped" | cut -f1)))
+  done
+done
+disk=$((disk + 1024 * ${#empty[@]}))
+# Enough for a JVM or a wine process per processor and the memory disk; the guest takes from the
+# host only what it touches.
+memory=${BVX_VM32_MEMORY:-$((2048 + 768 * cpus + disk))M}
 # -cpu max without SMAP: with it the guest kernel faults on wine's first return to user mode.
 # -no-reboot and panic=-1: the guest's reboot, or a kernel panic, ends qemu.
 "$qemu" -accel tcg,thread=multi -cpu max,-smap -smp "$cpus" -m "$memory" \
