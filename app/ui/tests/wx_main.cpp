@@ -8,6 +8,7 @@
 #include <thread>
 
 #include <wx/app.h>
+#include <wx/evtloop.h>
 #include <wx/init.h>
 
 #include "ChildFrame.h"
@@ -156,6 +157,10 @@ int main(int argc, char** argv) {
     }
     app->Connect(&sorvanta::testing::Languages(), &sorvanta::testing::Node());
     sorvanta::testing::UnexpectedDialogs unexpected;
+    // The tests run inside an event loop, as the program's handlers do: a yield hands the window
+    // system's messages (timers among them) to the active loop, and wxMSW hands none without one.
+    wxGUIEventLoop loop;
+    wxEventLoopActivator active(&loop);
     const int result = RUN_ALL_TESTS();
     sorvanta::testing::Light().Release();  // a test that failed while it held the spectrometer
     sorvanta::testing::Node().Shutdown();
