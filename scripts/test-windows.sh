@@ -25,6 +25,13 @@ ctest --test-dir "$out/tree32" --output-on-failure -j "$jobs" -L '^library$'
 
 if scripts/runs-32bit-code.sh > /dev/null; then
   subset=()
+else
+  # The prefixes in the virtual machine start from one made there once per machine.
+  scripts/install-deps.sh --vm32
+  if scripts/vm32.sh --usable > /dev/null; then
+    BVX_WINEPREFIX_TEMPLATE=$(scripts/vm32-wineprefix.sh)
+    export BVX_WINEPREFIX_TEMPLATE
+  fi
 fi
 # In the virtual machine the Windows folder is copied onto the guest's memory disk (wine maps
 # programs read from the share with pages of zeroes), with prefixes of its own: a prefix made

@@ -136,9 +136,9 @@ for folder in ${writable[@]+"${writable[@]}"}; do
 done
 
 cpus=${BVX_VM32_CPUS:-$(nproc)}
-# The memory disk's share: the copies (without the folders left empty) and 1 GiB for each empty
-# folder (a wine prefix made in the guest takes about 700 MiB). Short of it, writes there fail
-# half-way: wine then "could not load kernel32.dll".
+# The memory disk's share: the copies (without the folders left empty) and 1.5 GiB for each empty
+# folder (a wine prefix made in the guest takes 1.3 GiB, its 32-bit half included). Short of it,
+# writes there fail half-way: wine then "could not load kernel32.dll".
 disk=0
 for folder in ${local[@]+"${local[@]}"}; do
   disk=$((disk + $(du -sm "$folder" | cut -f1)))
@@ -146,7 +146,7 @@ for folder in ${local[@]+"${local[@]}"}; do
     [[ $skipped == "$folder"/* && -d $skipped ]] && disk=$((disk - $(du -sm "$skipped" | cut -f1)))
   done
 done
-disk=$((disk + 1024 * ${#empty[@]}))
+disk=$((disk + 1536 * ${#empty[@]}))
 # Enough for a JVM or a wine process per processor and the memory disk; the guest takes from the
 # host only what it touches.
 memory=${BVX_VM32_MEMORY:-$((2048 + 768 * cpus + disk))M}
