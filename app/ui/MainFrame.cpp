@@ -24,6 +24,11 @@ namespace {
 
 enum StatusPane { kMessagePane, kCapsPane, kNumPane, kScrollPane };
 
+// How long a spectrum that came while the views took the one before waits for the next one's
+// event before it is shown on its own: longer than spectra take to follow each other while they
+// stream, so that the events show them and the timer does not take turns with them.
+constexpr int kLateSpectrumMs = 50;
+
 // Whether a command id is one of the menus' or the tool bar's.
 bool IsFrameCommand(int windowId) {
     const int id = CommandOf(windowId);
@@ -78,6 +83,8 @@ public:
         }
     }
     void Delivered() { pending = false; }
+    // Whether an event waits in the queue (or is being handled).
+    bool Pending() const { return pending; }
 
 private:
     static int Callback(void* poster) {
@@ -115,7 +122,7 @@ CMainFrame::CMainFrame(CSpectrometerNode* n, CLanguageLoader* loader)
 
     SetToolTips();
     Bind(EVT_NEW_SPECTRUM, &CMainFrame::OnNewSpectrumEvent, this);
-    Bind(wxEVT_TIMER, [this](wxTimerEvent&) { DeliverSpectrum(); }, lateSpectrum.GetId());
+    Bind(wxEVT_TIMER, [this](wxTimerEvent&) { OnLateSpectrum(); }, lateSpectrum.GetId());
     Bind(wxEVT_IDLE, &CMainFrame::OnIdleIndicators, this);
     Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnLanguage(); }, WindowIdOf(kCmdLanguage));
     Bind(wxEVT_MENU, [this](wxCommandEvent&) { area->Cascade(); }, WindowIdOf(kCmdWindowCascade));
@@ -164,14 +171,19 @@ void CMainFrame::PostNewSpectrumToViews() { SpectrumPoster::Instance().Post(); }
 void CMainFrame::OnNewSpectrumEvent(wxThreadEvent&) { DeliverSpectrum(); }
 
 void CMainFrame::DeliverSpectrum() {
-    const std::uint64_t shown = node ? node->StoredSpectra() : 0;
+    shownSpectra = node ? node->StoredSpectra() : 0;
     for (CGraphViewBase* view : Views()) view->OnNewSpectrum();
     // The thread posts again only now: the toolkit handles queued events until none is left, and
     // a device that delivers faster than the views draw would keep it at that for good, with
     // nothing else (no dialog's end, no click) ever handled. A spectrum that came meanwhile
     // follows through the timer, which waits for the window system's turn.
     SpectrumPoster::Instance().Delivered();
-    if (node && node->StoredSpectra() != shown) lateSpectrum.StartOnce(1);
+    if (node && node->StoredSpectra() != shownSpectra) lateSpectrum.StartOnce(kLateSpectrumMs);
+}
+
+void CMainFrame::OnLateSpectrum() {
+    // Where spectra keep coming, the next one's event has shown it already or is on its way.
+    if (!SpectrumPoster::Instance().Pending() && node && node->StoredSpectra() != shownSpectra) DeliverSpectrum();
 }
 
 void CMainFrame::RelayScanSettings(long wParam, long lParam) {

@@ -3,6 +3,7 @@
 // tips the texts of the current language, hands every new spectrum and every scan-settings
 // change on to all views, and routes menu and tool-bar commands to the active view first.
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -62,6 +63,7 @@ private:
     void OnNewSpectrumEvent(wxThreadEvent& event);
     // Hands the latest spectrum to every view, then lets the acquisition thread post again.
     void DeliverSpectrum();
+    void OnLateSpectrum();
     void OnIdleIndicators(wxIdleEvent& event);
 
     CSpectrometerNode* node;
@@ -71,9 +73,9 @@ private:
     wxMenuBar* mainMenu;   // while no graph window is open
     wxMenuBar* graphMenu;  // while graph windows are open
     bool routing = false;
-    // Shows a spectrum that arrived while the views took the one before, once the window system
-    // had its turn.
+    // Shows a spectrum that arrived while the views took the one before, when no other follows.
     wxTimer lateSpectrum;
+    std::uint64_t shownSpectra = 0;  // the node's count of spectra when the views last took one
 };
 
 }  // namespace sorvanta
