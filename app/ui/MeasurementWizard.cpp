@@ -212,7 +212,9 @@ void CDlgWzdScanParam::ApplyScanSettings(int integrationMs, int scansToAverage, 
 void CDlgWzdScanParam::ShowWhatRuns() {
     // A value the node refused (or one it read differently from how it was typed) is put back to
     // what the node keeps and the device runs with. An edit that holds no digit yet is left alone:
-    // the person is still typing into it.
+    // the person is still typing into it. During a search (whose progress window lets this run)
+    // the node holds the search's settings, not the page's: the search puts the page's back.
+    if (searching) return;
     const struct {
         wxTextCtrl* edit;
         int stored;
@@ -264,9 +266,11 @@ int CDlgWzdScanParam::AutoSetIntegrationTime() {
     int found = 0;
     {
         wxBusyCursor busy;
+        searching = true;
         SpectrumWaitProgress wait(this, node, kTextSearchingIntegrationTime);
         found = sorvanta::AutoSetIntegrationTime(node, record, settings, TickCount, wait.Waiter());
         searchGivenUp = wait.GivenUp();
+        searching = false;
     }
     ApplyScanSettings(settings.integrationMs, settings.scansToAverage, settings.boxcarWidth, false);
     return found;

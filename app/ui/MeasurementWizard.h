@@ -65,6 +65,7 @@ private:
     wxTimer previewTimer;
     std::uint64_t previewAfter = 0;
     bool searchGivenUp = false;  // the user cancelled the last search: no message says it failed
+    bool searching = false;      // the device runs at the search's own settings meanwhile
 };
 
 // "Take Dark Spectrum" and "Take Reference": a take button, a preview and the page's settings,

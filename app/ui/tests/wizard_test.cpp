@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cmath>
 #include <functional>
+#include <thread>
 
 #include <wx/eventfilter.h>
 #include <wx/progdlg.h>
@@ -125,8 +126,16 @@ TEST_F(WizardTest, TypedSettingsReachTheDeviceAndTheSearchFindsAnIntegrationTime
         EXPECT_EQ(Light().boxcar, 0) << "out of range: the node's value again";
         EXPECT_EQ(wizard.scanPage.settings.boxcarWidth, 150) << "the page keeps what was typed";
         Type(d, CDlgWzdScanParam::kBoxcarId, "2");
+        // The search's first spectrum comes late: its progress window opens and lets the page's
+        // own queued work run while the search has the device at its own settings.
+        Light().Hold();
+        std::thread release([] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(800));
+            Light().Release();
+        });
         // 10 ms gives a peak of 3500, 149 ms one of 45200, 172 ms one of 52100: within 75 to 85 %.
         EXPECT_EQ(wizard.scanPage.AutoSetIntegrationTime(), 1);
+        release.join();
         EXPECT_EQ(FieldOf(d, CDlgWzdScanParam::kIntegrationId), "172");
         EXPECT_EQ(Node().IntegrationTime(), 172000);
         EXPECT_EQ(FieldOf(d, CDlgWzdScanParam::kAverageId), "3") << "the page's values go back on the device";
