@@ -175,8 +175,8 @@ void CMainFrame::DeliverSpectrum() {
     for (CGraphViewBase* view : Views()) view->OnNewSpectrum();
     // The thread posts again only now: the toolkit handles queued events until none is left, and
     // a device that delivers faster than the views draw would keep it at that for good, with
-    // nothing else (no dialog's end, no click) ever handled. A spectrum that came meanwhile
-    // follows through the timer, which waits for the window system's turn.
+    // nothing else (no dialog's end, no click) ever handled. A spectrum that came meanwhile is
+    // shown by the next one's event, or by the timer when none follows.
     SpectrumPoster::Instance().Delivered();
     if (node && node->StoredSpectra() != shownSpectra) lateSpectrum.StartOnce(kLateSpectrumMs);
 }
