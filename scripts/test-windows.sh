@@ -23,22 +23,21 @@ jobs=$(nproc)
 ctest --test-dir "$out/tree64" --output-on-failure -j "$jobs" -L '^(library|wine)$'
 ctest --test-dir "$out/tree32" --output-on-failure -j "$jobs" -L '^library$'
 
+# In the virtual machine the Windows folder is copied onto the guest's memory disk (wine maps
+# programs read from the share with pages of zeroes), and the prefixes are copies of one made there
+# once per machine: a prefix made where 32-bit code cannot run lacks its 32-bit half.
+vm_options=()
 if scripts/runs-32bit-code.sh > /dev/null; then
   subset=()
 else
-  # The prefixes in the virtual machine start from one made there once per machine.
   scripts/install-deps.sh --vm32
   if scripts/vm32.sh --usable > /dev/null; then
-    BVX_WINEPREFIX_TEMPLATE=$(scripts/vm32-wineprefix.sh)
-    export BVX_WINEPREFIX_TEMPLATE
+    template=$(scripts/vm32-wineprefix.sh)
+    vm_options=(--local "$out")
+    for prefix in wineprefix wineprefix-display wineprefix-startup; do
+      vm_options+=(--copy-of "$template" "$out/$prefix")
+    done
   fi
 fi
-# In the virtual machine the Windows folder is copied onto the guest's memory disk (wine maps
-# programs read from the share with pages of zeroes), with prefixes of its own: a prefix made
-# where 32-bit code cannot run lacks its 32-bit half.
-prefixes=()
-for prefix in wineprefix wineprefix-display wineprefix-startup; do
-  prefixes+=(--empty "$out/$prefix")
-done
-scripts/run-32bit-tests.sh "the 32-bit Windows tests under wine" --local "$out" "${prefixes[@]}" -- \
-  ctest --test-dir "$out/tree32" --output-on-failure -j "$jobs" -L '^wine$' -LE '^library$' "${subset[@]}"
+scripts/run-32bit-tests.sh "the 32-bit Windows tests under wine" ${vm_options[@]+"${vm_options[@]}"} -- \
+  ctest --test-dir "$out/tree32" --output-on-failure -j "$jobs" -L '^wine$' -LE '^library$' ${subset[@]+"${subset[@]}"}

@@ -2,8 +2,9 @@
 # The first process of the virtual machine that scripts/vm32.sh starts (busybox sh, in the
 # initramfs as /init). It loads the drivers of the shared folders, makes the host's root folder the
 # guest's (read-only, at the same paths), mounts the folders the host shares writable over their
-# own paths, copies the ones asked for onto the guest's memory disk, runs the command that the host
-# wrote and leaves its exit status for the host. Then it stops the machine.
+# own paths, copies the ones asked for onto the guest's memory disk (at once, or as they are
+# written), runs the command that the host wrote and leaves its exit status for the host. Then it
+# stops the machine.
 export PATH=/bin
 mount -t proc proc /proc
 mount -t sysfs sysfs /sys
@@ -59,13 +60,14 @@ done < "$control/writable"
 
 # Copies on the guest's memory disk, over the original paths: wine maps programs that it reads
 # from a 9p share with pages of zeroes. What the command changes there is lost with the machine.
-# The folders asked for empty are left out of the copies: they may be large and are not wanted.
+# The folders that are to be empty or copies of something else are left out: they may be large and
+# are not wanted.
 index=0
 while read -r folder; do
   copy=/root/tmp/.vm32-local/$index
   mkdir -p "$copy"
   (cd "/root$folder" && find . -mindepth 1 -maxdepth 1) | while read -r entry; do
-    grep -qxF "$folder/${entry#./}" "$control/empty" || cp -a "/root$folder/$entry" "$copy/" ||
+    grep -qxF "$folder/${entry#./}" "$control/covered" || cp -a "/root$folder/$entry" "$copy/" ||
       fail "cannot copy $folder/$entry"
   done
   mount -o bind "$copy" "/root$folder"
@@ -75,6 +77,15 @@ while read -r folder; do
   mkdir -p "/root$folder" && mount -t tmpfs -o mode=0755 empty "/root$folder" ||
     fail "cannot make the empty folder $folder"
 done < "$control/empty"
+# Copies made as they are written: overlays whose lower layer is the source on the share.
+index=0
+while read -r source && read -r folder; do
+  layer=/root/tmp/.vm32-copies/$index
+  mkdir -p "$layer/upper" "$layer/work" "/root$folder" &&
+    mount -t overlay overlay -o "lowerdir=/root$source,upperdir=$layer/upper,workdir=$layer/work" "/root$folder" ||
+    fail "cannot make $folder a copy of $source"
+  index=$((index + 1))
+done < "$control/copies"
 
 # The tests reach their own listeners on the loopback interface; the host's name names the guest.
 ip link set lo up

@@ -3,8 +3,9 @@
 # 32-bit half works (a prefix made where the kernel refuses 32-bit code lacks it), making it first
 # unless the cache has it:
 #   scripts/vm32-wineprefix.sh
-# The Windows tests' prefix fixtures (cmake/windows/wine_prefix.sh) start from a copy of it when
-# BVX_WINEPREFIX_TEMPLATE names it: under emulation each fresh prefix took minutes. The cache lies
+# The Windows tests' prefixes in the machine are copies of it (scripts/test-windows.sh), made
+# ready by their fixture (cmake/windows/wine_prefix.sh): under emulation each fresh prefix took
+# minutes. The cache lies
 # beside the machine's ($BVX_VM32_CACHE, else ${XDG_CACHE_HOME:-~/.cache}/bvx-vm32), one folder
 # per wine version and fixture script, with a lock and a completion marker like scripts/vm32.sh.
 set -euo pipefail

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Runs a command inside a small virtual machine whose kernel runs 32-bit x86 code, for machines
 # whose own kernel refuses it ("IA-32 emulation off"); prints its output and exits with its status:
-#   scripts/vm32.sh [--rw FOLDER]... [--local FOLDER]... [--empty FOLDER]... COMMAND [ARG...]
+#   scripts/vm32.sh [--rw FOLDER]... [--local FOLDER]... [--empty FOLDER]...
+#                   [--copy-of SOURCE FOLDER]... COMMAND [ARG...]
 #   scripts/vm32.sh --usable     (exits 0 when the machine can be started, else prints why)
 #
 # The guest sees the host's root folder read-only at the same paths, so programs, libraries and
@@ -11,6 +12,9 @@
 # lost with the machine): wine maps programs read from the share with pages of zeroes. --empty
 # FOLDER gives it an empty folder on its memory disk at that path instead of what the host has
 # there (a wine prefix must be made where 32-bit code runs; copies leave these folders out).
+# --copy-of SOURCE FOLDER gives it at FOLDER what SOURCE holds, copied only as the command writes
+# (an overlay whose writes land on the memory disk): a wine prefix from a template, at once where
+# copying its 1.3 GiB over the share took over a minute.
 #
 # The machine is qemu without KVM (TCG, one thread per processor, as many processors as this
 # machine has: BVX_VM32_CPUS), with Debian's amd64 kernel and an initramfs of busybox with the
@@ -30,21 +34,23 @@ if [[ ${1:-} == --usable ]]; then
   exit 0
 fi
 
-writable=() local=() empty=()
+writable=() local=() empty=() copy_sources=() copy_folders=()
 while (($#)); do
   case $1 in
     --rw) writable+=("$(realpath "$2")"); shift 2 ;;
     --local) local+=("$(realpath "$2")"); shift 2 ;;
     --empty) empty+=("$(realpath -m "$2")"); shift 2 ;;
+    --copy-of) copy_sources+=("$(realpath "$2")"); copy_folders+=("$(realpath -m "$3")"); shift 3 ;;
     --) shift; break ;;
     *) break ;;
   esac
 done
-(($#)) || { echo "usage: vm32.sh [--rw FOLDER]... [--local FOLDER]... [--empty FOLDER]... COMMAND [ARG...]" >&2; exit 2; }
+(($#)) || { echo "usage: vm32.sh [--rw FOLDER]... [--local FOLDER]... [--empty FOLDER]... [--copy-of SOURCE FOLDER]... COMMAND [ARG...]" >&2; exit 2; }
 
-# The drivers the guest loads, each after those it needs: virtio over PCI, then the 9p file system.
+# The drivers the guest loads, each after those it needs: virtio over PCI, then the 9p file system,
+# then the overlays of --copy-of.
 modules=(virtio_ring virtio virtio_pci_modern_dev virtio_pci_legacy_dev virtio_pci
-         netfs fscache 9pnet 9pnet_virtio 9p)
+         netfs fscache 9pnet 9pnet_virtio 9p overlay)
 
 # Makes the kernel and initramfs unless the cache has them, and prints their folder.
 image() {
@@ -121,6 +127,11 @@ trap 'rm -rf "$control"' EXIT
 printf '%s\n' ${writable[@]+"${writable[@]}"} | sed '/^$/d' > "$control/writable"
 printf '%s\n' ${local[@]+"${local[@]}"} | sed '/^$/d' > "$control/local"
 printf '%s\n' ${empty[@]+"${empty[@]}"} | sed '/^$/d' > "$control/empty"
+paste -d '\n' <(printf '%s\n' ${copy_sources[@]+"${copy_sources[@]}"}) \
+  <(printf '%s\n' ${copy_folders[@]+"${copy_folders[@]}"}) | sed '/^$/d' > "$control/copies"
+# What the copies of --local leave out: the folders that something else takes the place of.
+covered=(${empty[@]+"${empty[@]}"} ${copy_folders[@]+"${copy_folders[@]}"})
+printf '%s\n' ${covered[@]+"${covered[@]}"} | sed '/^$/d' > "$control/covered"
 
 # share TAG FOLDER [OPTION,...]: a 9p share (a comma in a path is written twice).
 shares=()
@@ -136,17 +147,18 @@ for folder in ${writable[@]+"${writable[@]}"}; do
 done
 
 cpus=${BVX_VM32_CPUS:-$(nproc)}
-# The memory disk's share: the copies (without the folders left empty) and 1.5 GiB for each empty
-# folder (a wine prefix made in the guest takes 1.3 GiB, its 32-bit half included). Short of it,
-# writes there fail half-way: wine then "could not load kernel32.dll".
+# The memory disk's share: the copies (without the folders they leave out), 1.5 GiB for each empty
+# folder (a wine prefix made in the guest takes 1.3 GiB, its 32-bit half included) and 256 MiB for
+# what is written into each copy of --copy-of. Short of it, writes there fail half-way: wine then
+# "could not load kernel32.dll".
 disk=0
 for folder in ${local[@]+"${local[@]}"}; do
   disk=$((disk + $(du -sm "$folder" | cut -f1)))
-  for skipped in ${empty[@]+"${empty[@]}"}; do
+  for skipped in ${covered[@]+"${covered[@]}"}; do
     [[ $skipped == "$folder"/* && -d $skipped ]] && disk=$((disk - $(du -sm "$skipped" | cut -f1)))
   done
 done
-disk=$((disk + 1536 * ${#empty[@]}))
+disk=$((disk + 1536 * ${#empty[@]} + 256 * ${#copy_folders[@]}))
 # Enough for a JVM or a wine process per processor and the memory disk; the guest takes from the
 # host only what it touches.
 memory=${BVX_VM32_MEMORY:-$((2048 + 768 * cpus + disk))M}
