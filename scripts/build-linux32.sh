@@ -26,5 +26,11 @@ cmake --build "$out" -j "$jobs"
 # The checks of what was built (export tables) read the libraries without running them: here.
 ctest --test-dir "$out" --output-on-failure -j "$jobs" -L '^library$'
 # In the virtual machine the tree is shared writable: ctest and the tests write into it.
+# There the JVM compiles with its first compiler only. qemu translates the guest's code as it first
+# runs it, and a method entry that the JVM patches while other processors run it (compiled code
+# handed over to the second compiler's) could be translated half-patched: the JVM crashed now and
+# then at such an entry (SIGSEGV, SIGTRAP). With one compiler nothing compiled is replaced.
+java_options=-Xcheck:jni
+scripts/runs-32bit-code.sh > /dev/null || java_options+=" -XX:TieredStopAtLevel=1"
 scripts/run-32bit-tests.sh "the 32-bit Linux tests" --rw "$out" -- \
-  env JAVA_TOOL_OPTIONS=-Xcheck:jni ctest --test-dir "$out" --output-on-failure -j "$jobs" -LE '^(docs|library)$'
+  env JAVA_TOOL_OPTIONS="$java_options" ctest --test-dir "$out" --output-on-failure -j "$jobs" -LE '^(docs|library)$'

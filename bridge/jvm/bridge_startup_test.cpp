@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <set>
+#include <sstream>
 #include <string>
 
 #include "CapturedOutput.h"
@@ -58,9 +60,14 @@ TEST(BridgeStartup, OptionsAreAlwaysTheThreeTexts) {
             : "";
     EXPECT_EQ(bvx::testing::systemProperty("java.class.path"), classPath);
 
+    // The options that the test run adds through JAVA_TOOL_OPTIONS (the JNI checker, and under
+    // emulation the choice of compiler) are the run's, not the bridge's.
+    std::set<std::string> runOptions;
+    std::istringstream toolOptions(orEmpty(std::getenv("JAVA_TOOL_OPTIONS")));
+    for (std::string option; toolOptions >> option;) runOptions.insert(option);
     std::vector<std::string> args;
     for (auto& a : bvx::testing::vmInputArguments())
-        if (a.rfind("-Xcheck", 0) != 0) args.push_back(a);  // the JNI checker pass adds its own
+        if (runOptions.count(a) == 0) args.push_back(a);
     EXPECT_EQ(args, (std::vector<std::string>{"-Djava.library.path=" + libraryPath, "-Xmx250m"}));
 }
 
