@@ -69,16 +69,22 @@ function(bvx_bindings target)
   endif()
   set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${depends})
 
+  # A stamp stands for the generated files, which are the command's by-products: the Makefile
+  # generator gives every further output of a command a rule of its own that starts cmake once to
+  # touch it, a minute for the driver library's thousand files.
+  set(stamp ${out}/generated.stamp)
   add_custom_command(
-    OUTPUT ${generated}
+    OUTPUT ${stamp}
+    BYPRODUCTS ${generated}
     COMMAND ${Python3_EXECUTABLE} ${BVX_BINDGEN} ${args} ${files}
+    COMMAND ${CMAKE_COMMAND} -E touch ${stamp}
     DEPENDS ${depends}
     COMMENT "Generating the ${B_LIBRARY} wrapper classes"
     VERBATIM)
   # A target of its own for the generation: whatever uses the generated files from another
   # directory (the jar's Java stubs) depends on it, since only Ninja sees a custom command's
   # outputs across directories. The library waits for it too, so the generator never runs twice.
-  add_custom_target(bvx_generate_${B_LIBRARY} DEPENDS ${generated})
+  add_custom_target(bvx_generate_${B_LIBRARY} DEPENDS ${stamp})
   add_dependencies(${target} bvx_generate_${B_LIBRARY})
   set(sources ${generated})
   list(FILTER sources INCLUDE REGEX "\\.cpp$")
