@@ -36,5 +36,19 @@ for bits in 32 64; do
     -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchains/mingw-w64-$arch.cmake" \
     -DBVX_WINDOWS_OUTPUT_DIR="$out/win$bits" -DBVX_WINEPREFIX="$out/wineprefix" \
     -DBVX_WXMSW_PREFIX="$wx" -DBVX_WINE_TIMEOUT_FACTOR="$timeout_factor"
-  cmake --build "$tree" -j "$jobs"
 done
+
+# The two trees build side by side: the 32-bit tree's longest step is one process for a minute
+# (ar adding the stdcall twins' import members to the driver's import library of some 28000),
+# which the 64-bit tree's compiling fills. Each tree's output follows once it is built.
+declare -A builds
+for bits in 32 64; do
+  cmake --build "$out/tree$bits" -j "$jobs" > "$out/tree$bits/build.log" 2>&1 &
+  builds[$bits]=$!
+done
+failed=0
+for bits in 32 64; do
+  wait "${builds[$bits]}" || failed=1
+  cat "$out/tree$bits/build.log"
+done
+exit "$failed"
