@@ -46,11 +46,31 @@ CLanguageLoader& Languages() {
     return loader;
 }
 
+namespace {
+
+// One round of the toolkit's work: the queued events, then the window system's messages.
+// wxMSW's yield dispatches messages until none is left; where the windows draw more slowly than
+// the device delivers spectra (the 32-bit program under emulation), one always is and the yield
+// never returns. There a round dispatches messages for at most a tenth of a second.
+void PumpRound() {
+    wxTheApp->ProcessPendingEvents();
+#ifdef __WXMSW__
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(100);
+    wxEventLoopBase* loop = wxEventLoopBase::GetActive();
+    while (loop->Pending() && std::chrono::steady_clock::now() < end) loop->Dispatch();
+    // As a yield does: the events that the messages queued, and one round of idle work (windows
+    // destroyed, menus updated).
+    wxTheApp->ProcessPendingEvents();
+    wxTheApp->ProcessIdle();
+#else
+    wxTheApp->Yield(true);
+#endif
+}
+
+}  // namespace
+
 void Pump() {
-    for (int i = 0; i < 5; ++i) {
-        wxTheApp->ProcessPendingEvents();
-        wxTheApp->Yield(true);
-    }
+    for (int i = 0; i < 5; ++i) PumpRound();
 }
 
 bool PumpUntil(const std::function<bool()>& condition) {
