@@ -166,8 +166,9 @@ function(bvx_add_wine_test name)
     list(APPEND labels wine32_first)
   endif()
   add_test(NAME ${name} COMMAND ${command})
+  # The test's own time limits grow as its time-out does (app/ui/tests/real_input.py).
   set_tests_properties(${name} PROPERTIES LABELS "${labels}" FIXTURES_REQUIRED ${prefix}
-    ENVIRONMENT "${environment};${T_ENV}" TIMEOUT ${T_TIMEOUT})
+    ENVIRONMENT "${environment};BVX_TIME_FACTOR=${BVX_WINE_TIMEOUT_FACTOR};${T_ENV}" TIMEOUT ${T_TIMEOUT})
   set_tests_properties(${name} PROPERTIES ENVIRONMENT_MODIFICATION "${BVX_WINE_ENV_MODIFICATION}")
   if(T_GTEST)
     set_tests_properties(${name} PROPERTIES

@@ -25,11 +25,15 @@ import subprocess
 import sys
 import time
 
+# Every time limit below is multiplied by BVX_TIME_FACTOR: the test build of a program that runs
+# under emulation (the 32-bit Windows program in a virtual machine) gives it as ctest's time-outs.
+SLOWER = float(os.environ.get("BVX_TIME_FACTOR", "1"))
+
 # A window that misses three pings in a row, 100 ms each, did not answer for over 300 ms: stuck, or
 # waiting on the device. A single miss right after an action can be the toolkit drawing what the
 # action changed on a loaded machine (the X server draws in software and shares the processors);
 # the misses are counted and reported.
-PING_MS = 100
+PING_MS = round(100 * SLOWER)
 PING_TRIES = 3
 # After a tool that may open a dialog of the system (see dialogs_of_tools).
 OPENING_TRIES = 20
@@ -166,7 +170,7 @@ class Session:
         except FileNotFoundError:
             pass
         open(request, "w").close()
-        end = time.monotonic() + 20
+        end = time.monotonic() + 20 * SLOWER
         while time.monotonic() < end:
             if os.path.exists(self.tree_file):
                 with open(self.tree_file, encoding="utf-8", errors="replace") as f:
@@ -176,17 +180,18 @@ class Session:
             if not self.alive():
                 raise Failed("the program ended")
             time.sleep(0.02)
-        raise Failed("the program wrote no window tree within 20 s")
+        raise Failed(f"the program wrote no window tree within {20 * SLOWER:g} s")
 
     def wait_for(self, what, condition, seconds=20):
         """The first tree for which condition(tree) holds, within the deadline."""
+        seconds *= SLOWER
         end = time.monotonic() + seconds
         while True:
             tree = self.tree()
             if condition(tree):
                 return tree
             if time.monotonic() >= end:
-                raise Failed(f"{what}: not within {seconds} s")
+                raise Failed(f"{what}: not within {seconds:g} s")
             time.sleep(0.05)
 
     # ---- input ----
@@ -246,14 +251,16 @@ class Session:
 
     def expect_native(self, what, seconds=10):
         """Waits until a window that is not the toolkit's opens (a message box)."""
+        seconds *= SLOWER
         end = time.monotonic() + seconds
         while not self.native_windows(self.tree(), self.ping()):
             if time.monotonic() >= end:
-                raise Failed(f"{what}: no message within {seconds} s")
+                raise Failed(f"{what}: no message within {seconds:g} s")
             time.sleep(0.05)
 
     def close_native(self, key="Escape", seconds=20):
         """Closes what opened outside the toolkit's windows, one window at a time."""
+        seconds *= SLOWER
         end = time.monotonic() + seconds
         while True:
             titles = self.ping()
