@@ -29,7 +29,7 @@ ctest --test-dir "$out" --output-on-failure -j "$jobs" -L '^library$'
 # There the JVM compiles with its first compiler only. qemu translates the guest's code as it first
 # runs it, and a method entry that the JVM patches while other processors run it (compiled code
 # handed over to the second compiler's) could be translated half-patched: the JVM crashed now and
-# then at such an entry (SIGSEGV, SIGTRAP). With one compiler nothing compiled is replaced.
+# then at such an entry (SIGSEGV, SIGTRAP). With one compiler compiled code is seldom replaced.
 java_options=-Xcheck:jni
 scripts/runs-32bit-code.sh > /dev/null || java_options+=" -XX:TieredStopAtLevel=1"
 scripts/run-32bit-tests.sh "the 32-bit Linux tests" --rw "$out" -- \
