@@ -24,11 +24,6 @@ namespace {
 
 enum StatusPane { kMessagePane, kCapsPane, kNumPane, kScrollPane };
 
-// How long a spectrum that came while the views took the one before waits for the next one's
-// event before it is shown on its own: longer than spectra take to follow each other while they
-// stream, so that the events show them and the timer does not take turns with them.
-constexpr int kLateSpectrumMs = 50;
-
 // Whether a command id is one of the menus' or the tool bar's.
 bool IsFrameCommand(int windowId) {
     const int id = CommandOf(windowId);
@@ -51,8 +46,9 @@ TextLookup CurrentLookup() {
 
 // The target of the node's new-spectrum callback, for the process's life (the node keeps its
 // callbacks until it shuts down): a frame attaches itself and detaches when it goes, and a
-// spectrum that arrives without a frame posts nothing. At most one event is queued or being
-// handled; the views copy the latest spectrum anyway.
+// spectrum that arrives without a frame posts nothing. At most one event is on its way: from its
+// posting until the frame says the views took it and the toolkit has been idle since; the views
+// copy the latest spectrum anyway.
 class SpectrumPoster {
 public:
     static SpectrumPoster& Instance() {
@@ -82,9 +78,8 @@ public:
             wxQueueEvent(frame, new wxThreadEvent(EVT_NEW_SPECTRUM));
         }
     }
-    void Delivered() { pending = false; }
-    // Whether an event waits in the queue (or is being handled).
-    bool Pending() const { return pending; }
+    // Lets the next spectrum post an event.
+    void Rearm() { pending = false; }
 
 private:
     static int Callback(void* poster) {
@@ -100,8 +95,7 @@ private:
 CMainFrame::CMainFrame(CSpectrometerNode* n, CLanguageLoader* loader)
     : wxFrame(nullptr, wxID_ANY, kApplicationTitle, wxDefaultPosition, wxSize(1024, 768)),
       node(n),
-      languages(loader),
-      lateSpectrum(this) {
+      languages(loader) {
     mainMenu = MakeMenuBar(MainMenuTemplate());
     graphMenu = MakeMenuBar(GraphMenuTemplate());
     SetMenuBar(mainMenu);
@@ -122,8 +116,8 @@ CMainFrame::CMainFrame(CSpectrometerNode* n, CLanguageLoader* loader)
 
     SetToolTips();
     Bind(EVT_NEW_SPECTRUM, &CMainFrame::OnNewSpectrumEvent, this);
-    Bind(wxEVT_TIMER, [this](wxTimerEvent&) { OnLateSpectrum(); }, lateSpectrum.GetId());
     Bind(wxEVT_IDLE, &CMainFrame::OnIdleIndicators, this);
+    Bind(wxEVT_IDLE, &CMainFrame::OnIdlePostNextSpectrum, this);
     Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnLanguage(); }, WindowIdOf(kCmdLanguage));
     Bind(wxEVT_MENU, [this](wxCommandEvent&) { area->Cascade(); }, WindowIdOf(kCmdWindowCascade));
     Bind(wxEVT_MENU, [this](wxCommandEvent&) { area->Tile(); }, WindowIdOf(kCmdWindowTile));
@@ -168,22 +162,23 @@ std::vector<CGraphViewBase*> CMainFrame::Views() const {
 
 void CMainFrame::PostNewSpectrumToViews() { SpectrumPoster::Instance().Post(); }
 
-void CMainFrame::OnNewSpectrumEvent(wxThreadEvent&) { DeliverSpectrum(); }
-
-void CMainFrame::DeliverSpectrum() {
+void CMainFrame::OnNewSpectrumEvent(wxThreadEvent&) {
     shownSpectra = node ? node->StoredSpectra() : 0;
     for (CGraphViewBase* view : Views()) view->OnNewSpectrum();
-    // The thread posts again only now: the toolkit handles queued events until none is left, and
-    // a device that delivers faster than the views draw would keep it at that for good, with
-    // nothing else (no dialog's end, no click) ever handled. A spectrum that came meanwhile is
-    // shown by the next one's event, or by the timer when none follows.
-    SpectrumPoster::Instance().Delivered();
-    if (node && node->StoredSpectra() != shownSpectra) lateSpectrum.StartOnce(kLateSpectrumMs);
+    viewsTookSpectrum = true;
 }
 
-void CMainFrame::OnLateSpectrum() {
-    // Where spectra keep coming, the next one's event has shown it already or is on its way.
-    if (!SpectrumPoster::Instance().Pending() && node && node->StoredSpectra() != shownSpectra) DeliverSpectrum();
+void CMainFrame::OnIdlePostNextSpectrum(wxIdleEvent& event) {
+    event.Skip();
+    // The next spectrum is posted only now, with nothing else waiting. Windows hands a timer over
+    // only when no other message waits, and the toolkit handles queued events until none is left:
+    // a device that delivers faster than the views draw would otherwise always have an event or a
+    // window to paint waiting, and no timer, no click, no dialog's end would ever get its turn. A
+    // spectrum that came meanwhile posts its event here.
+    if (!viewsTookSpectrum) return;
+    viewsTookSpectrum = false;
+    SpectrumPoster::Instance().Rearm();
+    if (node && node->StoredSpectra() != shownSpectra) SpectrumPoster::Instance().Post();
 }
 
 void CMainFrame::RelayScanSettings(long wParam, long lParam) {

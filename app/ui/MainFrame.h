@@ -9,7 +9,6 @@
 #include <vector>
 
 #include <wx/frame.h>
-#include <wx/timer.h>
 
 #include "GraphArea.h"
 #include "TrueColorToolBar.h"
@@ -60,10 +59,9 @@ protected:
     bool TryAfter(wxEvent& event) override;
 
 private:
+    // Hands the latest spectrum to every view; the next is posted once the toolkit is idle.
     void OnNewSpectrumEvent(wxThreadEvent& event);
-    // Hands the latest spectrum to every view, then lets the acquisition thread post again.
-    void DeliverSpectrum();
-    void OnLateSpectrum();
+    void OnIdlePostNextSpectrum(wxIdleEvent& event);
     void OnIdleIndicators(wxIdleEvent& event);
 
     CSpectrometerNode* node;
@@ -73,8 +71,7 @@ private:
     wxMenuBar* mainMenu;   // while no graph window is open
     wxMenuBar* graphMenu;  // while graph windows are open
     bool routing = false;
-    // Shows a spectrum that arrived while the views took the one before, when no other follows.
-    wxTimer lateSpectrum;
+    bool viewsTookSpectrum = false;  // since the toolkit was last idle
     std::uint64_t shownSpectra = 0;  // the node's count of spectra when the views last took one
 };
 

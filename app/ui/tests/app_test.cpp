@@ -5,24 +5,28 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <condition_variable>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
 #include <map>
-
+#include <mutex>
 #include <thread>
 #include <vector>
 
 #include <wx/choice.h>
+#include <wx/evtloop.h>
 #include <wx/filedlg.h>
 #include <wx/menu.h>
 #include <wx/msgdlg.h>
 #include <wx/testing.h>
+#include <wx/timer.h>
 
 #include "ChildFrame.h"
 #include "Commands.h"
+#include "FormControls.h"
 #include "MainFrame.h"
 #include "LanguageLoader.h"
 #include "ModalScript.h"
@@ -277,6 +281,55 @@ TEST_F(AppTest, ASpectrumThatComesWhileTheViewsTakeTheLastIsShownToo) {
         << "the spectrum that came while the view took the one before was never shown";
     CountingView::whileHandling = {};
     Light().Release();
+}
+
+// Windows hands a timer over only when no other message waits, a window to paint among them. With
+// views that paint more slowly than the device delivers, one always did, and no timer of the
+// program (the late spectrum's, the wizard's preview, the window tree's) ever fired. The program's
+// own loop runs here, as the toolkit runs it.
+TEST_F(AppTest, TimersFireWhileTheViewsPaintMoreSlowlyThanTheDeviceDelivers) {
+    CloseAll();
+    App().OnNewGraph();
+    wxWindow* graph = Frame().Views().front()->FindWindow(kIdcGraphHost);
+    ASSERT_NE(graph, nullptr);
+    // Each paint takes 40 ms, twice the time the device takes for a spectrum.
+    const auto slowPaint = [](wxPaintEvent& event) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(40));
+        event.Skip();
+    };
+    graph->Bind(wxEVT_PAINT, slowPaint);
+
+    wxGUIEventLoop loop;
+    bool fired = false;
+    wxTimer timer;
+    timer.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+        fired = true;
+        loop.Exit();
+    });
+    // Queued events are handled whatever else waits: a deadline that ends the loop all the same.
+    wxEvtHandler deadline;
+    deadline.Bind(wxEVT_THREAD, [&](wxThreadEvent&) {
+        if (loop.IsRunning()) loop.Exit();
+    });
+    std::mutex mutex;
+    std::condition_variable ended;
+    bool done = false;
+    std::thread watchdog([&] {
+        std::unique_lock<std::mutex> lock(mutex);
+        if (!ended.wait_for(lock, std::chrono::seconds(10), [&] { return done; })) {
+            wxQueueEvent(&deadline, new wxThreadEvent);
+        }
+    });
+    timer.StartOnce(200);
+    loop.Run();
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        done = true;
+    }
+    ended.notify_one();
+    watchdog.join();
+    graph->Unbind(wxEVT_PAINT, slowPaint);
+    EXPECT_TRUE(fired) << "a 200 ms timer had not fired after 10 s of spectra";
 }
 
 TEST_F(AppTest, SpectrumFilesOpenAsOverlaysEvenWithoutASpectrometer) {
