@@ -22,9 +22,10 @@ scripts/wxmsw.sh --jobs "$jobs" i686 x86_64 > "$out/wxmsw-prefixes"
 mapfile -t wxmsw < "$out/wxmsw-prefixes"
 
 # Where the kernel refuses 32-bit code, the 32-bit tree's wine tests run in a virtual machine under
-# emulation (scripts/test-windows.sh), some four times slower: their time-outs grow as much.
+# emulation (scripts/test-windows.sh), some ten times slower (the window tests: 315 s there on four
+# processors, 32 s under wine64 here): their time-outs grow as much.
 emulated_timeouts=1
-scripts/runs-32bit-code.sh > /dev/null || emulated_timeouts=4
+scripts/runs-32bit-code.sh > /dev/null || emulated_timeouts=10
 
 for bits in 32 64; do
   case $bits in
