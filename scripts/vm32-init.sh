@@ -35,6 +35,9 @@ mount_share() { # mount_share TAG FOLDER [OPTION,...]
 # the guest runs).
 mount_share root /root ro,cache=loose
 # Local: unix sockets cannot live on a 9p share (wineserver's socket, the JVM's attach files).
+# The host's /tmp stays reachable beneath it for the folders the host lists below.
+mkdir /host-tmp
+mount -o bind /root/tmp /host-tmp
 mount -t tmpfs -o mode=1777 tmp /root/tmp
 mount -t proc proc /root/proc
 mount -t sysfs sysfs /root/sys
@@ -48,6 +51,12 @@ mount -t tmpfs run /root/run
 control=/root/tmp/.vm32
 mkdir "$control"
 mount_share control "$control"
+
+# The folders under the host's /tmp that the command works in or reads, at their paths.
+while read -r folder; do
+  mkdir -p "/root$folder" && mount -o bind "/host-tmp/${folder#/tmp/}" "/root$folder" ||
+    fail "cannot show the host's $folder"
+done < "$control/under-tmp"
 
 # Writable shares, each over its own path (one under /tmp gets its mount point on the memory disk).
 # cache=mmap: programs may map what they write.

@@ -129,6 +129,20 @@ printf '%s\n' ${local[@]+"${local[@]}"} | sed '/^$/d' > "$control/local"
 printf '%s\n' ${empty[@]+"${empty[@]}"} | sed '/^$/d' > "$control/empty"
 paste -d '\n' <(printf '%s\n' ${copy_sources[@]+"${copy_sources[@]}"}) \
   <(printf '%s\n' ${copy_folders[@]+"${copy_folders[@]}"}) | sed '/^$/d' > "$control/copies"
+# The guest's /tmp is its own (unix sockets cannot live on a share), which hides the host's: the
+# folders under it that the command works in or reads (the caller's, --local, --copy-of sources)
+# are shown there at their paths, read-only, each by the folder right under /tmp.
+under_tmp=()
+for folder in "$PWD" ${local[@]+"${local[@]}"} ${copy_sources[@]+"${copy_sources[@]}"}; do
+  [[ $folder == /tmp/?* ]] || continue
+  folder=${folder#/tmp/}
+  under_tmp+=("/tmp/${folder%%/*}")
+done
+printf '%s\n' ${under_tmp[@]+"${under_tmp[@]}"} | sed '/^$/d' | sort -u > "$control/under-tmp"
+# There the guest cannot make the mount points of --empty and --copy-of: they are made here.
+for folder in ${empty[@]+"${empty[@]}"} ${copy_folders[@]+"${copy_folders[@]}"}; do
+  [[ $folder == /tmp/?* ]] && mkdir -p "$folder"
+done
 # What the copies of --local leave out: the folders that something else takes the place of.
 covered=(${empty[@]+"${empty[@]}"} ${copy_folders[@]+"${copy_folders[@]}"})
 printf '%s\n' ${covered[@]+"${covered[@]}"} | sed '/^$/d' > "$control/covered"
