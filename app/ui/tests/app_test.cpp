@@ -285,8 +285,8 @@ TEST_F(AppTest, ASpectrumThatComesWhileTheViewsTakeTheLastIsShownToo) {
 
 // Windows hands a timer over only when no other message waits, a window to paint among them. With
 // views that paint more slowly than the device delivers, one always did, and no timer of the
-// program (the late spectrum's, the wizard's preview, the window tree's) ever fired. The program's
-// own loop runs here, as the toolkit runs it.
+// program (the wizard's preview, the window tree's) ever fired. The program's own loop runs here,
+// as the toolkit runs it.
 TEST_F(AppTest, TimersFireWhileTheViewsPaintMoreSlowlyThanTheDeviceDelivers) {
     CloseAll();
     App().OnNewGraph();
@@ -328,7 +328,7 @@ TEST_F(AppTest, TimersFireWhileTheViewsPaintMoreSlowlyThanTheDeviceDelivers) {
     }
     ended.notify_one();
     watchdog.join();
-    graph->Unbind(wxEVT_PAINT, slowPaint);
+    EXPECT_TRUE(graph->Unbind(wxEVT_PAINT, slowPaint));
     EXPECT_TRUE(fired) << "a 200 ms timer had not fired after 10 s of spectra";
 }
 
