@@ -12,8 +12,6 @@ namespace sorvanta {
 
 namespace {
 
-constexpr int kGap = 8;
-
 wxTextCtrl* AddField(wxWindow* parent, wxFlexGridSizer* grid, int labelId, const char* label, int editId, int unitId,
                      const char* unit) {
     grid->Add(new wxStaticText(parent, labelId, label), 0, wxALIGN_CENTER_VERTICAL);
@@ -32,7 +30,7 @@ CDlgConcentration::CDlgConcentration(wxWindow* parent) : CWizardDialog(parent, "
     law = new wxRadioButton(this, kLawId, "Beer-Lambert Law", wxDefaultPosition, wxDefaultSize, wxRB_GROUP);
     calibration = new wxRadioButton(this, kCalibrationId, "Calibrate from solutions of known concentration");
     auto* column = new wxBoxSizer(wxVERTICAL);
-    column->Add(law, 0, wxBOTTOM, kGap);
+    column->Add(law, 0, wxBOTTOM, kDialogGap);
     column->Add(calibration);
     FinishLayout(column, {kWizardNext});
     Button(kWizardNext)->SetDefault();
@@ -55,7 +53,7 @@ bool CDlgConcentration::TransferDataFromWindow() {
 // ---- Beer-Lambert parameters ----
 
 CDlgBeerPara::CDlgBeerPara(wxWindow* parent) : CWizardDialog(parent, "Beer-Lambert Law") {
-    auto* grid = new wxFlexGridSizer(3, kGap, kGap);
+    auto* grid = new wxFlexGridSizer(3, kDialogGap, kDialogGap);
     AddField(this, grid, 1085, "Extinction Coefficient:", kCoefficientId, 1097, "");
     AddField(this, grid, 1086, "Light Path Length:", kPathId, 1098, "cm");
     AddField(this, grid, 1087, "Wavelength:", kWavelengthId, 1099, "nm");
@@ -115,7 +113,7 @@ void CDlgBeerPara::OnFinish() {
 CDlgConcentRange::CDlgConcentRange(wxWindow* parent) : CWizardDialog(parent, "Range Selection") {
     auto* group = new wxStaticBoxSizer(new wxStaticBox(this, 1101, "Absorbance Wavelength"), wxVERTICAL);
     wxWindow* box = group->GetStaticBox();
-    auto* grid = new wxFlexGridSizer(4, kGap, kGap);
+    auto* grid = new wxFlexGridSizer(4, kDialogGap, kDialogGap);
     grid->Add(new wxRadioButton(box, kOneId, "One Wavelength: ", wxDefaultPosition, wxDefaultSize, wxRB_GROUP), 0,
               wxALIGN_CENTER_VERTICAL);
     grid->Add(new wxTextCtrl(box, kWavelengthId, wxString(), wxDefaultPosition, wxSize(90, -1)));
@@ -125,7 +123,7 @@ CDlgConcentRange::CDlgConcentRange(wxWindow* parent) : CWizardDialog(parent, "Ra
     grid->Add(new wxTextCtrl(box, kFromId, wxString(), wxDefaultPosition, wxSize(90, -1)));
     grid->Add(new wxStaticText(box, 1102, "To:"), 0, wxALIGN_CENTER_VERTICAL);
     grid->Add(new wxTextCtrl(box, kToId, wxString(), wxDefaultPosition, wxSize(90, -1)));
-    group->Add(grid, 0, wxALL, kGap);
+    group->Add(grid, 0, wxALL, kDialogGap);
     FinishLayout(group, {kWizardBack, kWizardNext});
     Button(kWizardNext)->SetDefault();
     Bind(wxEVT_RADIOBUTTON, [this](wxCommandEvent&) { EnableEdits(true); }, kOneId);

@@ -15,6 +15,9 @@
 
 namespace sorvanta {
 
+// The space between a dialog's controls and around its groups, in pixels.
+constexpr int kDialogGap = 8;
+
 // A control id and the language key of its text; id 0 stands for the window's caption.
 struct ControlText {
     int id;

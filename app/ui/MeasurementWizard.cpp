@@ -23,7 +23,6 @@ namespace sorvanta {
 
 namespace {
 
-constexpr int kGap = 8;
 constexpr double kRangeHeadroom = 1.1;
 constexpr double kRecommendedShare = 0.8;
 constexpr int kDarkGroupId = 1160;
@@ -82,12 +81,12 @@ wxBitmap TakeButtonBitmap(bool dark) {
 
 wxTextCtrl* SpinField(wxWindow* parent, wxSizer* row, int labelId, const char* label, int editId, int spinId,
                       int unitId, const char* unit, wxSpinButton*& spin) {
-    row->Add(new wxStaticText(parent, labelId, label), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, kGap);
+    row->Add(new wxStaticText(parent, labelId, label), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, kDialogGap);
     auto* edit = new wxTextCtrl(parent, editId, wxString(), wxDefaultPosition, wxSize(80, -1));
     row->Add(edit, 0, wxALIGN_CENTER_VERTICAL);
     spin = new wxSpinButton(parent, spinId, wxDefaultPosition, wxDefaultSize, wxSP_VERTICAL | wxSP_ARROW_KEYS);
     row->Add(spin, 0, wxALIGN_CENTER_VERTICAL);
-    row->Add(new wxStaticText(parent, unitId, unit), 0, wxALIGN_CENTER_VERTICAL | wxLEFT | wxRIGHT, kGap);
+    row->Add(new wxStaticText(parent, unitId, unit), 0, wxALIGN_CENTER_VERTICAL | wxLEFT | wxRIGHT, kDialogGap);
     return edit;
 }
 
@@ -103,19 +102,20 @@ CDlgWzdScanParam::CDlgWzdScanParam(wxWindow* parent, CSpectrometerNode& n)
     wxSpinButton* integrationSpin = nullptr;
     integration = SpinField(timeBox, timeRow, 1151, "Integration Time", kIntegrationId, kIntegrationSpinId, 1152, "ms",
                             integrationSpin);
-    timeRow->Add(new wxButton(timeBox, kAutoId, "Set Automatically ..."), 0, wxALIGN_CENTER_VERTICAL | wxLEFT, kGap);
-    time->Add(timeRow, 0, wxALL, kGap);
+    timeRow->Add(new wxButton(timeBox, kAutoId, "Set Automatically ..."), 0, wxALIGN_CENTER_VERTICAL | wxLEFT,
+                 kDialogGap);
+    time->Add(timeRow, 0, wxALL, kDialogGap);
     auto* peaks = new wxBoxSizer(wxHORIZONTAL);
-    peaks->Add(new wxStaticText(timeBox, 1119, "Peak Intensity:"), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, kGap);
+    peaks->Add(new wxStaticText(timeBox, 1119, "Peak Intensity:"), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, kDialogGap);
     peak = new wxTextCtrl(timeBox, kPeakId, wxString(), wxDefaultPosition, wxSize(80, -1), wxTE_READONLY);
-    peaks->Add(peak, 0, wxRIGHT, 2 * kGap);
-    peaks->Add(new wxStaticText(timeBox, 1120, "Recommended Peak:"), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, kGap);
+    peaks->Add(peak, 0, wxRIGHT, 2 * kDialogGap);
+    peaks->Add(new wxStaticText(timeBox, 1120, "Recommended Peak:"), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, kDialogGap);
     recommended = new wxTextCtrl(timeBox, kRecommendedId, wxString(), wxDefaultPosition, wxSize(80, -1), wxTE_READONLY);
     peaks->Add(recommended);
-    time->Add(peaks, 0, wxLEFT | wxRIGHT | wxBOTTOM, kGap);
+    time->Add(peaks, 0, wxLEFT | wxRIGHT | wxBOTTOM, kDialogGap);
     integrationNote = MakeNote(timeBox, kIntegrationNoteId, FromUtf8(IntegrationRangeMessage(IntegrationRangeMs(node))));
-    time->Add(integrationNote, 0, wxLEFT | wxRIGHT | wxBOTTOM, kGap);
-    time->Add(new wxStaticText(timeBox, 1124, ""), 0, wxLEFT | wxRIGHT | wxBOTTOM, kGap);
+    time->Add(integrationNote, 0, wxLEFT | wxRIGHT | wxBOTTOM, kDialogGap);
+    time->Add(new wxStaticText(timeBox, 1124, ""), 0, wxLEFT | wxRIGHT | wxBOTTOM, kDialogGap);
 
     auto* smoothing = new wxStaticBoxSizer(new wxStaticBox(this, 1121, "Smoothing"), wxHORIZONTAL);
     wxWindow* smoothBox = smoothing->GetStaticBox();
@@ -125,8 +125,8 @@ CDlgWzdScanParam::CDlgWzdScanParam(wxWindow* parent, CSpectrometerNode& n)
     boxcar = SpinField(smoothBox, smoothing, 1155, "Smooth", kBoxcarId, kBoxcarSpinId, 1156, "Pixels", boxcarSpin);
 
     auto* column = new wxBoxSizer(wxVERTICAL);
-    column->Add(time, 0, wxEXPAND | wxBOTTOM, kGap);
-    column->Add(smoothing, 0, wxEXPAND | wxBOTTOM, kGap);
+    column->Add(time, 0, wxEXPAND | wxBOTTOM, kDialogGap);
+    column->Add(smoothing, 0, wxEXPAND | wxBOTTOM, kDialogGap);
     column->Add(MakePreview(graph, this, kGraphId), 1, wxEXPAND);
     FinishLayout(column, {kWizardNext});
     Button(kWizardNext)->SetDefault();
@@ -287,9 +287,9 @@ CDlgWzdTake::CDlgWzdTake(wxWindow* parent, Kind k, CSpectrometerNode& n, DarkRef
     auto* group = new wxStaticBoxSizer(
         new wxStaticBox(this, groupId, kind == kDark ? "Dark Spectrum Preview" : "Reference Spectrum Preview "),
         wxVERTICAL);
-    group->Add(MakePreview(graph, group->GetStaticBox(), kind == kDark ? 1074 : 1073), 1, wxEXPAND | wxALL, kGap);
+    group->Add(MakePreview(graph, group->GetStaticBox(), kind == kDark ? 1074 : 1073), 1, wxEXPAND | wxALL, kDialogGap);
     auto* row = new wxBoxSizer(wxHORIZONTAL);
-    row->Add(take, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 2 * kGap);
+    row->Add(take, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 2 * kDialogGap);
     row->Add(group, 1, wxEXPAND);
     FinishLayout(row, {kWizardBack, ForwardButtonId()});
     Button(ForwardButtonId())->SetDefault();

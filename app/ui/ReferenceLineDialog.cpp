@@ -11,8 +11,7 @@ namespace sorvanta {
 
 namespace {
 
-constexpr const char* kSection = "IDD_DLG_REFLINE";
-constexpr int kGap = 8;
+constexpr const char* kReferenceLineSection = "IDD_DLG_REFLINE";
 
 }  // namespace
 
@@ -26,16 +25,17 @@ CDlgReferenceLine::CDlgReferenceLine(wxWindow* parent)
                               wxLC_REPORT | wxLC_HRULES | wxLC_VRULES);
         button = new wxButton(box->GetStaticBox(), buttonId, label);
         button->Disable();
-        box->Add(list, 1, wxEXPAND | wxALL, kGap);
-        box->Add(button, 0, wxALIGN_CENTER | wxBOTTOM, kGap);
+        box->Add(list, 1, wxEXPAND | wxALL, kDialogGap);
+        box->Add(button, 0, wxALIGN_CENTER | wxBOTTOM, kDialogGap);
         return box;
     };
     auto* row = new wxBoxSizer(wxHORIZONTAL);
-    row->Add(group(1132, "Reference Library", kLibraryListId, library, kAddId, "Add", add), 1, wxEXPAND | wxRIGHT, kGap);
+    row->Add(group(1132, "Reference Library", kLibraryListId, library, kAddId, "Add", add), 1, wxEXPAND | wxRIGHT,
+             kDialogGap);
     row->Add(group(1134, "Show Reference Line", kShownListId, shown, kDeleteId, "Delete", remove), 1, wxEXPAND);
     auto* column = new wxBoxSizer(wxVERTICAL);
-    column->Add(row, 1, wxEXPAND | wxALL, 2 * kGap);
-    column->Add(new wxButton(this, wxID_CANCEL, "Close"), 0, wxALIGN_RIGHT | wxRIGHT | wxBOTTOM, 2 * kGap);
+    column->Add(row, 1, wxEXPAND | wxALL, 2 * kDialogGap);
+    column->Add(new wxButton(this, wxID_CANCEL, "Close"), 0, wxALIGN_RIGHT | wxRIGHT | wxBOTTOM, 2 * kDialogGap);
     SetSizerAndFit(column);
     CentreOnParent();
     // Close, by button or by the window's box, ends the dialog as cancelled: the framework's own.
@@ -57,12 +57,12 @@ CDlgReferenceLine::CDlgReferenceLine(wxWindow* parent)
 void CDlgReferenceLine::SetUpList(wxListCtrl* list) {
     list->EnableCheckBoxes(true);
     const int w = list->GetClientSize().x;
-    SetListColumns(list, {{LookupWxText(kSection, "ID_TITLE_ELEMENT", ""), 2 * (w / 5)},
-                          {LookupWxText(kSection, "ID_TITLE_ELMNTNM", ""), w - w / 5}});
+    SetListColumns(list, {{LookupWxText(kReferenceLineSection, "ID_TITLE_ELEMENT", ""), 2 * (w / 5)},
+                          {LookupWxText(kReferenceLineSection, "ID_TITLE_ELMNTNM", ""), w - w / 5}});
 }
 
 bool CDlgReferenceLine::TransferDataToWindow() {
-    ApplyTexts(this, kSection,
+    ApplyTexts(this, kReferenceLineSection,
                {{0, "DLG_CAPTION"}, {1132, "ID_STATIC_REFLIB"}, {1134, "ID_STATIC_SHOWLINE"}, {kAddId, "IDC_BTN_ADDREF"},
                 {kDeleteId, "IDC_BTN_DELREF"}, {wxID_CANCEL, "IDCANCEL"}});
     elementLibrary.ReadLibraryFile();  // a missing or unreadable file leaves the library empty

@@ -17,8 +17,6 @@ namespace sorvanta {
 
 namespace {
 
-constexpr int kGap = 8;
-
 wxTextCtrl* NumberEdit(wxWindow* parent, int id) {
     return new wxTextCtrl(parent, id, wxString(), wxDefaultPosition, wxSize(90, -1));
 }
@@ -26,9 +24,9 @@ wxTextCtrl* NumberEdit(wxWindow* parent, int id) {
 // A row: label, edit and an optional unit.
 wxSizer* FieldRow(wxWindow* parent, int labelId, const char* label, wxWindow* edit, const char* unit = nullptr) {
     auto* row = new wxBoxSizer(wxHORIZONTAL);
-    row->Add(new wxStaticText(parent, labelId, label), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, kGap);
+    row->Add(new wxStaticText(parent, labelId, label), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, kDialogGap);
     row->Add(edit, 0, wxALIGN_CENTER_VERTICAL);
-    if (unit) row->Add(new wxStaticText(parent, wxID_ANY, unit), 0, wxALIGN_CENTER_VERTICAL | wxLEFT, kGap);
+    if (unit) row->Add(new wxStaticText(parent, wxID_ANY, unit), 0, wxALIGN_CENTER_VERTICAL | wxLEFT, kDialogGap);
     return row;
 }
 
@@ -41,11 +39,11 @@ void ValueDialog::Finish(wxSizer* contents) {
     auto* buttons = new wxBoxSizer(wxHORIZONTAL);
     auto* ok = new wxButton(this, wxID_OK, "OK");
     ok->SetDefault();
-    buttons->Add(ok, 0, wxRIGHT, kGap);
+    buttons->Add(ok, 0, wxRIGHT, kDialogGap);
     buttons->Add(new wxButton(this, wxID_CANCEL, "Cancel"));
     auto* column = new wxBoxSizer(wxVERTICAL);
-    column->Add(contents, 1, wxEXPAND | wxALL, 2 * kGap);
-    column->Add(buttons, 0, wxALIGN_RIGHT | wxLEFT | wxRIGHT | wxBOTTOM, 2 * kGap);
+    column->Add(contents, 1, wxEXPAND | wxALL, 2 * kDialogGap);
+    column->Add(buttons, 0, wxALIGN_RIGHT | wxLEFT | wxRIGHT | wxBOTTOM, 2 * kDialogGap);
     SetSizerAndFit(column);
     CentreOnParent();
 }
@@ -57,7 +55,7 @@ CDlgGraphTarget::CDlgGraphTarget(wxWindow* parent) : ValueDialog(parent, "Data T
                                   wxRB_GROUP);
     currentWindow = new wxRadioButton(this, kCurrentWindowId, "Show data in current window");
     auto* column = new wxBoxSizer(wxVERTICAL);
-    column->Add(newWindow, 0, wxBOTTOM, kGap);
+    column->Add(newWindow, 0, wxBOTTOM, kDialogGap);
     column->Add(currentWindow);
     Finish(column);
 }
@@ -136,7 +134,7 @@ CDlgBoxcar::CDlgBoxcar(wxWindow* parent) : ValueDialog(parent, "Set Boxcar Width
     width = NumberEdit(this, kWidthId);
     average = NumberEdit(this, kAverageId);
     auto* column = new wxBoxSizer(wxVERTICAL);
-    column->Add(FieldRow(this, kWidthLabelId, "Boxcar Width :", width), 0, wxBOTTOM, kGap);
+    column->Add(FieldRow(this, kWidthLabelId, "Boxcar Width :", width), 0, wxBOTTOM, kDialogGap);
     column->Add(FieldRow(this, kAverageLabelId, "Scans to Average :", average));
     Finish(column);
 }
@@ -168,12 +166,13 @@ CDlgZoomWavelength::CDlgZoomWavelength(wxWindow* parent, const CBVGraphCtrl& gra
         wxWindow* box = group->GetStaticBox();
         from = NumberEdit(box, fromId);
         to = NumberEdit(box, toId);
-        group->Add(FieldRow(box, fromLabel, "From:", from), 0, wxALL, kGap);
-        group->Add(FieldRow(box, toLabel, "To:", to), 0, wxALL, kGap);
+        group->Add(FieldRow(box, fromLabel, "From:", from), 0, wxALL, kDialogGap);
+        group->Add(FieldRow(box, toLabel, "To:", to), 0, wxALL, kDialogGap);
         return group;
     };
     auto* column = new wxBoxSizer(wxVERTICAL);
-    column->Add(axis(1126, "X Axis", 1128, 1131, kXFromId, kXToId, edits[0], edits[1]), 0, wxEXPAND | wxBOTTOM, kGap);
+    column->Add(axis(1126, "X Axis", 1128, 1131, kXFromId, kXToId, edits[0], edits[1]), 0, wxEXPAND | wxBOTTOM,
+                kDialogGap);
     column->Add(axis(1127, "Y Axis", 1129, 1130, kYFromId, kYToId, edits[2], edits[3]), 0, wxEXPAND);
     Finish(column);
 }

@@ -8,12 +8,14 @@
 
 #include <deque>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include <wx/button.h>
 #include <wx/dialog.h>
 #include <wx/modalhook.h>
 #include <wx/msgdlg.h>
+#include <wx/testing.h>
 #include <wx/textctrl.h>
 
 namespace sorvanta::testing {
@@ -40,6 +42,27 @@ inline ModalStep ExpectMessage(const std::string& text) {
         EXPECT_EQ(message->GetMessage().utf8_string(), text);
     });
 }
+
+// The same for the toolkit's own testing hooks (wxTEST_DIALOG): a message box that must show this
+// text, and this caption where one is given, answered with OK.
+class ExpectMessageBox : public wxExpectModal<wxMessageDialog> {
+public:
+    explicit ExpectMessageBox(const char* text, std::optional<wxString> caption = std::nullopt)
+        : wxExpectModal<wxMessageDialog>(wxID_OK), text(text), caption(std::move(caption)) {}
+
+protected:
+    int OnInvoked(wxMessageDialog* dialog) const override {
+        EXPECT_EQ(dialog->GetMessage(), text);
+        if (caption) {
+            EXPECT_EQ(dialog->GetTitle(), *caption);
+        }
+        return wxID_OK;
+    }
+
+private:
+    wxString text;
+    std::optional<wxString> caption;
+};
 
 // A click on a dialog's button, as the user's.
 inline void Click(wxWindow& dialog, int id) {

@@ -40,6 +40,7 @@
 namespace sorvanta {
 namespace {
 
+using testing::ExpectMessageBox;
 using testing::Light;
 using testing::Node;
 using testing::Pump;
@@ -56,22 +57,6 @@ public:
     }
     int received = 0;
     static inline std::function<void(CountingView&)> whileHandling;
-};
-
-class ExpectMessage : public wxExpectModal<wxMessageDialog> {
-public:
-    ExpectMessage(const char* text, const char* caption)
-        : wxExpectModal<wxMessageDialog>(wxID_OK), text(text), caption(caption) {}
-
-protected:
-    int OnInvoked(wxMessageDialog* dialog) const override {
-        EXPECT_EQ(dialog->GetMessage(), text);
-        EXPECT_EQ(dialog->GetTitle(), caption);
-        return wxID_OK;
-    }
-
-private:
-    wxString text, caption;
 };
 
 class AppTest : public ::testing::Test {
@@ -198,7 +183,8 @@ TEST_F(AppTest, AtMostTwoGraphWindowsAndTheSecondTilesThem) {
     App().OnNewGraph();
     ASSERT_EQ(CChildFrame::OpenCount(), 2);
     EXPECT_EQ(Frame().Area().CurrentArrangement(), GraphArea::Arrangement::Tiled);
-    wxTEST_DIALOG(App().OnNewGraph(), ExpectMessage("You can not open more than two graph simultaneously.", "Warning"));
+    wxTEST_DIALOG(App().OnNewGraph(),
+                  ExpectMessageBox("You can not open more than two graph simultaneously.", "Warning"));
     EXPECT_EQ(CChildFrame::OpenCount(), 2);
 
     Frame().Area().CloseChild(Frame().Area().Children().front());
@@ -336,11 +322,11 @@ TEST_F(AppTest, SpectrumFilesOpenAsOverlaysEvenWithoutASpectrometer) {
     CloseAll();
     // The message says why the file could not be read.
     wxTEST_DIALOG(EXPECT_FALSE(App().OpenSpectrumFile("/nonexistent/file.spec", true)),
-                  ExpectMessage("Error: Failed to load the spectrum file. The file might be corrupted.\n"
+                  ExpectMessageBox("Error: Failed to load the spectrum file. The file might be corrupted.\n"
                                 "Reason: the file could not be opened.",
                                 "Error"));
     wxTEST_DIALOG(EXPECT_FALSE(App().OpenSpectrumFile("/dev/zero", true)),
-                  ExpectMessage("Error: Failed to load the spectrum file. The file might be corrupted.\n"
+                  ExpectMessageBox("Error: Failed to load the spectrum file. The file might be corrupted.\n"
                                 "Reason: not a regular file.",
                                 "Error"));
     EXPECT_EQ(CChildFrame::OpenCount(), 0) << "no window for a file that cannot be read";

@@ -26,22 +26,8 @@
 namespace sorvanta {
 namespace {
 
+using testing::ExpectMessageBox;
 using testing::Pump;
-
-// A message box that must show this text; it is answered with OK.
-class ExpectMessage : public wxExpectModal<wxMessageDialog> {
-public:
-    explicit ExpectMessage(const char* text) : wxExpectModal<wxMessageDialog>(wxID_OK), text(text) {}
-
-protected:
-    int OnInvoked(wxMessageDialog* dialog) const override {
-        EXPECT_EQ(dialog->GetMessage(), text);
-        return wxID_OK;
-    }
-
-private:
-    wxString text;
-};
 
 class WindowTest : public ::testing::Test {
 protected:
@@ -150,9 +136,9 @@ TEST_F(WindowTest, GraphReplacesItsPlaceholderAndDrawsItsCurves) {
     EXPECT_GT(dark, 20);
 
     wxTEST_DIALOG(EXPECT_FALSE(CreateFromStatic(graph, 4321, frame)),
-                  ExpectMessage("BVGraphCtrl: Can not Create from Static!"));
+                  ExpectMessageBox("BVGraphCtrl: Can not Create from Static!"));
     wxTEST_DIALOG(EXPECT_FALSE(CreateFromStatic(graph, kIdcGraphHost, nullptr)),
-                  ExpectMessage("BVGraphCtrl: Can not Create from Static!"));
+                  ExpectMessageBox("BVGraphCtrl: Can not Create from Static!"));
 }
 
 TEST_F(WindowTest, FormLayoutPlacesTheRealControls) {
@@ -205,12 +191,12 @@ TEST(SplashTest, ReadsItsBitmapOrSaysWhyNot) {
 
     std::ofstream(folder / "OEMSPLASH.bmp", std::ios::binary) << "GIF89a, not a bitmap";
     auto* wrong = new CSplashWindow({folder});
-    wxTEST_DIALOG(EXPECT_EQ(wrong->LoadSplashBitmap(), 0), ExpectMessage("It is not BMP file!"));
+    wxTEST_DIALOG(EXPECT_EQ(wrong->LoadSplashBitmap(), 0), ExpectMessageBox("It is not BMP file!"));
     wrong->Destroy();
 
     std::ofstream(folder / "OEMSPLASH.bmp", std::ios::binary) << std::string("BM") + std::string(60, '\0');
     auto* broken = new CSplashWindow({folder});
-    wxTEST_DIALOG(EXPECT_EQ(broken->LoadSplashBitmap(), 0), ExpectMessage("Can not form a DIBSection"));
+    wxTEST_DIALOG(EXPECT_EQ(broken->LoadSplashBitmap(), 0), ExpectMessageBox("Can not form a DIBSection"));
     broken->Destroy();
 
     // The program's own splash, beside the test program.
