@@ -323,12 +323,12 @@ TEST_F(AppTest, SpectrumFilesOpenAsOverlaysEvenWithoutASpectrometer) {
     // The message says why the file could not be read.
     wxTEST_DIALOG(EXPECT_FALSE(App().OpenSpectrumFile("/nonexistent/file.spec", true)),
                   ExpectMessageBox("Error: Failed to load the spectrum file. The file might be corrupted.\n"
-                                "Reason: the file could not be opened.",
-                                "Error"));
+                                   "Reason: the file could not be opened.",
+                                   "Error"));
     wxTEST_DIALOG(EXPECT_FALSE(App().OpenSpectrumFile("/dev/zero", true)),
                   ExpectMessageBox("Error: Failed to load the spectrum file. The file might be corrupted.\n"
-                                "Reason: not a regular file.",
-                                "Error"));
+                                   "Reason: not a regular file.",
+                                   "Error"));
     EXPECT_EQ(CChildFrame::OpenCount(), 0) << "no window for a file that cannot be read";
 
     const auto path = std::filesystem::temp_directory_path() / "sorvanta_app_test.spec";
