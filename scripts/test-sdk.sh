@@ -10,7 +10,9 @@
 #      that asks for C++11 and COMPONENTS Kalvador cxx jvm and links without an RPATH of CMake's own
 #      (its libraries in the loader's path, as a /usr install's are, the JVM's folder from
 #      Bvx::jvm), the C++ example in C++17 all the same through Bvx::cxx; a C++11 program of flat
-#      functions that stays C++11; an unknown component named in the package's message; the C#
+#      functions that stays C++11; a C++11 program of the C++ headers without Bvx::cxx stopped at
+#      the first header with a message that names C++17 and Bvx::cxx; an unknown component named
+#      in the package's message; the C#
 #      example against the moved assemblies;
 #   3. the runtime component alone: exactly the libraries and assemblies, and both the C program
 #      and the C# example run against it;
@@ -165,6 +167,27 @@ cmake -S "$work/flat-cxx11" -B "$work/flat-cxx11/build" -G Ninja -DCMAKE_PREFIX_
 cmake --build "$work/flat-cxx11/build"
 LD_LIBRARY_PATH=$sdk/$libdir same_summary "C++11 program of flat functions (find_package, moved)" \
   "$(head -n 1 <<<"$expected_c")" "$work/flat-cxx11/build/count"
+
+# A C++11 program of the C++ headers that forgets Bvx::cxx (the same project as the program of flat
+# functions) stops at the first header, with one message that says what it lacks, instead of
+# failing deep inside the headers.
+mkdir "$work/cxx11-classes"
+cp "$work/flat-cxx11/CMakeLists.txt" "$work/cxx11-classes/"
+cat > "$work/cxx11-classes/count.cpp" <<'EOF'
+#include <bvx/Wrapper.h>
+
+int main() { return Wrapper().openAllSpectrometers() > 0 ? 0 : 1; }
+EOF
+cmake -S "$work/cxx11-classes" -B "$work/cxx11-classes/build" -G Ninja -DCMAKE_PREFIX_PATH="$sdk" >/dev/null
+if message=$(cmake --build "$work/cxx11-classes/build" 2>&1); then
+  fail "a C++11 program of the C++ headers without Bvx::cxx compiled"
+fi
+[[ $message == *"The Bvx C++ headers need C++17: link Bvx::cxx"* ]] ||
+  fail "a C++11 program of the C++ headers is not told that they need C++17 and Bvx::cxx: $message"
+if grep "error:" <<<"$message" | grep -v "CxxApi.h"; then
+  fail "a C++11 program of the C++ headers fails beyond the first header's message: $message"
+fi
+echo "SDK: a C++11 program of the C++ headers without Bvx::cxx stops at the first header, told why"
 
 mkdir "$work/unknown-component"
 echo 'cmake_minimum_required(VERSION 3.22)

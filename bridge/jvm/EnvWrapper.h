@@ -4,9 +4,9 @@
 // check, and, for every call that yields a Java object, a global reference made under the bridge
 // lock. The caller owns every global reference it receives.
 
-#include <jni.h>
+#include "CxxApi.h"
 
-#include "CommonApi.h"
+#include <jni.h>
 
 class JNIBridge;
 

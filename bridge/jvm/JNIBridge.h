@@ -4,6 +4,8 @@
 // already hosts or creates one with the class path of the two archives. The bridge also owns the
 // bridge lock and fronts the global-reference registry whose counter lives in Java.
 
+#include "CxxApi.h"
+
 #include <jni.h>
 
 #include <atomic>
@@ -12,8 +14,6 @@
 #if !defined(_WIN32)
 #include <mutex>
 #endif
-
-#include "CommonApi.h"
 
 class JString;
 

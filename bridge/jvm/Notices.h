@@ -5,7 +5,7 @@
 // notice is written to standard output as it is. A test installs a sink to capture them instead,
 // so that nothing waits for a person to click.
 
-#include "CommonApi.h"
+#include "CxxApi.h"
 
 namespace bvx {
 

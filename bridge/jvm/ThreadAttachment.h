@@ -11,9 +11,9 @@
 // waits for it; one that starts once shutdown has begun gets no environment and answers its
 // default. A scope that began before the shutdown ends without touching the VM that is gone.
 
-#include <jni.h>
+#include "CxxApi.h"
 
-#include "CommonApi.h"
+#include <jni.h>
 
 namespace bvx {
 

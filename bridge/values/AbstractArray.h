@@ -1,7 +1,7 @@
 #pragma once
 // Common base of the value arrays and of every wrapper-array class: the element count.
 
-#include "CommonApi.h"
+#include "CxxApi.h"
 
 namespace bvx::detail {
 struct ArrayFill;  // lets the bridge fill an array's storage in place

@@ -2,7 +2,7 @@
 // A Java string on the native side: an owned, NUL-terminated 8-bit text holding the JVM's
 // modified UTF-8 form (or the caller's bytes, unchanged). No character set conversion happens.
 
-#include "CommonApi.h"
+#include "CxxApi.h"
 
 class BVX_COMMON_API JString {
 public:

@@ -1,6 +1,8 @@
 #pragma once
 // Java string arrays: a count and owned, deep-copied JString elements.
 
+#include "CxxApi.h"
+
 #include "AbstractArray.h"
 #include "JString.h"
 

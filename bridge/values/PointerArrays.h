@@ -1,6 +1,8 @@
 #pragma once
 // Blocks of opaque pointers for callers of the flat interface.
 
+#include "CxxApi.h"
+
 #include "AbstractArray.h"
 
 // An owned copy of a block of pointers; the objects pointed to are neither copied nor freed.

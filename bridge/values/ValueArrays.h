@@ -2,6 +2,8 @@
 // Owned buffers of Java primitive values: spectra and wavelength axes cross every library
 // border as a DoubleArray. Every copy is deep; an empty array holds no buffer.
 
+#include "CxxApi.h"
+
 #include <climits>
 #include <cstdint>
 #include <cstring>

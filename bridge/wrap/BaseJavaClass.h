@@ -3,11 +3,11 @@
 // class and object as global references registered with the Java reference counter, so that
 // several wrappers can share one Java object: its reference is deleted when the last lets go.
 
+#include "CxxApi.h"
+
 #include <jni.h>
 
 #include <atomic>
-
-#include "CommonApi.h"
 
 class EnvWrapper;
 class JNIBridge;

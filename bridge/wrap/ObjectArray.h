@@ -3,6 +3,8 @@
 // array owns one wrapper per element; each shares its Java object with the wrapper it was made
 // from (and is registered with the reference counter on its own).
 
+#include "CxxApi.h"
+
 #include <jni.h>
 
 #include <new>

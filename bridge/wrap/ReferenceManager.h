@@ -3,6 +3,8 @@
 // Its own class and object references are made directly and never registered: the counter
 // cannot count itself.
 
+#include "CxxApi.h"
+
 #include "BaseJavaClass.h"
 
 class JString;

@@ -1,6 +1,8 @@
 #pragma once
 // What the call helper and the wrapper arrays need of a wrapper beyond its public interface.
 
+#include "CxxApi.h"
+
 #include <new>
 
 #include "BaseJavaClass.h"
