@@ -28,9 +28,11 @@ bool PortSession::change(Edit edit) {
     return taken && sameLineSettings(*taken, *wanted);
 }
 
-// A rate of 0 or below is kept like any rate without a line speed: the line is not told (speed 0
-// would hang it up), the result says so, and the character time becomes 1 ms.
+// A rate of 0 or below is no rate: it is refused and changes nothing (speed 0 would hang the line
+// up). A positive rate without a line speed is kept, but the result says that the line did not
+// take it.
 bool PortSession::setBaudRate(std::int32_t rate) {
+    if (rate <= 0) return false;
     bool applied = change([rate](LineSettings& s) { s.baudRate = rate; });
     charTimeMs_ = characterTimeMs(rate);
     return applied;

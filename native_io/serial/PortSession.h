@@ -22,7 +22,7 @@ public:
 
     // Each setter changes the record, applies all of it to the line and tells whether the line
     // took it; the record keeps the change either way.
-    bool setBaudRate(std::int32_t rate);  // any rate is kept; one without a line speed is not applied
+    bool setBaudRate(std::int32_t rate);  // 0 or below is refused; one without a line speed is kept, not applied
     bool setDataBits(std::uint8_t bits);
     bool setParity(std::uint8_t code);
     bool setStopBits(std::uint8_t code);

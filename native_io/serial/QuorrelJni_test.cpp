@@ -204,11 +204,12 @@ TEST_F(SerialPortTest, SettersReachTheTtyAndGettersReportTheRecord) {
     const tcflag_t parity = PARENB | PARODD | CMSPAR;
     const Row rows[] = {
         {"SetBaudRate", 115200, 1, 0, B115200, "GetBaudRate", 115200},
-        // Rates without a line speed are kept in the record but never reach the line (0 would
-        // hang it up); the result says that the line did not take them.
-        {"SetBaudRate", 0, 0, 0, B115200, "GetBaudRate", 0},
-        {"SetBaudRate", -9600, 0, 0, B115200, "GetBaudRate", -9600},
-        {"SetBaudRate", 12345, 0, 0, B115200, "GetBaudRate", 12345},  // no termios speed
+        // A rate of 0 or below is refused and changes nothing (0 would hang the line up).
+        {"SetBaudRate", 0, 0, 0, B115200, "GetBaudRate", 115200},
+        {"SetBaudRate", -9600, 0, 0, B115200, "GetBaudRate", 115200},
+        // A rate without a line speed is kept in the record but never reaches the line; the
+        // result says that the line did not take it.
+        {"SetBaudRate", 12345, 0, 0, B115200, "GetBaudRate", 12345},
         {"SetBaudRate", 1200, 1, 0, B1200, "GetBaudRate", 1200},
         // A pseudo-terminal stays at 8 bits without parity: the record keeps what it was told,
         // and the result says that the line did not take it.
