@@ -15,3 +15,10 @@ endif()
 function(bvx_test_program target)
   target_compile_options(${target} PRIVATE -O0)
 endfunction()
+
+# bvx_file_size_limited(<variable> <bytes> <command> [args...]): the command run with every file
+# that it writes limited to that size, as a full disk stops a write part-way: a write beyond it
+# fails (the signal that would end the process instead is ignored).
+function(bvx_file_size_limited variable bytes)
+  set(${variable} sh -c "trap '' XFSZ && exec prlimit --fsize=${bytes} -- \"$0\" \"$@\"" ${ARGN} PARENT_SCOPE)
+endfunction()

@@ -18,10 +18,11 @@ if(BVX_SANITIZE_THREAD)
 endif()
 
 # bvx_add_test(<name> SOURCES ... [LIBS ...] [JVM] [NO_GTEST_MAIN] [ENV var=value ...]
-#              [ENV_MODIFICATION ...] [ARGS ...] [ADDRESS_SPACE_KB <limit>])
-# ADDRESS_SPACE_KB runs the program with its address space limited (the shell's ulimit -v).
+#              [ENV_MODIFICATION ...] [ARGS ...] [ADDRESS_SPACE_KB <limit>] [FILE_SIZE_LIMIT <bytes>])
+# ADDRESS_SPACE_KB runs the program with its address space limited (the shell's ulimit -v),
+# FILE_SIZE_LIMIT with the files it writes limited to that size (bvx_file_size_limited).
 function(bvx_add_test name)
-  cmake_parse_arguments(T "JVM;NO_GTEST_MAIN" "ADDRESS_SPACE_KB" "SOURCES;LIBS;ENV;ENV_MODIFICATION;ARGS" ${ARGN})
+  cmake_parse_arguments(T "JVM;NO_GTEST_MAIN" "ADDRESS_SPACE_KB;FILE_SIZE_LIMIT" "SOURCES;LIBS;ENV;ENV_MODIFICATION;ARGS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   bvx_test_program(${name})
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock)
@@ -31,6 +32,9 @@ function(bvx_add_test name)
   if(T_ADDRESS_SPACE_KB)
     add_test(NAME ${name} COMMAND sh -c "ulimit -v ${T_ADDRESS_SPACE_KB} && exec \"$0\" \"$@\""
                                   $<TARGET_FILE:${name}> ${T_ARGS})
+  elseif(T_FILE_SIZE_LIMIT)
+    bvx_file_size_limited(command ${T_FILE_SIZE_LIMIT} $<TARGET_FILE:${name}> ${T_ARGS})
+    add_test(NAME ${name} COMMAND ${command})
   else()
     add_test(NAME ${name} COMMAND ${name} ${T_ARGS})
   endif()

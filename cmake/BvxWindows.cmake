@@ -180,10 +180,11 @@ function(bvx_add_wine_test name)
   endif()
 endfunction()
 
-# bvx_add_test(<name> SOURCES ... [LIBS ...] [NO_GTEST_MAIN] [ENV var=value ...] [ARGS ...]): the
-# Windows form of the Linux function. Tests that need a JVM (JVM) are not made here.
+# bvx_add_test(<name> SOURCES ... [LIBS ...] [NO_GTEST_MAIN] [ENV var=value ...] [ARGS ...]
+#              [FILE_SIZE_LIMIT <bytes>]): the Windows form of the Linux function. Tests that need a
+# JVM (JVM) are not made here.
 function(bvx_add_test name)
-  cmake_parse_arguments(T "JVM;NO_GTEST_MAIN" "" "SOURCES;LIBS;ENV;ENV_MODIFICATION;ARGS" ${ARGN})
+  cmake_parse_arguments(T "JVM;NO_GTEST_MAIN" "FILE_SIZE_LIMIT" "SOURCES;LIBS;ENV;ENV_MODIFICATION;ARGS" ${ARGN})
   if(T_JVM)
     return()
   endif()
@@ -196,5 +197,11 @@ function(bvx_add_test name)
     set(judged_by_output GTEST)
   endif()
   add_dependencies(bvx_nojvm_tests ${name})
-  bvx_add_wine_test(${name} ${judged_by_output} COMMAND ${name} ${T_ARGS} ENV ${T_ENV})
+  set(command ${name} ${T_ARGS})
+  if(T_FILE_SIZE_LIMIT)
+    # wine's own processes take the limit too: the server it starts writes the prefix's registry
+    # through a new file as well, so a save it cannot finish changes nothing there.
+    bvx_file_size_limited(command ${T_FILE_SIZE_LIMIT} ${CMAKE_CROSSCOMPILING_EMULATOR} $<TARGET_FILE:${name}> ${T_ARGS})
+  endif()
+  bvx_add_wine_test(${name} ${judged_by_output} COMMAND ${command} ENV ${T_ENV})
 endfunction()

@@ -22,7 +22,10 @@ FileStatus ReadFileBytes(const std::filesystem::path& path, std::string& bytes,
 // The status of an open that failed with the system's error number `error`.
 FileStatus OpenFailure(int error);
 
-// Creates or truncates the file and writes `bytes` into it.
+// Gives the file exactly `bytes`: they are written into a new file beside it, which takes the
+// file's place only once every byte reached the disk. A write that fails (a full disk, a file-size
+// limit) leaves the file as it was and no other file behind. A link is followed, and a file that
+// is replaced keeps its permissions. A name of a device, a pipe or a folder gives NotRegular.
 FileStatus WriteFileBytes(const std::filesystem::path& path, std::string_view bytes);
 
 }  // namespace sorvanta

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "FileIo.h"
@@ -22,6 +23,38 @@ TEST(FileIo, BytesComeBackAsTheyWereWritten) {
     ASSERT_EQ(ReadFileBytes(folder / "bytes", read), FileStatus::Ok);
     EXPECT_EQ(read, bytes);
 }
+
+TEST(FileIo, AWriteReplacesTheFileAndLeavesNothingElse) {
+    testing::TestFolder folder;
+    folder.Write("old.spec", "the old bytes, longer than the new ones");
+    ASSERT_EQ(WriteFileBytes(folder / "old.spec", "new"), FileStatus::Ok);
+    EXPECT_EQ(folder.Read("old.spec"), "new");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 1);
+}
+
+TEST(FileIo, WhatCannotTakeANewFileIsRefused) {
+    testing::TestFolder folder;
+    std::filesystem::create_directory(folder / "a folder");
+    EXPECT_EQ(WriteFileBytes(folder / "a folder", "bytes"), FileStatus::NotRegular);
+    EXPECT_EQ(WriteFileBytes(folder / "no such folder" / "file.spec", "bytes"), FileStatus::OpenFailed);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 1);
+}
+
+#ifndef _WIN32
+TEST(FileIo, AReplacedFileKeepsItsPermissionsAndALinkStaysALink) {
+    namespace fs = std::filesystem;
+    testing::TestFolder folder;
+    folder.Write("data.spec", "old");
+    fs::permissions(folder / "data.spec", fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    fs::create_symlink("data.spec", folder / "link.spec");
+
+    ASSERT_EQ(WriteFileBytes(folder / "link.spec", "new"), FileStatus::Ok);
+    EXPECT_TRUE(fs::is_symlink(folder / "link.spec"));
+    EXPECT_EQ(folder.Read("data.spec"), "new");
+    EXPECT_EQ(fs::status(folder / "data.spec").permissions(),
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+}
+#endif
 
 }  // namespace
 }  // namespace sorvanta
