@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
 """Works the running program under a window manager (openbox) as a person does, through the X
 server's input (xdotool), where the window manager's part shows: the main window maximised and
-restored with a double click on its title bar, made small by dragging its corner.
+restored with a double click on its title bar, made small by dragging its corner; and the progress
+windows of Set Automatically and of a Take, while the person clicks the title bars of the main
+window and of the page that waits.
 
 After every action the program's windows must answer a _NET_WM_PING (window_ping) and its log
 must hold no Gtk-CRITICAL line. Where the window manager stacks and places the windows comes from
@@ -17,12 +19,18 @@ import subprocess
 import sys
 import time
 
-from real_input import PING_TRIES, SLOWER, Failed, Session, find, tools
+from real_input import DARK_PAGE, PING_TRIES, SCAN_PAGE, SLOWER, WIZARD_NEXT, Failed, Session, find, tools
 
 # The main window with its graph window (the progress window's title is the program's name alone).
 MAIN = r"^Sorvanta - "
 
+# The progress window of a wait: the program's name as its title.
+PROGRESS = r"^Sorvanta$"
+ID_CANCEL = 5101
+INTEGRATION, SCANS, SET_AUTOMATICALLY, TAKE_DARK = 1064, 1068, 1067, 1075
 GRAPH = 1027
+# Long enough that a wait outlasts every click here.
+LONG_INTEGRATION_MS = "20000"
 # A restored main window is at least this large where the screen allows.
 USABLE_SIZE = (800, 600)
 
@@ -156,6 +164,108 @@ def maximise_and_restore(s):
     print(f"ok   the main window restored, made small ({small.w}x{small.h}) and maximised again")
 
 
+# ---- the progress windows ----
+
+def wait_for_progress(s, what):
+    s.wait_for(f"the progress window of {what}", lambda t: t.top(PROGRESS) is not None, 20)
+    s.wait_placed(f"the progress window of {what} mapped", PROGRESS, lambda w: True)
+
+
+def progress_on_top(s, action):
+    stack = s.stacking()
+    if not any(re.search(PROGRESS, w.title) for w in stack):
+        raise Failed(f"after: {action}: the progress window closed before its wait was given up")
+    if not re.search(PROGRESS, stack[-1].title):
+        order = "\n  ".join(repr(w) for w in reversed(stack))
+        raise Failed(f"after: {action}: the progress window is not on top; top first:\n  {order}")
+
+
+def click_title_bars(s, what, page):
+    """Clicks the main window's and the page's title bars while the progress window shows: after
+    each the progress window is on top and every window answers."""
+    for title in (MAIN, page):
+        stack = s.stacking()
+        window = next(w for w in stack if re.search(title, w.title))
+        x, y = window.title_bar()
+        above = stack[stack.index(window) + 1:]
+        if any(w.covers(x, y) for w in above):
+            raise Failed(f"the title bar of {window} lies under {[w for w in above if w.covers(x, y)]}")
+        action = f"a click on the title bar of {window} during {what}"
+        s.xdo("mousemove", x, y, "click", 1)
+        progress_on_top(s, action)
+        s.answers(action)
+        # What the program did about the click has been done once it answered.
+        progress_on_top(s, f"the answers after {action}")
+    print(f"ok   {what}: the progress window stays on top of the windows whose title bars were clicked")
+
+
+def cancel_by_button(s, what):
+    cancel = find(s.tree().controls(PROGRESS), ID_CANCEL)
+    if cancel is None or not cancel.usable():
+        raise Failed(f"the progress window of {what} has no usable Cancel")
+    s.xdo("mousemove", *cancel.centre(), "click", 1)
+    s.answers(f"Cancel in the progress window of {what}")
+
+
+def cancel_by_escape(s, what):
+    # Escape goes to the window that has the keyboard: the person clicks the progress window first.
+    progress = s.placed(PROGRESS)
+    s.xdo("mousemove", progress.x + 10, progress.y + 10, "click", 1)
+    s.answers(f"a click into the progress window of {what}")
+    s.key("Escape", f"Escape in the progress window of {what}")
+
+
+def cancel_by_close_box(s, what):
+    # openbox's close box is the last button at the title bar's right end.
+    progress = s.placed(PROGRESS)
+    s.xdo("mousemove", progress.x + progress.w - progress.top // 2, progress.y - progress.top // 2, "click", 1)
+    s.answers(f"the close box of the progress window of {what}")
+
+
+def set_automatically(s):
+    what = "Set Automatically"
+    click = find(s.tree().controls(SCAN_PAGE), SET_AUTOMATICALLY)
+    s.click(*click.centre(), what, SCAN_PAGE)
+    wait_for_progress(s, what)
+    click_title_bars(s, what, SCAN_PAGE)
+    cancel_by_escape(s, what)
+    s.wait_for(f"{what} given up", lambda t: t.top(PROGRESS) is None and not t.busy and t.top(SCAN_PAGE)
+               and find(t.controls(SCAN_PAGE), SET_AUTOMATICALLY).enabled, 20)
+    titles = s.answers(f"after {what} was given up")
+    if any(re.search(PROGRESS, t) for t in titles):
+        raise Failed(f"a cancelled {what} left a window of the program's name open (a message?)")
+    print(f"ok   {what}: Escape in its progress window gives the search up")
+
+
+def take(s, how, cancel):
+    what = f"a Take at {LONG_INTEGRATION_MS} ms, given up with {how}"
+    s.click(*find(s.tree().controls(DARK_PAGE), TAKE_DARK).centre(), what, DARK_PAGE)
+    wait_for_progress(s, what)
+    click_title_bars(s, what, DARK_PAGE)
+    cancel(s, what)
+
+    tree = s.wait_for(f"{what} ended", lambda t: t.top(PROGRESS) is None and not t.busy and t.top(DARK_PAGE)
+                      and find(t.controls(DARK_PAGE), TAKE_DARK).usable(), 20)
+    if find(tree.controls(DARK_PAGE), WIZARD_NEXT).enabled:
+        raise Failed(f"{what}: the page took a spectrum (its Next is enabled)")
+    print(f"ok   {what}: the take ends without a spectrum, its button usable again")
+
+
+def progress_windows(s):
+    absorbance = next(c for c in tools(s.tree()) if c.id == 20007)
+    s.click(*absorbance.centre(), "the absorbance tool", MAIN)
+    s.wait_for("the measurement wizard", lambda t: t.top(SCAN_PAGE) is not None)
+    s.type_into(SCAN_PAGE, find(s.tree().controls(SCAN_PAGE), SCANS), "1", "Tab")
+    s.type_into(SCAN_PAGE, find(s.tree().controls(SCAN_PAGE), INTEGRATION), LONG_INTEGRATION_MS, "Tab")
+    set_automatically(s)
+    # The search may have left another time: the take waits long again.
+    s.type_into(SCAN_PAGE, find(s.tree().controls(SCAN_PAGE), INTEGRATION), LONG_INTEGRATION_MS, "Tab")
+    s.click(*find(s.tree().controls(SCAN_PAGE), WIZARD_NEXT).centre(), "Next on the scan page", SCAN_PAGE)
+    s.wait_for("the dark page", lambda t: t.top(DARK_PAGE) is not None)
+    take(s, "its Cancel", cancel_by_button)
+    take(s, "its close box", cancel_by_close_box)
+
+
 def main():
     parser = argparse.ArgumentParser()
     for option in ("--tree", "--ping", "--stack", "--log"):
@@ -168,6 +278,7 @@ def main():
         s.wait_for("the program answers after its start", lambda t: s.answers_now(), 30)
         s.answers("the start")
         maximise_and_restore(s)
+        progress_windows(s)
     except Failed as failure:
         print(f"FAIL {failure}")
         print(f"after {s.actions} actions")
