@@ -1,5 +1,7 @@
 #include "GraphFormPanel.h"
 
+#include <algorithm>
+
 #include <wx/button.h>
 #include <wx/radiobut.h>
 #include <wx/settings.h>
@@ -78,7 +80,10 @@ PixelRect GraphFormPanel::ControlRect(int id) const {
 
 void GraphFormPanel::MoveControl(int id, const PixelRect& rect, bool repaint) {
     if (wxWindow* control = Control(id)) {
-        control->SetSize(rect.left, rect.top, rect.Width(), rect.Height(), wxSIZE_ALLOW_MINUS_ONE);
+        // A window made smaller than the form's margins leaves a control no room: it gets none,
+        // never a negative size, which the toolkit refuses.
+        control->SetSize(rect.left, rect.top, std::max(rect.Width(), 0), std::max(rect.Height(), 0),
+                         wxSIZE_ALLOW_MINUS_ONE);
         if (repaint) control->Refresh();
     }
 }

@@ -124,8 +124,12 @@ void CSorvantaApp::CreateMainFrame() {
         chosen = dialog.language;
         return true;
     };
-    // Maximised; where no window manager maximises, the frame takes the screen's work area.
+    // Maximised; where no window manager maximises, the frame takes the screen's work area, and a
+    // window manager restores it to that. Its client size is set too: a frame given only its outer
+    // size is first shown by the toolkit (GTK under a window manager) two pixels wide, narrower
+    // than its tool bar, which GTK refuses, and the window manager keeps that size to restore to.
     mainFrame->SetSize(wxGetClientDisplayRect());
+    mainFrame->SetClientSize(mainFrame->GetClientSize());
     mainFrame->Show();
     mainFrame->Maximize();
 }

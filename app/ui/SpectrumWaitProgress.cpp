@@ -9,6 +9,7 @@
 #endif
 
 #include "MessageTexts.h"
+#include "ModalWindow.h"
 
 namespace sorvanta {
 
@@ -49,6 +50,9 @@ bool SpectrumWaitProgress::BetweenSlices(std::chrono::milliseconds sinceFirstWai
     if (!progress) {
         progress = std::make_unique<wxGenericProgressDialog>(kApplicationTitle, message, 100, parent,
                                                              wxPD_APP_MODAL | wxPD_CAN_ABORT | wxPD_ELAPSED_TIME);
+        // The toolkit only disables the other windows: a window manager would stack the page
+        // that waits, itself modal, over a progress window that it does not know as modal.
+        DeclareModal(*progress);
     }
     // Also draws the windows and answers the Cancel button.
     return progress->Pulse();

@@ -3,8 +3,9 @@
 // runs in short slices (SlicedSpectrumWait); between them the windows draw and answer the window
 // system, while a person's clicks and keys wait until the operation is done, as they would for a
 // program that is busy. Once the operation has waited longer than a moment, a progress window
-// (application-modal, so no other command starts meanwhile) takes over between the slices and
-// offers Cancel, which gives the wait up. One object serves every wait of an operation, so a
+// (application-modal, so no other command starts meanwhile, and modal to the window manager, so
+// that it stays above the window that waits) takes over between the slices and offers Cancel,
+// which gives the wait up. One object serves every wait of an operation, so a
 // search of many spectra shows one progress window. The window is wx's own on every system:
 // Windows' native one runs in a thread of its own, outside the program's events.
 

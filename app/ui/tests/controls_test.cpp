@@ -163,6 +163,26 @@ TEST_F(WindowTest, FormLayoutPlacesTheRealControls) {
     EXPECT_LT(form->ControlRect(kIdcBoxcarUnit).right, form->ControlRect(kIdcCoordinates).left);
 }
 
+// A window made smaller than the layout's margins (a person drags its corner): the controls get
+// no room, never a negative size, which GTK refuses with a critical message.
+TEST_F(WindowTest, AFormSmallerThanItsMarginsGivesItsControlsNoNegativeSize) {
+    auto* form = new GraphFormPanel(frame);
+    form->SetSize(0, 0, 120, 30);
+    CBVGraphCtrl graph;
+    ASSERT_TRUE(CreateFromStatic(graph, kIdcGraphHost, form));
+    CLayoutBase layout(*form);
+    layout.InitControls();
+    layout.RefreshClientRect();
+    layout.PlaceGraph();
+    layout.PlaceBottomArea();
+    Pump();
+    for (const FormControlInfo& spec : kGraphFormControls) {
+        const wxSize size = form->Control(spec.id)->GetSize();
+        EXPECT_GE(size.x, 0) << spec.id;
+        EXPECT_GE(size.y, 0) << spec.id;
+    }
+}
+
 TEST_F(WindowTest, RelabelledMenuEntriesTakeTheirShortcuts) {
     wxMenuBar* bar = MakeMenuBar(GraphMenuTemplate());
     frame->SetMenuBar(bar);

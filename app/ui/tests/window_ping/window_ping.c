@@ -24,10 +24,12 @@
 #include <sys/select.h>
 #include <time.h>
 
+#include "window_title.h"
+
 enum { kAnswered = 0, kNoAnswer = 1, kNoWindow = 2, kUsage = 3 };
 enum { kMaxWindows = 256 };
 
-static Atom wm_protocols, net_wm_ping, net_wm_pid, net_wm_name, utf8_string;
+static Atom wm_protocols, net_wm_ping, net_wm_pid;
 static int window_went_away;
 
 /* A window that goes away between the search and the ping is an X error, not an end. */
@@ -58,29 +60,8 @@ static int IsMapped(Display* display, Window window) {
     return XGetWindowAttributes(display, window, &attributes) && attributes.map_state == IsViewable;
 }
 
-/* The window's title (UTF-8 when it has one so), or "" ; the caller frees it with free(). */
-static char* TitleOf(Display* display, Window window) {
-    Atom type;
-    int format;
-    unsigned long count, after;
-    unsigned char* title = NULL;
-    char* copy = NULL;
-    if (XGetWindowProperty(display, window, net_wm_name, 0, 1024, False, utf8_string, &type, &format, &count,
-                           &after, &title) == Success && title != NULL && type == utf8_string) {
-        copy = strdup((const char*)title);
-    }
-    if (title != NULL) XFree(title);
-    if (copy != NULL) return copy;
-    char* name = NULL;
-    if (XFetchName(display, window, &name) && name != NULL) {
-        copy = strdup(name);
-        XFree(name);
-    }
-    return copy != NULL ? copy : strdup("");
-}
-
 static int TitleMatches(Display* display, Window window, const regex_t* pattern) {
-    char* title = TitleOf(display, window);
+    char* title = WindowTitle(display, window);
     const int matches = regexec(pattern, title, 0, NULL, 0) == 0;
     free(title);
     return matches;
@@ -194,8 +175,6 @@ int main(int argc, char** argv) {
     wm_protocols = XInternAtom(display, "WM_PROTOCOLS", False);
     net_wm_ping = XInternAtom(display, "_NET_WM_PING", False);
     net_wm_pid = XInternAtom(display, "_NET_WM_PID", False);
-    net_wm_name = XInternAtom(display, "_NET_WM_NAME", False);
-    utf8_string = XInternAtom(display, "UTF8_STRING", False);
     const Window root = DefaultRootWindow(display);
     /* The answers come to the root window as structure events; selected before any ping leaves. */
     XSelectInput(display, root, SubstructureNotifyMask);
@@ -231,7 +210,7 @@ int main(int argc, char** argv) {
             if (given != None) status = kNoWindow;
             continue;
         }
-        char* title = TitleOf(display, search.found[i]);
+        char* title = WindowTitle(display, search.found[i]);
         if (roundTrip < 0) {
             printf("window 0x%lx \"%s\" did not answer within %.0f ms\n", id, title, timeoutMs);
             status = kNoAnswer;

@@ -1,0 +1,40 @@
+#!/usr/bin/env bash
+# Starts the program once under a window manager (openbox) on an X server of its own (run under
+# xvfb-run, screen 1280 x 1024) and works what the window manager takes part in with a person's
+# input (window_manager_input.py): the main window maximised, restored and made small, and the
+# progress windows of Set Automatically and of a take while the title bars of the other windows are
+# clicked. The other window tests run without a window manager: there a window is placed where it
+# asks to be, and takes the keyboard only when it is given it.
+#   ui_window_manager_test.sh PROGRAM OUTPUT_FOLDER WINDOW_PING WINDOW_STACK
+set -euo pipefail
+source "$(dirname "$0")/ui_session.sh"
+ping_tool=$3
+stack_tool=$4
+tree=$out/window-tree.txt
+export SORVANTA_WINDOW_TREE=$tree
+# No light reaches the detector: Set Automatically raises the time to seconds and waits for them.
+control=$out/simulation.txt
+echo "lamp=off" > "$control"
+export BVX_SIM_CONTROL=$control
+
+# openbox with its own settings, none of the machine's or a person's.
+XDG_CONFIG_HOME=$out/config XDG_CACHE_HOME=$out/cache openbox --sm-disable > "$out/openbox.log" 2>&1 &
+wm=$!
+trap 'kill $wm 2>/dev/null || true' EXIT
+# The window manager has started once it names its window on the root window (within 20 s).
+for _ in $(seq 100); do
+  xprop -root _NET_SUPPORTING_WM_CHECK 2> /dev/null | grep -q 'window id' && break
+  kill -0 "$wm" 2> /dev/null || fail "openbox ended: $(cat "$out/openbox.log")"
+  sleep 0.2
+done
+xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id' || fail "openbox did not start"
+
+start_program
+trap 'kill $pid $wm 2>/dev/null || true' EXIT
+status=0
+python3 "$here/window_manager_input.py" --pid "$pid" --tree "$tree" --ping "$ping_tool" --stack "$stack_tool" \
+  --log "$out/program.log" || status=$?
+shot last
+((status == 0)) || fail "the program did not take a person's input under a window manager as it should (the last screen: last.png)"
+end_program
+kill "$wm" 2> /dev/null || true

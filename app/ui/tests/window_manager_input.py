@@ -1,0 +1,291 @@
+#!/usr/bin/env python3
+"""Works the running program under a window manager (openbox) as a person does, through the X
+server's input (xdotool), where the window manager's part shows: the main window maximised and
+restored with a double click on its title bar, made small by dragging its corner; and the progress
+windows of Set Automatically and of a Take, while the person clicks the title bars of the main
+window and of the page that waits.
+
+After every action the program's windows must answer a _NET_WM_PING (window_ping) and its log
+must hold no Gtk-CRITICAL line. Where the window manager stacks and places the windows comes from
+window_stack, read once the window manager has handled the action; the controls come from the
+program's window tree, as in real_input.py.
+
+  window_manager_input.py --pid PID --tree FILE --ping WINDOW_PING --stack WINDOW_STACK --log FILE
+"""
+
+import argparse
+import re
+import subprocess
+import sys
+import time
+
+from real_input import DARK_PAGE, PING_TRIES, SCAN_PAGE, SLOWER, WIZARD_NEXT, Failed, Session, find, tools
+
+# The main window with its graph window (the progress window's title is the program's name alone).
+MAIN = r"^Sorvanta - "
+
+# The progress window of a wait: the program's name as its title.
+PROGRESS = r"^Sorvanta$"
+ID_CANCEL = 5101
+INTEGRATION, SCANS, SET_AUTOMATICALLY, TAKE_DARK = 1064, 1068, 1067, 1075
+GRAPH = 1027
+# Long enough that a wait outlasts every click here.
+LONG_INTEGRATION_MS = "20000"
+# A restored main window is at least this large where the screen allows.
+USABLE_SIZE = (800, 600)
+
+
+class Placed:
+    """A window as the window manager stacks and places it (a line of window_stack)."""
+
+    LINE = re.compile(r'^window (0x[0-9a-f]+) "(.*)" at (-?\d+) (-?\d+) size (\d+) (\d+) '
+                      r'frame (\d+) (\d+) (\d+) (\d+) state (.*)$')
+
+    def __init__(self, line):
+        m = self.LINE.match(line)
+        if m is None:
+            raise Failed(f"window_stack wrote '{line}'")
+        self.id, self.title = m.group(1), m.group(2)
+        self.x, self.y, self.w, self.h = (int(m.group(i)) for i in range(3, 7))
+        self.left, self.right, self.top, self.bottom = (int(m.group(i)) for i in range(7, 11))
+        self.states = set(filter(None, m.group(11).split(",")))
+
+    def maximised(self):
+        return {"MAXIMIZED_VERT", "MAXIMIZED_HORZ"} <= self.states
+
+    def title_bar(self):
+        """A point of the title bar, a third along it: clear of the window's icon at its left
+        end, which opens the window manager's menu, and of the buttons at its right end."""
+        return self.x + self.w // 3, self.y - self.top // 2
+
+    def covers(self, x, y):
+        return (self.x - self.left <= x < self.x + self.w + self.right and
+                self.y - self.top <= y < self.y + self.h + self.bottom)
+
+    def __repr__(self):
+        return (f'"{self.title}" {self.w}x{self.h} at {self.x},{self.y}'
+                + (f" ({','.join(sorted(self.states))})" if self.states else ""))
+
+
+class ManagedSession(Session):
+    def __init__(self, args):
+        super().__init__(args)
+        self.stack_tool = args.stack
+        self.log = args.log
+
+    def stacking(self):
+        """The program's windows, bottom first, once the window manager handled what came
+        before."""
+        run = subprocess.run([self.stack_tool, "--timeout", str(round(5000 * SLOWER)), "--pid", str(self.pid)],
+                             capture_output=True, text=True)
+        if run.returncode != 0:
+            raise Failed(f"window_stack: {run.stderr.strip()}")
+        return [Placed(line) for line in run.stdout.splitlines()]
+
+    def placed(self, title):
+        for window in self.stacking():
+            if re.search(title, window.title):
+                return window
+        raise Failed(f"the window manager keeps no window {title}")
+
+    def wait_placed(self, what, title, condition, seconds=10):
+        seconds *= SLOWER
+        end = time.monotonic() + seconds
+        while True:
+            window = self.placed(title)
+            if condition(window):
+                return window
+            if time.monotonic() >= end:
+                raise Failed(f"{what}: not within {seconds:g} s; the window is {window}")
+            time.sleep(0.05)
+
+    def answers(self, action, tries=PING_TRIES):
+        titles = super().answers(action, tries)
+        self.no_toolkit_criticals(action)
+        return titles
+
+    def no_toolkit_criticals(self, action):
+        with open(self.log, errors="replace") as log:
+            criticals = [line.strip() for line in log if "Gtk-CRITICAL" in line]
+        if criticals:
+            raise Failed(f"after: {action}: the program's log says\n" + "\n".join(criticals))
+
+    def double_click(self, x, y, action):
+        self.xdo("mousemove", x, y, "click", "--repeat", 2, "--delay", 80, 1)
+        return self.answers(action)
+
+
+# ---- the main window ----
+
+def screen_size():
+    run = subprocess.run(["xdotool", "getdisplaygeometry"], capture_output=True, text=True, check=True)
+    return tuple(int(v) for v in run.stdout.split())
+
+
+def main_window_usable(s, what):
+    """The main window shows its whole tool bar and a graph of a usable size."""
+    screen = screen_size()
+    least = (min(USABLE_SIZE[0], screen[0]), min(USABLE_SIZE[1], screen[1]))
+    main = s.placed(MAIN)
+    if main.w < least[0] or main.h < least[1]:
+        raise Failed(f"{what}: the main window is {main}, smaller than {least[0]}x{least[1]}")
+    tree = s.tree()
+    top, controls = tree.top(MAIN)
+    cut = [t for t in tools(tree) if t.w < 40 or t.h < 40 or t.x < top.x or t.x + t.w > top.x + top.w]
+    if cut:
+        raise Failed(f"{what}: the tool bar of {main} does not show the tools {cut}")
+    graph = find(controls, GRAPH)
+    if graph is None or not graph.shown or graph.w < least[0] // 2 or graph.h < least[1] // 2:
+        raise Failed(f"{what}: the graph of {main} is {graph and (graph.w, graph.h)}")
+    print(f"ok   {what}: the main window {main} shows its {len(tools(tree))} tools and a graph of "
+          f"{graph.w}x{graph.h}")
+
+
+def maximise_and_restore(s):
+    main = s.wait_placed("the main window maximised at its start", MAIN, Placed.maximised)
+    main_window_usable(s, "maximised at the start")
+    s.double_click(*main.title_bar(), "a double click on the maximised main window's title bar")
+    main = s.wait_placed("the main window restored", MAIN, lambda w: not w.maximised())
+    # Once it answers, the program has laid the window out at its new size.
+    s.answers("the main window restored")
+    main_window_usable(s, "restored")
+    # Dragged by its bottom right corner towards the top left: as small as it goes.
+    corner = (main.x + main.w + main.right - 2, main.y + main.h + main.bottom - 2)
+    s.xdo("mousemove", *corner, "mousedown", 1)
+    for fraction in (0.5, 1.0):
+        s.xdo("mousemove", round(corner[0] - fraction * main.w), round(corner[1] - fraction * main.h))
+    s.xdo("mouseup", 1)
+    small = s.wait_placed("the main window made small", MAIN, lambda w: w.w < main.w // 2 and w.h < main.h // 2)
+    s.answers("the main window dragged small")
+    s.wait_for("the main window's tree after the drag", lambda t: t.top(MAIN)[0].w < main.w // 2)
+    s.answers("the main window laid out small")
+    s.double_click(*small.title_bar(), "a double click on the small main window's title bar")
+    s.wait_placed("the main window maximised again", MAIN, Placed.maximised)
+    print(f"ok   the main window restored, made small ({small.w}x{small.h}) and maximised again")
+
+
+# ---- the progress windows ----
+
+def wait_for_progress(s, what):
+    s.wait_for(f"the progress window of {what}", lambda t: t.top(PROGRESS) is not None, 20)
+    s.wait_placed(f"the progress window of {what} mapped", PROGRESS, lambda w: True)
+
+
+def progress_on_top(s, action):
+    stack = s.stacking()
+    if not any(re.search(PROGRESS, w.title) for w in stack):
+        raise Failed(f"after: {action}: the progress window closed before its wait was given up")
+    if not re.search(PROGRESS, stack[-1].title):
+        order = "\n  ".join(repr(w) for w in reversed(stack))
+        raise Failed(f"after: {action}: the progress window is not on top; top first:\n  {order}")
+
+
+def click_title_bars(s, what, page):
+    """Clicks the main window's and the page's title bars while the progress window shows: after
+    each the progress window is on top and every window answers."""
+    for title in (MAIN, page):
+        stack = s.stacking()
+        window = next(w for w in stack if re.search(title, w.title))
+        x, y = window.title_bar()
+        above = stack[stack.index(window) + 1:]
+        if any(w.covers(x, y) for w in above):
+            raise Failed(f"the title bar of {window} lies under {[w for w in above if w.covers(x, y)]}")
+        action = f"a click on the title bar of {window} during {what}"
+        s.xdo("mousemove", x, y, "click", 1)
+        progress_on_top(s, action)
+        s.answers(action)
+        # What the program did about the click has been done once it answered.
+        progress_on_top(s, f"the answers after {action}")
+    print(f"ok   {what}: the progress window stays on top of the windows whose title bars were clicked")
+
+
+def cancel_by_button(s, what):
+    cancel = find(s.tree().controls(PROGRESS), ID_CANCEL)
+    if cancel is None or not cancel.usable():
+        raise Failed(f"the progress window of {what} has no usable Cancel")
+    s.xdo("mousemove", *cancel.centre(), "click", 1)
+    s.answers(f"Cancel in the progress window of {what}")
+
+
+def cancel_by_escape(s, what):
+    # Escape goes to the window that has the keyboard: the person clicks the progress window first.
+    progress = s.placed(PROGRESS)
+    s.xdo("mousemove", progress.x + 10, progress.y + 10, "click", 1)
+    s.answers(f"a click into the progress window of {what}")
+    s.key("Escape", f"Escape in the progress window of {what}")
+
+
+def cancel_by_close_box(s, what):
+    # openbox's close box is the last button at the title bar's right end.
+    progress = s.placed(PROGRESS)
+    s.xdo("mousemove", progress.x + progress.w - progress.top // 2, progress.y - progress.top // 2, "click", 1)
+    s.answers(f"the close box of the progress window of {what}")
+
+
+def set_automatically(s):
+    what = "Set Automatically"
+    click = find(s.tree().controls(SCAN_PAGE), SET_AUTOMATICALLY)
+    s.click(*click.centre(), what, SCAN_PAGE)
+    wait_for_progress(s, what)
+    click_title_bars(s, what, SCAN_PAGE)
+    cancel_by_escape(s, what)
+    s.wait_for(f"{what} given up", lambda t: t.top(PROGRESS) is None and not t.busy and t.top(SCAN_PAGE)
+               and find(t.controls(SCAN_PAGE), SET_AUTOMATICALLY).enabled, 20)
+    titles = s.answers(f"after {what} was given up")
+    if any(re.search(PROGRESS, t) for t in titles):
+        raise Failed(f"a cancelled {what} left a window of the program's name open (a message?)")
+    print(f"ok   {what}: Escape in its progress window gives the search up")
+
+
+def take(s, how, cancel):
+    what = f"a Take at {LONG_INTEGRATION_MS} ms, given up with {how}"
+    s.click(*find(s.tree().controls(DARK_PAGE), TAKE_DARK).centre(), what, DARK_PAGE)
+    wait_for_progress(s, what)
+    click_title_bars(s, what, DARK_PAGE)
+    cancel(s, what)
+
+    tree = s.wait_for(f"{what} ended", lambda t: t.top(PROGRESS) is None and not t.busy and t.top(DARK_PAGE)
+                      and find(t.controls(DARK_PAGE), TAKE_DARK).usable(), 20)
+    if find(tree.controls(DARK_PAGE), WIZARD_NEXT).enabled:
+        raise Failed(f"{what}: the page took a spectrum (its Next is enabled)")
+    print(f"ok   {what}: the take ends without a spectrum, its button usable again")
+
+
+def progress_windows(s):
+    absorbance = next(c for c in tools(s.tree()) if c.id == 20007)
+    s.click(*absorbance.centre(), "the absorbance tool", MAIN)
+    s.wait_for("the measurement wizard", lambda t: t.top(SCAN_PAGE) is not None)
+    s.type_into(SCAN_PAGE, find(s.tree().controls(SCAN_PAGE), SCANS), "1", "Tab")
+    s.type_into(SCAN_PAGE, find(s.tree().controls(SCAN_PAGE), INTEGRATION), LONG_INTEGRATION_MS, "Tab")
+    set_automatically(s)
+    # The search may have left another time: the take waits long again.
+    s.type_into(SCAN_PAGE, find(s.tree().controls(SCAN_PAGE), INTEGRATION), LONG_INTEGRATION_MS, "Tab")
+    s.click(*find(s.tree().controls(SCAN_PAGE), WIZARD_NEXT).centre(), "Next on the scan page", SCAN_PAGE)
+    s.wait_for("the dark page", lambda t: t.top(DARK_PAGE) is not None)
+    take(s, "its Cancel", cancel_by_button)
+    take(s, "its close box", cancel_by_close_box)
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    for option in ("--tree", "--ping", "--stack", "--log"):
+        parser.add_argument(option, required=True)
+    parser.add_argument("--pid", type=int, required=True)
+    s = ManagedSession(parser.parse_args())
+    try:
+        s.wait_for("the main window with its graph window",
+                   lambda t: t.top(MAIN) is not None and find(t.top(MAIN)[1], GRAPH) is not None, 60)
+        s.wait_for("the program answers after its start", lambda t: s.answers_now(), 30)
+        s.answers("the start")
+        maximise_and_restore(s)
+        progress_windows(s)
+    except Failed as failure:
+        print(f"FAIL {failure}")
+        print(f"after {s.actions} actions")
+        return 1
+    print(f"{s.actions} actions, each answered; the slowest answer took {s.slowest:.1f} ms")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
