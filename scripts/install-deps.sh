@@ -25,15 +25,16 @@ packages=(
   mono-mcs mono-runtime libnunit-cil-dev nunit-console
 )
 
-# scripts/build-windows.sh adds the cross compilers and wine, 64-bit and 32-bit, and what building
-# wxWidgets for Windows from Debian's source takes (apt-get source unpacks with dpkg-source);
+# scripts/build-windows.sh adds the cross compilers and wine, 64-bit and 32-bit, with wine's own
+# fonts (the wine prefixes take them: cmake/windows/wine_prefix.sh), and what building wxWidgets
+# for Windows from Debian's source takes (apt-get source unpacks with dpkg-source);
 # scripts/build-linux32.sh the i686 compiler and the i386 Java runtime with the 32-bit zlib that it
 # needs. The 32-bit packages are of Debian's architecture i386. The virtual machine is qemu with a
 # busybox initramfs; its kernel is fetched by scripts/vm32.sh (and unpacked with xz), not installed.
 for option in "$@"; do
   case $option in
     --windows) packages+=(g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix wine64 wine32:i386
-                          dpkg-dev debian-archive-keyring make) ;;
+                          fonts-wine dpkg-dev debian-archive-keyring make) ;;
     --linux32) packages+=(g++-i686-linux-gnu openjdk-17-jre-headless:i386 zlib1g:i386) ;;
     --vm32) packages+=(qemu-system-x86 busybox-static xz-utils) ;;
     *) echo "install-deps.sh: unknown option $option" >&2; exit 2 ;;

@@ -20,8 +20,7 @@ CAboutDlg::CAboutDlg(wxWindow* parent) : wxDialog(parent, wxID_ANY, kAboutCaptio
     // The program's icon: the image of its "new graph window" button.
     const std::vector<wxBitmap> images = CutButtonStrip(kToolbarNormalBmp, kToolbarNormalBmpSize);
     if (!images.empty()) row->Add(new wxStaticBitmap(this, wxID_ANY, images.front()), 0, wxALL, 10);
-    const std::optional<ProductVersion> version = ProgramProductVersion();
-    row->Add(new wxStaticText(this, kVersionTextId, AboutVersionText(version ? &*version : nullptr)), 1,
+    row->Add(new wxStaticText(this, kVersionTextId, AboutVersionText(ProgramProductVersion())), 1,
              wxALIGN_CENTER_VERTICAL | wxALL, 10);
     auto* column = new wxBoxSizer(wxVERTICAL);
     column->Add(row, 1, wxEXPAND);

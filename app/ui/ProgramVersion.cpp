@@ -32,12 +32,10 @@ std::optional<ProductVersion> ProductVersionOf(const std::filesystem::path& prog
 #endif
 }
 
-std::optional<ProductVersion> ProgramProductVersion() {
-#ifdef _WIN32
-    return ProductVersionOf(RunningProgram());
-#else
-    return kProgramVersion;
-#endif
+ProductVersion ShownProductVersion(const std::filesystem::path& programFile) {
+    return ProductVersionOf(programFile).value_or(kProgramVersion);
 }
+
+ProductVersion ProgramProductVersion() { return ShownProductVersion(RunningProgram()); }
 
 }  // namespace sorvanta

@@ -111,7 +111,7 @@ bool CSorvantaApp::OnInit() {
     OnNewGraph();
     sharedSpectra.darkPresent = 0;
     sharedSpectra.referencePresent = 0;
-    StartWindowTreeDumps(node);
+    windowTreeDumps = StartWindowTreeDumps(node);
     return true;
 }
 
@@ -135,6 +135,8 @@ void CSorvantaApp::CreateMainFrame() {
 }
 
 int CSorvantaApp::OnExit() {
+    // The toolkit ends after this: nothing of it may outlive it.
+    windowTreeDumps.reset();
     if (node) node->Shutdown();
     return wxApp::OnExit();
 }

@@ -9,6 +9,7 @@
 
 #include <wx/app.h>
 #include <wx/cmndata.h>
+#include <wx/timer.h>
 
 #include "EmissionLineLibrary.h"
 #include "ModeCommands.h"
@@ -75,6 +76,7 @@ private:
     CEmissionLineLibrary elementLibrary;  // the one the handlers search
     std::unique_ptr<CSpectrumHandler> pendingHandler;
     std::unique_ptr<wxPrintDialogData> printSettings;  // made once the toolkit runs
+    std::unique_ptr<wxTimer> windowTreeDumps;          // the window tests' hook, ended with the toolkit
     int documentNumber = 0;
 };
 

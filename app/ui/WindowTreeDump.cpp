@@ -10,7 +10,6 @@
 #include <wx/radiobut.h>
 #include <wx/spinbutt.h>
 #include <wx/textctrl.h>
-#include <wx/timer.h>
 #include <wx/toolbar.h>
 #include <wx/utils.h>
 #include <wx/toplevel.h>
@@ -141,12 +140,13 @@ private:
 
 }  // namespace
 
-void StartWindowTreeDumps(const CSpectrometerNode* node) {
+std::unique_ptr<wxTimer> StartWindowTreeDumps(const CSpectrometerNode* node) {
     const char* file = std::getenv("SORVANTA_WINDOW_TREE");
-    if (file == nullptr || *file == '\0') return;
-    // Lives as long as the program; its checks cost a file-system look-up each.
-    static WindowTreeDumper dumper(file, node);
-    dumper.Start(kRequestPollMs);
+    if (file == nullptr || *file == '\0') return nullptr;
+    // Each of its checks costs a file-system look-up.
+    auto dumper = std::make_unique<WindowTreeDumper>(file, node);
+    dumper->Start(kRequestPollMs);
+    return dumper;
 }
 
 }  // namespace sorvanta

@@ -18,11 +18,17 @@
 //   settings  INTEGRATION_US  SCANS_TO_AVERAGE  BOXCAR_WIDTH
 // and a last line "end". Without the variable nothing of this runs.
 
+#include <memory>
+
+#include <wx/timer.h>
+
 namespace sorvanta {
 
 class CSpectrometerNode;
 
-// Starts answering the window tests' requests when the environment asks for it.
-void StartWindowTreeDumps(const CSpectrometerNode* node);
+// Starts answering the window tests' requests when the environment asks for it (null when it does
+// not): the timer returned answers them for as long as it lives. It must end before the toolkit
+// does: under Windows a timer stopped after the toolkit's end waits for it without end.
+std::unique_ptr<wxTimer> StartWindowTreeDumps(const CSpectrometerNode* node);
 
 }  // namespace sorvanta

@@ -4,16 +4,12 @@
 
 namespace sorvanta {
 
-std::string AboutVersionText(const ProductVersion* version) {
-    std::string text = "Sorvanta Version ";
-    if (version == nullptr) {
-        return text + "1.0.0";
-    }
+std::string AboutVersionText(const ProductVersion& version) {
     char digits[64];
-    std::snprintf(digits, sizeof digits, "%u.%u.%u.", static_cast<unsigned>(version->mostSignificant >> 16),
-                  static_cast<unsigned>(version->mostSignificant & 0xFFFF),
-                  static_cast<unsigned>(version->leastSignificant >> 16));
-    return text + digits;
+    std::snprintf(digits, sizeof digits, "%u.%u.%u.", static_cast<unsigned>(version.mostSignificant >> 16),
+                  static_cast<unsigned>(version.mostSignificant & 0xFFFF),
+                  static_cast<unsigned>(version.leastSignificant >> 16));
+    return std::string("Sorvanta Version ") + digits;
 }
 
 }  // namespace sorvanta

@@ -13,8 +13,8 @@ struct ProductVersion {
     uint32_t leastSignificant;
 };
 
-// "Sorvanta Version 1.0.0" without a version; else the three leading parts in decimal, each
-// followed by a point (1.0.1.0 gives "1.0.1.", 1.10.0.0 gives "1.10.0.").
-std::string AboutVersionText(const ProductVersion* version);
+// "Sorvanta Version " and the three leading parts in decimal, each followed by a point (1.0.1.0
+// gives "1.0.1.", 1.10.0.0 gives "1.10.0.").
+std::string AboutVersionText(const ProductVersion& version);
 
 }  // namespace sorvanta

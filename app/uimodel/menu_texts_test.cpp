@@ -87,7 +87,6 @@ TEST(MenuTables, ModeLabels) {
 }
 
 TEST(AboutText, VersionPartsInDecimalWithATrailingPoint) {
-    EXPECT_EQ(AboutVersionText(nullptr), "Sorvanta Version 1.0.0");
     struct Case {
         ProductVersion version;
         const char* text;
@@ -98,7 +97,7 @@ TEST(AboutText, VersionPartsInDecimalWithATrailingPoint) {
         {{0x00000001, 0x00020003}, "Sorvanta Version 0.1.2."},   // the revision is not shown
         {{0xFFFF0010, 0x00640000}, "Sorvanta Version 65535.16.100."},
     };
-    for (const Case& c : cases) EXPECT_EQ(AboutVersionText(&c.version), c.text);
+    for (const Case& c : cases) EXPECT_EQ(AboutVersionText(c.version), c.text);
 }
 
 }  // namespace

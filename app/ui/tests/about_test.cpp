@@ -1,6 +1,6 @@
 // The about box's version: the program's one version, which the build takes from the project's
 // version, on every system; on Windows it comes from the program file's version resource, which
-// the build makes from the same version.
+// the build makes from the same version; a program file without one shows that version too.
 
 #include <gtest/gtest.h>
 
@@ -19,8 +19,22 @@ TEST(AboutTest, TheAboutBoxShowsTheProgramsVersion) {
     auto* text = dynamic_cast<wxStaticText*>(dialog.FindWindow(CAboutDlg::kVersionTextId));
     ASSERT_NE(text, nullptr);
     // On Windows this test program carries the program's version resource.
-    EXPECT_EQ(text->GetLabel().utf8_string(), AboutVersionText(&kProgramVersion));
-    EXPECT_NE(text->GetLabel().utf8_string(), AboutVersionText(nullptr)) << "not the text of a program without a version";
+    EXPECT_EQ(text->GetLabel().utf8_string(), AboutVersionText(kProgramVersion));
+}
+
+TEST(AboutTest, AProgramWithoutAVersionResourceShowsTheProgramsVersion) {
+    const std::filesystem::path folder = RunningProgram().parent_path();
+#ifdef _WIN32
+    // The program over the test spectrometer is built without the resource.
+    const std::filesystem::path withoutResource = folder / "sorvanta_test_light.exe";
+    ASSERT_TRUE(std::filesystem::exists(withoutResource));
+    ASSERT_FALSE(ProductVersionOf(withoutResource).has_value());
+#else
+    const std::filesystem::path withoutResource = RunningProgram();
+#endif
+    for (const std::filesystem::path& program : {withoutResource, folder / "no such file.exe"}) {
+        EXPECT_EQ(AboutVersionText(ShownProductVersion(program)), AboutVersionText(kProgramVersion)) << program;
+    }
 }
 
 #ifdef _WIN32

@@ -15,6 +15,7 @@
 #include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/dcclient.h>
+#include <wx/dcmemory.h>
 #include <wx/listctrl.h>
 #include <wx/radiobut.h>
 #include <wx/spinbutt.h>
@@ -280,9 +281,35 @@ void AddCutHeaders(wxListCtrl& list, std::vector<std::string>& cut) {
     }
 }
 
+// How far the label's text reaches when it is drawn in the control's font: its measured extent,
+// or further where the glyphs are drawn wider than the font measures them (under wine without
+// its own fonts a Linux font stands in for the dialogs' one, and "Show data in a new window",
+// measured 133 pixels, reached 140).
+int DrawnTextWidth(const wxControl& control) {
+    const wxString text = control.GetLabelText();
+    const wxSize extent = control.GetTextExtent(text);
+    wxBitmap sheet(2 * extent.x + extent.y, 2 * extent.y);
+    {
+        wxMemoryDC dc(sheet);
+        dc.SetBackground(*wxWHITE_BRUSH);
+        dc.Clear();
+        dc.SetFont(control.GetFont());
+        dc.SetTextForeground(*wxBLACK);
+        dc.DrawText(text, 0, 0);
+    }
+    const wxImage drawn = sheet.ConvertToImage();
+    for (int x = drawn.GetWidth() - 1; x >= extent.x; --x) {
+        for (int y = 0; y < drawn.GetHeight(); ++y) {
+            if (drawn.GetRed(x, y) != 255 || drawn.GetGreen(x, y) != 255 || drawn.GetBlue(x, y) != 255) return x + 1;
+        }
+    }
+    return extent.x;
+}
+
 // The labelled controls of a shown window whose text does not show whole: a static text
-// narrower than its text, any label narrower than it asks to be, or one that reaches beyond the
-// client area of a window that holds it; and list column headers narrower than their texts.
+// narrower than its text, a radio or check button narrower than its mark and its label's text as
+// drawn, any other label narrower than it asks to be, or one that reaches beyond the client area
+// of a window that holds it; and list column headers narrower than their texts.
 std::vector<std::string> CutLabels(wxWindow& top) {
     std::vector<std::string> cut;
     std::function<void(wxWindow&)> walk = [&](wxWindow& window) {
@@ -299,12 +326,18 @@ std::vector<std::string> CutLabels(wxWindow& top) {
             const std::string name = control->GetLabelText().utf8_string();
             const wxRect rect = control->GetScreenRect();
             int needed = control->GetBestSize().x;
-            if (dynamic_cast<wxStaticText*>(control)) {
+            if (dynamic_cast<wxRadioButton*>(control) || dynamic_cast<wxCheckBox*>(control)) {
+                // The toolkit's size is the mark's room and the text's measured extent.
+                needed += DrawnTextWidth(*control) - control->GetTextExtent(control->GetLabelText()).x;
+            } else if (dynamic_cast<wxStaticText*>(control)) {
                 wxClientDC dc(control);
                 dc.SetFont(control->GetFont());
                 needed = dc.GetMultiLineTextExtent(control->GetLabelText()).x;
             }
-            if (rect.width < needed) cut.push_back(name + " is narrower than its text");
+            if (rect.width < needed) {
+                cut.push_back(name + " is narrower than its text (" + std::to_string(rect.width) + " < " +
+                              std::to_string(needed) + " pixels)");
+            }
             for (wxWindow* holder = control->GetParent(); holder != nullptr; holder = holder->GetParent()) {
                 const wxRect area(holder->ClientToScreen(wxPoint(0, 0)), holder->GetClientSize());
                 if (rect.GetLeft() < area.GetLeft() || rect.GetLeft() + needed > area.GetRight() + 1) {

@@ -8,7 +8,7 @@ clicked, and each must step its edit by exactly one within its range.
 
 After every action the program's windows must answer a _NET_WM_PING (window_ping) and the program
 must still run. At the end the scan settings that the device was given are what the main
-window's edits show.
+window's edits show, and File > Exit ends the program within a few seconds.
 
 The controls are found from the program's own window tree, which it writes on request when
 SORVANTA_WINDOW_TREE names a file (app/ui/WindowTreeDump.h): a new control is worked without a
@@ -37,6 +37,8 @@ PING_MS = round(100 * SLOWER)
 PING_TRIES = 3
 # After a tool that may open a dialog of the system (see dialogs_of_tools).
 OPENING_TRIES = 20
+# What File > Exit may take: the acquisition thread's last spectrum, the node's shut-down.
+EXIT_SECONDS = 5
 
 # The values a person might type into a number field; each field's range ends are added.
 TYPED = ["", "0", "-5", "99999", "1e400", "abc", "12x"]
@@ -677,6 +679,23 @@ def run_all(s):
     # The device's settings are what the main window's edits show.
     main_window_shows_settings(s)
     print("ok   the device runs with what the main window's edits show")
+
+    file_exit(s)
+
+
+def file_exit(s):
+    """File > Exit, chosen as a person does: the program ends by itself within a few seconds (its
+    status is for the script that started it)."""
+    s.focus(MAIN)
+    s.xdo("key", "alt+f")
+    s.xdo("key", "x")
+    seconds = EXIT_SECONDS * SLOWER
+    start = time.monotonic()
+    while s.alive():
+        if time.monotonic() - start >= seconds:
+            raise Failed(f"the program still runs {seconds:g} s after File > Exit")
+        time.sleep(0.05)
+    print(f"ok   File > Exit ends the program ({time.monotonic() - start:.1f} s)")
 
 
 if __name__ == "__main__":
