@@ -695,7 +695,7 @@ def file_exit(s):
         if time.monotonic() - start >= seconds:
             raise Failed(f"the program still runs {seconds:g} s after File > Exit")
         time.sleep(0.05)
-    print(f"ok   File > Exit ends the program ({time.monotonic() - start:.1f} s)")
+    print(f"ok   the program ended {time.monotonic() - start:.1f} s after File > Exit")
 
 
 if __name__ == "__main__":
