@@ -22,7 +22,9 @@ class CSpectrometerNode;
 
 // "Configure Integration Time". A typed setting reaches the device at once, and the preview
 // shows the first spectrum stored after it without the page waiting for it. An integration time
-// outside the device's limits is not taken: a note under it says so, and Next refuses it.
+// outside the device's limits is not taken: a note under it says so, and Next refuses it. A field
+// keeps what is typed into it while it has the focus; once the person leaves it, a text that the
+// node refused shows what the device runs with.
 class CDlgWzdScanParam : public CWizardDialog {
 public:
     enum {
@@ -48,7 +50,9 @@ public:
 
 private:
     void ShowPreview();
-    void ShowWhatRuns();
+    // Puts the field back to what the device runs with when the node refused its text.
+    void ShowWhatRuns(wxTextCtrl* edit);
+    // The up-down buttons stand where their fields do.
     void SyncSpins();
     void OnPreviewTimer(wxTimerEvent& event);
 
