@@ -212,8 +212,9 @@ void CDlgWzdScanParam::ApplyScanSettings(int integrationMs, int scansToAverage, 
         ApplyScanPageSettings(node, settings);
         const bool refused = !IntegrationTimeAllowed(node, settings.integrationMs);
         integrationNote->SetLabel(refused ? FromUtf8(IntegrationRangeMessage(IntegrationRangeMs(node))) : wxString());
-        // The preview shows the next spectrum when it comes; the page does not wait for it.
-        previewAfter = node.StoredSpectra();
+        // The preview shows the first spectrum taken with these settings when it comes; the page
+        // does not wait for it.
+        previewAfter = SpectraBeforeSettings(node.StoredSpectra());
         previewTimer.Start(kPreviewPollMs);
     } else {
         settings = {integrationMs, boxcarWidth, scansToAverage};

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <thread>
@@ -301,6 +302,49 @@ TEST_F(WizardTest, FieldsKeepWhatIsTypedDigitByDigitAndShowWhatRunsOnceLeft) {
                 EXPECT_EQ(note->GetLabel(), std::string(c.note).empty() ? "" : refusal);
             }
         }
+        Click(d, wxID_CANCEL);
+    })});
+    EXPECT_EQ(wizard.Run(), kWizardCancel);
+}
+
+// Counts the ticks of a window's timers that come once `since` holds.
+class TimerTicks : public wxEventFilter {
+public:
+    TimerTicks(wxWindow& owner, std::function<bool()> since) : owner(owner), since(std::move(since)) {
+        wxEvtHandler::AddFilter(this);
+    }
+    ~TimerTicks() override { wxEvtHandler::RemoveFilter(this); }
+    int FilterEvent(wxEvent& event) override {
+        if (event.GetEventType() == wxEVT_TIMER && event.GetEventObject() == &owner && since()) ++ticks;
+        return Event_Skip;
+    }
+    int ticks = 0;
+
+private:
+    wxWindow& owner;
+    std::function<bool()> since;
+};
+
+// A device takes a new time from its next read on: the spectrum in flight when the time was
+// typed still comes with the time before. The preview waits for one taken with the typed time.
+TEST_F(WizardTest, ThePreviewShowsASpectrumTakenWithTheTypedTime) {
+    Light().timeTakenAtStart = true;
+    MeasurementWizard wizard(nullptr, Node(), store());
+    ModalScript script({Drive([](wxDialog& d) {
+        Light().Hold();
+        ASSERT_TRUE(testing::PumpUntil([] { return Light().Holding(); }));  // a read begun at 100 ms
+        const std::uint64_t stored = Node().StoredSpectra();
+        Type(d, CDlgWzdScanParam::kIntegrationId, "7");
+        {
+            // That read arrives, and the page looks at what came; the next read, at 7 ms, waits.
+            TimerTicks looked(d, [stored] { return Node().StoredSpectra() > stored; });
+            Light().ReleaseOne();
+            ASSERT_TRUE(testing::PumpUntil([&] { return looked.ticks > 0; }));
+        }
+        Light().Release();
+        // At 7 ms the lamp's line gives 500 + 30000 x 0.07 counts; at 100 ms 30500.
+        EXPECT_TRUE(testing::PumpUntil([&] { return FieldOf(d, CDlgWzdScanParam::kPeakId) == "2600"; }))
+            << FieldOf(d, CDlgWzdScanParam::kPeakId);
         Click(d, wxID_CANCEL);
     })});
     EXPECT_EQ(wizard.Run(), kWizardCancel);

@@ -143,6 +143,7 @@ void ResetSpectrometer() {
     ApplyScansToAverage(Node(), 1);
     ApplyBoxcarWidth(Node(), 0);
     Light().lamp = true;
+    Light().timeTakenAtStart = false;
     Light().transmission = 1.0;
     Light().SetSample(nullptr);
     DarkReferenceStore& store = StartedApp().SharedSpectra();
