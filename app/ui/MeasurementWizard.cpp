@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <functional>
 
 #include <wx/dcmemory.h>
 #include <wx/msgdlg.h>
@@ -134,12 +135,17 @@ CDlgWzdScanParam::CDlgWzdScanParam(wxWindow* parent, CSpectrometerNode& n)
     integrationSpin->SetRange(1, 10000);
     averageSpin->SetRange(1, 100);
     boxcarSpin->SetRange(0, 100);
-    // A step writes the edit, and the edit's change applies the settings.
+    // A step writes the edit, and the edit's change applies the settings. A field that the
+    // person leaves shows what runs when the node refused its text.
     for (auto [spin, edit] : {std::pair{integrationSpin, integration}, {averageSpin, average}, {boxcarSpin, boxcar}}) {
         wxTextCtrl* target = edit;
         AttachSpinBuddy(spin, edit, [target](int value) { target->SetValue(wxString::Format("%d", value)); });
         edit->Bind(wxEVT_TEXT, [this](wxCommandEvent&) {
             if (IsShown()) ApplyScanSettings(0, 0, 0, true);
+        });
+        edit->Bind(wxEVT_KILL_FOCUS, [this, target](wxFocusEvent& event) {
+            event.Skip();
+            if (IsShown() && !IsBeingDeleted()) ShowWhatRuns(target);
         });
     }
     Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
@@ -177,9 +183,22 @@ bool CDlgWzdScanParam::TransferDataToWindow() {
 }
 
 bool CDlgWzdScanParam::TransferDataFromWindow() {
-    // The next pages take this time to the device: one that it refuses goes no further.
-    if (!IntegrationTimeAllowed(node, ReadEditInteger(EditText(integration)))) {
+    // Next leaves the fields as the focus does: a refused text shows what runs again. A time that
+    // the device refuses, or a field that holds no number, keeps the page open with its message:
+    // the next pages would take the page's values to the device.
+    const bool timeRefused = !IntegrationTimeAllowed(node, ReadEditInteger(EditText(integration)));
+    wxTextCtrl* notANumber = nullptr;
+    for (wxTextCtrl* edit : {average, boxcar}) {
+        int value = 0;
+        if (notANumber == nullptr && !ParseFieldInteger(EditText(edit), value)) notANumber = edit;
+    }
+    for (wxTextCtrl* edit : {integration, average, boxcar}) ShowWhatRuns(edit);
+    if (timeRefused) {
         RejectField(integration, IntegrationRangeMessage(IntegrationRangeMs(node)));
+        return false;
+    }
+    if (notANumber != nullptr) {
+        RejectField(notANumber, kTextEnterInteger);
         return false;
     }
     return ReadField(average, settings.scansToAverage) && ReadField(boxcar, settings.boxcarWidth);
@@ -193,10 +212,9 @@ void CDlgWzdScanParam::ApplyScanSettings(int integrationMs, int scansToAverage, 
         ApplyScanPageSettings(node, settings);
         const bool refused = !IntegrationTimeAllowed(node, settings.integrationMs);
         integrationNote->SetLabel(refused ? FromUtf8(IntegrationRangeMessage(IntegrationRangeMs(node))) : wxString());
-        // Not inside the edit's own change: the edit is still taking the keystroke.
-        CallAfter(&CDlgWzdScanParam::ShowWhatRuns);
-        // The preview shows the next spectrum when it comes; the page does not wait for it.
-        previewAfter = node.StoredSpectra();
+        // The preview shows the first spectrum taken with these settings when it comes; the page
+        // does not wait for it.
+        previewAfter = SpectraBeforeSettings(node.StoredSpectra());
         previewTimer.Start(kPreviewPollMs);
     } else {
         settings = {integrationMs, boxcarWidth, scansToAverage};
@@ -209,29 +227,27 @@ void CDlgWzdScanParam::ApplyScanSettings(int integrationMs, int scansToAverage, 
     ShowPreview();
 }
 
-void CDlgWzdScanParam::ShowWhatRuns() {
-    // A value the node refused (or one it read differently from how it was typed) is put back to
-    // what the node keeps and the device runs with. An edit that holds no digit yet is left alone:
-    // the person is still typing into it. During a search (whose progress window lets this run)
-    // the node holds the search's settings, not the page's: the search puts the page's back.
+void CDlgWzdScanParam::ShowWhatRuns(wxTextCtrl* edit) {
+    // A text that is no whole number, or a value that the node refused, gives way to what the node
+    // keeps and the device runs with; the note why stays. Any other text is the page's setting,
+    // also one not applied yet (the values the wizard was started with). During a search the
+    // node holds the search's settings, not the page's: the search puts the page's back.
     if (searching) return;
-    const struct {
-        wxTextCtrl* edit;
-        int stored;
-        int& field;
-    } edits[] = {
-        {integration, MicrosecondsToMilliseconds(node.IntegrationTime()), settings.integrationMs},
-        {average, node.ScansToAverage(), settings.scansToAverage},
-        {boxcar, node.BoxcarWidth(), settings.boxcarWidth},
+    struct Rule {
+        int& setting;
+        int runs;
+        std::function<bool(int)> allowed;
     };
-    for (const auto& e : edits) {
-        const std::string typed = EditText(e.edit);
-        const std::string stored = FieldText(e.stored);
-        if (typed == stored || typed.find_first_of("0123456789") == std::string::npos) continue;
-        ShowText(e.edit, stored);
-        e.edit->SetInsertionPointEnd();
-        e.field = e.stored;
-    }
+    const Rule field =
+        edit == integration ? Rule{settings.integrationMs, MicrosecondsToMilliseconds(node.IntegrationTime()),
+                                   [this](int ms) { return IntegrationTimeAllowed(node, ms); }}
+        : edit == average   ? Rule{settings.scansToAverage, node.ScansToAverage(), ScansToAverageAllowed}
+                            : Rule{settings.boxcarWidth, node.BoxcarWidth(), BoxcarWidthAllowed};
+    int typed = 0;
+    if (ParseFieldInteger(EditText(edit), typed) && field.allowed(typed)) return;
+    ShowText(edit, FieldText(field.runs));
+    field.setting = field.runs;
+    SyncSpins();
 }
 
 void CDlgWzdScanParam::SyncSpins() {

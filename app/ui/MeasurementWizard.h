@@ -21,8 +21,10 @@ namespace sorvanta {
 class CSpectrometerNode;
 
 // "Configure Integration Time". A typed setting reaches the device at once, and the preview
-// shows the first spectrum stored after it without the page waiting for it. An integration time
-// outside the device's limits is not taken: a note under it says so, and Next refuses it.
+// shows the first spectrum taken with it without the page waiting for it. An integration time
+// outside the device's limits is not taken: a note under it says so, and Next refuses it. A field
+// keeps what is typed into it while it has the focus; once the person leaves it, a text that the
+// node refused shows what the device runs with.
 class CDlgWzdScanParam : public CWizardDialog {
 public:
     enum {
@@ -37,7 +39,8 @@ public:
 
     // With `readEdits` the settings are read from the edits and applied; otherwise the given ones
     // are stored and written into the edits (whose change applies them). Then the preview shows
-    // the latest spectrum and its peak, and again the next spectrum when it arrives.
+    // the latest spectrum and its peak, and again the first spectrum taken with the settings
+    // when it arrives.
     void ApplyScanSettings(int integrationMs, int scansToAverage, int boxcarWidth, bool readEdits);
     // The search of the "Set Automatically" button, ending with the page's settings applied again.
     // It shows its progress while it waits for spectra, and Cancel there gives it up.
@@ -48,7 +51,9 @@ public:
 
 private:
     void ShowPreview();
-    void ShowWhatRuns();
+    // Puts the field back to what the device runs with when the node refused its text.
+    void ShowWhatRuns(wxTextCtrl* edit);
+    // The up-down buttons stand where their fields do.
     void SyncSpins();
     void OnPreviewTimer(wxTimerEvent& event);
 
@@ -61,7 +66,8 @@ private:
     wxTextCtrl* peak;
     wxTextCtrl* recommended;
     wxStaticText* integrationNote;
-    // Looks for the first spectrum stored after the settings were applied (`previewAfter`).
+    // Looks for the first spectrum taken with the settings applied last: one stored after
+    // `previewAfter`.
     wxTimer previewTimer;
     std::uint64_t previewAfter = 0;
     bool searchGivenUp = false;  // the user cancelled the last search: no message says it failed

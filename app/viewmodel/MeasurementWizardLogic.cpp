@@ -28,7 +28,7 @@ bool WaitForSpectrumInto(CSpectrometerNode& node, SpectrumRecord& record) {
 }
 
 std::uint64_t TakeWaitsAfter(std::uint64_t storedAtApply, std::uint64_t storedNow) {
-    return std::max(storedAtApply + 1, storedNow);
+    return std::max(SpectraBeforeSettings(storedAtApply), storedNow);
 }
 
 PageScanSettings PageSettingsFrom(const CSpectrometerNode& node, int integrationMs, int boxcarWidth,

@@ -60,10 +60,14 @@ bool WaitForSpectrumInto(CSpectrometerNode& node, SpectrumRecord& record);
 enum class SpectrumWaitResult { Arrived, Missed, GivenUp };
 using SpectrumWaiter = std::function<SpectrumWaitResult(SpectrumRecord& record)>;
 
-// The spectrum that a take button must wait for: one stored after the page applied its settings
-// (`storedAtApply` spectra then), since the one then in flight was taken with the settings
-// before; and in any case one stored after the press (`storedNow`). Wait for a spectrum stored
-// after the returned count.
+// A spectrum taken with the settings that a page applied when `storedAtApply` spectra were stored
+// is one stored after the returned count: the one then in flight was begun with the settings
+// before.
+constexpr std::uint64_t SpectraBeforeSettings(std::uint64_t storedAtApply) { return storedAtApply + 1; }
+
+// The spectrum that a take button must wait for: one taken with the page's settings, applied when
+// `storedAtApply` spectra were stored, and in any case one stored after the press (`storedNow`).
+// Wait for a spectrum stored after the returned count.
 std::uint64_t TakeWaitsAfter(std::uint64_t storedAtApply, std::uint64_t storedNow);
 
 // A millisecond tick that wraps at 2^32.

@@ -77,13 +77,13 @@ bool ApplyIntegrationTime(CSpectrometerNode& node, int milliseconds) {
 }
 
 void ApplyScansToAverage(CSpectrometerNode& node, int scans) {
-    if (scans >= kMinimumScansToAverage && scans <= kMaximumScansToAverage) node.SetScansToAverage(scans);
+    if (ScansToAverageAllowed(scans)) node.SetScansToAverage(scans);
     if (SpectrometerSource* device = node.Source()) device->SetScansToAverage(node.ScansToAverage());
     node.NotifySettingsChanged();
 }
 
 void ApplyBoxcarWidth(CSpectrometerNode& node, int pixels) {
-    if (pixels >= kMinimumBoxcarWidth && pixels <= kMaximumBoxcarWidth) node.SetBoxcarWidth(pixels);
+    if (BoxcarWidthAllowed(pixels)) node.SetBoxcarWidth(pixels);
     if (SpectrometerSource* device = node.Source()) device->SetBoxcarWidth(node.BoxcarWidth());
     node.NotifySettingsChanged();
 }

@@ -39,6 +39,12 @@ struct MillisecondRange {
 MillisecondRange IntegrationRangeMs(CSpectrometerNode& node);
 // Whether the device takes this integration time: within `IntegrationRangeMs`.
 bool IntegrationTimeAllowed(CSpectrometerNode& node, int milliseconds);
+// Whether the wizard pages and the scan dialogs store these scans to average (1 to 1000) or this
+// boxcar width (0 to 100).
+constexpr bool ScansToAverageAllowed(int scans) {
+    return scans >= kMinimumScansToAverage && scans <= kMaximumScansToAverage;
+}
+constexpr bool BoxcarWidthAllowed(int pixels) { return pixels >= kMinimumBoxcarWidth && pixels <= kMaximumBoxcarWidth; }
 // "The integration time must lie between <minimum> and <maximum> ms."
 std::string IntegrationRangeMessage(const MillisecondRange& range);
 

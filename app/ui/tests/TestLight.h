@@ -2,7 +2,7 @@
 // A spectrometer for the window tests: 200 pixels from 400 nm, a lamp whose light passes a sample
 // of chosen transmission, counts that grow with the integration time, a constant dark level, and
 // a spectrum every few milliseconds. It can be unplugged (its spectra then turn invalid and it
-// opens no more) and held (its reads then wait until it is released).
+// opens no more) and held (its reads then wait until it is released, or let through one by one).
 
 #include <atomic>
 #include <chrono>
@@ -41,15 +41,17 @@ public:
     void SetScansToAverage(int n) override { scans = n; }
     void SetBoxcarWidth(int w) override { boxcar = w; }
     std::vector<double> Spectrum() override {
+        const int timeAtStart = integrationUs;
         {
             std::unique_lock<std::mutex> lock(holdMutex);
             ++readsHeld;
-            holdChanged.wait(lock, [this] { return !held; });
+            holdChanged.wait(lock, [this] { return !held || passes > 0; });
+            if (held) --passes;
             --readsHeld;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
         std::vector<double> counts(kPixels);
-        const double scale = integrationUs / 100000.0;
+        const double scale = (timeTakenAtStart ? timeAtStart : integrationUs.load()) / 100000.0;
         for (int p = 0; p < kPixels; ++p) {
             const double light = lamp ? Lamp(p) * scale * Transmission(kFirstWavelength + p) : 0.0;
             counts[p] = std::min(kDarkLevel + light, static_cast<double>(kMaximum));
@@ -77,6 +79,7 @@ public:
     void Hold() {
         std::lock_guard<std::mutex> lock(holdMutex);
         held = true;
+        passes = 0;
     }
     // Whether a read waits at the hold: from now on no spectrum arrives until the release.
     bool Holding() {
@@ -87,6 +90,15 @@ public:
         {
             std::lock_guard<std::mutex> lock(holdMutex);
             held = false;
+            passes = 0;
+        }
+        holdChanged.notify_all();
+    }
+    // Lets one read through the hold: the one that waits there, or else the next.
+    void ReleaseOne() {
+        {
+            std::lock_guard<std::mutex> lock(holdMutex);
+            ++passes;
         }
         holdChanged.notify_all();
     }
@@ -98,6 +110,9 @@ public:
     std::atomic<int> integrationUs{100000};
     std::atomic<int> scans{1};
     std::atomic<int> boxcar{0};
+    // Whether a read takes the integration time as it is when the read begins, as a device does;
+    // otherwise as it is when the read ends (after a hold).
+    std::atomic<bool> timeTakenAtStart{false};
 
 private:
     std::mutex mutex;
@@ -105,6 +120,7 @@ private:
     std::mutex holdMutex;
     std::condition_variable holdChanged;
     bool held = false;
+    int passes = 0;
     int readsHeld = 0;
 };
 

@@ -453,10 +453,59 @@ def scan_page_shows_what_runs(s, edit, text):
     s.wait_for(f"the scan page's field {edit.id} shows what runs after '{text}'", shows, 10)
 
 
+# Typed on the scan page one key at a time: (field, spin, text, what runs once the field is left).
+# The device's shortest integration time is 3 ms (the test spectrometer's, and the simulation's as
+# ui_real_input_test.sh starts it): the "2" of "20" is refused. "70000" runs 7000 ms, the last
+# time taken on the way; "abc" and an empty field leave it.
+DIGIT_BY_DIGIT = [(1064, 1027, "20", 20), (1064, 1027, "05", 5), (1064, 1027, "70000", 7000),
+                  (1064, 1027, "abc", 7000), (1064, 1027, "", 7000),
+                  (1068, 1069, "1500", 150), (1068, 1069, "abc", 150), (1070, 1026, "150", 15)]
+INTEGRATION_NOTE = 1161
+
+
+def scan_page_digit_by_digit(s):
+    """While a field of the scan page has the focus it shows what was typed, key by key; a time
+    the device refuses shows the note why. After Tab the field, its up-down button and the node
+    (the tree's settings line: what the device was given) agree."""
+    fields = {1064: (0, 1000), 1068: (1, 1), 1070: (2, 1)}
+    for edit_id, spin_id, text, runs in DIGIT_BY_DIGIT:
+        field, divisor = fields[edit_id]
+
+        def expect(what, condition):
+            try:
+                return s.wait_for(what, lambda t: condition(t.controls(SCAN_PAGE), t), 10)
+            except Failed as failure:
+                tree = s.tree()
+                controls = tree.controls(SCAN_PAGE)
+                raise Failed(f"{failure}; the field shows '{find(controls, edit_id).value}', its button "
+                             f"'{find(controls, spin_id).value}', the node {tree.settings}") from None
+
+        def agree(controls, tree):
+            spin, low, high = (int(v) for v in find(controls, spin_id).value.split())
+            return (number(find(controls, edit_id).value) == runs and tree.settings[field] // divisor == runs
+                    and spin == min(max(runs, low), high))
+
+        s.type_into(SCAN_PAGE, find(s.tree().controls(SCAN_PAGE), edit_id), "", None)
+        for i, key in enumerate(text):
+            s.xdo("type", "--", key)
+            s.answers(f"'{key}' typed into {edit_id}")
+            typed = text[:i + 1]
+            tree = expect(f"'{typed}' in {edit_id}, as typed", lambda c, t: find(c, edit_id).value == typed)
+            if text == "20" and typed == "2":
+                note = find(tree.controls(SCAN_PAGE), INTEGRATION_NOTE).label
+                if " 3 and " not in note:
+                    raise Failed(f"'2' ms on a device whose shortest time is 3 ms: the note says '{note}'")
+        s.key("Tab", f"Tab after '{text}' in {edit_id}")
+        expect(f"'{text}' typed into {edit_id}: {runs} in the field, its button and the node", agree)
+    print(f"ok   the scan page's fields typed digit by digit: {len(DIGIT_BY_DIGIT)} texts, each as typed, "
+          "then what runs")
+
+
 def measurement_wizard(s):
     s.wait_for("the measurement wizard", lambda t: t.top(SCAN_PAGE) is not None)
     type_edits(s, SCAN_PAGE, scan_page_shows_what_runs)
     step_spins(s, SCAN_PAGE, s.tree().controls(SCAN_PAGE))
+    scan_page_digit_by_digit(s)
     # A short scan again (the range ends left a long one): the search, and the dark page as it
     # opens, wait for spectra.
     s.type_into(SCAN_PAGE, find(s.tree().controls(SCAN_PAGE), 1064), "20", "Tab")

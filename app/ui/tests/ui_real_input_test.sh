@@ -10,6 +10,9 @@ set -euo pipefail
 source "$(dirname "$0")/ui_session.sh"
 ping_tool=$3
 tree=$out/window-tree.txt
+# A device whose shortest integration time is 3 ms, as the test spectrometer's under wine: typed
+# digit by digit, the first digit of "20" is a time that it refuses.
+export BVX_SIM_MIN_INTEGRATION_US=3000
 export SORVANTA_WINDOW_TREE=$tree
 # A Windows program is told the file by its Windows name (wine's drive Z: is the root folder);
 # the test reads it by the Linux one.

@@ -4,13 +4,17 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdint>
 #include <functional>
+#include <string>
 #include <thread>
 
 #include <wx/eventfilter.h>
 #include <wx/progdlg.h>
+#include <wx/spinbutt.h>
 #include <wx/stattext.h>
 
 #include "MeasurementWizard.h"
@@ -199,6 +203,7 @@ TEST_F(WizardTest, TypedSettingsTakeEffectWithoutWaitingAndTimesBeyondTheLimitsA
             EXPECT_EQ(Node().IntegrationTime(), 5000000);
             Click(d, kWizardNext);  // refused with a message; the page stays
             ASSERT_TRUE(d.IsModal());
+            EXPECT_EQ(FieldOf(d, CDlgWzdScanParam::kIntegrationId), "5000") << "Next shows what runs again";
             Type(d, CDlgWzdScanParam::kIntegrationId, "7");
             EXPECT_EQ(Node().IntegrationTime(), 7000);
             Light().Release();
@@ -209,6 +214,139 @@ TEST_F(WizardTest, TypedSettingsTakeEffectWithoutWaitingAndTimesBeyondTheLimitsA
         }),
         testing::ExpectMessage("The integration time must lie between 3 and 10000 ms."),
     });
+    EXPECT_EQ(wizard.Run(), kWizardCancel);
+}
+
+// Types into a field as a person does: the field emptied, then one key at a time, each change
+// handled (with what it queued) before the next key.
+void TypeKeys(wxDialog& d, int id, const std::string& text, const std::function<void(const std::string&)>& afterKey) {
+    auto* edit = dynamic_cast<wxTextCtrl*>(d.FindWindow(id));
+    ASSERT_NE(edit, nullptr) << "no edit " << id;
+    edit->SetFocus();
+    edit->Clear();
+    testing::Pump();
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        edit->AppendText(wxString::FromUTF8(text.substr(i, 1).c_str()));
+        testing::Pump();
+        afterKey(text.substr(0, i + 1));
+    }
+}
+
+// The field loses the focus, as on Tab or a click elsewhere.
+void Leave(wxDialog& d, int id) {
+    wxWindow* edit = d.FindWindow(id);
+    ASSERT_NE(edit, nullptr) << "no edit " << id;
+    wxFocusEvent left(wxEVT_KILL_FOCUS, id);
+    left.SetEventObject(edit);
+    edit->GetEventHandler()->ProcessEvent(left);
+    testing::Pump();
+}
+
+// Typed digit by digit, a text stays as it is typed while the node takes what it can of it at
+// once; a refused time shows its note. Once the field is left, a refused text (and one that is
+// no number) shows what the device runs with, and the up-down button stands there too. The
+// device takes 3 to 10000 ms; the node 1 to 1000 scans and a boxcar of 0 to 100.
+TEST_F(WizardTest, FieldsKeepWhatIsTypedDigitByDigitAndShowWhatRunsOnceLeft) {
+    MeasurementWizard wizard(nullptr, Node(), store());
+    ModalScript script({Drive([](wxDialog& d) {
+        using Page = CDlgWzdScanParam;
+        auto* note = dynamic_cast<wxStaticText*>(d.FindWindow(Page::kIntegrationNoteId));
+        ASSERT_NE(note, nullptr);
+        const std::string refusal = "The integration time must lie between 3 and 10000 ms.";
+        // What the node keeps and what the device was given, in the field's unit.
+        const auto nodeValue = [](int field) {
+            return field == Page::kIntegrationId ? Node().IntegrationTime() / 1000
+                   : field == Page::kAverageId   ? Node().ScansToAverage()
+                                                 : Node().BoxcarWidth();
+        };
+        const auto deviceValue = [](int field) {
+            return field == Page::kIntegrationId ? Light().integrationUs / 1000
+                   : field == Page::kAverageId   ? Light().scans.load()
+                                                 : Light().boxcar.load();
+        };
+        const struct {
+            int field, spin;
+            const char* typed;
+            const char* shownOnceLeft;
+            const char* note;  // for the integration time: the note once left
+        } cases[] = {
+            {Page::kIntegrationId, Page::kIntegrationSpinId, "20", "20", ""},
+            {Page::kIntegrationId, Page::kIntegrationSpinId, "05", "05", ""},
+            {Page::kIntegrationId, Page::kIntegrationSpinId, "70000", "7000", "refused"},
+            {Page::kIntegrationId, Page::kIntegrationSpinId, "abc", "7000", "refused"},
+            {Page::kIntegrationId, Page::kIntegrationSpinId, "", "7000", "refused"},
+            {Page::kIntegrationId, Page::kIntegrationSpinId, "12x", "12", ""},
+            {Page::kAverageId, Page::kAverageSpinId, "1500", "150", ""},
+            {Page::kAverageId, Page::kAverageSpinId, "", "150", ""},
+            {Page::kBoxcarId, Page::kBoxcarSpinId, "150", "15", ""},
+            {Page::kBoxcarId, Page::kBoxcarSpinId, "abc", "0", ""},
+        };
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string("typed '") + c.typed + "' into " + std::to_string(c.field));
+            TypeKeys(d, c.field, c.typed, [&](const std::string& typedSoFar) {
+                EXPECT_EQ(FieldOf(d, c.field), typedSoFar) << "the field was rewritten while typed into";
+                EXPECT_EQ(deviceValue(c.field), nodeValue(c.field));
+            });
+            if (c.field == Page::kIntegrationId && std::string(c.typed) == "20") {
+                EXPECT_EQ(Light().integrationUs, 20000) << "20 ms typed, 20 ms on the device";
+            }
+            Leave(d, c.field);
+            EXPECT_EQ(FieldOf(d, c.field), c.shownOnceLeft);
+            EXPECT_EQ(nodeValue(c.field), ReadEditInteger(c.shownOnceLeft));
+            EXPECT_EQ(deviceValue(c.field), ReadEditInteger(c.shownOnceLeft));
+            auto* spin = dynamic_cast<wxSpinButton*>(d.FindWindow(c.spin));
+            ASSERT_NE(spin, nullptr);
+            EXPECT_EQ(spin->GetValue(), std::clamp(ReadEditInteger(c.shownOnceLeft), spin->GetMin(), spin->GetMax()))
+                << "the up-down button stands elsewhere";
+            if (c.field == Page::kIntegrationId) {
+                EXPECT_EQ(note->GetLabel(), std::string(c.note).empty() ? "" : refusal);
+            }
+        }
+        Click(d, wxID_CANCEL);
+    })});
+    EXPECT_EQ(wizard.Run(), kWizardCancel);
+}
+
+// Counts the ticks of a window's timers that come once `since` holds.
+class TimerTicks : public wxEventFilter {
+public:
+    TimerTicks(wxWindow& owner, std::function<bool()> since) : owner(owner), since(std::move(since)) {
+        wxEvtHandler::AddFilter(this);
+    }
+    ~TimerTicks() override { wxEvtHandler::RemoveFilter(this); }
+    int FilterEvent(wxEvent& event) override {
+        if (event.GetEventType() == wxEVT_TIMER && event.GetEventObject() == &owner && since()) ++ticks;
+        return Event_Skip;
+    }
+    int ticks = 0;
+
+private:
+    wxWindow& owner;
+    std::function<bool()> since;
+};
+
+// A device takes a new time from its next read on: the spectrum in flight when the time was
+// typed still comes with the time before. The preview waits for one taken with the typed time.
+TEST_F(WizardTest, ThePreviewShowsASpectrumTakenWithTheTypedTime) {
+    Light().timeTakenAtStart = true;
+    MeasurementWizard wizard(nullptr, Node(), store());
+    ModalScript script({Drive([](wxDialog& d) {
+        Light().Hold();
+        ASSERT_TRUE(testing::PumpUntil([] { return Light().Holding(); }));  // a read begun at 100 ms
+        const std::uint64_t stored = Node().StoredSpectra();
+        Type(d, CDlgWzdScanParam::kIntegrationId, "7");
+        {
+            // That read arrives, and the page looks at what came; the next read, at 7 ms, waits.
+            TimerTicks looked(d, [stored] { return Node().StoredSpectra() > stored; });
+            Light().ReleaseOne();
+            ASSERT_TRUE(testing::PumpUntil([&] { return looked.ticks > 0; }));
+        }
+        Light().Release();
+        // At 7 ms the lamp's line gives 500 + 30000 x 0.07 counts; at 100 ms 30500.
+        EXPECT_TRUE(testing::PumpUntil([&] { return FieldOf(d, CDlgWzdScanParam::kPeakId) == "2600"; }))
+            << FieldOf(d, CDlgWzdScanParam::kPeakId);
+        Click(d, wxID_CANCEL);
+    })});
     EXPECT_EQ(wizard.Run(), kWizardCancel);
 }
 

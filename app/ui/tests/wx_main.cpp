@@ -50,18 +50,21 @@ namespace {
 
 // One round of the toolkit's work: the queued events, then the window system's messages.
 // wxMSW's yield dispatches messages until none is left; where the windows draw more slowly than
-// the device delivers spectra (the 32-bit program under emulation), one always is and the yield
-// never returns. There a round dispatches messages for at most a tenth of a second.
+// the device delivers spectra (the 32-bit program under emulation), that took long. There a round
+// dispatches messages for at most a tenth of a second.
 void PumpRound() {
     wxTheApp->ProcessPendingEvents();
 #ifdef __WXMSW__
     const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(100);
     wxEventLoopBase* loop = wxEventLoopBase::GetActive();
     while (loop->Pending() && std::chrono::steady_clock::now() < end) loop->Dispatch();
-    // As a yield does: the events that the messages queued, and one round of idle work (windows
-    // destroyed, menus updated).
+    // As a yield does: the events that the messages queued, and idle work (windows destroyed,
+    // menus updated), but only once no message waits, as in the toolkit's own loop. The main
+    // window posts the next spectrum from its idle work, and Windows hands a timer over only when
+    // no other message waits: idle work done while paints still waited kept one waiting for good
+    // under emulation, and the scan page's preview timer never fired.
     wxTheApp->ProcessPendingEvents();
-    wxTheApp->ProcessIdle();
+    if (!loop->Pending()) wxTheApp->ProcessIdle();
 #else
     wxTheApp->Yield(true);
 #endif
@@ -140,6 +143,7 @@ void ResetSpectrometer() {
     ApplyScansToAverage(Node(), 1);
     ApplyBoxcarWidth(Node(), 0);
     Light().lamp = true;
+    Light().timeTakenAtStart = false;
     Light().transmission = 1.0;
     Light().SetSample(nullptr);
     DarkReferenceStore& store = StartedApp().SharedSpectra();

@@ -21,8 +21,13 @@ import java.util.function.DoubleUnaryOperator;
  * to 65,535 scans to average (a 16-bit scan counter), no optional feature.
  */
 public final class Simulation {
-    public static final int MIN_INTEGRATION_US = 1_000;
     public static final int MAX_INTEGRATION_US = 65_000_000;
+    /**
+     * The shortest integration time the devices take: 1000 us, or BVX_SIM_MIN_INTEGRATION_US (a
+     * whole number from 1 to MAX_INTEGRATION_US; others are ignored), for a program to meet a device
+     * whose minimum is longer.
+     */
+    public static final int MIN_INTEGRATION_US = minimumIntegrationUs(System.getenv("BVX_SIM_MIN_INTEGRATION_US"));
     private static final long PACE_CAP_US = 200_000;
     /** The most scans that each model averages into one spectrum. */
     private static final int SIM_2048_MOST_SCANS = 100_000_000;
@@ -191,6 +196,15 @@ public final class Simulation {
 
     private static boolean isOff(String value) {
         return value != null && List.of("0", "false", "no", "off").contains(value.trim().toLowerCase(Locale.ROOT));
+    }
+
+    private static int minimumIntegrationUs(String value) {
+        try {
+            int us = value == null ? 0 : Integer.parseInt(value.trim());
+            return us >= 1 && us <= MAX_INTEGRATION_US ? us : 1_000;
+        } catch (NumberFormatException e) {
+            return 1_000;
+        }
     }
 
     /** The noise seed that a text names: a number, or 0 when it names none. */
