@@ -86,8 +86,10 @@ public:
     // Turns a client pixel inside the last paint's plot rectangle (borders included) into data
     // values: true with x and y replaced; otherwise false with both untouched.
     bool PixelToValue(double& x, double& y) const;
-    // The pixel of a data point in the last paint's mapping.
+    // The pixel of a data point in the last paint's mapping, and its column and row alone.
     PixelPoint ValueToPixel(double x, double y) const;
+    int PixelX(double x) const;
+    int PixelY(double y) const;
     const PixelRect& PlotRect() const { return plot; }
     const PixelRect& WindowRect() const { return window; }
 
@@ -133,9 +135,6 @@ private:
     void DrawGrid(DrawingSurface& surface);
     void DrawFrame(DrawingSurface& surface);
     void DrawLabels(DrawingSurface& surface);
-    void FillUnderSegment(DrawingSurface& surface, const CElementPoint& previous, const CElementPoint& current);
-    int PixelX(double x) const;
-    int PixelY(double y) const;
     // Whether the point lies within both visible ranges, ends included.
     bool InRange(const CElementPoint& p) const;
 

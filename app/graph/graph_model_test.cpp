@@ -51,7 +51,7 @@ TEST(GraphElements, AddElementGivesIdsAndKeepsEmptyElements) {
 
     EXPECT_EQ(graph.AddElement(-1, xs, nullptr, 2), -1);
     EXPECT_EQ(graph.AddElement(-1, xs, ys, -3), 3) << "a negative count adds no point but answers the id";
-    EXPECT_TRUE(graph.FindElement(3)->points.empty());
+    EXPECT_TRUE(graph.FindElement(3)->Points().empty());
 }
 
 TEST(GraphElements, SetElementDataResizesFromTheEndAndKeepsColours) {
@@ -63,24 +63,24 @@ TEST(GraphElements, SetElementDataResizesFromTheEndAndKeepsColours) {
     const double nx[] = {9, 8}, ny[] = {7, 6};
     graph.SetElementData(id, 2, nx, ny);
     const CGraphElement* element = graph.FindElement(id);
-    ASSERT_EQ(element->points.size(), 2u);
-    EXPECT_EQ(element->points[1].x, 8);
-    EXPECT_EQ(element->points[1].y, 6);
-    EXPECT_EQ(element->points[1].colour, 77);
+    ASSERT_EQ(element->Points().size(), 2u);
+    EXPECT_EQ(element->Points()[1].x, 8);
+    EXPECT_EQ(element->Points()[1].y, 6);
+    EXPECT_EQ(element->Points()[1].colour, 77);
     EXPECT_EQ(element->upper.x, 3) << "the box is not changed";
 
     const double gx[] = {1, 2, 3, 4}, gy[] = {1, 2, 3, 4};
     graph.SetElementData(id, 4, gx, gy);
-    EXPECT_EQ(element->points[3].colour, kNoColour);
-    EXPECT_EQ(element->points[3].x, 4);
+    EXPECT_EQ(element->Points()[3].colour, kNoColour);
+    EXPECT_EQ(element->Points()[3].x, 4);
 
     graph.SetElementData(id, 3, nullptr, nullptr);
-    EXPECT_EQ(element->points.size(), 4u) << "null arrays with points change nothing";
+    EXPECT_EQ(element->Points().size(), 4u) << "null arrays with points change nothing";
     graph.SetElementData(id, 0, nullptr, nullptr);
-    EXPECT_TRUE(element->points.empty());
+    EXPECT_TRUE(element->Points().empty());
     graph.SetElementData(id, 3, gx, gy);
     graph.SetElementData(id, -2, gx, gy);
-    EXPECT_TRUE(element->points.empty());
+    EXPECT_TRUE(element->Points().empty());
     graph.SetElementData(99, 2, gx, gy);  // no such id: nothing
 }
 
@@ -103,15 +103,15 @@ TEST(GraphElements, LineElementSpansTheVisibleRange) {
     graph.SetLineElement(2, 0, 250);
     graph.SetLineElement(3, 0, 250);  // no such position: nothing
     const CGraphElement* vertical = graph.ElementAt(1);
-    ASSERT_EQ(vertical->points.size(), 2u);
+    ASSERT_EQ(vertical->Points().size(), 2u);
     EXPECT_EQ(vertical->lineColour, Rgb(100, 100, 100));
-    EXPECT_EQ(vertical->points[0].x, 500);
-    EXPECT_EQ(vertical->points[0].y, 0);
-    EXPECT_EQ(vertical->points[1].y, 1000);
+    EXPECT_EQ(vertical->Points()[0].x, 500);
+    EXPECT_EQ(vertical->Points()[0].y, 0);
+    EXPECT_EQ(vertical->Points()[1].y, 1000);
     const CGraphElement* horizontal = graph.ElementAt(2);
-    EXPECT_EQ(horizontal->points[0].x, 400);
-    EXPECT_EQ(horizontal->points[1].x, 800);
-    EXPECT_EQ(horizontal->points[1].y, 250);
+    EXPECT_EQ(horizontal->Points()[0].x, 400);
+    EXPECT_EQ(horizontal->Points()[1].x, 800);
+    EXPECT_EQ(horizontal->Points()[1].y, 250);
 }
 
 TEST(GraphElements, PointColoursOnlyWithinTheRangeOfTheFirstCurve) {
@@ -120,7 +120,7 @@ TEST(GraphElements, PointColoursOnlyWithinTheRangeOfTheFirstCurve) {
     graph.AddElement(-1, xs, ys, 5);
     graph.SetPointColours(780, 380, [](double) { return 1; });
     graph.SetPointColours(380, 780, [](double x) { return static_cast<int>(x); });
-    const auto& points = graph.ElementAt(0)->points;
+    const auto& points = graph.ElementAt(0)->Points();
     EXPECT_EQ(points[0].colour, kNoColour);
     EXPECT_EQ(points[1].colour, 380);
     EXPECT_EQ(points[3].colour, 780);
@@ -138,23 +138,23 @@ TEST(GraphMarkers, RemovingAPointRecomputesTheBoxFromThePointsAlone) {
     const CGraphElement& set = *graph.MarkerSets().front();
     EXPECT_EQ(set.width, 3);
     EXPECT_EQ(set.brushColour, 0x123456);
-    EXPECT_EQ(set.points[1].colour, 0x654321);
+    EXPECT_EQ(set.Points()[1].colour, 0x654321);
     EXPECT_EQ(set.lower.x, 0);
 
     graph.RemoveMarkerPoint(1, 2);
-    ASSERT_EQ(set.points.size(), 1u);
+    ASSERT_EQ(set.Points().size(), 1u);
     EXPECT_EQ(set.lower.x, 3);
     EXPECT_EQ(set.lower.y, 4);
     EXPECT_EQ(set.upper.x, 3);
     EXPECT_EQ(set.upper.y, 4);
 
     graph.RemoveMarkerPoint(3, 4);
-    EXPECT_TRUE(set.points.empty());
+    EXPECT_TRUE(set.Points().empty());
     EXPECT_EQ(set.upper.x, 0);
 
     graph.AddMarkerPoint(1, 5, 6, 3.0);
     graph.ClearMarkerPoints();
-    EXPECT_TRUE(set.points.empty());
+    EXPECT_TRUE(set.Points().empty());
     EXPECT_EQ(set.upper.x, 5) << "clearing keeps the box";
     EXPECT_EQ(graph.MarkerSets().size(), 1u);
 }
@@ -176,10 +176,10 @@ TEST(GraphAsTarget, AHandlerDrawsItsCurvesAndRangesIntoTheControl) {
     viewer.SetVisibleBand(1);
     viewer.DrawSpectrum();
 
-    ASSERT_EQ(graph.ElementAt(0)->points.size(), 3u);
-    EXPECT_EQ(graph.ElementAt(0)->points[1].y, 9);
-    EXPECT_NE(graph.ElementAt(0)->points[1].colour, kNoColour) << "500 nm lies in the visible band";
-    EXPECT_EQ(graph.ElementAt(0)->points[1].fill, 1);
+    ASSERT_EQ(graph.ElementAt(0)->Points().size(), 3u);
+    EXPECT_EQ(graph.ElementAt(0)->Points()[1].y, 9);
+    EXPECT_NE(graph.ElementAt(0)->Points()[1].colour, kNoColour) << "500 nm lies in the visible band";
+    EXPECT_EQ(graph.ElementAt(0)->Points()[1].fill, 1);
     ASSERT_EQ(graph.Curves().size(), 5u) << "both overlays became curves of their own";
     EXPECT_EQ(graph.ElementAt(4)->lineColour, Rgb(0, 255, 0));
     double xFrom, xTo, yFrom, yTo;
