@@ -51,6 +51,12 @@ struct _tagReferenceElement {
     int value = -1;
 };
 
+// The largest and the smallest of a record's values.
+struct ValueExtremes {
+    double top = 0.0;
+    double bottom = 0.0;
+};
+
 // Whether the record holds `count` values.
 bool HoldsPoints(const SpectrumRecord* record, int count);
 
@@ -137,6 +143,8 @@ protected:
     // Sets the graph to x [x min, x max], y [0, yTop] and marks the scaling done.
     void FinishScaling(double yTop);
     void ApplyVisibleBand();
+    // Colours the spectrum curve's points in the band.
+    void ColourVisibleBand();
     XSelection CurrentXSelection() const;
     std::string LanguageText(const char* section, const char* key) const;
 
@@ -144,6 +152,12 @@ protected:
     std::unique_ptr<SpectrumRecord> reference;
     std::unique_ptr<SpectrumRecord> dark;
     std::vector<std::unique_ptr<SpectrumRecord>> overlays;
+    // The extremes of each overlay's values, in the overlays' order: found once, when it is
+    // added, since its values never change.
+    std::vector<ValueExtremes> overlayExtremes;
+    // The overlay that the graph holds as its spectrum curve; null when it holds a result or
+    // nothing of this handler's.
+    const SpectrumRecord* shownOverlay = nullptr;
     // The mode computations' copy of the node's latest spectrum, kept so that every new
     // spectrum reuses its buffers.
     SpectrumRecord latestCopy;
