@@ -17,9 +17,11 @@ namespace {
 constexpr GraphColour kCursorLineColour = Rgb(100, 100, 100);
 constexpr double kPixelLimit = 268435456.0;  // 2^28
 
-const CElementPoint* FirstFinite(const std::vector<CElementPoint>& points) {
-    const auto first = std::find_if(points.begin(), points.end(), IsFinitePoint);
-    return first == points.end() ? nullptr : &*first;
+// The position of the element's first finite point; its point count when there is none.
+std::size_t FirstFinite(const CGraphElement& element) {
+    std::size_t at = 0;
+    while (at < element.PointCount() && !IsFinitePoint(element.X(at), element.Y(at))) ++at;
+    return at;
 }
 
 }  // namespace
@@ -85,7 +87,21 @@ CGraphElement& CBVGraphCtrl::AppendEmptyElement() {
     return *curves.back();
 }
 
-int CBVGraphCtrl::AddElement(GraphColour colour, const double* xs, const double* ys, int count) {
+namespace {
+
+// Gives the element copies of the x and y, or the shared arrays themselves.
+void GivePoints(CGraphElement& element, std::size_t count, const double* xs, const double* ys) {
+    element.SetCoordinates(count, xs, ys);
+}
+void GivePoints(CGraphElement& element, std::size_t count, std::shared_ptr<const double> xs,
+                std::shared_ptr<const double> ys) {
+    element.ShareCoordinates(count, std::move(xs), std::move(ys));
+}
+
+}  // namespace
+
+template <class Values>
+int CBVGraphCtrl::AddCurve(GraphColour colour, Values xs, Values ys, int count) {
     CGraphElement& element = AppendEmptyElement();
     if (colour != kNoColour) {
         element.lineColour = colour;
@@ -93,11 +109,31 @@ int CBVGraphCtrl::AddElement(GraphColour colour, const double* xs, const double*
     if (count == 0 || xs == nullptr || ys == nullptr) {
         return -1;
     }
-    element.ReservePoints(static_cast<std::size_t>(std::max(count, 0)));
-    for (int i = 0; i < count; ++i) {
-        element.AppendPoint({xs[i], ys[i], kNoColour, 0});
-    }
+    GivePoints(element, static_cast<std::size_t>(std::max(count, 0)), std::move(xs), std::move(ys));
+    element.WidenBoundsToPoints();
     return element.id;
+}
+
+template <class Values>
+void CBVGraphCtrl::SetCurveData(int id, int count, Values xs, Values ys) {
+    CGraphElement* element = FindElement(id);
+    if (element == nullptr) {
+        return;
+    }
+    count = std::max(count, 0);
+    if (count > 0 && (xs == nullptr || ys == nullptr)) {
+        return;
+    }
+    GivePoints(*element, static_cast<std::size_t>(count), std::move(xs), std::move(ys));
+}
+
+int CBVGraphCtrl::AddElement(GraphColour colour, const double* xs, const double* ys, int count) {
+    return AddCurve(colour, xs, ys, count);
+}
+
+int CBVGraphCtrl::AddSharedElement(GraphColour colour, std::shared_ptr<const double> xs,
+                                   std::shared_ptr<const double> ys, int count) {
+    return AddCurve(colour, std::move(xs), std::move(ys), count);
 }
 
 CGraphElement* CBVGraphCtrl::FindElement(int id) {
@@ -116,15 +152,12 @@ CGraphElement* CBVGraphCtrl::ElementAt(int position) {
 }
 
 void CBVGraphCtrl::SetElementData(int id, int count, const double* xs, const double* ys) {
-    CGraphElement* element = FindElement(id);
-    if (element == nullptr) {
-        return;
-    }
-    count = std::max(count, 0);
-    if (count > 0 && (xs == nullptr || ys == nullptr)) {
-        return;
-    }
-    element->SetCoordinates(static_cast<std::size_t>(count), xs, ys);
+    SetCurveData(id, count, xs, ys);
+}
+
+void CBVGraphCtrl::SetSharedElementData(int id, int count, std::shared_ptr<const double> xs,
+                                        std::shared_ptr<const double> ys) {
+    SetCurveData(id, count, std::move(xs), std::move(ys));
 }
 
 void CBVGraphCtrl::RemoveElement(short id) {
@@ -293,24 +326,42 @@ void CBVGraphCtrl::DrawGrid(DrawingSurface& surface) {
     }
 }
 
+namespace {
+
+bool Drawn(const CGraphElement& curve) { return curve.penStyle != kPenNull && curve.visible != 0; }
+
+// Whether a later curve draws the curve's lines again, pixel for pixel, over it: the same shared
+// points with a solid pen as wide (a file viewer shows its file as its spectrum curve and as an
+// overlay). Its lines are hidden then; the fill under them is not.
+template <class Later>
+bool LinesDrawnAgain(const CGraphElement& curve, Later later, Later end) {
+    return curve.penStyle == kPenSolid && std::any_of(later, end, [&](const auto& other) {
+               return Drawn(*other) && other->penStyle == kPenSolid && other->width == curve.width &&
+                      other->SharesPointsWith(curve);
+           });
+}
+
+}  // namespace
+
 void CBVGraphCtrl::DrawCurves(DrawingSurface& surface, const PixelRect&) {
-    for (const auto& element : curves) {
-        if (element->penStyle != kPenNull && element->visible != 0) {
-            CurvePainter(*this, surface, *element).Paint();
+    for (auto it = curves.begin(); it != curves.end(); ++it) {
+        if (Drawn(**it)) {
+            CurvePainter(*this, surface, **it).Paint(!LinesDrawnAgain(**it, std::next(it), curves.end()));
         }
     }
 }
 
 void CBVGraphCtrl::DrawMarkers(DrawingSurface& surface, const PixelRect&) {
     for (const auto& set : markerSets) {
-        const CElementPoint* first = FirstFinite(set->Points());
-        if (set->penStyle == kPenNull || first == nullptr) {
+        const std::size_t first = FirstFinite(*set);
+        if (set->penStyle == kPenNull || first == set->PointCount()) {
             continue;
         }
         const PixelRect clip = Shrunk(plot, set->width);
         const int radius = std::max(set->width, 0);
-        PixelPoint previousPixel = ClampInto(ValueToPixel(first->x, first->y), clip);
-        for (const CElementPoint& point : set->Points()) {
+        PixelPoint previousPixel = ClampInto(ValueToPixel(set->X(first), set->Y(first)), clip);
+        for (std::size_t i = first; i < set->PointCount(); ++i) {
+            const CElementPoint point = set->PointAt(i);
             if (!IsFinitePoint(point)) {
                 continue;
             }

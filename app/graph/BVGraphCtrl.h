@@ -59,6 +59,11 @@ public:
     // dropping points from the end) and overwrites their x and y. The bounding box stays. A
     // negative count counts as 0; null arrays with points change nothing.
     void SetElementData(int id, int count, const double* xs, const double* ys) override;
+    // The same two for x and y that their owner keeps unchanged: shown without a copy.
+    int AddSharedElement(GraphColour colour, std::shared_ptr<const double> xs, std::shared_ptr<const double> ys,
+                         int count) override;
+    void SetSharedElementData(int id, int count, std::shared_ptr<const double> xs,
+                              std::shared_ptr<const double> ys) override;
     // Deletes the first curve whose id equals the id (compared as the 16-bit value it is given).
     void RemoveElement(short id) override;
     // Makes the curve at `position` a grey line across the visible range: vertical at x = value
@@ -131,6 +136,11 @@ protected:
     virtual void DrawMarkers(DrawingSurface& surface, const PixelRect& client);
 
 private:
+    // AddElement's and SetElementData's rules, for x and y copied or shared.
+    template <class Values>
+    int AddCurve(GraphColour colour, Values xs, Values ys, int count);
+    template <class Values>
+    void SetCurveData(int id, int count, Values xs, Values ys);
     void Layout(DrawingSurface& surface, const PixelRect& client);
     void DrawGrid(DrawingSurface& surface);
     void DrawFrame(DrawingSurface& surface);

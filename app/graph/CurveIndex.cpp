@@ -2,23 +2,22 @@
 
 namespace sorvanta {
 
-CurveIndex::CurveIndex(const std::vector<CElementPoint>& indexed) : points(&indexed) {
+CurveIndex::CurveIndex(const double* x, const double* y, std::size_t n) : xs(x), ys(y), count(n) {
     FindStretches();
     BuildLevels();
 }
 
 void CurveIndex::FindStretches() {
-    const std::vector<CElementPoint>& p = *points;
     std::size_t at = 0;
-    while (at < p.size()) {
-        if (!IsFinitePoint(p[at])) {
+    while (at < count) {
+        if (!IsFinitePoint(xs[at], ys[at])) {
             ++at;
             continue;
         }
         const std::size_t begin = at;
         int direction = 0;  // +1 rising, -1 falling, 0 not yet known
-        for (++at; at < p.size() && IsFinitePoint(p[at]); ++at) {
-            const int step = p[at].x > p[at - 1].x ? 1 : p[at].x < p[at - 1].x ? -1 : 0;
+        for (++at; at < count && IsFinitePoint(xs[at], ys[at]); ++at) {
+            const int step = xs[at] > xs[at - 1] ? 1 : xs[at] < xs[at - 1] ? -1 : 0;
             if (step != 0 && direction != 0 && step != direction) {
                 break;
             }
@@ -29,16 +28,15 @@ void CurveIndex::FindStretches() {
 }
 
 void CurveIndex::BuildLevels() {
-    const std::vector<CElementPoint>& p = *points;
-    if (p.size() < kBlock) {
+    if (count < kBlock) {
         return;
     }
-    std::vector<BlockExtremes> blocks((p.size() + kBlock - 1) / kBlock, BlockExtremes{kNoPoint, kNoPoint});
-    for (std::size_t i = 0; i < p.size(); ++i) {
-        if (!IsFinitePoint(p[i])) continue;
+    std::vector<BlockExtremes> blocks((count + kBlock - 1) / kBlock, BlockExtremes{kNoPoint, kNoPoint});
+    for (std::size_t i = 0; i < count; ++i) {
+        if (!IsFinitePoint(xs[i], ys[i])) continue;
         BlockExtremes& block = blocks[i / kBlock];
-        if (block.lowest == kNoPoint || p[i].y < Y(block.lowest)) block.lowest = static_cast<std::uint32_t>(i);
-        if (block.highest == kNoPoint || p[i].y > Y(block.highest)) block.highest = static_cast<std::uint32_t>(i);
+        if (block.lowest == kNoPoint || ys[i] < Y(block.lowest)) block.lowest = static_cast<std::uint32_t>(i);
+        if (block.highest == kNoPoint || ys[i] > Y(block.highest)) block.highest = static_cast<std::uint32_t>(i);
     }
     levels.push_back(std::move(blocks));
     while (levels.back().size() >= kBlock) {

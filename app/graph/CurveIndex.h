@@ -29,8 +29,9 @@ public:
         std::size_t highest;
     };
 
-    // Indexes the points, which must stay as they are for the life of the index.
-    explicit CurveIndex(const std::vector<CElementPoint>& points);
+    // Indexes `count` points of these x and y, which must stay as they are for the life of the
+    // index.
+    CurveIndex(const double* xs, const double* ys, std::size_t count);
 
     // In the points' order.
     const std::vector<Stretch>& Stretches() const { return stretches; }
@@ -53,13 +54,15 @@ private:
     };
     static constexpr std::uint32_t kNoPoint = UINT32_MAX;  // a block without a finite point
 
-    double Y(std::size_t position) const { return (*points)[position].y; }
+    double Y(std::size_t position) const { return ys[position]; }
     void FindStretches();
     void BuildLevels();
     // Makes `best` hold the extremes of `candidate` too.
     void Widen(Extremes& best, std::size_t lowest, std::size_t highest) const;
 
-    const std::vector<CElementPoint>* points;
+    const double* xs;
+    const double* ys;
+    std::size_t count;
     std::vector<Stretch> stretches;
     // levels[k - 1] holds the extremes of every block of kBlock^k points, in order.
     std::vector<std::vector<BlockExtremes>> levels;

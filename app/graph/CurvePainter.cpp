@@ -8,9 +8,10 @@
 namespace sorvanta {
 
 CurvePainter::CurvePainter(const CBVGraphCtrl& g, DrawingSurface& s, const CGraphElement& c)
-    : graph(g), surface(s), curve(c), points(c.Points()), plot(g.PlotRect()), clip(Shrunk(g.PlotRect(), c.width)) {}
+    : graph(g), surface(s), curve(c), plot(g.PlotRect()), clip(Shrunk(g.PlotRect(), c.width)) {}
 
-void CurvePainter::Paint() {
+void CurvePainter::Paint(bool withLines) {
+    lines = withLines;
     const CurveIndex& index = curve.Index();
     if (index.Stretches().empty()) {
         return;
@@ -21,12 +22,17 @@ void CurvePainter::Paint() {
     last = index.Stretches().front().begin;
     lastPixel = PixelOf(last);
     const bool byColumns = curve.penStyle == kPenSolid;
-    for (const CurveIndex::Stretch& stretch : index.Stretches()) {
-        for (std::size_t point = stretch.begin; point < stretch.end;) {
+    const std::vector<CurveIndex::Stretch>& stretches = index.Stretches();
+    for (std::size_t s = 0; s < stretches.size(); ++s) {
+        for (std::size_t point = stretches[s].begin; point < stretches[s].end;) {
             StepTo(point);
-            const std::size_t runEnd = byColumns ? RunEnd(point, stretch.end) : point + 1;
+            const std::size_t runEnd = byColumns ? RunEnd(point, stretches[s].end) : point + 1;
             if (runEnd - point > 1) {
-                DrawColumnRun(index, point, runEnd);
+                // The point after the run, where the next segment goes; none after the last one.
+                const std::size_t next = runEnd < stretches[s].end     ? runEnd
+                                         : s + 1 < stretches.size()   ? stretches[s + 1].begin
+                                                                       : curve.PointCount();
+                DrawColumnRun(index, point, runEnd, next);
             }
             point = runEnd;
         }
@@ -34,14 +40,14 @@ void CurvePainter::Paint() {
 }
 
 CurvePainter::Column CurvePainter::ColumnOf(std::size_t point) const {
-    const PixelPoint pixel{graph.PixelX(points[point].x), 0};
+    const PixelPoint pixel{graph.PixelX(curve.X(point)), 0};
     return {ClampInto(pixel, clip).x, ClampInto(pixel, plot).x};
 }
 
 int CurvePainter::ClipY(double y) const { return ClampInto({0, graph.PixelY(y)}, clip).y; }
 
 PixelPoint CurvePainter::PixelOf(std::size_t point) const {
-    return ClampInto(graph.ValueToPixel(points[point].x, points[point].y), clip);
+    return ClampInto(graph.ValueToPixel(curve.X(point), curve.Y(point)), clip);
 }
 
 std::size_t CurvePainter::RunEnd(std::size_t begin, std::size_t end) const {
@@ -69,9 +75,8 @@ std::size_t CurvePainter::RunEnd(std::size_t begin, std::size_t end) const {
 }
 
 void CurvePainter::StepTo(std::size_t point) {
-    const CElementPoint& current = points[point];
-    if (current.fill != 0 && current.colour != kNoColour) {
-        FillUnderSegment(points[last], current);
+    if (curve.Fill(point) != 0 && curve.Colour(point) != kNoColour) {
+        FillUnderSegment(last, point);
         SelectCurvePen();
     }
     LineTo(point);
@@ -79,15 +84,45 @@ void CurvePainter::StepTo(std::size_t point) {
 
 void CurvePainter::LineTo(std::size_t point) {
     const PixelPoint pixel = PixelOf(point);
-    if (!OnSameEdge(lastPixel, pixel, clip) && !(pixel == lastPixel)) {
-        surface.DrawLine(lastPixel, pixel);
-    }
+    DrawSegment(lastPixel, pixel);
     last = point;
     lastPixel = pixel;
 }
 
-void CurvePainter::DrawColumnRun(const CurveIndex& index, std::size_t begin, std::size_t end) {
-    const int finalY = ClipY(points[end - 1].y);
+bool CurvePainter::Draws(PixelPoint from, PixelPoint to) const { return !OnSameEdge(from, to, clip) && !(from == to); }
+
+void CurvePainter::DrawSegment(PixelPoint from, PixelPoint to) {
+    if (lines && Draws(from, to)) {
+        surface.DrawLine(from, to);
+    }
+}
+
+void CurvePainter::DrawColumnRun(const CurveIndex& index, std::size_t begin, std::size_t end, std::size_t next) {
+    const PixelPoint final = PixelOf(end - 1);
+    if (!lines) {
+        last = end - 1;  // a run has nothing to fill
+        lastPixel = final;
+        return;
+    }
+    if (next < curve.PointCount() && Draws(final, PixelOf(next))) {
+        // The segment to the next point covers the run's last pixel: the run covers its column
+        // from its lowest pixel to its highest, in lines that end on its last pixel.
+        const CurveIndex::Extremes extremes = index.ExtremesOf(begin, end);
+        const PixelPoint lowest{final.x, ClipY(curve.Y(extremes.lowest))};
+        const PixelPoint highest{final.x, ClipY(curve.Y(extremes.highest))};
+        if (final == lowest) {
+            DrawSegment(highest, final);
+        } else if (final == highest) {
+            DrawSegment(lowest, final);
+        } else {
+            DrawSegment(lowest, highest);
+            DrawSegment(highest, final);
+        }
+        last = end - 1;
+        lastPixel = final;
+        return;
+    }
+    const int finalY = final.y;
     const std::size_t trailing = index.StartOfTrailingRun(begin, end, [&](double y) { return ClipY(y) == finalY; });
     if (trailing > begin) {
         const CurveIndex::Extremes extremes = index.ExtremesOf(begin, trailing);
@@ -102,15 +137,16 @@ void CurvePainter::DrawColumnRun(const CurveIndex& index, std::size_t begin, std
     }
 }
 
-void CurvePainter::FillUnderSegment(const CElementPoint& previous, const CElementPoint& current) {
-    const PixelPoint p = ClampInto(graph.ValueToPixel(previous.x, previous.y), plot);
-    const PixelPoint q = ClampInto(graph.ValueToPixel(current.x, current.y), plot);
+void CurvePainter::FillUnderSegment(std::size_t previous, std::size_t current) {
+    const PixelPoint p = ClampInto(graph.ValueToPixel(curve.X(previous), curve.Y(previous)), plot);
+    const PixelPoint q = ClampInto(graph.ValueToPixel(curve.X(current), curve.Y(current)), plot);
     const PixelPoint l = q.x > p.x ? p : q;
     const PixelPoint r = q.x < p.x ? p : q;
     const double slope = r.x > l.x ? static_cast<double>(r.y - l.y) / (r.x - l.x) : 0.0;
     // The band takes the colour of the segment's start; the first coloured point has no
     // coloured predecessor and lends its own.
-    surface.SelectPen(kPenSolid, 1, previous.colour != kNoColour ? previous.colour : current.colour);
+    const GraphColour start = curve.Colour(previous);
+    surface.SelectPen(kPenSolid, 1, start != kNoColour ? start : curve.Colour(current));
     const int columns = std::abs(q.x - p.x);
     for (int i = 0; i < columns; ++i) {
         surface.DrawLine({l.x + i, l.y + TruncToPixel(i * slope)}, {l.x + i, plot.bottom});

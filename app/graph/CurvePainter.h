@@ -25,7 +25,8 @@ class CurvePainter {
 public:
     // The graph has been laid out for the paint.
     CurvePainter(const CBVGraphCtrl& graph, DrawingSurface& surface, const CGraphElement& curve);
-    void Paint();
+    // Without `lines`, the fill under the curve alone.
+    void Paint(bool lines = true);
 
 private:
     struct Column {
@@ -44,17 +45,22 @@ private:
     void StepTo(std::size_t point);
     // The segment alone.
     void LineTo(std::size_t point);
-    // The segments between the points of the run [begin, end) of one column; `begin` was drawn last.
-    void DrawColumnRun(const CurveIndex& index, std::size_t begin, std::size_t end);
-    void FillUnderSegment(const CElementPoint& previous, const CElementPoint& current);
+    // Whether a segment between the pixels is drawn: not along an edge of the clip rectangle, nor
+    // of no length.
+    bool Draws(PixelPoint from, PixelPoint to) const;
+    void DrawSegment(PixelPoint from, PixelPoint to);
+    // The segments between the points of the run [begin, end) of one column; `begin` was drawn
+    // last, `next` follows the run (the point count when none does).
+    void DrawColumnRun(const CurveIndex& index, std::size_t begin, std::size_t end, std::size_t next);
+    void FillUnderSegment(std::size_t previous, std::size_t current);
     void SelectCurvePen();
 
     const CBVGraphCtrl& graph;
     DrawingSurface& surface;
     const CGraphElement& curve;
-    const std::vector<CElementPoint>& points;
     const PixelRect plot;
     const PixelRect clip;
+    bool lines = true;
     std::size_t last = 0;  // the point drawn last
     PixelPoint lastPixel;
 };

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <memory>
 #include <vector>
 
 #include "BVGraphCtrl.h"
@@ -75,6 +76,24 @@ inline std::vector<DenseCurveCase> DenseCurveCases() {
              g.SetPointColours(kVisibleBandFromNm, kVisibleBandToNm, WavelengthColour);
              g.SetAllCurvesFill(1);
          }},
+        {"a file's curve shown twice, as the spectrum curve and as an overlay, with the band",
+         [](CBVGraphCtrl& g) {
+             g.SetRange(350, 800, 0, 300);
+             auto x = std::make_shared<const std::vector<double>>(Steps(350, 450.0 / kDensePoints));
+             auto y = std::make_shared<const std::vector<double>>(NoisyWave(12));
+             g.AddSharedElement(Rgb(0, 0, 0), {x, x->data()}, {y, y->data()}, kDensePoints);
+             g.AppendEmptyElement();  // a cursor line between them
+             g.SetLineElement(1, 1, 600);
+             g.AddSharedElement(Rgb(0, 0, 255), {x, x->data()}, {y, y->data()}, kDensePoints);
+             g.SetPointColours(kVisibleBandFromNm, kVisibleBandToNm, WavelengthColour);
+             g.SetAllCurvesFill(1);
+             // A wider pen under a narrower one shows beside it.
+             auto low = std::make_shared<std::vector<double>>(NoisyWave(13));
+             for (double& v : *low) v -= 100;
+             g.AddSharedElement(Rgb(0, 160, 0), {x, x->data()}, {low, low->data()}, kDensePoints);
+             g.Curves().back()->width = 2;
+             g.AddSharedElement(Rgb(255, 0, 0), {x, x->data()}, {low, low->data()}, kDensePoints);
+         }},
         {"x falling, and x back and forth",
          [](CBVGraphCtrl& g) {
              g.SetRange(0, kDensePoints, 0, 300);
@@ -90,10 +109,34 @@ inline std::vector<DenseCurveCase> DenseCurveCases() {
              g.SetPointColours(kVisibleBandFromNm, kVisibleBandToNm, WavelengthColour);
              g.SetAllCurvesFill(1);
          }},
-        {"a dotted pen",
+        {"runs that end on the top edge, where the next segment runs along it (inside the frame)",
+         [](CBVGraphCtrl& g) {
+             // Column by column: a run that reaches the top before its last points (which lie
+             // there), one that starts there, one whose highest point is among its last ones.
+             const std::vector<std::vector<double>> runs = {
+                 {50, 150, 60, 120, 130}, {140, 70, 40}, {50, 125, 60, 150, 130}, {140, 70, 40}};
+             // Every second column: the pen, two pixels wide, reaches into the one to the left.
+             std::vector<double> x, y;
+             for (int column = 0; column < 380; column += 2) {
+                 const std::vector<double>& run = runs[column / 2 % runs.size()];
+                 for (std::size_t j = 0; j < run.size(); ++j) {
+                     x.push_back(column + static_cast<double>(j) / run.size());
+                     y.push_back(run[j]);
+                 }
+             }
+             g.SetRange(0, 385, 0, 100);  // a pixel column per unit of x
+             // The wide pen's clip edge lies below the frame, which would hide the top row.
+             AddDenseCurve(g, x, y, Rgb(255, 0, 0)).width = 2;
+         }},
+        {"a dotted pen, also over a solid one of the same points",
          [](CBVGraphCtrl& g) {
              g.SetRange(0, kDensePoints, 0, 300);
              AddDenseCurve(g, Steps(0, 1), NoisyWave(9), Rgb(255, 0, 0)).penStyle = kPenDot;
+             auto x = std::make_shared<const std::vector<double>>(Steps(0, 1));
+             auto y = std::make_shared<const std::vector<double>>(NoisyWave(14));
+             g.AddSharedElement(Rgb(0, 0, 255), {x, x->data()}, {y, y->data()}, kDensePoints);
+             g.AddSharedElement(Rgb(255, 0, 0), {x, x->data()}, {y, y->data()}, kDensePoints);
+             g.Curves().back()->penStyle = kPenDot;
          }},
     };
 }

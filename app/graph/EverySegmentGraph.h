@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <vector>
 
 #include "BVGraphCtrl.h"
 #include "PixelGeometry.h"
@@ -15,8 +16,9 @@ class EverySegmentGraph : public CBVGraphCtrl {
 protected:
     void DrawCurves(DrawingSurface& surface, const PixelRect&) override {
         for (const auto& element : Curves()) {
-            const auto& points = element->Points();
-            const auto first = std::find_if(points.begin(), points.end(), IsFinitePoint);
+            std::vector<CElementPoint> points;
+            for (std::size_t i = 0; i < element->PointCount(); ++i) points.push_back(element->PointAt(i));
+            const auto first = std::find_if(points.begin(), points.end(), [](auto& p) { return IsFinitePoint(p); });
             if (element->penStyle == kPenNull || element->visible == 0 || first == points.end()) {
                 continue;
             }

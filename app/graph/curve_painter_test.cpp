@@ -79,9 +79,10 @@ TEST(CurvesByColumns, FollowThePointsWhenTheyChange) {
         c.change(everySegment, x, y);
         EXPECT_EQ(DifferencesFromEverySegment(byColumns, everySegment), "") << "after " << c.name;
     }
-    const auto& points = byColumns.ElementAt(0)->Points();
-    EXPECT_TRUE(std::all_of(points.begin(), points.end(), [](const CElementPoint& p) { return p.fill == 1; }))
-        << "the points that came after the band was set get it with the band set again";
+    const CGraphElement& curve = *byColumns.ElementAt(0);
+    for (std::size_t i = 0; i < curve.PointCount(); ++i) {
+        ASSERT_EQ(curve.Fill(i), 1) << "point " << i << " came after the band was set: it gets it with the band set again";
+    }
 }
 
 // The curve of a large file on a plot of 385 columns: a handful of lines per column, however many
@@ -107,39 +108,39 @@ TEST(CurvesByColumns, DrawAFewLinesPerColumn) {
 // curve with gaps and turns, whose y stays level for long stretches with a point off now and then.
 TEST(CurveIndexTest, FindsWhatAWalkOverThePointsFinds) {
     std::mt19937 random(7);
-    std::vector<CElementPoint> points(20000);
+    constexpr std::size_t kPoints = 20000;
+    std::vector<double> xs(kPoints), ys(kPoints);
     double x = 0;
-    for (std::size_t i = 0; i < points.size(); ++i) {
+    for (std::size_t i = 0; i < kPoints; ++i) {
         x += (i / 3000) % 2 == 0 ? random() % 3 : -static_cast<double>(random() % 3);  // turns every 3000 points
-        const double level = static_cast<double>(i / 1000 * 7 % 50);
-        points[i] = {x, random() % 200 == 0 ? static_cast<double>(random() % 50) : level, kNoColour, 0};
-        if (random() % 500 == 0) points[i].y = std::numeric_limits<double>::quiet_NaN();
+        xs[i] = x;
+        ys[i] = random() % 200 == 0 ? static_cast<double>(random() % 50) : static_cast<double>(i / 1000 * 7 % 50);
+        if (random() % 500 == 0) ys[i] = std::numeric_limits<double>::quiet_NaN();
     }
-    const CurveIndex index(points);
+    const CurveIndex index(xs.data(), ys.data(), kPoints);
     ASSERT_GT(index.Stretches().size(), 10u);
     std::size_t covered = 0;
     for (const CurveIndex::Stretch& s : index.Stretches()) {
         ASSERT_LT(s.begin, s.end);
-        for (std::size_t i = s.begin; i < s.end; ++i) ASSERT_TRUE(IsFinitePoint(points[i])) << i;
+        for (std::size_t i = s.begin; i < s.end; ++i) ASSERT_FALSE(std::isnan(ys[i])) << i;
         covered += s.end - s.begin;
     }
-    EXPECT_EQ(covered, static_cast<std::size_t>(std::count_if(points.begin(), points.end(), IsFinitePoint)));
+    EXPECT_EQ(covered, kPoints - static_cast<std::size_t>(std::count_if(ys.begin(), ys.end(), [](double y) { return std::isnan(y); })));
 
     for (int trial = 0; trial < 3000; ++trial) {
         const CurveIndex::Stretch& s = index.Stretches()[random() % index.Stretches().size()];
         const std::size_t begin = s.begin + random() % (s.end - s.begin);
         const std::size_t end = begin + 1 + random() % (s.end - begin);
         const CurveIndex::Extremes found = index.ExtremesOf(begin, end);
-        const auto [lowest, highest] = std::minmax_element(points.begin() + begin, points.begin() + end,
-                                                           [](auto& a, auto& b) { return a.y < b.y; });
+        const auto [lowest, highest] = std::minmax_element(ys.begin() + begin, ys.begin() + end);
         ASSERT_TRUE(found.lowest >= begin && found.lowest < end && found.highest >= begin && found.highest < end);
-        ASSERT_EQ(points[found.lowest].y, lowest->y) << begin << ".." << end;
-        ASSERT_EQ(points[found.highest].y, highest->y) << begin << ".." << end;
+        ASSERT_EQ(ys[found.lowest], *lowest) << begin << ".." << end;
+        ASSERT_EQ(ys[found.highest], *highest) << begin << ".." << end;
 
-        const double low = points[end - 1].y - random() % 3, high = points[end - 1].y + random() % 3;
+        const double low = ys[end - 1] - random() % 3, high = ys[end - 1] + random() % 3;
         auto inside = [&](double y) { return low <= y && y <= high; };
         std::size_t trailing = end;
-        while (trailing > begin && inside(points[trailing - 1].y)) --trailing;
+        while (trailing > begin && inside(ys[trailing - 1])) --trailing;
         ASSERT_EQ(index.StartOfTrailingRun(begin, end, inside), trailing) << begin << ".." << end << " in " << low;
     }
 }

@@ -340,8 +340,8 @@ TEST_F(AppTest, SpectrumFilesOpenAsOverlaysEvenWithoutASpectrometer) {
     CGraphViewBase* view = Frame().ActiveView();
     ASSERT_NE(view->GetDocument().Handler(), nullptr);
     const CGraphElement* curve = view->Graph().ElementAt(0);
-    ASSERT_EQ(curve->Points().size(), 3u) << "the window shows the file at once";
-    EXPECT_EQ(curve->Points()[1].y, 300);
+    ASSERT_EQ(curve->PointCount(), 3u) << "the window shows the file at once";
+    EXPECT_EQ(curve->PointAt(1).y, 300);
 
     // A window that waits for its first spectrum does not take the file meant for a new one.
     CloseAll();
