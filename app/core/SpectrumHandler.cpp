@@ -64,6 +64,14 @@ ValueExtremes ExtremesOfValues(const SpectrumRecord& record) {
     return extremes;
 }
 
+// The overlay's selected x or y, held with the overlay: a graph that shows them keeps it alive.
+std::shared_ptr<const double> SharedX(const std::shared_ptr<SpectrumRecord>& overlay) {
+    return {overlay, overlay->xData()};
+}
+std::shared_ptr<const double> SharedY(const std::shared_ptr<SpectrumRecord>& overlay) {
+    return {overlay, overlay->yData()};
+}
+
 }  // namespace
 
 bool HoldsPoints(const SpectrumRecord* record, int count) {
@@ -102,13 +110,16 @@ void CSpectrumHandler::DrawSpectrum() {
     }
     if (current != nullptr && current->count > 0 && current->xData() != nullptr && current->yData() != nullptr) {
         // A result is new at every spectrum. An overlay's points never change, and the window of
-        // a large file must not copy its millions at every spectrum: an overlay is handed to the
-        // graph as the spectrum curve again only when the x unit changed.
-        const bool newPoints = current == result.get() || current != shownOverlay || xModeChanged;
-        if (newPoints) {
+        // a large file must not copy its millions at every spectrum: an overlay is shown as the
+        // spectrum curve without a copy, and given to the graph again only when the x unit changed.
+        const std::shared_ptr<SpectrumRecord>* overlay = FindOverlay(current);
+        const bool newPoints = overlay == nullptr || current != shownOverlay || xModeChanged;
+        if (newPoints && overlay != nullptr) {
+            graph->SetSharedElementData(kSpectrumCurveId, current->count, SharedX(*overlay), SharedY(*overlay));
+        } else if (newPoints) {
             graph->SetElementData(kSpectrumCurveId, current->count, current->xData(), current->yData());
-            shownOverlay = current == result.get() ? nullptr : current;
         }
+        shownOverlay = overlay != nullptr ? current : nullptr;
         // Points that the curve gained have no band colour yet, curves drawn since no fill.
         if (visibleBand) {
             if (newPoints) ColourVisibleBand();
@@ -138,14 +149,23 @@ void CSpectrumHandler::SetXAxisMode(int mode) {
 }
 
 void CSpectrumHandler::AddOverlay(const SpectrumRecord* record) {
-    if (record == nullptr) {
-        return;
+    if (record != nullptr) {
+        AddOverlay(CloneSpectrumRecord(*record));
     }
-    auto clone = std::make_unique<SpectrumRecord>(CloneSpectrumRecord(*record));
-    clone->xSelection = CurrentXSelection();
-    overlayExtremes.push_back(ExtremesOfValues(*clone));
-    overlays.push_back(std::move(clone));
+}
+
+void CSpectrumHandler::AddOverlay(SpectrumRecord&& record) {
+    auto overlay = std::make_shared<SpectrumRecord>(std::move(record));
+    overlay->ySelection = YSelection::Values;
+    overlay->xSelection = CurrentXSelection();
+    overlayExtremes.push_back(ExtremesOfValues(*overlay));
+    overlays.push_back(std::move(overlay));
     ComputeRanges();
+}
+
+const std::shared_ptr<SpectrumRecord>* CSpectrumHandler::FindOverlay(const SpectrumRecord* record) const {
+    const auto found = std::find_if(overlays.begin(), overlays.end(), [&](const auto& o) { return o.get() == record; });
+    return found != overlays.end() ? &*found : nullptr;
 }
 
 void CSpectrumHandler::Store(int slot, const SpectrumRecord* source) {
@@ -373,13 +393,13 @@ void CSpectrumHandler::DrawReferenceElements() {
 void CSpectrumHandler::DrawOverlays() {
     for (const auto& overlay : overlays) {
         if (overlay->onGraphMarker == 0) {
-            overlay->curveId = graph->AddElement(kOverlayColours[nextOverlayColour], overlay->xData(),
-                                                 overlay->yData(), overlay->count);
+            overlay->curveId = graph->AddSharedElement(kOverlayColours[nextOverlayColour], SharedX(overlay),
+                                                       SharedY(overlay), overlay->count);
             nextOverlayColour = (nextOverlayColour + 1) % 3;
             overlay->onGraphMarker = kOnGraphMarker;
         } else if (xModeChanged) {
             overlay->xSelection = CurrentXSelection();
-            graph->SetElementData(overlay->curveId, overlay->count, overlay->xData(), overlay->yData());
+            graph->SetSharedElementData(overlay->curveId, overlay->count, SharedX(overlay), SharedY(overlay));
         }
     }
 }
