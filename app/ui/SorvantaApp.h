@@ -11,6 +11,7 @@
 #include <wx/cmndata.h>
 
 #include "EmissionLineLibrary.h"
+#include "FileStatus.h"
 #include "ModeCommands.h"
 #include "SpectrumHandler.h"
 #include "SpectrumRecord.h"
@@ -23,6 +24,7 @@ class CLanguageLoader;
 class CMainFrame;
 class CSorvantaDoc;
 class CSpectrometerNode;
+class SpectrumFileReader;
 
 class CSorvantaApp : public wxApp {
 public:
@@ -38,9 +40,10 @@ public:
     void CreateMainFrame();
 
     void OnNewGraph();
+    // Asks where and which file, then reads it on a thread of its own and shows it once read.
     void OnOpenSpectrumFile();
-    // Adds the file's spectrum to the chosen window: a new one (target 0) or the active one.
-    // False, after the error message, when the file is no spectrum file.
+    // Reads the file and adds its spectrum to the chosen window: a new one (target 0) or the
+    // active one. False, after the error message, when the file is no spectrum file.
     bool OpenSpectrumFile(const std::string& path, bool newWindow);
     void OnAppAbout();
     void OnPrintSetup();
@@ -67,6 +70,8 @@ public:
 
 private:
     void BindCommands();
+    // Shows a file's record as OpenSpectrumFile does, once it is read.
+    bool ShowSpectrumFile(FileStatus read, SpectrumRecord&& record, bool newWindow);
 
     CLanguageLoader* languages = nullptr;
     CSpectrometerNode* node = nullptr;
@@ -75,6 +80,7 @@ private:
     CEmissionLineLibrary elementLibrary;  // the one the handlers search
     std::unique_ptr<CSpectrumHandler> pendingHandler;
     std::unique_ptr<wxPrintDialogData> printSettings;  // made once the toolkit runs
+    std::unique_ptr<SpectrumFileReader> fileReader;     // made at the first Open
     int documentNumber = 0;
 };
 
