@@ -108,9 +108,10 @@ bool ParseSpectrumFile(std::string_view bytes, std::vector<double>& wavelengths,
         const double x = ParseLeadingNumber(xText);
         const double y = ParseLeadingNumber(yText);
         // No curve can show an infinity or not-a-number: neither a number beyond a double's
-        // range, which reads as an infinity, nor the words for them ("inf", "nan").
-        if (!std::isfinite(x) || !std::isfinite(y) || StartsWithNonFiniteWord(xText) ||
-            StartsWithNonFiniteWord(yText)) {
+        // range, which reads as an infinity, nor the words for them ("inf", "nan"), which read
+        // as no number, 0.
+        if (!std::isfinite(x) || !std::isfinite(y) || (x == 0.0 && StartsWithNonFiniteWord(xText)) ||
+            (y == 0.0 && StartsWithNonFiniteWord(yText))) {
             continue;
         }
         wavelengths.push_back(x);
