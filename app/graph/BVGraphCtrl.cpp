@@ -345,8 +345,12 @@ bool LinesDrawnAgain(const CGraphElement& curve, Later later, Later end) {
 
 void CBVGraphCtrl::DrawCurves(DrawingSurface& surface, const PixelRect&) {
     for (auto it = curves.begin(); it != curves.end(); ++it) {
-        if (Drawn(**it)) {
-            CurvePainter(*this, surface, **it).Paint(!LinesDrawnAgain(**it, std::next(it), curves.end()));
+        if (!Drawn(**it)) {
+            continue;
+        }
+        const bool lines = !LinesDrawnAgain(**it, std::next(it), curves.end());
+        if (lines || (*it)->MayFill()) {
+            CurvePainter(*this, surface, **it).Paint(lines);
         }
     }
 }

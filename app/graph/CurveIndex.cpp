@@ -1,5 +1,7 @@
 #include "CurveIndex.h"
 
+#include <algorithm>
+
 namespace sorvanta {
 
 CurveIndex::CurveIndex(const double* x, const double* y, std::size_t n) : xs(x), ys(y), count(n) {
@@ -31,12 +33,22 @@ void CurveIndex::BuildLevels() {
     if (count < kBlock) {
         return;
     }
-    std::vector<BlockExtremes> blocks((count + kBlock - 1) / kBlock, BlockExtremes{kNoPoint, kNoPoint});
-    for (std::size_t i = 0; i < count; ++i) {
-        if (!IsFinitePoint(xs[i], ys[i])) continue;
-        BlockExtremes& block = blocks[i / kBlock];
-        if (block.lowest == kNoPoint || ys[i] < Y(block.lowest)) block.lowest = static_cast<std::uint32_t>(i);
-        if (block.highest == kNoPoint || ys[i] > Y(block.highest)) block.highest = static_cast<std::uint32_t>(i);
+    std::vector<BlockExtremes> blocks((count + kBlock - 1) / kBlock);
+    for (std::size_t b = 0; b < blocks.size(); ++b) {
+        BlockExtremes block{kNoPoint, kNoPoint};
+        double lowest = 0.0, highest = 0.0;
+        for (std::size_t i = b * kBlock; i < std::min(count, (b + 1) * kBlock); ++i) {
+            if (!IsFinitePoint(xs[i], ys[i])) continue;
+            if (block.lowest == kNoPoint || ys[i] < lowest) {
+                block.lowest = static_cast<std::uint32_t>(i);
+                lowest = ys[i];
+            }
+            if (block.highest == kNoPoint || ys[i] > highest) {
+                block.highest = static_cast<std::uint32_t>(i);
+                highest = ys[i];
+            }
+        }
+        blocks[b] = block;
     }
     levels.push_back(std::move(blocks));
     while (levels.back().size() >= kBlock) {
