@@ -98,31 +98,36 @@ void CurvePainter::DrawSegment(PixelPoint from, PixelPoint to) {
 }
 
 void CurvePainter::DrawColumnRun(const CurveIndex& index, std::size_t begin, std::size_t end, std::size_t next) {
-    const PixelPoint final = PixelOf(end - 1);
-    if (!lines) {
-        last = end - 1;  // a run has nothing to fill
-        lastPixel = final;
-        return;
-    }
-    if (next < curve.PointCount() && Draws(final, PixelOf(next))) {
-        // The segment to the next point covers the run's last pixel: the run covers its column
-        // from its lowest pixel to its highest, in lines that end on its last pixel.
-        const CurveIndex::Extremes extremes = index.ExtremesOf(begin, end);
-        const PixelPoint lowest{final.x, ClipY(curve.Y(extremes.lowest))};
-        const PixelPoint highest{final.x, ClipY(curve.Y(extremes.highest))};
-        if (final == lowest) {
-            DrawSegment(highest, final);
-        } else if (final == highest) {
-            DrawSegment(lowest, final);
+    // Without its lines a run draws nothing: no fill lies under its segments.
+    if (lines) {
+        const bool nextCoversLastPixel = next < curve.PointCount() && Draws(PixelOf(end - 1), PixelOf(next));
+        if (nextCoversLastPixel) {
+            CoverColumn(index, begin, end);
         } else {
-            DrawSegment(lowest, highest);
-            DrawSegment(highest, final);
+            RetraceRun(index, begin, end);
         }
-        last = end - 1;
-        lastPixel = final;
-        return;
     }
-    const int finalY = final.y;
+    last = end - 1;
+    lastPixel = PixelOf(last);
+}
+
+void CurvePainter::CoverColumn(const CurveIndex& index, std::size_t begin, std::size_t end) {
+    const PixelPoint final = PixelOf(end - 1);
+    const CurveIndex::Extremes extremes = index.ExtremesOf(begin, end);
+    const PixelPoint lowest{final.x, ClipY(curve.Y(extremes.lowest))};
+    const PixelPoint highest{final.x, ClipY(curve.Y(extremes.highest))};
+    if (final == lowest) {
+        DrawSegment(highest, final);
+    } else if (final == highest) {
+        DrawSegment(lowest, final);
+    } else {
+        DrawSegment(lowest, highest);
+        DrawSegment(highest, final);
+    }
+}
+
+void CurvePainter::RetraceRun(const CurveIndex& index, std::size_t begin, std::size_t end) {
+    const int finalY = ClipY(curve.Y(end - 1));
     const std::size_t trailing = index.StartOfTrailingRun(begin, end, [&](double y) { return ClipY(y) == finalY; });
     if (trailing > begin) {
         const CurveIndex::Extremes extremes = index.ExtremesOf(begin, trailing);

@@ -2,14 +2,18 @@
 // Draws one curve of a graph as drawing every segment between its consecutive finite points does,
 // pixel for pixel, at a cost that grows with the plot's width rather than with the curve's points.
 //
-// Consecutive points in one pixel column make a run, joined by vertical segments. On one system a
-// line covers its last pixel, on another (Windows) it leaves it out, so which pixels a run's
-// segments cover depends on the order of its points; the same pixels on either system are
-// covered by the segments through five of them, in their order: the first, one with the lowest
-// and one with the highest y among the points before the run's trailing points that share its last
-// pixel, the last point before those, and the last. The segments between runs, and the colour fill
-// under them, are drawn as they are; within a run there is none to fill (its points share their
-// column in the plot as well as in the clip rectangle, which a wide pen narrows).
+// Consecutive points in one pixel column make a run, joined by vertical segments. A line covers
+// its last pixel on one system (GTK), leaves it out on another (Windows), leaves out its lower or
+// right end on a third (wine), so which pixels a run's segments cover can depend on the order of
+// its points. Where the segment after the run is drawn, it covers the run's last pixel, and the
+// run's segments together cover its column from its lowest pixel to its highest: lines between
+// those two that end on the last pixel cover the same. Elsewhere (at the curve's end, or where the
+// next segment runs along an edge of the clip rectangle) the same pixels are covered on every
+// system by the segments through five of the run's points, in their order: the first, one with the
+// lowest and one with the highest y among the points before the run's trailing points that share
+// its last pixel, the last point before those, and the last. The segments between runs, and the
+// colour fill under them, are drawn as they are; within a run there is none to fill (its points
+// share their column in the plot as well as in the clip rectangle, which a wide pen narrows).
 //
 // A dashed or dotted pen draws each segment's own pattern: such a curve is drawn segment by segment.
 
@@ -52,6 +56,10 @@ private:
     // The segments between the points of the run [begin, end) of one column; `begin` was drawn
     // last, `next` follows the run (the point count when none does).
     void DrawColumnRun(const CurveIndex& index, std::size_t begin, std::size_t end, std::size_t next);
+    // The run's column from its lowest pixel to its highest, in lines that end on its last pixel.
+    void CoverColumn(const CurveIndex& index, std::size_t begin, std::size_t end);
+    // The run's segments through five of its points.
+    void RetraceRun(const CurveIndex& index, std::size_t begin, std::size_t end);
     void FillUnderSegment(std::size_t previous, std::size_t current);
     void SelectCurvePen();
 
