@@ -150,11 +150,11 @@ void CSpectrumHandler::SetXAxisMode(int mode) {
 
 void CSpectrumHandler::AddOverlay(const SpectrumRecord* record) {
     if (record != nullptr) {
-        AddOverlay(CloneSpectrumRecord(*record));
+        TakeOverlay(CloneSpectrumRecord(*record));
     }
 }
 
-void CSpectrumHandler::AddOverlay(SpectrumRecord&& record) {
+void CSpectrumHandler::TakeOverlay(SpectrumRecord&& record) {
     auto overlay = std::make_shared<SpectrumRecord>(std::move(record));
     overlay->ySelection = YSelection::Values;
     overlay->xSelection = CurrentXSelection();

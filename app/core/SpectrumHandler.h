@@ -83,9 +83,9 @@ public:
     // Adds a clone of the record as an overlay, drawn at the next draw in the next overlay
     // colour; a null record adds nothing.
     virtual void AddOverlay(const SpectrumRecord* record);
-    // Adds the record itself as an overlay, as AddOverlay does a clone of it (a file's record,
+    // Takes the record itself as an overlay, as AddOverlay adds a clone of it (a file's record,
     // which is read for it alone: millions of points are not copied).
-    void AddOverlay(SpectrumRecord&& record);
+    void TakeOverlay(SpectrumRecord&& record);
 
     // Stores a copy of the source's count, values and wavelengths as the result, the dark or the
     // reference. A null source or another slot stores nothing.

@@ -214,13 +214,13 @@ bool CSorvantaApp::ShowSpectrumFile(FileStatus read, SpectrumRecord&& record, bo
     }
     if (newWindow) {
         std::unique_ptr<CSpectrumHandler> handler = Handlers().MakeFileViewer();
-        handler->AddOverlay(std::move(record));
+        handler->TakeOverlay(std::move(record));
         pendingHandler = std::move(handler);
         OnNewGraph();
         pendingHandler.reset();  // not taken when no window could open
     } else if (CGraphViewBase* view = mainFrame ? mainFrame->ActiveView() : nullptr) {
         if (CSpectrumHandler* handler = view->GetDocument().Handler()) {
-            handler->AddOverlay(std::move(record));
+            handler->TakeOverlay(std::move(record));
             view->OnNewSpectrum();
         }
     }
