@@ -54,7 +54,7 @@ public:
     GraphColour Colour(std::size_t i) const { return colours.empty() ? kNoColour : colours[i]; }
     int Fill(std::size_t i) const { return fills.empty() ? commonFill : fills[i]; }
     CElementPoint PointAt(std::size_t i) const { return {X(i), Y(i), Colour(i), Fill(i)}; }
-    // False when no segment of the curve has the band's fill under it (no point has a colour, or
+    // False when no segment of the curve has the colour fill under it (no point has a colour, or
     // none the fill flag); true when one may.
     bool MayFill() const { return !colours.empty() && (!fills.empty() || commonFill != 0); }
     // Whether both show the very same x and y (shared with one owner).
