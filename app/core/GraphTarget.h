@@ -6,6 +6,7 @@
 // Colours are 0x00BBGGRR values; -1 means none. Curves are identified by the id that the graph
 // gave them; the owner of a graph appends the spectrum curve first, so it has id 0.
 
+#include <memory>
 #include <string>
 
 namespace sorvanta {
@@ -35,6 +36,16 @@ public:
     // Brings the curve `id` to `count` points and overwrites their x and y; an unknown id does
     // nothing.
     virtual void SetElementData(int id, int count, const double* xs, const double* ys) = 0;
+    // The same two for x and y that their owner never changes (an overlay's): the graph may show
+    // them without a copy, holding on to them while it does. These copy them.
+    virtual int AddSharedElement(int colour, std::shared_ptr<const double> xs, std::shared_ptr<const double> ys,
+                                 int count) {
+        return AddElement(colour, xs.get(), ys.get(), count);
+    }
+    virtual void SetSharedElementData(int id, int count, std::shared_ptr<const double> xs,
+                                      std::shared_ptr<const double> ys) {
+        SetElementData(id, count, xs.get(), ys.get());
+    }
     virtual void RemoveElement(short id) = 0;
     // Colours the points of the spectrum curve whose x lies in [from, to].
     virtual void SetPointColours(double from, double to, ColourOfValue colourOf) = 0;

@@ -50,8 +50,9 @@ struct NumberSpan {
 };
 
 // Scans the digits and exponent of a number that starts at `at`; false when there is no digit.
-bool ScanDigits(std::string_view text, std::size_t at, bool hexadecimal, NumberSpan& span) {
-    const auto isDigit = hexadecimal ? IsHexDigit : IsDigit;
+template <bool hexadecimal>
+bool ScanDigits(std::string_view text, std::size_t at, NumberSpan& span) {
+    const auto isDigit = [](char c) { return hexadecimal ? IsHexDigit(c) : IsDigit(c); };
     const std::size_t begin = at;
     std::size_t digits = 0;
     while (at < text.size() && isDigit(text[at])) {
@@ -86,14 +87,14 @@ bool ScanDigits(std::string_view text, std::size_t at, bool hexadecimal, NumberS
 
 // A decimal number at the start of `text` (after white space).
 bool ScanDecimalNumber(std::string_view text, NumberSpan& span) {
-    return ScanDigits(text, SkipSpaceAndSign(text, span.negative), false, span);
+    return ScanDigits<false>(text, SkipSpaceAndSign(text, span.negative), span);
 }
 
 // A hexadecimal number ("0x" and at least one hexadecimal digit) or else a decimal one, as the C
 // conversion reads them: "0x" without a digit after it is the number 0.
 bool ScanCNumber(std::string_view text, NumberSpan& span) {
     const std::size_t at = SkipSpaceAndSign(text, span.negative);
-    return (HasWordAt(text, at, "0x") && ScanDigits(text, at + 2, true, span)) || ScanDigits(text, at, false, span);
+    return (HasWordAt(text, at, "0x") && ScanDigits<true>(text, at + 2, span)) || ScanDigits<false>(text, at, span);
 }
 
 // Whether a mantissa and exponent that a double cannot hold are too large (else too small):
@@ -131,14 +132,13 @@ bool IsOverflow(const NumberSpan& span) {
 
 // The value of a scanned number.
 double ValueOf(const NumberSpan& span) {
-    // from_chars reads no sign of '+', so the number is read without its sign.
-    std::string number(span.mantissa);
-    if (!span.exponent.empty()) {
-        number += span.hexadecimal ? 'p' : 'e';
-        number += span.exponent;
-    }
+    // The mantissa and the exponent (after its 'e' or 'p') lie one after the other in the text,
+    // which from_chars reads as they are; it reads no sign of '+', so the number is read without
+    // its sign.
+    const char* const end = span.exponent.empty() ? span.mantissa.data() + span.mantissa.size()
+                                                   : span.exponent.data() + span.exponent.size();
     double value = 0.0;
-    const auto result = std::from_chars(number.data(), number.data() + number.size(), value,
+    const auto result = std::from_chars(span.mantissa.data(), end, value,
                                         span.hexadecimal ? std::chars_format::hex : std::chars_format::general);
     if (result.ec == std::errc::result_out_of_range) {
         value = IsOverflow(span) ? std::numeric_limits<double>::infinity() : 0.0;

@@ -81,6 +81,7 @@ public:
         if (curve == nullptr) {
             return;
         }
+        ++dataSettings[id];
         curve->points.resize(static_cast<std::size_t>(count));
         for (int i = 0; i < count; ++i) {
             curve->points[i].x = xs[i];
@@ -160,6 +161,7 @@ public:
     int nextId = 0;
     std::vector<Curve> curves;
     std::vector<Marker> markers;
+    std::map<int, int> dataSettings;  // how often each curve's points were set anew
     std::string xTitle;
     std::string yTitle;
     RecordingForm form;

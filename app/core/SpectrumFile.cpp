@@ -77,16 +77,14 @@ bool ParseSpectrumFile(std::string_view bytes, std::vector<double>& wavelengths,
         return false;
     }
     // The header is searched as terminated UTF-16 text, the rows as 8-bit bytes.
-    const std::u16string units = DecodeUtf16LE(bytes);
-    const std::u16string_view header = UpToFirstNul(units);
-    const std::size_t separator = header.find(kSeparatorLine);
-    if (header.find(kSerialLabel) == std::u16string_view::npos || separator == std::u16string_view::npos) {
+    const std::size_t separator = FindInUtf16LE(bytes, kSeparatorLine);
+    if (separator == std::u16string_view::npos || FindInUtf16LE(bytes, kSerialLabel) == std::u16string_view::npos) {
         return false;
     }
     // The rows begin after the line end of the column line; its search starts at the column
     // line's second character.
     const std::size_t columnLine = separator + kSeparatorLine.size();
-    const std::size_t columnEnd = header.find(u'\n', columnLine + 1);
+    const std::size_t columnEnd = FindInUtf16LE(bytes, u"\n", columnLine + 1);
     if (columnEnd == std::u16string_view::npos) {
         return false;
     }
@@ -110,9 +108,10 @@ bool ParseSpectrumFile(std::string_view bytes, std::vector<double>& wavelengths,
         const double x = ParseLeadingNumber(xText);
         const double y = ParseLeadingNumber(yText);
         // No curve can show an infinity or not-a-number: neither a number beyond a double's
-        // range, which reads as an infinity, nor the words for them ("inf", "nan").
-        if (!std::isfinite(x) || !std::isfinite(y) || StartsWithNonFiniteWord(xText) ||
-            StartsWithNonFiniteWord(yText)) {
+        // range, which reads as an infinity, nor the words for them ("inf", "nan"), which read
+        // as no number, 0.
+        if (!std::isfinite(x) || !std::isfinite(y) || (x == 0.0 && StartsWithNonFiniteWord(xText)) ||
+            (y == 0.0 && StartsWithNonFiniteWord(yText))) {
             continue;
         }
         wavelengths.push_back(x);

@@ -55,6 +55,23 @@ SpectrumRecord SpikeCurve(const _emission_element& entry, double firstNm, double
     return curve;
 }
 
+// Both 0 for a record without its values.
+ValueExtremes ExtremesOfValues(const SpectrumRecord& record) {
+    ValueExtremes extremes;
+    if (record.count > 0 && record.values.size() >= static_cast<std::size_t>(record.count)) {
+        ComputeValueExtremes(record.values.data(), record.count, 0.0, extremes.top, extremes.bottom);
+    }
+    return extremes;
+}
+
+// The overlay's selected x or y, held with the overlay: a graph that shows them keeps it alive.
+std::shared_ptr<const double> SharedX(const std::shared_ptr<SpectrumRecord>& overlay) {
+    return {overlay, overlay->xData()};
+}
+std::shared_ptr<const double> SharedY(const std::shared_ptr<SpectrumRecord>& overlay) {
+    return {overlay, overlay->yData()};
+}
+
 }  // namespace
 
 bool HoldsPoints(const SpectrumRecord* record, int count) {
@@ -79,7 +96,12 @@ void CSpectrumHandler::AutoScale() {
     FinishScaling(node != nullptr ? node->MaximumIntensity() * 1.1 : yMax);
 }
 
-void CSpectrumHandler::AttachGraph(GraphTarget* target) { graph = target; }
+void CSpectrumHandler::AttachGraph(GraphTarget* target) {
+    if (target != graph) {
+        shownOverlay = nullptr;  // the new graph has not been given it
+    }
+    graph = target;
+}
 
 void CSpectrumHandler::DrawSpectrum() {
     const SpectrumRecord* current = ProcessSpectrum(0);
@@ -87,10 +109,21 @@ void CSpectrumHandler::DrawSpectrum() {
         return;
     }
     if (current != nullptr && current->count > 0 && current->xData() != nullptr && current->yData() != nullptr) {
-        graph->SetElementData(kSpectrumCurveId, current->count, current->xData(), current->yData());
-        // Points that the curve gained have no band colour yet.
+        // A result is new at every spectrum. An overlay's points never change, and the window of
+        // a large file must not copy its millions at every spectrum: an overlay is shown as the
+        // spectrum curve without a copy, and given to the graph again only when the x unit changed.
+        const std::shared_ptr<SpectrumRecord>* overlay = FindOverlay(current);
+        const bool newPoints = overlay == nullptr || current != shownOverlay || xModeChanged;
+        if (newPoints && overlay != nullptr) {
+            graph->SetSharedElementData(kSpectrumCurveId, current->count, SharedX(*overlay), SharedY(*overlay));
+        } else if (newPoints) {
+            graph->SetElementData(kSpectrumCurveId, current->count, current->xData(), current->yData());
+        }
+        shownOverlay = overlay != nullptr ? current : nullptr;
+        // Points that the curve gained have no band colour yet, curves drawn since no fill.
         if (visibleBand) {
-            ApplyVisibleBand();
+            if (newPoints) ColourVisibleBand();
+            graph->SetAllCurvesFill(visibleBand);
         }
     }
     DrawReferenceElements();
@@ -116,13 +149,23 @@ void CSpectrumHandler::SetXAxisMode(int mode) {
 }
 
 void CSpectrumHandler::AddOverlay(const SpectrumRecord* record) {
-    if (record == nullptr) {
-        return;
+    if (record != nullptr) {
+        TakeOverlay(CloneSpectrumRecord(*record));
     }
-    auto clone = std::make_unique<SpectrumRecord>(CloneSpectrumRecord(*record));
-    clone->xSelection = CurrentXSelection();
-    overlays.push_back(std::move(clone));
+}
+
+void CSpectrumHandler::TakeOverlay(SpectrumRecord&& record) {
+    auto overlay = std::make_shared<SpectrumRecord>(std::move(record));
+    overlay->ySelection = YSelection::Values;
+    overlay->xSelection = CurrentXSelection();
+    overlayExtremes.push_back(ExtremesOfValues(*overlay));
+    overlays.push_back(std::move(overlay));
     ComputeRanges();
+}
+
+const std::shared_ptr<SpectrumRecord>* CSpectrumHandler::FindOverlay(const SpectrumRecord* record) const {
+    const auto found = std::find_if(overlays.begin(), overlays.end(), [&](const auto& o) { return o.get() == record; });
+    return found != overlays.end() ? &*found : nullptr;
 }
 
 void CSpectrumHandler::Store(int slot, const SpectrumRecord* source) {
@@ -163,6 +206,10 @@ void CSpectrumHandler::RemoveOverlay(const std::string& title) {
         if (graph != nullptr && (*it)->onGraphMarker != 0) {
             graph->RemoveElement(static_cast<short>((*it)->curveId));
         }
+        if (it->get() == shownOverlay) {
+            shownOverlay = nullptr;
+        }
+        overlayExtremes.erase(overlayExtremes.begin() + (it - overlays.begin()));
         it = overlays.erase(it);
     }
 }
@@ -199,34 +246,31 @@ bool CSpectrumHandler::ComputeRanges() {
     yMin = 0.0;
     yMax = 1.0;
     bool any = false;
-    auto contribute = [&](const SpectrumRecord& record) {
+    auto contribute = [&](const SpectrumRecord& record, const ValueExtremes& values) {
         if (!HasPoints(record)) {
             return;
         }
         const double* x = record.xData();
         const double low = std::min(x[0], x[record.count - 1]);
         const double high = std::max(x[0], x[record.count - 1]);
-        double top = 0.0;
-        double bottom = 0.0;
-        ComputeValueExtremes(record.values.data(), record.count, 0.0, top, bottom);
         if (!any) {
             xMin = low;
             xMax = high;
-            yMin = bottom;
-            yMax = top;
+            yMin = values.bottom;
+            yMax = values.top;
         } else {
             xMin = std::min(xMin, low);
             xMax = std::max(xMax, high);
-            yMin = std::min(yMin, bottom);
-            yMax = std::max(yMax, top);
+            yMin = std::min(yMin, values.bottom);
+            yMax = std::max(yMax, values.top);
         }
         any = true;
     };
     if (result) {
-        contribute(*result);
+        contribute(*result, ExtremesOfValues(*result));
     }
-    for (const auto& overlay : overlays) {
-        contribute(*overlay);
+    for (std::size_t i = 0; i < overlays.size(); ++i) {
+        contribute(*overlays[i], overlayExtremes[i]);
     }
     return any;
 }
@@ -290,13 +334,17 @@ void CSpectrumHandler::FinishScaling(double yTop) {
 
 void CSpectrumHandler::ApplyVisibleBand() {
     if (visibleBand) {
-        if (xMode == kWavelengthAxis) {
-            graph->SetPointColours(kVisibleBandFromNm, kVisibleBandToNm, WavelengthColour);
-        } else {
-            graph->SetPointColours(kVisibleBandFromTHz, kVisibleBandToTHz, FrequencyColour);
-        }
+        ColourVisibleBand();
     }
     graph->SetAllCurvesFill(visibleBand);
+}
+
+void CSpectrumHandler::ColourVisibleBand() {
+    if (xMode == kWavelengthAxis) {
+        graph->SetPointColours(kVisibleBandFromNm, kVisibleBandToNm, WavelengthColour);
+    } else {
+        graph->SetPointColours(kVisibleBandFromTHz, kVisibleBandToTHz, FrequencyColour);
+    }
 }
 
 XSelection CSpectrumHandler::CurrentXSelection() const {
@@ -345,13 +393,13 @@ void CSpectrumHandler::DrawReferenceElements() {
 void CSpectrumHandler::DrawOverlays() {
     for (const auto& overlay : overlays) {
         if (overlay->onGraphMarker == 0) {
-            overlay->curveId = graph->AddElement(kOverlayColours[nextOverlayColour], overlay->xData(),
-                                                 overlay->yData(), overlay->count);
+            overlay->curveId = graph->AddSharedElement(kOverlayColours[nextOverlayColour], SharedX(overlay),
+                                                       SharedY(overlay), overlay->count);
             nextOverlayColour = (nextOverlayColour + 1) % 3;
             overlay->onGraphMarker = kOnGraphMarker;
         } else if (xModeChanged) {
             overlay->xSelection = CurrentXSelection();
-            graph->SetElementData(overlay->curveId, overlay->count, overlay->xData(), overlay->yData());
+            graph->SetSharedElementData(overlay->curveId, overlay->count, SharedX(overlay), SharedY(overlay));
         }
     }
 }

@@ -51,6 +51,12 @@ struct _tagReferenceElement {
     int value = -1;
 };
 
+// The largest and the smallest of a record's values.
+struct ValueExtremes {
+    double top = 0.0;
+    double bottom = 0.0;
+};
+
 // Whether the record holds `count` values.
 bool HoldsPoints(const SpectrumRecord* record, int count);
 
@@ -77,6 +83,9 @@ public:
     // Adds a clone of the record as an overlay, drawn at the next draw in the next overlay
     // colour; a null record adds nothing.
     virtual void AddOverlay(const SpectrumRecord* record);
+    // Takes the record itself as an overlay, as AddOverlay adds a clone of it (a file's record,
+    // which is read for it alone: millions of points are not copied).
+    void TakeOverlay(SpectrumRecord&& record);
 
     // Stores a copy of the source's count, values and wavelengths as the result, the dark or the
     // reference. A null source or another slot stores nothing.
@@ -118,7 +127,7 @@ public:
     const SpectrumRecord* Result() const { return result.get(); }
     const SpectrumRecord* Dark() const { return dark.get(); }
     const SpectrumRecord* Reference() const { return reference.get(); }
-    const std::vector<std::unique_ptr<SpectrumRecord>>& Overlays() const { return overlays; }
+    const std::vector<std::shared_ptr<SpectrumRecord>>& Overlays() const { return overlays; }
 
 protected:
     // The latest spectrum into `spectrum`; false without a node or without points.
@@ -137,13 +146,23 @@ protected:
     // Sets the graph to x [x min, x max], y [0, yTop] and marks the scaling done.
     void FinishScaling(double yTop);
     void ApplyVisibleBand();
+    // Colours the spectrum curve's points in the band.
+    void ColourVisibleBand();
     XSelection CurrentXSelection() const;
     std::string LanguageText(const char* section, const char* key) const;
 
     std::unique_ptr<SpectrumRecord> result;
     std::unique_ptr<SpectrumRecord> reference;
     std::unique_ptr<SpectrumRecord> dark;
-    std::vector<std::unique_ptr<SpectrumRecord>> overlays;
+    // An overlay's values and x never change once it is added: the graph shows them without a
+    // copy, and holds on to them while it does.
+    std::vector<std::shared_ptr<SpectrumRecord>> overlays;
+    // The extremes of each overlay's values, in the overlays' order: found once, when it is
+    // added, since its values never change.
+    std::vector<ValueExtremes> overlayExtremes;
+    // The overlay that the graph holds as its spectrum curve; null when it holds a result or
+    // nothing of this handler's.
+    const SpectrumRecord* shownOverlay = nullptr;
     // The mode computations' copy of the node's latest spectrum, kept so that every new
     // spectrum reuses its buffers.
     SpectrumRecord latestCopy;
@@ -166,6 +185,8 @@ protected:
 private:
     void DrawReferenceElements();
     void DrawOverlays();
+    // The overlay that is this record; null when none is.
+    const std::shared_ptr<SpectrumRecord>* FindOverlay(const SpectrumRecord* record) const;
     void ConvertXRange();
 };
 

@@ -40,6 +40,28 @@ std::u16string_view UpToFirstNul(std::u16string_view text) {
     return text.substr(0, text.find(u'\0'));
 }
 
+std::size_t FindInUtf16LE(std::string_view bytes, std::u16string_view pattern, std::size_t from) {
+    const std::size_t units = bytes.size() / 2;
+    auto unit = [&](std::size_t i) {
+        return static_cast<char16_t>(static_cast<unsigned char>(bytes[2 * i]) |
+                                     static_cast<unsigned char>(bytes[2 * i + 1]) << 8);
+    };
+    // The units before `from` are read too: the text ends at a NUL there as well.
+    for (std::size_t i = 0; i < units && unit(i) != u'\0'; ++i) {
+        if (i < from || units - i < pattern.size()) {
+            continue;
+        }
+        std::size_t matched = 0;
+        while (matched < pattern.size() && unit(i + matched) == pattern[matched]) {
+            ++matched;
+        }
+        if (matched == pattern.size()) {
+            return i;
+        }
+    }
+    return std::u16string_view::npos;
+}
+
 namespace {
 
 void AppendUtf8(std::string& out, char32_t code) {

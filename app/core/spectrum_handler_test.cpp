@@ -221,6 +221,40 @@ TEST(SpectrumHandler, RemovingAnOverlayByTitleRemovesEveryMatchAndItsCurve) {
     EXPECT_NE(graph.Find(kSpectrumCurveId), nullptr);
 }
 
+// A file's points never change: its curve is handed to the graph once, not at every spectrum (a
+// file of millions of points would be copied at each), and again only when the x unit changes or
+// another overlay becomes the current curve. Overlays drawn meanwhile still get the band's fill,
+// and the ranges follow the overlays that remain.
+TEST(SpectrumHandler, AFileViewerHandsItsCurveToTheGraphOnlyWhenItChanges) {
+    RecordingGraph graph(3);
+    CSpectrumHandler handler;
+    handler.AttachGraph(&graph);
+    handler.SetVisibleBand(1);
+    const SpectrumRecord first = FileRecord({500, 600}, {1, 2}, "first");
+    const SpectrumRecord second = FileRecord({400, 450, 650}, {-4, 7, 2}, "second");
+    handler.AddOverlay(&first);
+    for (int spectrum = 0; spectrum < 3; ++spectrum) handler.DrawSpectrum();
+    EXPECT_EQ(graph.dataSettings[kSpectrumCurveId], 1);
+    handler.AddOverlay(&second);
+    handler.DrawSpectrum();
+    handler.DrawSpectrum();
+    EXPECT_EQ(graph.dataSettings[kSpectrumCurveId], 1) << "the first file is still the current curve";
+    for (const auto& point : graph.Find(handler.Overlays()[1]->curveId)->points) {
+        EXPECT_EQ(point.fill, 1) << "an overlay drawn since has the band's fill";
+    }
+
+    handler.SetXAxisMode(kFrequencyAxis);
+    handler.DrawSpectrum();
+    EXPECT_EQ(graph.dataSettings[kSpectrumCurveId], 2);
+    EXPECT_DOUBLE_EQ(graph.Xs(kSpectrumCurveId)[0], 600.0);
+    handler.RemoveOverlay("first");
+    handler.DrawSpectrum();
+    EXPECT_EQ(graph.dataSettings[kSpectrumCurveId], 3);
+    EXPECT_EQ(graph.Ys(kSpectrumCurveId), (std::vector<double>{-4, 7, 2}));
+    ASSERT_TRUE(handler.ComputeRanges());
+    EXPECT_EQ((std::vector<double>{handler.YMin(), handler.YMax()}), (std::vector<double>{-4, 7}));
+}
+
 struct ElementLinesTest : ::testing::Test {
     RecordingGraph graph{3};
     CEmissionLineLibrary library;

@@ -15,6 +15,28 @@ TEST(TextCodec, Utf16BytesAreLittleEndianUnitsAndAnOddByteIsDropped) {
     EXPECT_EQ(UpToFirstNul(std::u16string(u"ab\0cd", 5)), u"ab");
 }
 
+// Searching the units of bytes finds what searching the decoded text up to its first NUL finds.
+TEST(TextCodec, SearchingUtf16BytesStopsAtTheFirstNul) {
+    const std::string text = EncodeUtf16LE(u"ab\naab\n==\nend");
+    const struct {
+        std::string bytes;
+        std::u16string pattern;
+        std::size_t from;
+    } cases[] = {
+        {text, u"ab", 0},        {text, u"ab", 1},  {text, u"aab\n", 0},  {text, u"\n", 8},
+        {text, u"end", 0},       {text, u"endx", 0}, {text, u"ab", 40},   {text + "e", u"end", 3},
+        {EncodeUtf16LE(std::u16string(u"ab\0ab", 5)), u"ab", 1},  // beyond the NUL: not found
+        {EncodeUtf16LE(std::u16string(u"a\0bc", 4)), u"bc", 2},   // starting after the NUL: neither
+        {std::string("a\0b\0\0c\0", 7), u"c", 0},              // bytes make units in pairs
+        {std::string("a\0\0b", 4), u"\u6200", 0},               // not across a pair's border
+    };
+    for (const auto& c : cases) {
+        const std::size_t expected = UpToFirstNul(DecodeUtf16LE(c.bytes)).find(c.pattern, c.from);
+        EXPECT_EQ(FindInUtf16LE(c.bytes, c.pattern, c.from), expected)
+            << Utf16ToUtf8(c.pattern) << " from " << c.from << " in " << c.bytes.size() << " bytes";
+    }
+}
+
 TEST(TextCodec, Utf8AndUtf16RoundTripIncludingSurrogatePairs) {
     const std::string utf8 = "Gr\xC3\xBC\xC3\x9F" "e \xE2\x82\xAC \xF0\x9F\x94\xAC";  // Grüße € 🔬
     const std::u16string utf16 = Utf8ToUtf16(utf8);

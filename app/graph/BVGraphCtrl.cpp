@@ -6,7 +6,9 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "CurvePainter.h"
 #include "GraphTicks.h"
+#include "PixelGeometry.h"
 
 namespace sorvanta {
 
@@ -15,30 +17,11 @@ namespace {
 constexpr GraphColour kCursorLineColour = Rgb(100, 100, 100);
 constexpr double kPixelLimit = 268435456.0;  // 2^28
 
-PixelPoint ClampInto(PixelPoint p, const PixelRect& r) {
-    p.x = std::min(p.x, r.right);
-    p.x = std::max(p.x, r.left);
-    p.y = std::max(p.y, r.top);
-    p.y = std::min(p.y, r.bottom);
-    return p;
-}
-
-PixelRect Shrunk(const PixelRect& r, int by) { return {r.left + by, r.top + by, r.right - by, r.bottom - by}; }
-
-// Whether both pixels lie on one edge of the clip rectangle (right, left, top, bottom in turn):
-// a run of points beyond one edge draws no line along it.
-bool OnSameEdge(PixelPoint a, PixelPoint b, const PixelRect& c) {
-    return (a.x == c.right && b.x == c.right) || (a.x == c.left && b.x == c.left) ||
-           (a.y == c.top && b.y == c.top) || (a.y == c.bottom && b.y == c.bottom);
-}
-
-// A point that is not finite (a file row of "1e999") has no place on the plot: it is not drawn,
-// and a curve runs from the point before it to the point after it.
-bool Finite(const CElementPoint& p) { return std::isfinite(p.x) && std::isfinite(p.y); }
-
-const CElementPoint* FirstFinite(const std::vector<CElementPoint>& points) {
-    const auto first = std::find_if(points.begin(), points.end(), Finite);
-    return first == points.end() ? nullptr : &*first;
+// The position of the element's first finite point; its point count when there is none.
+std::size_t FirstFinite(const CGraphElement& element) {
+    std::size_t at = 0;
+    while (at < element.PointCount() && !IsFinitePoint(element.X(at), element.Y(at))) ++at;
+    return at;
 }
 
 }  // namespace
@@ -104,7 +87,21 @@ CGraphElement& CBVGraphCtrl::AppendEmptyElement() {
     return *curves.back();
 }
 
-int CBVGraphCtrl::AddElement(GraphColour colour, const double* xs, const double* ys, int count) {
+namespace {
+
+// Gives the element copies of the x and y, or the shared arrays themselves.
+void GivePoints(CGraphElement& element, std::size_t count, const double* xs, const double* ys) {
+    element.SetCoordinates(count, xs, ys);
+}
+void GivePoints(CGraphElement& element, std::size_t count, std::shared_ptr<const double> xs,
+                std::shared_ptr<const double> ys) {
+    element.ShareCoordinates(count, std::move(xs), std::move(ys));
+}
+
+}  // namespace
+
+template <class Values>
+int CBVGraphCtrl::AddCurve(GraphColour colour, Values xs, Values ys, int count) {
     CGraphElement& element = AppendEmptyElement();
     if (colour != kNoColour) {
         element.lineColour = colour;
@@ -112,10 +109,31 @@ int CBVGraphCtrl::AddElement(GraphColour colour, const double* xs, const double*
     if (count == 0 || xs == nullptr || ys == nullptr) {
         return -1;
     }
-    for (int i = 0; i < count; ++i) {
-        element.AppendPoint({xs[i], ys[i], kNoColour, 0});
-    }
+    GivePoints(element, static_cast<std::size_t>(std::max(count, 0)), std::move(xs), std::move(ys));
+    element.WidenBoundsToPoints();
     return element.id;
+}
+
+template <class Values>
+void CBVGraphCtrl::SetCurveData(int id, int count, Values xs, Values ys) {
+    CGraphElement* element = FindElement(id);
+    if (element == nullptr) {
+        return;
+    }
+    count = std::max(count, 0);
+    if (count > 0 && (xs == nullptr || ys == nullptr)) {
+        return;
+    }
+    GivePoints(*element, static_cast<std::size_t>(count), std::move(xs), std::move(ys));
+}
+
+int CBVGraphCtrl::AddElement(GraphColour colour, const double* xs, const double* ys, int count) {
+    return AddCurve(colour, xs, ys, count);
+}
+
+int CBVGraphCtrl::AddSharedElement(GraphColour colour, std::shared_ptr<const double> xs,
+                                   std::shared_ptr<const double> ys, int count) {
+    return AddCurve(colour, std::move(xs), std::move(ys), count);
 }
 
 CGraphElement* CBVGraphCtrl::FindElement(int id) {
@@ -134,19 +152,12 @@ CGraphElement* CBVGraphCtrl::ElementAt(int position) {
 }
 
 void CBVGraphCtrl::SetElementData(int id, int count, const double* xs, const double* ys) {
-    CGraphElement* element = FindElement(id);
-    if (element == nullptr) {
-        return;
-    }
-    count = std::max(count, 0);
-    if (count > 0 && (xs == nullptr || ys == nullptr)) {
-        return;
-    }
-    element->points.resize(static_cast<size_t>(count), CElementPoint{});
-    for (int i = 0; i < count; ++i) {
-        element->points[i].x = xs[i];
-        element->points[i].y = ys[i];
-    }
+    SetCurveData(id, count, xs, ys);
+}
+
+void CBVGraphCtrl::SetSharedElementData(int id, int count, std::shared_ptr<const double> xs,
+                                        std::shared_ptr<const double> ys) {
+    SetCurveData(id, count, std::move(xs), std::move(ys));
 }
 
 void CBVGraphCtrl::RemoveElement(short id) {
@@ -164,13 +175,10 @@ void CBVGraphCtrl::SetLineElement(int position, int vertical, double value) {
         return;
     }
     element->lineColour = kCursorLineColour;
-    element->points.clear();
     if (vertical) {
-        element->points.push_back({value, yFrom, kNoColour, 0});
-        element->points.push_back({value, yTo, kNoColour, 0});
+        element->ReplacePoints({{value, yFrom, kNoColour, 0}, {value, yTo, kNoColour, 0}});
     } else {
-        element->points.push_back({xFrom, value, kNoColour, 0});
-        element->points.push_back({xTo, value, kNoColour, 0});
+        element->ReplacePoints({{xFrom, value, kNoColour, 0}, {xTo, value, kNoColour, 0}});
     }
 }
 
@@ -179,17 +187,11 @@ void CBVGraphCtrl::SetPointColours(double from, double to, ColourOfValue colourO
     if (from > to || element == nullptr || !colourOf) {
         return;
     }
-    for (CElementPoint& p : element->points) {
-        if (from <= p.x && p.x <= to) {
-            p.colour = colourOf(p.x);
-        }
-    }
+    element->ColourPointsBetween(from, to, colourOf);
 }
 
 void CBVGraphCtrl::SetAllCurvesFill(int fill) {
-    for (auto& element : curves) {
-        for (CElementPoint& p : element->points) p.fill = fill;
-    }
+    for (auto& element : curves) element->SetFill(fill);
 }
 
 void CBVGraphCtrl::AddMarkerPoint(GraphColour colour, double x, double y, double radius) {
@@ -207,17 +209,13 @@ void CBVGraphCtrl::RemoveMarkerPoint(double x, double y) {
         return;
     }
     CGraphElement& set = *markerSets.back();
-    auto match = std::find_if(set.points.begin(), set.points.end(),
-                              [&](const CElementPoint& p) { return p.x == x && p.y == y; });
-    if (match != set.points.end()) {
-        set.points.erase(match);
-    }
+    set.RemoveFirstPointAt(x, y);
     set.RecomputeBounds();
 }
 
 void CBVGraphCtrl::ClearMarkerPoints() {
     if (!markerSets.empty()) {
-        markerSets.back()->points.clear();
+        markerSets.back()->ReplacePoints({});
     }
 }
 
@@ -328,61 +326,47 @@ void CBVGraphCtrl::DrawGrid(DrawingSurface& surface) {
     }
 }
 
-void CBVGraphCtrl::FillUnderSegment(DrawingSurface& surface, const CElementPoint& previous, const CElementPoint& current) {
-    const PixelPoint p = ClampInto(ValueToPixel(previous.x, previous.y), plot);
-    const PixelPoint q = ClampInto(ValueToPixel(current.x, current.y), plot);
-    const PixelPoint l = q.x > p.x ? p : q;
-    const PixelPoint r = q.x < p.x ? p : q;
-    const double slope = r.x > l.x ? static_cast<double>(r.y - l.y) / (r.x - l.x) : 0.0;
-    // The band takes the colour of the segment's start; the first coloured point has no
-    // coloured predecessor and lends its own.
-    surface.SelectPen(kPenSolid, 1, previous.colour != kNoColour ? previous.colour : current.colour);
-    const int columns = std::abs(q.x - p.x);
-    for (int i = 0; i < columns; ++i) {
-        surface.DrawLine({l.x + i, l.y + TruncToPixel(i * slope)}, {l.x + i, plot.bottom});
-    }
+namespace {
+
+bool Drawn(const CGraphElement& curve) { return curve.penStyle != kPenNull && curve.visible != 0; }
+
+// Whether a later curve draws the curve's lines again, pixel for pixel, over it: the same shared
+// points with a solid pen as wide (a file viewer shows its file as its spectrum curve and as an
+// overlay). Its lines are hidden then; the fill under them is not.
+template <class Later>
+bool LinesDrawnAgain(const CGraphElement& curve, Later later, Later end) {
+    return curve.penStyle == kPenSolid && std::any_of(later, end, [&](const auto& other) {
+               return Drawn(*other) && other->penStyle == kPenSolid && other->width == curve.width &&
+                      other->SharesPointsWith(curve);
+           });
 }
 
+}  // namespace
+
 void CBVGraphCtrl::DrawCurves(DrawingSurface& surface, const PixelRect&) {
-    for (const auto& element : curves) {
-        const CElementPoint* first = FirstFinite(element->points);
-        if (element->penStyle == kPenNull || element->visible == 0 || first == nullptr) {
+    for (auto it = curves.begin(); it != curves.end(); ++it) {
+        if (!Drawn(**it)) {
             continue;
         }
-        const PixelRect clip = Shrunk(plot, element->width);
-        surface.SelectPen(element->penStyle, element->width, element->lineColour);
-        surface.SelectBrush(element->brushColour);
-        PixelPoint previousPixel = ClampInto(ValueToPixel(first->x, first->y), clip);
-        const CElementPoint* previousPoint = first;
-        for (const CElementPoint& point : element->points) {
-            if (!Finite(point)) {
-                continue;
-            }
-            if (point.fill != 0 && point.colour != kNoColour) {
-                FillUnderSegment(surface, *previousPoint, point);
-                surface.SelectPen(element->penStyle, element->width, element->lineColour);
-            }
-            const PixelPoint pixel = ClampInto(ValueToPixel(point.x, point.y), clip);
-            if (!OnSameEdge(previousPixel, pixel, clip) && !(pixel == previousPixel)) {
-                surface.DrawLine(previousPixel, pixel);
-            }
-            previousPixel = pixel;
-            previousPoint = &point;
+        const bool lines = !LinesDrawnAgain(**it, std::next(it), curves.end());
+        if (lines || (*it)->MayFill()) {
+            CurvePainter(*this, surface, **it).Paint(lines);
         }
     }
 }
 
 void CBVGraphCtrl::DrawMarkers(DrawingSurface& surface, const PixelRect&) {
     for (const auto& set : markerSets) {
-        const CElementPoint* first = FirstFinite(set->points);
-        if (set->penStyle == kPenNull || first == nullptr) {
+        const std::size_t first = FirstFinite(*set);
+        if (set->penStyle == kPenNull || first == set->PointCount()) {
             continue;
         }
         const PixelRect clip = Shrunk(plot, set->width);
         const int radius = std::max(set->width, 0);
-        PixelPoint previousPixel = ClampInto(ValueToPixel(first->x, first->y), clip);
-        for (const CElementPoint& point : set->points) {
-            if (!Finite(point)) {
+        PixelPoint previousPixel = ClampInto(ValueToPixel(set->X(first), set->Y(first)), clip);
+        for (std::size_t i = first; i < set->PointCount(); ++i) {
+            const CElementPoint point = set->PointAt(i);
+            if (!IsFinitePoint(point)) {
                 continue;
             }
             const PixelPoint pixel = ClampInto(ValueToPixel(point.x, point.y), clip);

@@ -59,6 +59,11 @@ public:
     // dropping points from the end) and overwrites their x and y. The bounding box stays. A
     // negative count counts as 0; null arrays with points change nothing.
     void SetElementData(int id, int count, const double* xs, const double* ys) override;
+    // The same two for x and y that their owner keeps unchanged: shown without a copy.
+    int AddSharedElement(GraphColour colour, std::shared_ptr<const double> xs, std::shared_ptr<const double> ys,
+                         int count) override;
+    void SetSharedElementData(int id, int count, std::shared_ptr<const double> xs,
+                              std::shared_ptr<const double> ys) override;
     // Deletes the first curve whose id equals the id (compared as the 16-bit value it is given).
     void RemoveElement(short id) override;
     // Makes the curve at `position` a grey line across the visible range: vertical at x = value
@@ -86,8 +91,10 @@ public:
     // Turns a client pixel inside the last paint's plot rectangle (borders included) into data
     // values: true with x and y replaced; otherwise false with both untouched.
     bool PixelToValue(double& x, double& y) const;
-    // The pixel of a data point in the last paint's mapping.
+    // The pixel of a data point in the last paint's mapping, and its column and row alone.
     PixelPoint ValueToPixel(double x, double y) const;
+    int PixelX(double x) const;
+    int PixelY(double y) const;
     const PixelRect& PlotRect() const { return plot; }
     const PixelRect& WindowRect() const { return window; }
 
@@ -129,13 +136,15 @@ protected:
     virtual void DrawMarkers(DrawingSurface& surface, const PixelRect& client);
 
 private:
+    // AddElement's and SetElementData's rules, for x and y copied or shared.
+    template <class Values>
+    int AddCurve(GraphColour colour, Values xs, Values ys, int count);
+    template <class Values>
+    void SetCurveData(int id, int count, Values xs, Values ys);
     void Layout(DrawingSurface& surface, const PixelRect& client);
     void DrawGrid(DrawingSurface& surface);
     void DrawFrame(DrawingSurface& surface);
     void DrawLabels(DrawingSurface& surface);
-    void FillUnderSegment(DrawingSurface& surface, const CElementPoint& previous, const CElementPoint& current);
-    int PixelX(double x) const;
-    int PixelY(double y) const;
     // Whether the point lies within both visible ranges, ends included.
     bool InRange(const CElementPoint& p) const;
 

@@ -1,29 +1,176 @@
 #include "GraphElement.h"
 
+#include <algorithm>
+
+#include "CurveIndex.h"
+
 namespace sorvanta {
 
+CGraphElement::CGraphElement() = default;
+CGraphElement::~CGraphElement() = default;
+
 void CGraphElement::AppendPoint(const CElementPoint& point) {
-    points.push_back(point);
-    if (point.x < lower.x) lower.x = point.x;
-    if (point.y < lower.y) lower.y = point.y;
-    if (point.x > upper.x) upper.x = point.x;
-    if (point.y > upper.y) upper.y = point.y;
+    OwnCoordinates();
+    if (count == 0) {
+        commonFill = point.fill;
+    }
+    if (point.colour != kNoColour || !colours.empty()) {
+        colours.resize(count, kNoColour);
+        colours.push_back(point.colour);
+    }
+    if (point.fill != commonFill || !fills.empty()) {
+        fills.resize(count, commonFill);
+        fills.push_back(point.fill);
+    }
+    ownX.push_back(point.x);
+    ownY.push_back(point.y);
+    xs = ownX.data();
+    ys = ownY.data();
+    ++count;
+    Widen(point.x, point.y);
+    CoordinatesChanged();
+}
+
+void CGraphElement::SetCoordinates(std::size_t n, const double* x, const double* y) {
+    ResizeColoursAndFills(n);
+    CopyCoordinates(n, x, y);
+    count = n;
+    CoordinatesChanged();
+}
+
+void CGraphElement::ShareCoordinates(std::size_t n, std::shared_ptr<const double> x, std::shared_ptr<const double> y) {
+    ResizeColoursAndFills(n);
+    std::vector<double>().swap(ownX);
+    std::vector<double>().swap(ownY);
+    sharedX = std::move(x);
+    sharedY = std::move(y);
+    xs = sharedX.get();
+    ys = sharedY.get();
+    count = n;
+    CoordinatesChanged();
+}
+
+void CGraphElement::WidenBoundsToPoints() {
+    for (std::size_t i = 0; i < count; ++i) Widen(xs[i], ys[i]);
+}
+
+void CGraphElement::ReplacePoints(const std::vector<CElementPoint>& replacement) {
+    std::vector<double> x, y;
+    std::vector<GraphColour> c;
+    std::vector<int> f;
+    for (const CElementPoint& p : replacement) {
+        x.push_back(p.x);
+        y.push_back(p.y);
+        c.push_back(p.colour);
+        f.push_back(p.fill);
+    }
+    ownX = std::move(x);
+    ownY = std::move(y);
+    sharedX.reset();
+    sharedY.reset();
+    xs = ownX.data();
+    ys = ownY.data();
+    count = replacement.size();
+    const bool coloured = std::any_of(c.begin(), c.end(), [](GraphColour colour) { return colour != kNoColour; });
+    colours = coloured ? std::move(c) : std::vector<GraphColour>();
+    commonFill = f.empty() ? 0 : f.front();
+    const bool sameFill = std::all_of(f.begin(), f.end(), [&](int fill) { return fill == commonFill; });
+    fills = sameFill ? std::vector<int>() : std::move(f);
+    CoordinatesChanged();
+}
+
+void CGraphElement::RemoveFirstPointAt(double x, double y) {
+    std::size_t at = 0;
+    while (at < count && !(xs[at] == x && ys[at] == y)) ++at;
+    if (at == count) {
+        return;
+    }
+    OwnCoordinates();
+    ownX.erase(ownX.begin() + at);
+    ownY.erase(ownY.begin() + at);
+    if (!colours.empty()) colours.erase(colours.begin() + at);
+    if (!fills.empty()) fills.erase(fills.begin() + at);
+    xs = ownX.data();
+    ys = ownY.data();
+    --count;
+    CoordinatesChanged();
+}
+
+void CGraphElement::ColourPointsBetween(double from, double to, int (*colourOf)(double x)) {
+    for (std::size_t i = 0; i < count; ++i) {
+        if (from <= xs[i] && xs[i] <= to) {
+            if (colours.empty()) colours.assign(count, kNoColour);
+            colours[i] = colourOf(xs[i]);
+        }
+    }
+}
+
+void CGraphElement::SetFill(int fill) {
+    std::vector<int>().swap(fills);
+    commonFill = fill;
 }
 
 void CGraphElement::RecomputeBounds() {
     lower = CElementPoint{};
     upper = CElementPoint{};
-    if (points.empty()) {
+    if (count == 0) {
         return;
     }
-    lower.x = upper.x = points.front().x;
-    lower.y = upper.y = points.front().y;
-    for (const CElementPoint& p : points) {
-        if (p.x < lower.x) lower.x = p.x;
-        if (p.y < lower.y) lower.y = p.y;
-        if (p.x > upper.x) upper.x = p.x;
-        if (p.y > upper.y) upper.y = p.y;
+    lower.x = upper.x = xs[0];
+    lower.y = upper.y = ys[0];
+    WidenBoundsToPoints();
+}
+
+const CurveIndex& CGraphElement::Index() const {
+    if (!index) {
+        index = std::make_unique<CurveIndex>(xs, ys, count);
+    }
+    return *index;
+}
+
+void CGraphElement::OwnCoordinates() {
+    if (sharedX) {
+        CopyCoordinates(count, xs, ys);
     }
 }
+
+void CGraphElement::CopyCoordinates(std::size_t n, const double* x, const double* y) {
+    ownX.assign(x, x + n);
+    ownY.assign(y, y + n);
+    sharedX.reset();
+    sharedY.reset();
+    xs = ownX.data();
+    ys = ownY.data();
+}
+
+void CGraphElement::ResizeColoursAndFills(std::size_t n) {
+    if (count == 0) {
+        // No point was there: none of the new ones has a colour or a fill flag.
+        colours.clear();
+        fills.clear();
+        commonFill = 0;
+        return;
+    }
+    if (!colours.empty()) {
+        colours.resize(n, kNoColour);
+    }
+    if (n > count && fills.empty() && commonFill != 0) {
+        SeparateFills();
+    }
+    if (!fills.empty()) {
+        fills.resize(n, 0);
+    }
+}
+
+void CGraphElement::SeparateFills() { fills.assign(count, commonFill); }
+
+void CGraphElement::Widen(double x, double y) {
+    if (x < lower.x) lower.x = x;
+    if (y < lower.y) lower.y = y;
+    if (x > upper.x) upper.x = x;
+    if (y > upper.y) upper.y = y;
+}
+
+void CGraphElement::CoordinatesChanged() { index.reset(); }
 
 }  // namespace sorvanta

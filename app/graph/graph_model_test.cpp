@@ -6,6 +6,8 @@
 #include <clocale>
 #include <cmath>
 #include <limits>
+#include <memory>
+#include <vector>
 
 #include "BVGraphCtrl.h"
 #include "GraphTicks.h"
@@ -51,7 +53,7 @@ TEST(GraphElements, AddElementGivesIdsAndKeepsEmptyElements) {
 
     EXPECT_EQ(graph.AddElement(-1, xs, nullptr, 2), -1);
     EXPECT_EQ(graph.AddElement(-1, xs, ys, -3), 3) << "a negative count adds no point but answers the id";
-    EXPECT_TRUE(graph.FindElement(3)->points.empty());
+    EXPECT_TRUE(graph.FindElement(3)->PointCount() == 0);
 }
 
 TEST(GraphElements, SetElementDataResizesFromTheEndAndKeepsColours) {
@@ -63,25 +65,56 @@ TEST(GraphElements, SetElementDataResizesFromTheEndAndKeepsColours) {
     const double nx[] = {9, 8}, ny[] = {7, 6};
     graph.SetElementData(id, 2, nx, ny);
     const CGraphElement* element = graph.FindElement(id);
-    ASSERT_EQ(element->points.size(), 2u);
-    EXPECT_EQ(element->points[1].x, 8);
-    EXPECT_EQ(element->points[1].y, 6);
-    EXPECT_EQ(element->points[1].colour, 77);
+    ASSERT_EQ(element->PointCount(), 2u);
+    EXPECT_EQ(element->PointAt(1).x, 8);
+    EXPECT_EQ(element->PointAt(1).y, 6);
+    EXPECT_EQ(element->PointAt(1).colour, 77);
     EXPECT_EQ(element->upper.x, 3) << "the box is not changed";
 
     const double gx[] = {1, 2, 3, 4}, gy[] = {1, 2, 3, 4};
     graph.SetElementData(id, 4, gx, gy);
-    EXPECT_EQ(element->points[3].colour, kNoColour);
-    EXPECT_EQ(element->points[3].x, 4);
+    EXPECT_EQ(element->PointAt(3).colour, kNoColour);
+    EXPECT_EQ(element->PointAt(3).x, 4);
 
     graph.SetElementData(id, 3, nullptr, nullptr);
-    EXPECT_EQ(element->points.size(), 4u) << "null arrays with points change nothing";
+    EXPECT_EQ(element->PointCount(), 4u) << "null arrays with points change nothing";
     graph.SetElementData(id, 0, nullptr, nullptr);
-    EXPECT_TRUE(element->points.empty());
+    EXPECT_TRUE(element->PointCount() == 0);
     graph.SetElementData(id, 3, gx, gy);
     graph.SetElementData(id, -2, gx, gy);
-    EXPECT_TRUE(element->points.empty());
+    EXPECT_TRUE(element->PointCount() == 0);
     graph.SetElementData(99, 2, gx, gy);  // no such id: nothing
+}
+
+// x and y that their owner keeps unchanged are shown as they are and held, not copied, while the
+// colours and fill flags stay the curve's own: new points have neither.
+TEST(GraphElements, SharedPointsAreHeldNotCopied) {
+    CBVGraphCtrl graph;
+    auto x = std::make_shared<const std::vector<double>>(std::vector<double>{1, 2, 3});
+    auto y = std::make_shared<const std::vector<double>>(std::vector<double>{4, 5, 6});
+    const int id = graph.AddSharedElement(Rgb(1, 2, 3), {x, x->data()}, {y, y->data()}, 3);
+    EXPECT_EQ(x.use_count(), 2) << "held by the curve";
+    const CGraphElement& curve = *graph.FindElement(id);
+    EXPECT_EQ(curve.upper.x, 3);
+    EXPECT_EQ(curve.upper.y, 6);
+    graph.SetPointColours(2, 3, [](double x) { return static_cast<int>(x) * 10; });
+    graph.SetAllCurvesFill(1);
+
+    const double nx[] = {7, 8}, ny[] = {9, 10};
+    graph.SetElementData(id, 2, nx, ny);
+    EXPECT_EQ(x.use_count(), 1) << "a copy of other points replaces them";
+    graph.SetSharedElementData(id, 3, {x, x->data()}, {y, y->data()});
+    x.reset();
+    y.reset();
+    ASSERT_EQ(curve.PointCount(), 3u);
+    const CElementPoint expected[] = {{1, 4, kNoColour, 1}, {2, 5, 20, 1}, {3, 6, kNoColour, 0}};
+    for (std::size_t i = 0; i < 3; ++i) {
+        const CElementPoint point = curve.PointAt(i);
+        EXPECT_EQ(point.x, expected[i].x) << i;
+        EXPECT_EQ(point.y, expected[i].y) << i;
+        EXPECT_EQ(point.colour, expected[i].colour) << i;
+        EXPECT_EQ(point.fill, expected[i].fill) << i;
+    }
 }
 
 TEST(GraphElements, RemoveElementComparesTheSixteenBitId) {
@@ -103,15 +136,15 @@ TEST(GraphElements, LineElementSpansTheVisibleRange) {
     graph.SetLineElement(2, 0, 250);
     graph.SetLineElement(3, 0, 250);  // no such position: nothing
     const CGraphElement* vertical = graph.ElementAt(1);
-    ASSERT_EQ(vertical->points.size(), 2u);
+    ASSERT_EQ(vertical->PointCount(), 2u);
     EXPECT_EQ(vertical->lineColour, Rgb(100, 100, 100));
-    EXPECT_EQ(vertical->points[0].x, 500);
-    EXPECT_EQ(vertical->points[0].y, 0);
-    EXPECT_EQ(vertical->points[1].y, 1000);
+    EXPECT_EQ(vertical->PointAt(0).x, 500);
+    EXPECT_EQ(vertical->PointAt(0).y, 0);
+    EXPECT_EQ(vertical->PointAt(1).y, 1000);
     const CGraphElement* horizontal = graph.ElementAt(2);
-    EXPECT_EQ(horizontal->points[0].x, 400);
-    EXPECT_EQ(horizontal->points[1].x, 800);
-    EXPECT_EQ(horizontal->points[1].y, 250);
+    EXPECT_EQ(horizontal->PointAt(0).x, 400);
+    EXPECT_EQ(horizontal->PointAt(1).x, 800);
+    EXPECT_EQ(horizontal->PointAt(1).y, 250);
 }
 
 TEST(GraphElements, PointColoursOnlyWithinTheRangeOfTheFirstCurve) {
@@ -120,13 +153,13 @@ TEST(GraphElements, PointColoursOnlyWithinTheRangeOfTheFirstCurve) {
     graph.AddElement(-1, xs, ys, 5);
     graph.SetPointColours(780, 380, [](double) { return 1; });
     graph.SetPointColours(380, 780, [](double x) { return static_cast<int>(x); });
-    const auto& points = graph.ElementAt(0)->points;
-    EXPECT_EQ(points[0].colour, kNoColour);
-    EXPECT_EQ(points[1].colour, 380);
-    EXPECT_EQ(points[3].colour, 780);
-    EXPECT_EQ(points[4].colour, kNoColour);
+    const CGraphElement& curve = *graph.ElementAt(0);
+    EXPECT_EQ(curve.Colour(0), kNoColour);
+    EXPECT_EQ(curve.Colour(1), 380);
+    EXPECT_EQ(curve.Colour(3), 780);
+    EXPECT_EQ(curve.Colour(4), kNoColour);
     graph.SetAllCurvesFill(1);
-    EXPECT_EQ(points[0].fill, 1);
+    EXPECT_EQ(curve.Fill(0), 1);
 }
 
 TEST(GraphMarkers, RemovingAPointRecomputesTheBoxFromThePointsAlone) {
@@ -138,23 +171,23 @@ TEST(GraphMarkers, RemovingAPointRecomputesTheBoxFromThePointsAlone) {
     const CGraphElement& set = *graph.MarkerSets().front();
     EXPECT_EQ(set.width, 3);
     EXPECT_EQ(set.brushColour, 0x123456);
-    EXPECT_EQ(set.points[1].colour, 0x654321);
+    EXPECT_EQ(set.PointAt(1).colour, 0x654321);
     EXPECT_EQ(set.lower.x, 0);
 
     graph.RemoveMarkerPoint(1, 2);
-    ASSERT_EQ(set.points.size(), 1u);
+    ASSERT_EQ(set.PointCount(), 1u);
     EXPECT_EQ(set.lower.x, 3);
     EXPECT_EQ(set.lower.y, 4);
     EXPECT_EQ(set.upper.x, 3);
     EXPECT_EQ(set.upper.y, 4);
 
     graph.RemoveMarkerPoint(3, 4);
-    EXPECT_TRUE(set.points.empty());
+    EXPECT_TRUE(set.PointCount() == 0);
     EXPECT_EQ(set.upper.x, 0);
 
     graph.AddMarkerPoint(1, 5, 6, 3.0);
     graph.ClearMarkerPoints();
-    EXPECT_TRUE(set.points.empty());
+    EXPECT_TRUE(set.PointCount() == 0);
     EXPECT_EQ(set.upper.x, 5) << "clearing keeps the box";
     EXPECT_EQ(graph.MarkerSets().size(), 1u);
 }
@@ -176,10 +209,10 @@ TEST(GraphAsTarget, AHandlerDrawsItsCurvesAndRangesIntoTheControl) {
     viewer.SetVisibleBand(1);
     viewer.DrawSpectrum();
 
-    ASSERT_EQ(graph.ElementAt(0)->points.size(), 3u);
-    EXPECT_EQ(graph.ElementAt(0)->points[1].y, 9);
-    EXPECT_NE(graph.ElementAt(0)->points[1].colour, kNoColour) << "500 nm lies in the visible band";
-    EXPECT_EQ(graph.ElementAt(0)->points[1].fill, 1);
+    ASSERT_EQ(graph.ElementAt(0)->PointCount(), 3u);
+    EXPECT_EQ(graph.ElementAt(0)->PointAt(1).y, 9);
+    EXPECT_NE(graph.ElementAt(0)->PointAt(1).colour, kNoColour) << "500 nm lies in the visible band";
+    EXPECT_EQ(graph.ElementAt(0)->PointAt(1).fill, 1);
     ASSERT_EQ(graph.Curves().size(), 5u) << "both overlays became curves of their own";
     EXPECT_EQ(graph.ElementAt(4)->lineColour, Rgb(0, 255, 0));
     double xFrom, xTo, yFrom, yTo;

@@ -21,10 +21,9 @@
 #include "SorvantaDoc.h"
 #include "SorvantaView.h"
 #include "SpectrometerNode.h"
-#include "SpectrumFile.h"
+#include "SpectrumFileReader.h"
 #include "SplashWindow.h"
 #include "ViewCommands.h"
-#include "VisibleColour.h"
 #include "WindowTreeDump.h"
 
 wxIMPLEMENT_APP_NO_MAIN(sorvanta::CSorvantaApp);
@@ -137,6 +136,7 @@ void CSorvantaApp::CreateMainFrame() {
 int CSorvantaApp::OnExit() {
     // The toolkit ends after this: nothing of it may outlive it.
     windowTreeDumps.reset();
+    fileReader.reset();  // waits for a file that is being read
     if (node) node->Shutdown();
     return wxApp::OnExit();
 }
@@ -200,32 +200,36 @@ void CSorvantaApp::OnOpenSpectrumFile() {
     if (dialog.ShowModal() != wxID_OK) {
         return;
     }
-    OpenSpectrumFile(dialog.GetPath().utf8_string(), newWindow);
+    // A file of millions of rows takes seconds to read: the program answers meanwhile.
+    if (!fileReader) fileReader = std::make_unique<SpectrumFileReader>();
+    fileReader->Read(dialog.GetPath().utf8_string(), [this, newWindow](FileStatus read, SpectrumRecord&& record) {
+        ShowSpectrumFile(read, std::move(record), newWindow);
+    });
 }
 
 bool CSorvantaApp::OpenSpectrumFile(const std::string& path, bool newWindow) {
     SpectrumRecord record;
-    const FileStatus read = ReadSpectrumFile(std::filesystem::u8path(path), record.wavelengths, record.values);
+    const FileStatus read = ReadSpectrumRecord(std::filesystem::u8path(path), record);
+    return ShowSpectrumFile(read, std::move(record), newWindow);
+}
+
+bool CSorvantaApp::ShowSpectrumFile(FileStatus read, SpectrumRecord&& record, bool newWindow) {
     if (read != FileStatus::Ok) {
         wxMessageBox(FromUtf8(SpectrumLoadFailedText(read)), kCaptionError, wxOK, mainFrame);
         return false;
     }
-    record.count = static_cast<int>(record.values.size());
-    for (double w : record.wavelengths) record.frequencies.push_back(kTerahertzNanometres / w);
-
     if (newWindow) {
         std::unique_ptr<CSpectrumHandler> handler = Handlers().MakeFileViewer();
-        handler->AddOverlay(&record);
+        handler->TakeOverlay(std::move(record));
         pendingHandler = std::move(handler);
         OnNewGraph();
         pendingHandler.reset();  // not taken when no window could open
     } else if (CGraphViewBase* view = mainFrame ? mainFrame->ActiveView() : nullptr) {
         if (CSpectrumHandler* handler = view->GetDocument().Handler()) {
-            handler->AddOverlay(&record);
+            handler->TakeOverlay(std::move(record));
             view->OnNewSpectrum();
         }
     }
-    FreeSpectrumRecord(record);
     return true;
 }
 

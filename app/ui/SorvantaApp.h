@@ -12,6 +12,7 @@
 #include <wx/timer.h>
 
 #include "EmissionLineLibrary.h"
+#include "FileStatus.h"
 #include "ModeCommands.h"
 #include "SpectrumHandler.h"
 #include "SpectrumRecord.h"
@@ -24,6 +25,7 @@ class CLanguageLoader;
 class CMainFrame;
 class CSorvantaDoc;
 class CSpectrometerNode;
+class SpectrumFileReader;
 
 class CSorvantaApp : public wxApp {
 public:
@@ -39,9 +41,10 @@ public:
     void CreateMainFrame();
 
     void OnNewGraph();
+    // Asks where and which file, then reads it on a thread of its own and shows it once read.
     void OnOpenSpectrumFile();
-    // Adds the file's spectrum to the chosen window: a new one (target 0) or the active one.
-    // False, after the error message, when the file is no spectrum file.
+    // Reads the file and adds its spectrum to the chosen window: a new one (target 0) or the
+    // active one. False, after the error message, when the file is no spectrum file.
     bool OpenSpectrumFile(const std::string& path, bool newWindow);
     void OnAppAbout();
     void OnPrintSetup();
@@ -68,6 +71,8 @@ public:
 
 private:
     void BindCommands();
+    // Shows a file's record as OpenSpectrumFile does, once it is read.
+    bool ShowSpectrumFile(FileStatus read, SpectrumRecord&& record, bool newWindow);
 
     CLanguageLoader* languages = nullptr;
     CSpectrometerNode* node = nullptr;
@@ -77,6 +82,7 @@ private:
     std::unique_ptr<CSpectrumHandler> pendingHandler;
     std::unique_ptr<wxPrintDialogData> printSettings;  // made once the toolkit runs
     std::unique_ptr<wxTimer> windowTreeDumps;          // the window tests' hook, ended with the toolkit
+    std::unique_ptr<SpectrumFileReader> fileReader;     // made at the first Open
     int documentNumber = 0;
 };
 

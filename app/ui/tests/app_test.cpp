@@ -35,6 +35,7 @@
 #include "SorvantaView.h"
 #include "SpectrometerNode.h"
 #include "SpectrumFile.h"
+#include "SpectrumFileReader.h"
 #include "wx_fixture.h"
 
 namespace sorvanta {
@@ -340,8 +341,8 @@ TEST_F(AppTest, SpectrumFilesOpenAsOverlaysEvenWithoutASpectrometer) {
     CGraphViewBase* view = Frame().ActiveView();
     ASSERT_NE(view->GetDocument().Handler(), nullptr);
     const CGraphElement* curve = view->Graph().ElementAt(0);
-    ASSERT_EQ(curve->points.size(), 3u) << "the window shows the file at once";
-    EXPECT_EQ(curve->points[1].y, 300);
+    ASSERT_EQ(curve->PointCount(), 3u) << "the window shows the file at once";
+    EXPECT_EQ(curve->PointAt(1).y, 300);
 
     // A window that waits for its first spectrum does not take the file meant for a new one.
     CloseAll();
@@ -353,6 +354,47 @@ TEST_F(AppTest, SpectrumFilesOpenAsOverlaysEvenWithoutASpectrometer) {
     ASSERT_NE(Frame().ActiveView(), waiting);
     ASSERT_NE(Frame().ActiveView()->GetDocument().Handler(), nullptr);
     EXPECT_EQ(Frame().ActiveView()->GetDocument().Handler()->Overlays().size(), 1u);
+    std::filesystem::remove(path);
+}
+
+// Files are read on threads of their own: the busy cursor shows at once, and each read's record,
+// or why there is none, comes to the user-interface thread when it ends, the cursor going with the
+// last. A reader that goes away waits for its reads.
+TEST_F(AppTest, SpectrumFilesAreReadWhileTheProgramGoesOn) {
+    const auto path = std::filesystem::temp_directory_path() / "sorvanta_read_test.spec";
+    const double x[] = {400, 500, 600}, y[] = {10, 300, 20};
+    ASSERT_EQ(WriteSpectrumFile(path, BuildSpectrumFileHeader("S1", "Wavelength\tCounts"), x, y, 3, '\t'),
+              FileStatus::Ok);
+    struct Outcome {
+        FileStatus status = FileStatus::ReadFailed;
+        SpectrumRecord record;
+        bool done = false;
+    } file, missing;
+    auto into = [](Outcome& outcome) {
+        return [&outcome](FileStatus status, SpectrumRecord&& record) {
+            outcome = {status, std::move(record), true};
+        };
+    };
+    {
+        SpectrumFileReader reader;
+        reader.Read(path.u8string(), into(file));
+        reader.Read((path.parent_path() / "no such file.spec").u8string(), into(missing));
+        EXPECT_TRUE(wxIsBusy());
+        EXPECT_FALSE(file.done) << "the record comes through the event loop";
+        ASSERT_TRUE(PumpUntil([&] { return file.done && missing.done; }));
+        EXPECT_FALSE(wxIsBusy());
+        EXPECT_EQ(file.status, FileStatus::Ok);
+        EXPECT_EQ(file.record.count, 3);
+        EXPECT_EQ(file.record.values[1], 300);
+        EXPECT_EQ(file.record.frequencies[1], 600);
+        EXPECT_EQ(missing.status, FileStatus::OpenFailed);
+
+        file.done = false;
+        reader.Read(path.u8string(), into(file));
+    }
+    Pump();
+    EXPECT_FALSE(file.done) << "the reader went away with its read";
+    EXPECT_FALSE(wxIsBusy());
     std::filesystem::remove(path);
 }
 

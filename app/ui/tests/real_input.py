@@ -660,6 +660,126 @@ def tools(tree):
     return [c for c in main[1] if c.kind == "tool"]
 
 
+LARGE_FILE_ROWS = 6_360_000
+GRAPH_HOST = 1027  # the graph of a graph window
+FIT_TO_DATA = 20013
+
+
+def write_large_spectrum_file(path):
+    """A spectrum file of 60 MiB, under the reader's limit of 64 MiB: the header, then 6.36 million
+    short rows ("412.37\t57\n") as a script may write them, x from 200 to 1000 nm."""
+    header = "2024-05-17\t14:03:09\nSerial Number: QE65C0042\n=========================\nWavelength\tCounts\n"
+    noise = [f"{i * 7919 % 97}\n".encode() for i in range(97)] * 2
+    steps = 80000  # x in steps of 0.01 nm, some 80 rows each
+    with open(path, "wb") as f:
+        f.write(header.encode("utf-16-le"))
+        for k in range(steps):
+            first, end = k * LARGE_FILE_ROWS // steps, (k + 1) * LARGE_FILE_ROWS // steps
+            x = f"{200 + k / 100:.2f}\t".encode()
+            f.write(x + x.join(noise[first % 97:first % 97 + end - first]))
+
+
+def ping_within(s, limit_ms):
+    """The slowest answer of the program's windows to one ping each; fails when one took longer."""
+    run = subprocess.run([s.ping_tool, "--timeout", str(round(limit_ms)), "--pid", str(s.pid)],
+                         capture_output=True, text=True)
+    if run.returncode != 0:
+        raise Failed(f"no answer to a ping within {round(limit_ms)} ms:\n{run.stdout}{run.stderr}")
+    return max(float(ms) for ms in re.findall(r"answered in ([0-9.]+) ms", run.stdout))
+
+
+def every_ping_answered(s, what, seconds):
+    """Pings the program's windows one after another for the given time (no second try): each
+    must answer within 100 ms. The slowest answer."""
+    slowest, pings = 0.0, 0
+    end = time.monotonic() + seconds
+    while time.monotonic() < end:
+        try:
+            slowest = max(slowest, ping_within(s, PING_MS))
+        except Failed as failure:
+            raise Failed(f"{what}, after {pings} pings: {failure}") from None
+        pings += 1
+    s.slowest = max(s.slowest, slowest)
+    print(f"ok   {what}: {pings} pings in {seconds:g} s, each answered, the slowest in {slowest:.1f} ms")
+    return slowest
+
+
+def graph_windows(tree):
+    return [c for c in tree.controls(MAIN) if c.id == GRAPH_HOST]
+
+
+def screen_shows(colour, control):
+    """Whether the screen shows the colour (r, g, b) somewhere on the control."""
+    shot = subprocess.run(["import", "-window", "root", "-depth", "8", "ppm:-"], capture_output=True, check=True).stdout
+    header = re.match(rb"P6\s+(\d+)\s+(\d+)\s+255\s", shot)
+    width, pixels = int(header.group(1)), shot[header.end():]
+    for y in range(control.y, control.y + control.h):
+        row = pixels[3 * (y * width + control.x):3 * (y * width + control.x + control.w)]
+        at = row.find(bytes(colour))
+        while at >= 0 and at % 3 != 0:
+            at = row.find(bytes(colour), at + 1)
+        if at >= 0:
+            return True
+    return False
+
+
+def large_spectrum_file(s):
+    """A 60 MiB spectrum file opened in a new graph window with File > Open, its path typed into the
+    file dialog, while live spectra arrive: until the window shows the file the program leaves no
+    ping unanswered for more than a second, and then, at every spectrum, after Fit to Data and
+    after the window's close box, each ping is answered within 100 ms."""
+    file = os.path.join(os.path.dirname(os.path.abspath(s.tree_file)), "large.spec")
+    write_large_spectrum_file(file)
+    # Under wine the program knows the file by its Windows name: drive Z: is the root folder.
+    typed = "Z:" + file.replace("/", "\\") if os.environ.get("PROGRAM_LAUNCHER") else file
+    windows = len(graph_windows(s.tree()))
+    s.focus(MAIN)
+    s.xdo("key", "alt+f")
+    s.key("o", "File > Open")
+    s.wait_for("the question where to show the file", lambda t: t.top(r"^Data Target$") is not None)
+    s.key("Return", "Return on Data Target: in a new window")
+    end = time.monotonic() + 10 * SLOWER
+    while "Open Spectrum" not in s.answers("the file dialog opening", OPENING_TRIES):
+        if time.monotonic() > end:
+            raise Failed("no file dialog Open Spectrum")
+        time.sleep(0.1)
+    s.xdo("type", "--delay", 10, "--", typed)
+    s.answers(f"type the file's name {typed}")
+    # GTK's dialog may take the first Return right after the typing for its name completion: a
+    # person presses it again.
+    for attempt in range(3):
+        s.key("Return", "Return in the file dialog")
+        end = time.monotonic() + 2 * SLOWER
+        while "Open Spectrum" in s.answers("the file dialog closing") and time.monotonic() < end:
+            time.sleep(0.1)
+        if "Open Spectrum" not in s.answers("the file dialog closed"):
+            break
+        print("note the file dialog kept its name after Return: Return again")
+    # Loaded once its window shows the file's curve, red as the first overlay's.
+    def shown():
+        graphs = graph_windows(s.tree())
+        return len(graphs) > windows and screen_shows((255, 0, 0), graphs[-1])
+
+    loading = 0.0
+    end = time.monotonic() + 60 * SLOWER
+    while not shown():
+        if time.monotonic() > end:
+            raise Failed(f"the file's window did not show it within {60 * SLOWER:g} s")
+        loading = max(loading, ping_within(s, 1000 * SLOWER))
+    s.slowest = max(s.slowest, loading)
+    print(f"ok   a file of {os.path.getsize(file) / 2 ** 20:.0f} MiB opened; the slowest answer while it loaded "
+          f"took {loading:.1f} ms")
+    every_ping_answered(s, "the large file's window while spectra arrive", 10)
+    click_control(s, MAIN, next(c for c in tools(s.tree()) if c.id == FIT_TO_DATA), "Fit to Data")
+    every_ping_answered(s, "after Fit to Data", 2)
+    # The new window's close box: the last one, as the window is the last one made.
+    close = [c for c in s.tree().controls(MAIN) if c.cls == "wxButton" and c.label == "\u00d7" and c.usable()][-1]
+    click_control(s, MAIN, close, "the close box of the large file's window")
+    every_ping_answered(s, "after its close box", 2)
+    s.wait_for("the large file's window closed", lambda t: len(graph_windows(t)) == windows)
+    os.remove(file)
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--pid", type=int, required=True)
@@ -686,6 +806,9 @@ MAIN = r"^Sorvanta"
 
 
 def run_all(s):
+    # A file of 60 MiB in a window of its own, while spectra arrive in the first one.
+    large_spectrum_file(s)
+
     # The main window's scan settings: typed, committed, stepped.
     type_edits(s, MAIN, main_window_shows_settings, ("Tab", "Return"))
     step_spins(s, MAIN, s.tree().controls(MAIN))

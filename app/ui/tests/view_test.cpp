@@ -111,8 +111,8 @@ TEST_F(ViewTest, ANewWindowGetsAnIntensityHandlerAtItsFirstSpectrum) {
     PumpSpectra(3);
     ASSERT_NE(view.GetDocument().Handler(), nullptr);
     EXPECT_EQ(view.GetDocument().Handler()->ModeType(), kIntensityMode);
-    ASSERT_EQ(view.Graph().ElementAt(0)->points.size(), static_cast<std::size_t>(TestLight::kPixels));
-    EXPECT_EQ(view.Graph().ElementAt(0)->points[100].y, TestLight::kDarkLevel + TestLight::Lamp(100));
+    ASSERT_EQ(view.Graph().ElementAt(0)->PointCount(), static_cast<std::size_t>(TestLight::kPixels));
+    EXPECT_EQ(view.Graph().ElementAt(0)->PointAt(100).y, TestLight::kDarkLevel + TestLight::Lamp(100));
     EXPECT_EQ(view.Graph().xAxisTitle, "Wavelength (nm)");
     EXPECT_EQ(view.Graph().yAxisTitle, "Intensity (counts)");
     EXPECT_DOUBLE_EQ(view.Graph().YTo(), TestLight::kMaximum * 1.1) << "scaled once to the device's maximum";
@@ -198,7 +198,7 @@ TEST_F(ViewTest, AbsorbanceAndTransmissionOfASampleAgainstDarkAndReference) {
     ASSERT_EQ(view.HandlerModeType(), kAbsorbanceMode);
     EXPECT_EQ(view.Graph().YTo(), 3.0);
     EXPECT_EQ(view.Graph().Curves().size(), 3u) << "the intensity snapshot went with its handler";
-    EXPECT_EQ(view.Graph().ElementAt(0)->points[100].fill, 0) << "and so did its band";
+    EXPECT_EQ(view.Graph().ElementAt(0)->PointAt(100).fill, 0) << "and so did its band";
 
     SetSampleTransmission(0.5);
     std::vector<double> absorbance = CurrentValues(view);
@@ -273,8 +273,8 @@ TEST_F(ViewTest, CurvesAreCopiedSavedAndOpenedAgain) {
     CSorvantaView& files = testing::ActiveView();
     ASSERT_NE(&files, &view);
     const CGraphElement* curve = files.Graph().ElementAt(0);
-    ASSERT_EQ(curve->points.size(), static_cast<std::size_t>(TestLight::kPixels));
-    EXPECT_EQ(curve->points[10].y, 25.0);
+    ASSERT_EQ(curve->PointCount(), static_cast<std::size_t>(TestLight::kPixels));
+    EXPECT_EQ(curve->PointAt(10).y, 25.0);
     EXPECT_EQ(files.Graph().Curves().size(), 4u) << "and as its first overlay, in red";
     std::filesystem::remove_all(folder);
 }
@@ -339,7 +339,7 @@ TEST_F(ViewTest, ClicksSetTheCursorAndEscapeClearsIt) {
     const std::string caption = ControlText(view, kIdcCoordinates);
     EXPECT_EQ(caption.front(), '(');
     EXPECT_NE(caption.find(", "), std::string::npos);
-    EXPECT_EQ(view.Graph().FindElement(1)->points.size(), 2u);
+    EXPECT_EQ(view.Graph().FindElement(1)->PointCount(), 2u);
     view.OnGraphClick(plot.left - 5, plot.top);
     EXPECT_EQ(ControlText(view, kIdcCoordinates), caption) << "outside the plot nothing happens";
 
@@ -347,8 +347,8 @@ TEST_F(ViewTest, ClicksSetTheCursorAndEscapeClearsIt) {
     escape.m_keyCode = WXK_ESCAPE;
     view.GetEventHandler()->ProcessEvent(escape);
     EXPECT_EQ(ControlText(view, kIdcCoordinates), "");
-    EXPECT_TRUE(view.Graph().FindElement(1)->points.empty());
-    EXPECT_TRUE(view.Graph().FindElement(2)->points.empty());
+    EXPECT_TRUE(view.Graph().FindElement(1)->PointCount() == 0);
+    EXPECT_TRUE(view.Graph().FindElement(2)->PointCount() == 0);
 }
 
 TEST_F(ViewTest, DisplayRangeReferenceLinesAndTheVisibleBand) {
@@ -384,10 +384,10 @@ TEST_F(ViewTest, DisplayRangeReferenceLinesAndTheVisibleBand) {
 
     RunCommand(kCmdVisibleBand);
     const CGraphElement* spectrum = view.Graph().ElementAt(0);
-    EXPECT_NE(spectrum->points[100].colour, kNoColour);
-    EXPECT_EQ(spectrum->points[100].fill, 1);
+    EXPECT_NE(spectrum->PointAt(100).colour, kNoColour);
+    EXPECT_EQ(spectrum->PointAt(100).fill, 1);
     RunCommand(kCmdVisibleBand);
-    EXPECT_EQ(view.Graph().ElementAt(0)->points[100].fill, 0);
+    EXPECT_EQ(view.Graph().ElementAt(0)->PointAt(100).fill, 0);
 }
 
 TEST_F(ViewTest, EnablingFollowsTheWindowsHandlerAndTheScanDialogsStoreInRange) {

@@ -98,7 +98,7 @@ TEST_F(WizardTest, TakesDarkAndReferenceWithThePagesSettings) {
     EXPECT_EQ(Node().BoxcarWidth(), 5);
     const CGraphElement* preview = wizard.referencePage.Graph().ElementAt(0);
     ASSERT_NE(preview, nullptr);
-    EXPECT_EQ(preview->points.size(), static_cast<std::size_t>(TestLight::kPixels));
+    EXPECT_EQ(preview->PointCount(), static_cast<std::size_t>(TestLight::kPixels));
 }
 
 TEST_F(WizardTest, CancelOnAnyPageEndsTheWizardAndKeepsWhatWasTaken) {

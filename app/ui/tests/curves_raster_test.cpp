@@ -1,0 +1,58 @@
+// Curves drawn by pixel columns through the program's own drawing surface onto a bitmap: the
+// picture of every segment drawn, pixel for pixel, as this system's toolkit draws lines (GTK's
+// lines cover their last pixel, Windows' leave it out).
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include <wx/bitmap.h>
+#include <wx/dcmemory.h>
+#include <wx/image.h>
+
+#include "DenseCurves.h"
+#include "EverySegmentGraph.h"
+#include "WxDrawingSurface.h"
+
+namespace sorvanta {
+namespace {
+
+constexpr PixelRect kClient{0, 0, 430, 340};
+
+wxImage Picture(CBVGraphCtrl& graph) {
+    wxBitmap bitmap(kClient.right, kClient.bottom, 24);
+    {
+        wxMemoryDC memory(bitmap);
+        WxDrawingSurface surface(memory);
+        graph.Paint(surface, kClient);
+    }
+    return bitmap.ConvertToImage();
+}
+
+// The differing pixels, described; empty when there are none.
+std::string Differences(const wxImage& drawn, const wxImage& expected) {
+    int count = 0, firstX = 0, firstY = 0;
+    for (int y = 0; y < kClient.bottom; ++y) {
+        for (int x = 0; x < kClient.right; ++x) {
+            if (drawn.GetRed(x, y) != expected.GetRed(x, y) || drawn.GetGreen(x, y) != expected.GetGreen(x, y) ||
+                drawn.GetBlue(x, y) != expected.GetBlue(x, y)) {
+                if (count++ == 0) firstX = x, firstY = y;
+            }
+        }
+    }
+    return count == 0 ? "" : std::to_string(count) + " pixels differ, the first at (" + std::to_string(firstX) + ", " +
+                                 std::to_string(firstY) + ")";
+}
+
+TEST(CurvesOnTheToolkitsRaster, LookLikeEverySegmentDrawn) {
+    for (const testing::DenseCurveCase& c : testing::DenseCurveCases()) {
+        CBVGraphCtrl byColumns;
+        testing::EverySegmentGraph everySegment;
+        c.draw(byColumns);
+        c.draw(everySegment);
+        EXPECT_EQ(Differences(Picture(byColumns), Picture(everySegment)), "") << c.name;
+    }
+}
+
+}  // namespace
+}  // namespace sorvanta
