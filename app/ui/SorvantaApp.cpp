@@ -7,6 +7,7 @@
 #include <wx/filedlg.h>
 #include <wx/msgdlg.h>
 #include <wx/printdlg.h>
+#include <wx/wupdlock.h>
 
 #include "AboutDialog.h"
 #include "AppTexts.h"
@@ -168,6 +169,10 @@ void CSorvantaApp::OnNewGraph() {
     }
     CSorvantaDoc& doc = *document;
     GraphArea& area = mainFrame->Area();
+    // The new window's controls are made, laid out and given their first spectrum before any of
+    // them is drawn: drawn as each came, the window took twice as long to make under Windows, time
+    // in which the program answered nothing.
+    wxWindowUpdateLocker drawnOnceMade(&area);
     auto* child = new CChildFrame(&area, std::move(document), wxString::Format("%s%d", kApplicationTitle, ++documentNumber));
     CGraphViewBase* view = makeView(child, doc);
     child->SetView(view);

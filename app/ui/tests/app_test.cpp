@@ -8,9 +8,7 @@
 #include <condition_variable>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <functional>
-#include <iterator>
 #include <map>
 #include <mutex>
 #include <thread>
@@ -26,6 +24,7 @@
 
 #include "ChildFrame.h"
 #include "Commands.h"
+#include "FileIo.h"
 #include "FormControls.h"
 #include "MainFrame.h"
 #include "LanguageLoader.h"
@@ -439,8 +438,10 @@ TEST_F(AppTest, TheLanguageCommandChangesTheLanguageAndKeepsTheTextsOfMissingFil
     App().OnNewGraph();
     choose("German");
     EXPECT_EQ(testing::Languages().CurrentLanguage(), "German");
-    std::ifstream saved(std::filesystem::path(wxGetenv("APPDATA")) / "Sorvanta" / "CurLan.cfg", std::ios::binary);
-    const std::string bytes((std::istreambuf_iterator<char>(saved)), std::istreambuf_iterator<char>());
+    // Read and closed at once: under Windows a file held open cannot be replaced by the next choice.
+    std::string bytes;
+    ASSERT_EQ(ReadFileBytes(std::filesystem::path(wxGetenv("APPDATA")) / "Sorvanta" / "CurLan.cfg", bytes),
+              FileStatus::Ok);
     EXPECT_EQ(bytes, std::string("G\0e\0r\0m\0a\0n\0", 12));
     // No German file ships: the English texts stay.
     EXPECT_EQ(Frame().GetMenuBar()->FindItem(WindowIdOf(kCmdSaveSpectrum))->GetItemLabelText(), "Save Spectrum");

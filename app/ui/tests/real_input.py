@@ -134,8 +134,9 @@ class Session:
         except OSError:
             return False
 
-    def ping(self, tries=PING_TRIES):
-        """The titles of the program's windows, once they all answered."""
+    def ping(self, tries=PING_TRIES, action=None):
+        """The titles of the program's windows, once they all answered; a miss on the way is noted
+        with the action that it followed."""
         output = ""
         for _ in range(tries):
             run = subprocess.run([self.ping_tool, "--timeout", str(PING_MS), "--pid", str(self.pid)],
@@ -143,6 +144,8 @@ class Session:
             output = run.stdout + run.stderr
             if run.returncode != 0:
                 self.misses += 1
+                if action:
+                    print(f"note a ping missed its {PING_MS} ms after: {action}")
             else:
                 for ms in re.findall(r"answered in ([0-9.]+) ms", output):
                     self.slowest = max(self.slowest, float(ms))
@@ -161,7 +164,7 @@ class Session:
         if not self.alive():
             raise Failed(f"the program ended after: {action}")
         try:
-            return self.ping(tries)
+            return self.ping(tries, action)
         except Failed as failure:
             raise Failed(f"after: {action}: {failure}") from None
 
@@ -737,7 +740,10 @@ def large_spectrum_file(s):
     s.xdo("key", "alt+f")
     s.key("o", "File > Open")
     s.wait_for("the question where to show the file", lambda t: t.top(r"^Data Target$") is not None)
-    s.key("Return", "Return on Data Target: in a new window")
+    # Return opens the system's file dialog, which may take its time to answer first (see
+    # dialogs_of_tools).
+    s.xdo("key", "Return")
+    s.answers("Return on Data Target: in a new window", OPENING_TRIES)
     end = time.monotonic() + 10 * SLOWER
     while "Open Spectrum" not in s.answers("the file dialog opening", OPENING_TRIES):
         if time.monotonic() > end:
