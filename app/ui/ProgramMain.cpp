@@ -4,6 +4,7 @@
 
 #include <wx/app.h>
 
+#include "KeepTerminationSignals.h"
 #include "LanguageLoader.h"
 #include "SorvantaApp.h"
 #include "SpectrometerNode.h"
@@ -19,6 +20,13 @@ void LogAssert(const wxString& file, int line, const wxString& function, const w
                  function.utf8_string().c_str(), condition.utf8_string().c_str(), message.utf8_string().c_str());
 }
 
+// The source may start the Java VM; the signals that end the program still end it at once, as
+// they end any program of the desktop, instead of through the VM's exit beside the windows.
+std::unique_ptr<SpectrometerSource> MakeSource(const std::function<std::unique_ptr<SpectrometerSource>()>& make) {
+    const KeepTerminationSignals keep;
+    return make();
+}
+
 }  // namespace
 
 int RunProgram(int argc, char** argv, const std::function<std::unique_ptr<SpectrometerSource>()>& makeSource) {
@@ -29,7 +37,7 @@ int RunProgram(int argc, char** argv, const std::function<std::unique_ptr<Spectr
     auto* app = new CSorvantaApp;
     wxApp::SetInstance(app);
     CLanguageLoader languages;
-    CSpectrometerNode node(makeSource());
+    CSpectrometerNode node(MakeSource(makeSource));
     app->Connect(&languages, &node);
     const int result = StartToolkit(argc, argv, "sorvanta") ? RunStartedApplication() : kNoDisplayExitStatus;
     node.Shutdown();
