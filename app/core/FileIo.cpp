@@ -177,16 +177,17 @@ public:
             fd = CreateExclusive(name);
             if (fd < 0 && errno != EEXIST) break;
         }
-        error = fd < 0 ? errno : 0;
+        created = fd >= 0;
+        error = created ? 0 : errno;
     }
     ~ScratchFile() {
         if (fd >= 0) CloseDescriptor(fd);
-        if (!moved) RemoveFile(name);
+        if (created && !moved) RemoveFile(name);  // never a name that another writer holds
     }
     ScratchFile(const ScratchFile&) = delete;
     ScratchFile& operator=(const ScratchFile&) = delete;
 
-    bool Created() const { return fd >= 0; }
+    bool Created() const { return created; }
     int CreationError() const { return error; }
 
     // Writes every byte, then hands them to the disk and closes the file, each step checked: a
@@ -236,6 +237,7 @@ private:
     std::filesystem::path name;
     int fd = -1;
     int error = 0;
+    bool created = false;
     bool moved = false;
 };
 
