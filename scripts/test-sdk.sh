@@ -12,8 +12,7 @@
 #      Bvx::jvm), the C++ example in C++17 all the same through Bvx::cxx; a C++11 program of flat
 #      functions that stays C++11; a C++11 program of the C++ headers without Bvx::cxx stopped at
 #      the first header with a message that names C++17 and Bvx::cxx; an unknown component named
-#      in the package's message; the C#
-#      example against the moved assemblies;
+#      in the package's message; the C# example against the moved assemblies;
 #   3. the runtime component alone: exactly the libraries and assemblies, and both the C program
 #      and the C# example run against it;
 #   4. the installed application's window smoke test, from a folder of its own, so that its

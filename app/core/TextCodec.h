@@ -19,9 +19,10 @@ std::string EncodeUtf16LE(std::u16string_view text);
 // terminated string sees.
 std::u16string_view UpToFirstNul(std::u16string_view text);
 
-// Where `pattern` (not empty, without NUL) first starts at or after unit `from` in the little-endian units of
-// `bytes` up to their first NUL unit: UpToFirstNul(DecodeUtf16LE(bytes)).find(pattern, from),
-// without decoding them all (the header of a file of millions of 8-bit rows is a few lines).
+// Where `pattern` (not empty, without NUL) first starts at or after unit `from` in the
+// little-endian units of `bytes` up to their first NUL unit:
+// UpToFirstNul(DecodeUtf16LE(bytes)).find(pattern, from), without decoding them all (the header
+// of a file of millions of 8-bit rows is a few lines).
 std::size_t FindInUtf16LE(std::string_view bytes, std::u16string_view pattern, std::size_t from = 0);
 
 // UTF-16 to UTF-8; an unpaired surrogate becomes U+FFFD.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <set>
 #include <string>
 
 #include "FileIo.h"
@@ -29,7 +30,7 @@ TEST(FileIo, AWriteReplacesTheFileAndLeavesNothingElse) {
     folder.Write("old.spec", "the old bytes, longer than the new ones");
     ASSERT_EQ(WriteFileBytes(folder / "old.spec", "new"), FileStatus::Ok);
     EXPECT_EQ(folder.Read("old.spec"), "new");
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 1);
+    EXPECT_EQ(folder.Names(), std::set<std::string>{"old.spec"});
 }
 
 TEST(FileIo, WhatCannotTakeANewFileIsRefused) {
@@ -37,7 +38,7 @@ TEST(FileIo, WhatCannotTakeANewFileIsRefused) {
     std::filesystem::create_directory(folder / "a folder");
     EXPECT_EQ(WriteFileBytes(folder / "a folder", "bytes"), FileStatus::NotRegular);
     EXPECT_EQ(WriteFileBytes(folder / "no such folder" / "file.spec", "bytes"), FileStatus::OpenFailed);
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 1);
+    EXPECT_EQ(folder.Names(), std::set<std::string>{"a folder"});
 }
 
 #ifndef _WIN32

@@ -20,14 +20,6 @@ using testing::TestFolder;
 
 constexpr std::size_t kFileSizeLimit = 64 * 1024;  // as the test command sets it
 
-std::set<std::string> NamesIn(const TestFolder& folder) {
-    std::set<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(folder.path())) {
-        names.insert(entry.path().filename().string());
-    }
-    return names;
-}
-
 // A spectrum whose .spec file takes about `bytes` bytes.
 struct Spectrum {
     explicit Spectrum(std::size_t bytes) {
@@ -53,13 +45,13 @@ TEST(FullDisk, ASaveThatRunsOutOfRoomIsReportedAndKeepsTheFileItWasToReplace) {
     EXPECT_EQ(Spectrum(4 * kFileSizeLimit).SaveAs(folder / "keep.spec"), FileStatus::WriteFailed);
     const std::string now = folder.Read("keep.spec");
     EXPECT_TRUE(now == old) << "keep.spec holds " << now.size() << " bytes, not its old " << old.size();
-    EXPECT_EQ(NamesIn(folder), std::set<std::string>{"keep.spec"}) << "no part of the new file stays";
+    EXPECT_EQ(folder.Names(), std::set<std::string>{"keep.spec"}) << "no part of the new file stays";
 }
 
 TEST(FullDisk, ASaveThatRunsOutOfRoomLeavesNoNewFile) {
     TestFolder folder;
     EXPECT_EQ(Spectrum(4 * kFileSizeLimit).SaveAs(folder / "new.spec"), FileStatus::WriteFailed);
-    EXPECT_TRUE(NamesIn(folder).empty());
+    EXPECT_TRUE(folder.Names().empty());
 }
 
 TEST(FullDisk, EveryWholeFileWriteKeepsTheOldBytesWhenItFails) {
@@ -70,7 +62,7 @@ TEST(FullDisk, EveryWholeFileWriteKeepsTheOldBytesWhenItFails) {
     EXPECT_EQ(folder.Read("CurLan.cfg").substr(0, 100), old);
     EXPECT_EQ(WriteFileBytes(folder / "CurLan.cfg", "new bytes"), FileStatus::Ok);
     EXPECT_EQ(folder.Read("CurLan.cfg"), "new bytes");
-    EXPECT_EQ(NamesIn(folder), std::set<std::string>{"CurLan.cfg"});
+    EXPECT_EQ(folder.Names(), std::set<std::string>{"CurLan.cfg"});
 }
 
 }  // namespace

@@ -48,6 +48,12 @@ std::string TestFolder::Read(const std::filesystem::path& name) const {
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
+std::set<std::string> TestFolder::Names() const {
+    std::set<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(root)) names.insert(entry.path().filename().string());
+    return names;
+}
+
 std::string Utf16Bytes(std::string_view utf8) {
     return EncodeUtf16LE(Utf8ToUtf16(utf8));
 }

@@ -3,6 +3,7 @@
 // of the application's files.
 
 #include <filesystem>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -21,6 +22,8 @@ public:
     // Writes `bytes` to the named file inside the folder (parent folders made) and returns its path.
     std::filesystem::path Write(const std::filesystem::path& name, std::string_view bytes) const;
     std::string Read(const std::filesystem::path& name) const;
+    // The names of the files and folders directly inside it.
+    std::set<std::string> Names() const;
 
 private:
     std::filesystem::path root;

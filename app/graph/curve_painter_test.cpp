@@ -62,8 +62,10 @@ TEST(CurvesByColumns, FollowThePointsWhenTheyChange) {
         const char* name;
         void (*change)(CBVGraphCtrl& graph, const std::vector<double>& x, const std::vector<double>& y);
     } changes[] = {
-        {"new y", [](CBVGraphCtrl& g, auto& x, auto& y) { g.SetElementData(0, testing::kDensePoints, x.data(), y.data()); }},
-        {"fewer points", [](CBVGraphCtrl& g, auto& x, auto& y) { g.SetElementData(0, 2500, x.data() + 700, y.data()); }},
+        {"new y",
+         [](CBVGraphCtrl& g, auto& x, auto& y) { g.SetElementData(0, testing::kDensePoints, x.data(), y.data()); }},
+        {"fewer points",
+         [](CBVGraphCtrl& g, auto& x, auto& y) { g.SetElementData(0, 2500, x.data() + 700, y.data()); }},
         {"more points", [](CBVGraphCtrl& g, auto& x, auto& y) { g.SetElementData(0, 3900, y.data(), x.data()); }},
         {"a cursor line", [](CBVGraphCtrl& g, auto&, auto&) { g.SetLineElement(1, 1, 1234.5); }},
         {"the band", [](CBVGraphCtrl& g, auto&, auto&) {
@@ -81,7 +83,8 @@ TEST(CurvesByColumns, FollowThePointsWhenTheyChange) {
     }
     const CGraphElement& curve = *byColumns.ElementAt(0);
     for (std::size_t i = 0; i < curve.PointCount(); ++i) {
-        ASSERT_EQ(curve.Fill(i), 1) << "point " << i << " came after the band was set: it gets it with the band set again";
+        ASSERT_EQ(curve.Fill(i), 1) << "point " << i
+                                    << " came after the band was set: it gets it with the band set again";
     }
 }
 
@@ -125,7 +128,8 @@ TEST(CurveIndexTest, FindsWhatAWalkOverThePointsFinds) {
         for (std::size_t i = s.begin; i < s.end; ++i) ASSERT_FALSE(std::isnan(ys[i])) << i;
         covered += s.end - s.begin;
     }
-    EXPECT_EQ(covered, kPoints - static_cast<std::size_t>(std::count_if(ys.begin(), ys.end(), [](double y) { return std::isnan(y); })));
+    const auto gaps = std::count_if(ys.begin(), ys.end(), [](double y) { return std::isnan(y); });
+    EXPECT_EQ(covered, kPoints - static_cast<std::size_t>(gaps));
 
     for (int trial = 0; trial < 3000; ++trial) {
         const CurveIndex::Stretch& s = index.Stretches()[random() % index.Stretches().size()];

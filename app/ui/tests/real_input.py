@@ -116,6 +116,11 @@ class Tree:
         return {top.label for top, _ in self.tops if top.shown}
 
 
+def answer_time(ping):
+    """The slowest answer, in milliseconds, of the windows to a ping that they all answered."""
+    return max((float(ms) for ms in re.findall(r"answered in ([0-9.]+) ms", ping.stdout)), default=0.0)
+
+
 class Session:
     def __init__(self, args):
         self.pid = args.pid
@@ -139,18 +144,21 @@ class Session:
         with the action that it followed."""
         output = ""
         for _ in range(tries):
-            run = subprocess.run([self.ping_tool, "--timeout", str(PING_MS), "--pid", str(self.pid)],
-                                 capture_output=True, text=True)
+            run = self.ping_once(PING_MS)
             output = run.stdout + run.stderr
             if run.returncode != 0:
                 self.misses += 1
                 if action:
                     print(f"note a ping missed its {PING_MS} ms after: {action}")
             else:
-                for ms in re.findall(r"answered in ([0-9.]+) ms", output):
-                    self.slowest = max(self.slowest, float(ms))
+                self.slowest = max(self.slowest, answer_time(run))
                 return set(re.findall(r'^window 0x[0-9a-f]+ "(.*)" answered', output, re.M))
         raise Failed(f"the program did not answer a ping within {PING_MS} ms, {tries} times:\n{output}")
+
+    def ping_once(self, timeout_ms):
+        """One ping of every window of the program: the ping tool's run."""
+        return subprocess.run([self.ping_tool, "--timeout", str(round(timeout_ms)), "--pid", str(self.pid)],
+                              capture_output=True, text=True)
 
     def answers_now(self):
         try:
@@ -441,14 +449,18 @@ def take(s, title, button):
 SCAN_PAGE = r"^Configure Integration Time$"
 DARK_PAGE = r"^Take Dark Spectrum$"
 REFERENCE_PAGE = r"^Take Reference$"
+# The scan page's fields and their up-down buttons.
+SCAN_INTEGRATION, SCAN_AVERAGE, SCAN_BOXCAR = 1064, 1068, 1070
+SPIN_INTEGRATION, SPIN_AVERAGE, SPIN_BOXCAR = 1027, 1069, 1026
+# A scan page field's id -> (its setting in the tree's settings line, that setting's unit divisor).
+SCAN_FIELDS = {SCAN_INTEGRATION: (0, 1000), SCAN_AVERAGE: (1, 1), SCAN_BOXCAR: (2, 1)}
 
 
 def scan_page_shows_what_runs(s, edit, text):
     """After a value is refused, the scan page's field is put back to what the device runs with."""
-    fields = {1064: (0, 1000), 1068: (1, 1), 1070: (2, 1)}
-    if edit.id not in fields or not re.search(r"\d", text):
+    if edit.id not in SCAN_FIELDS or not re.search(r"\d", text):
         return
-    field, divisor = fields[edit.id]
+    field, divisor = SCAN_FIELDS[edit.id]
 
     def shows(tree):
         c = find(tree.controls(SCAN_PAGE), edit.id)
@@ -460,9 +472,10 @@ def scan_page_shows_what_runs(s, edit, text):
 # The device's shortest integration time is 3 ms (the test spectrometer's, and the simulation's as
 # ui_real_input_test.sh starts it): the "2" of "20" is refused. "70000" runs 7000 ms, the last
 # time taken on the way; "abc" and an empty field leave it.
-DIGIT_BY_DIGIT = [(1064, 1027, "20", 20), (1064, 1027, "05", 5), (1064, 1027, "70000", 7000),
-                  (1064, 1027, "abc", 7000), (1064, 1027, "", 7000),
-                  (1068, 1069, "1500", 150), (1068, 1069, "abc", 150), (1070, 1026, "150", 15)]
+DIGIT_BY_DIGIT = [(SCAN_INTEGRATION, SPIN_INTEGRATION, text, runs)
+                  for text, runs in [("20", 20), ("05", 5), ("70000", 7000), ("abc", 7000), ("", 7000)]]
+DIGIT_BY_DIGIT += [(SCAN_AVERAGE, SPIN_AVERAGE, "1500", 150), (SCAN_AVERAGE, SPIN_AVERAGE, "abc", 150),
+                   (SCAN_BOXCAR, SPIN_BOXCAR, "150", 15)]
 INTEGRATION_NOTE = 1161
 
 
@@ -470,9 +483,8 @@ def scan_page_digit_by_digit(s):
     """While a field of the scan page has the focus it shows what was typed, key by key; a time
     the device refuses shows the note why. After Tab the field, its up-down button and the node
     (the tree's settings line: what the device was given) agree."""
-    fields = {1064: (0, 1000), 1068: (1, 1), 1070: (2, 1)}
     for edit_id, spin_id, text, runs in DIGIT_BY_DIGIT:
-        field, divisor = fields[edit_id]
+        field, divisor = SCAN_FIELDS[edit_id]
 
         def expect(what, condition):
             try:
@@ -511,8 +523,8 @@ def measurement_wizard(s):
     scan_page_digit_by_digit(s)
     # A short scan again (the range ends left a long one): the search, and the dark page as it
     # opens, wait for spectra.
-    s.type_into(SCAN_PAGE, find(s.tree().controls(SCAN_PAGE), 1064), "20", "Tab")
-    s.type_into(SCAN_PAGE, find(s.tree().controls(SCAN_PAGE), 1068), "1", "Tab")
+    s.type_into(SCAN_PAGE, find(s.tree().controls(SCAN_PAGE), SCAN_INTEGRATION), "20", "Tab")
+    s.type_into(SCAN_PAGE, find(s.tree().controls(SCAN_PAGE), SCAN_AVERAGE), "1", "Tab")
     for c in s.tree().controls(SCAN_PAGE):
         if c.usable() and c.cls == "wxButton" and c.id not in LEAVING:
             click_control(s, SCAN_PAGE, c)  # Set Automatically
@@ -523,7 +535,7 @@ def measurement_wizard(s):
             s.close_native("Return")
     print("ok   the scan page's buttons answer")
     # Return in an edit presses the default button, Next.
-    s.type_into(SCAN_PAGE, find(s.tree().controls(SCAN_PAGE), 1068), "1", "Return")
+    s.type_into(SCAN_PAGE, find(s.tree().controls(SCAN_PAGE), SCAN_AVERAGE), "1", "Return")
     s.wait_for("the dark page after Return", lambda t: t.top(DARK_PAGE) is not None)
     # Back from the dark page starts the wizard again.
     next_page(s, DARK_PAGE, WIZARD_BACK, SCAN_PAGE)
@@ -684,11 +696,10 @@ def write_large_spectrum_file(path):
 
 def ping_within(s, limit_ms):
     """The slowest answer of the program's windows to one ping each; fails when one took longer."""
-    run = subprocess.run([s.ping_tool, "--timeout", str(round(limit_ms)), "--pid", str(s.pid)],
-                         capture_output=True, text=True)
+    run = s.ping_once(limit_ms)
     if run.returncode != 0:
         raise Failed(f"no answer to a ping within {round(limit_ms)} ms:\n{run.stdout}{run.stderr}")
-    return max(float(ms) for ms in re.findall(r"answered in ([0-9.]+) ms", run.stdout))
+    return answer_time(run)
 
 
 def every_ping_answered(s, what, seconds):

@@ -19,16 +19,15 @@ import subprocess
 import sys
 import time
 
-from real_input import DARK_PAGE, PING_TRIES, SCAN_PAGE, SLOWER, WIZARD_NEXT, Failed, Session, find, tools
+from real_input import (DARK_PAGE, GRAPH_HOST, ID_CANCEL, PING_TRIES, SCAN_AVERAGE, SCAN_INTEGRATION, SCAN_PAGE, SLOWER,
+                        WIZARD_NEXT, Failed, Session, find, tools)
 
 # The main window with its graph window (the progress window's title is the program's name alone).
 MAIN = r"^Sorvanta - "
 
 # The progress window of a wait: the program's name as its title.
 PROGRESS = r"^Sorvanta$"
-ID_CANCEL = 5101
-INTEGRATION, SCANS, SET_AUTOMATICALLY, TAKE_DARK = 1064, 1068, 1067, 1075
-GRAPH = 1027
+SET_AUTOMATICALLY, TAKE_DARK = 1067, 1075
 # Long enough that a wait outlasts every click here.
 LONG_INTEGRATION_MS = "20000"
 # A restored main window is at least this large where the screen allows.
@@ -134,7 +133,7 @@ def main_window_usable(s, what):
     cut = [t for t in tools(tree) if t.w < 40 or t.h < 40 or t.x < top.x or t.x + t.w > top.x + top.w]
     if cut:
         raise Failed(f"{what}: the tool bar of {main} does not show the tools {cut}")
-    graph = find(controls, GRAPH)
+    graph = find(controls, GRAPH_HOST)
     if graph is None or not graph.shown or graph.w < least[0] // 2 or graph.h < least[1] // 2:
         raise Failed(f"{what}: the graph of {main} is {graph and (graph.w, graph.h)}")
     print(f"ok   {what}: the main window {main} shows its {len(tools(tree))} tools and a graph of "
@@ -255,11 +254,11 @@ def progress_windows(s):
     absorbance = next(c for c in tools(s.tree()) if c.id == 20007)
     s.click(*absorbance.centre(), "the absorbance tool", MAIN)
     s.wait_for("the measurement wizard", lambda t: t.top(SCAN_PAGE) is not None)
-    s.type_into(SCAN_PAGE, find(s.tree().controls(SCAN_PAGE), SCANS), "1", "Tab")
-    s.type_into(SCAN_PAGE, find(s.tree().controls(SCAN_PAGE), INTEGRATION), LONG_INTEGRATION_MS, "Tab")
+    s.type_into(SCAN_PAGE, find(s.tree().controls(SCAN_PAGE), SCAN_AVERAGE), "1", "Tab")
+    s.type_into(SCAN_PAGE, find(s.tree().controls(SCAN_PAGE), SCAN_INTEGRATION), LONG_INTEGRATION_MS, "Tab")
     set_automatically(s)
     # The search may have left another time: the take waits long again.
-    s.type_into(SCAN_PAGE, find(s.tree().controls(SCAN_PAGE), INTEGRATION), LONG_INTEGRATION_MS, "Tab")
+    s.type_into(SCAN_PAGE, find(s.tree().controls(SCAN_PAGE), SCAN_INTEGRATION), LONG_INTEGRATION_MS, "Tab")
     s.click(*find(s.tree().controls(SCAN_PAGE), WIZARD_NEXT).centre(), "Next on the scan page", SCAN_PAGE)
     s.wait_for("the dark page", lambda t: t.top(DARK_PAGE) is not None)
     take(s, "its Cancel", cancel_by_button)
@@ -274,7 +273,7 @@ def main():
     s = ManagedSession(parser.parse_args())
     try:
         s.wait_for("the main window with its graph window",
-                   lambda t: t.top(MAIN) is not None and find(t.top(MAIN)[1], GRAPH) is not None, 60)
+                   lambda t: t.top(MAIN) is not None and find(t.top(MAIN)[1], GRAPH_HOST) is not None, 60)
         s.wait_for("the program answers after its start", lambda t: s.answers_now(), 30)
         s.answers("the start")
         maximise_and_restore(s)

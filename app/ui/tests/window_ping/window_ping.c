@@ -24,12 +24,12 @@
 #include <sys/select.h>
 #include <time.h>
 
-#include "window_title.h"
+#include "window_common.h"
 
 enum { kAnswered = 0, kNoAnswer = 1, kNoWindow = 2, kUsage = 3 };
 enum { kMaxWindows = 256 };
 
-static Atom wm_protocols, net_wm_ping, net_wm_pid;
+static Atom wm_protocols, net_wm_ping;
 static int window_went_away;
 
 /* A window that goes away between the search and the ping is an X error, not an end. */
@@ -37,12 +37,6 @@ static int NoteError(Display* display, XErrorEvent* error) {
     (void)display;
     if (error->error_code == BadWindow) window_went_away = 1;
     return 0;
-}
-
-static double NowMs(void) {
-    struct timespec now;
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    return now.tv_sec * 1000.0 + now.tv_nsec / 1e6;
 }
 
 static int TakesPing(Display* display, Window window) {
@@ -67,19 +61,6 @@ static int TitleMatches(Display* display, Window window, const regex_t* pattern)
     return matches;
 }
 
-static int HasPid(Display* display, Window window, unsigned long pid) {
-    Atom type;
-    int format, has = 0;
-    unsigned long count, after;
-    unsigned char* value = NULL;
-    if (XGetWindowProperty(display, window, net_wm_pid, 0, 1, False, XA_CARDINAL, &type, &format, &count, &after,
-                           &value) == Success && value != NULL && count == 1 && format == 32) {
-        has = *(unsigned long*)value == pid;
-    }
-    if (value != NULL) XFree(value);
-    return has;
-}
-
 struct Search {
     const regex_t* title; /* or NULL */
     unsigned long pid;    /* or 0 */
@@ -92,7 +73,7 @@ struct Search {
 static void Collect(Display* display, Window window, struct Search* search) {
     if (search->count < kMaxWindows && TakesPing(display, window) && IsMapped(display, window) &&
         (search->title == NULL || TitleMatches(display, window, search->title)) &&
-        (search->pid == 0 || HasPid(display, window, search->pid))) {
+        (search->pid == 0 || OwnedBy(display, window, search->pid))) {
         search->found[search->count++] = window;
     }
     Window root, parent, *children = NULL;
@@ -174,7 +155,6 @@ int main(int argc, char** argv) {
     XSetErrorHandler(NoteError);
     wm_protocols = XInternAtom(display, "WM_PROTOCOLS", False);
     net_wm_ping = XInternAtom(display, "_NET_WM_PING", False);
-    net_wm_pid = XInternAtom(display, "_NET_WM_PID", False);
     const Window root = DefaultRootWindow(display);
     /* The answers come to the root window as structure events; selected before any ping leaves. */
     XSelectInput(display, root, SubstructureNotifyMask);

@@ -25,7 +25,7 @@
 #include <sys/select.h>
 #include <time.h>
 
-#include "window_title.h"
+#include "window_common.h"
 
 enum { kListed = 0, kNoAnswer = 1, kNoList = 2, kUsage = 3 };
 
@@ -34,12 +34,6 @@ static int IgnoreError(Display* display, XErrorEvent* error) {
     (void)display;
     (void)error;
     return 0;
-}
-
-static double NowMs(void) {
-    struct timespec now;
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    return now.tv_sec * 1000.0 + now.tv_nsec / 1e6;
 }
 
 /* A property of 32-bit items; the caller frees it with XFree. NULL when the window has none. */
@@ -165,11 +159,7 @@ int main(int argc, char** argv) {
         return kNoList;
     }
     for (unsigned long i = 0; i < count; ++i) {
-        unsigned long n;
-        unsigned long* owner = Cardinals(display, (Window)stacking[i], "_NET_WM_PID", XA_CARDINAL, &n);
-        const int ours = owner != NULL && n == 1 && owner[0] == pid;
-        if (owner != NULL) XFree(owner);
-        if (ours) PrintWindow(display, root, (Window)stacking[i]);
+        if (OwnedBy(display, (Window)stacking[i], pid)) PrintWindow(display, root, (Window)stacking[i]);
     }
     XFree(stacking);
     XCloseDisplay(display);

@@ -1,10 +1,32 @@
 #define _POSIX_C_SOURCE 200809L
 
-#include "window_title.h"
+#include "window_common.h"
 
+#include <X11/Xatom.h>
 #include <X11/Xutil.h>
 #include <stdlib.h>
 #include <string.h>
+#include <time.h>
+
+double NowMs(void) {
+    struct timespec now;
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return now.tv_sec * 1000.0 + now.tv_nsec / 1e6;
+}
+
+int OwnedBy(Display* display, Window window, unsigned long pid) {
+    Atom type;
+    int format, owned = 0;
+    unsigned long count, after;
+    unsigned char* value = NULL;
+    if (XGetWindowProperty(display, window, XInternAtom(display, "_NET_WM_PID", False), 0, 1, False, XA_CARDINAL,
+                           &type, &format, &count, &after, &value) == Success &&
+        value != NULL && count == 1 && format == 32) {
+        owned = *(unsigned long*)value == pid;
+    }
+    if (value != NULL) XFree(value);
+    return owned;
+}
 
 char* WindowTitle(Display* display, Window window) {
     const Atom utf8_string = XInternAtom(display, "UTF8_STRING", False);
