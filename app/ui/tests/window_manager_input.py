@@ -236,16 +236,50 @@ def set_automatically(s):
     print(f"ok   {what}: Escape in its progress window gives the search up")
 
 
+class TakenAtOnce(Exception):
+    """A take that ended with a spectrum before it was given up."""
+
+
+def took(tree, before):
+    """Whether the dark page took a spectrum since its Next stood as `before` (a take enables it)."""
+    return not before and tree.top(DARK_PAGE) is not None and find(tree.controls(DARK_PAGE), WIZARD_NEXT).enabled
+
+
+def take_until_given_up(s, what, took_before):
+    """Presses Take and works its progress window. The spectrum begun just after the long time was
+    typed still comes within a moment (the simulated device takes at most 200 ms for any time): a
+    take pressed before it arrived takes it, with no wait or a short one. TakenAtOnce then."""
+    s.click(*find(s.tree().controls(DARK_PAGE), TAKE_DARK).centre(), what, DARK_PAGE)
+    tree = s.wait_for(f"the progress window of {what}",
+                      lambda t: t.top(PROGRESS) is not None or took(t, took_before), 20)
+    try:
+        if tree.top(PROGRESS) is None:
+            raise Failed("the take ended without a wait")
+        s.wait_placed(f"the progress window of {what} mapped", PROGRESS, lambda w: True)
+        click_title_bars(s, what, DARK_PAGE)
+    except Failed:
+        if took(s.tree(), took_before):
+            raise TakenAtOnce() from None
+        raise
+
+
 def take(s, how, cancel):
     what = f"a Take at {LONG_INTEGRATION_MS} ms, given up with {how}"
-    s.click(*find(s.tree().controls(DARK_PAGE), TAKE_DARK).centre(), what, DARK_PAGE)
-    wait_for_progress(s, what)
-    click_title_bars(s, what, DARK_PAGE)
+    for _ in range(3):
+        took_before = find(s.tree().controls(DARK_PAGE), WIZARD_NEXT).enabled
+        try:
+            take_until_given_up(s, what, took_before)
+            break
+        except TakenAtOnce:
+            # The next spectrum is the full time away: the device pauses after each one.
+            print(f"note {what}: the spectrum under way took it at once; Take is pressed again")
+    else:
+        raise Failed(f"{what}: three takes in a row ended at once")
     cancel(s, what)
 
     tree = s.wait_for(f"{what} ended", lambda t: t.top(PROGRESS) is None and not t.busy and t.top(DARK_PAGE)
                       and find(t.controls(DARK_PAGE), TAKE_DARK).usable(), 20)
-    if find(tree.controls(DARK_PAGE), WIZARD_NEXT).enabled:
+    if find(tree.controls(DARK_PAGE), WIZARD_NEXT).enabled != took_before:
         raise Failed(f"{what}: the page took a spectrum (its Next is enabled)")
     print(f"ok   {what}: the take ends without a spectrum, its button usable again")
 
