@@ -10,6 +10,7 @@
 #include "Commands.h"
 #include "DialogSupport.h"
 #include "EmissionLineLibrary.h"
+#include "FileMessages.h"
 #include "LanguageLoader.h"
 #include "MessageTexts.h"
 #include "ReferenceLineDialog.h"
@@ -105,8 +106,8 @@ void CSorvantaView::OnSaveSpectrum() {
     }
     char serial[kSerialNumberTextSize] = {};
     if (node) node->GetSerialNumberText(serial);
-    if (SaveSpectrum(clone, handler->ModeType(), target, serial) != FileStatus::Ok) {
-        wxMessageBox(kTextFileSaveFailed, kCaptionError, wxOK, DialogParent(this));
+    if (const FileStatus saved = SaveSpectrum(clone, handler->ModeType(), target, serial); saved != FileStatus::Ok) {
+        wxMessageBox(FromUtf8(SpectrumSaveFailedText(saved)), kCaptionError, wxOK, DialogParent(this));
     }
 }
 

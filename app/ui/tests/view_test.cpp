@@ -253,7 +253,8 @@ TEST_F(ViewTest, CurvesAreCopiedSavedAndOpenedAgain) {
     RunCommand(kCmdSaveSpectrum);
     RunCommand(kCmdSaveSpectrum);
     {
-        ModalScript script({testing::ExpectMessage("Error: Failed to save the spectrum file.")});
+        ModalScript script({testing::ExpectMessage(
+            "Error: Failed to save the spectrum file.\nReason: the file could not be created.")});
         RunCommand(kCmdSaveSpectrum);  // into a folder that does not exist
     }
     RunCommand(kCmdSaveSpectrum);  // cancelled: nothing is written
