@@ -92,9 +92,11 @@ void CSorvantaView::OnSaveSpectrum() {
     SpectrumRecord clone = CloneSpectrumRecord(*current);
     if (clone.count <= 0 || clone.xData() == nullptr || clone.yData() == nullptr) return;
     SaveTarget target;
+    // Kept from one dialog to the next: after No to the question the dialog opens again where the
+    // person was.
+    std::string path;
+    int filterIndex = 1;
     for (;;) {
-        std::string path;
-        int filterIndex = 1;
         if (!App().askSavePath || !App().askSavePath(DialogParent(this), path, filterIndex)) return;
         target = ChooseSaveTarget(path, filterIndex);
         // A file that exists is replaced only when the person agrees; otherwise the dialog again.
