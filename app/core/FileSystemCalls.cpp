@@ -35,11 +35,27 @@ int ErrnoOf(DWORD error) {
     }
 }
 
+// Every file system of Windows takes names of at most 255 UTF-16 units. A longer one is not found,
+// says the system, or invalid.
+bool HasOverlongName(const std::filesystem::path& path) {
+    constexpr std::size_t kLongestName = 255;
+    for (const std::filesystem::path& part : path) {
+        if (part.native().size() > kLongestName) return true;
+    }
+    return false;
+}
+
+// Sets errno for a call about `path` that failed with the system's `error`.
+void SetErrno(DWORD error, const std::filesystem::path& path) {
+    errno = HasOverlongName(path) ? ENAMETOOLONG : ErrnoOf(error);
+}
+
 // The C runtime turns a name too long into ENOENT and a write-protected disk into EACCES; the
 // system's own code, which it keeps beside errno, tells them apart.
-int Refined(int result) {
-    if (result < 0 && (_doserrno == ERROR_FILENAME_EXCED_RANGE || _doserrno == ERROR_WRITE_PROTECT)) {
-        errno = ErrnoOf(_doserrno);
+int Refined(int result, const std::filesystem::path& path) {
+    if (result < 0 && (HasOverlongName(path) || _doserrno == ERROR_FILENAME_EXCED_RANGE ||
+                       _doserrno == ERROR_WRITE_PROTECT)) {
+        SetErrno(_doserrno, path);
     }
     return result;
 }
@@ -49,20 +65,26 @@ int Refined(int result) {
 // Binary mode: text mode would turn CR LF into LF on reading. Nothing here blocks on opening a
 // pipe, and no descriptor is handed to child processes.
 int OpenForReading(const std::filesystem::path& path) {
-    return Refined(::_wopen(path.c_str(), _O_RDONLY | _O_BINARY | _O_NOINHERIT));
+    return Refined(::_wopen(path.c_str(), _O_RDONLY | _O_BINARY | _O_NOINHERIT), path);
 }
 int OpenForWriting(const std::filesystem::path& path) {
-    return Refined(::_wopen(path.c_str(), _O_WRONLY | _O_BINARY | _O_NOINHERIT));
+    return Refined(::_wopen(path.c_str(), _O_WRONLY | _O_BINARY | _O_NOINHERIT), path);
 }
 int CreateExclusive(const std::filesystem::path& path) {
     return Refined(::_wopen(path.c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY | _O_NOINHERIT,
-                            _S_IREAD | _S_IWRITE));
+                            _S_IREAD | _S_IWRITE), path);
 }
 int InfoOf(int fd, FileInfo& info) { return ::_fstat64(fd, &info); }
 bool IsRegular(const FileInfo& info) { return (info.st_mode & _S_IFMT) == _S_IFREG; }
 long long ReadInto(int fd, char* buffer, std::size_t size) { return ::_read(fd, buffer, static_cast<unsigned>(size)); }
+// A write that stops short with no reason from the system ran out of room: Windows' own C runtime
+// says so, wine's passes on whatever reason an earlier call left (a file-size limit stops it so).
 long long WriteFrom(int fd, const char* bytes, std::size_t size) {
-    return ::_write(fd, bytes, static_cast<unsigned>(size));
+    ::SetLastError(ERROR_SUCCESS);
+    _doserrno = ERROR_SUCCESS;
+    const int written = ::_write(fd, bytes, static_cast<unsigned>(size));
+    if (written < 0 && _doserrno == ERROR_SUCCESS && errno != EBADF) errno = ENOSPC;
+    return written;
 }
 bool FlushToDisk(int fd) { return ::_commit(fd) == 0; }
 bool CloseDescriptor(int fd) { return ::_close(fd) == 0; }
@@ -78,7 +100,7 @@ bool ReserveRoom(int fd, long long size) { return Resize(fd, size); }
 bool TakeProtections(int, const FileInfo&) { return true; }
 bool MoveOver(const std::filesystem::path& from, const std::filesystem::path& to) {
     if (::MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) return true;
-    errno = ErrnoOf(::GetLastError());
+    SetErrno(::GetLastError(), to);
     return false;
 }
 void RemoveFile(const std::filesystem::path& path) { ::_wunlink(path.c_str()); }
