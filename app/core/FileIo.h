@@ -19,13 +19,26 @@ constexpr std::size_t kMaximumFileBytes = 64u << 20;
 FileStatus ReadFileBytes(const std::filesystem::path& path, std::string& bytes,
                          std::size_t maximumBytes = kMaximumFileBytes);
 
+// The status of a file operation that failed with the system's error number `error`: the reason
+// that a person is told where the number has one (permission denied, a full disk, ...), else
+// `otherwise`.
+FileStatus FailureOf(int error, FileStatus otherwise);
 // The status of an open that failed with the system's error number `error`.
 FileStatus OpenFailure(int error);
 
-// Gives the file exactly `bytes`: they are written into a new file beside it, which takes the
-// file's place only once every byte reached the disk. A write that fails (a full disk, a file-size
-// limit) leaves the file as it was and no other file behind. A link is followed, and a file that
-// is replaced keeps its permissions. A name of a device, a pipe or a folder gives NotRegular.
+// Gives the file exactly `bytes`, as writing it in place would, without its risk: the bytes are
+// written into a new file beside it, which takes the file's place only once every byte reached
+// the disk. A write that fails (a full disk, a file-size limit) leaves the file as it was and no
+// other file behind, and its status says why.
+// - A file that the user may not write in place (its permissions, Windows' read-only attribute)
+//   is refused and left as it was.
+// - Where no new file can be made beside it (a folder that the user may not write), or the new
+//   file could not keep the file's owner and permissions, the file is written in place: room for
+//   the bytes is claimed first where the system can, so that a full disk still leaves it as it was.
+// - A link is followed, also to a file that does not exist yet: the file it names gets the bytes,
+//   and the link stays.
+// - A name of a device, a pipe or a folder gives NotRegular.
+// Safe to call from several threads at once, for different files.
 FileStatus WriteFileBytes(const std::filesystem::path& path, std::string_view bytes);
 
 }  // namespace sorvanta

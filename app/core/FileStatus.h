@@ -13,6 +13,9 @@ enum class FileStatus {
     Malformed,         // the bytes are not a file of the expected kind
     NotRegular,        // the name is no regular file (a device, a pipe, a folder), so it is not read
     TooLarge,          // the file is larger than any file of the application can be
+    DiskFull,          // the disk (or the user's share of it) has no room for the bytes
+    ReadOnly,          // the file is marked read-only, or lies on a disk that takes no writes
+    NameTooLong,       // the system takes no name, or no path, that long
 };
 
 // A short English description for logs and tests.

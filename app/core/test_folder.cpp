@@ -48,9 +48,11 @@ std::string TestFolder::Read(const std::filesystem::path& name) const {
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-std::set<std::string> TestFolder::Names() const {
+std::set<std::string> TestFolder::Names(const std::filesystem::path& inside) const {
     std::set<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(root)) names.insert(entry.path().filename().string());
+    for (const auto& entry : std::filesystem::directory_iterator(root / inside)) {
+        names.insert(entry.path().filename().string());
+    }
     return names;
 }
 

@@ -1,11 +1,20 @@
 #pragma once
-// Test helpers: a temporary folder removed with its contents, and file bytes in the encodings
-// of the application's files.
+// Test helpers: a temporary folder removed with its contents, file bytes in the encodings of the
+// application's files, and a file status in words in a failed expectation.
 
 #include <filesystem>
+#include <ostream>
 #include <set>
 #include <string>
 #include <string_view>
+
+#include "FileStatus.h"
+
+namespace sorvanta {
+
+inline void PrintTo(FileStatus status, std::ostream* out) { *out << '"' << FileStatusText(status) << '"'; }
+
+}  // namespace sorvanta
 
 namespace sorvanta::testing {
 
@@ -22,8 +31,8 @@ public:
     // Writes `bytes` to the named file inside the folder (parent folders made) and returns its path.
     std::filesystem::path Write(const std::filesystem::path& name, std::string_view bytes) const;
     std::string Read(const std::filesystem::path& name) const;
-    // The names of the files and folders directly inside it.
-    std::set<std::string> Names() const;
+    // The names of the files and folders directly inside it, or inside its folder `inside`.
+    std::set<std::string> Names(const std::filesystem::path& inside = {}) const;
 
 private:
     std::filesystem::path root;

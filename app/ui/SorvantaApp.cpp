@@ -63,7 +63,10 @@ CSorvantaApp::CSorvantaApp() {
         }
         // No question from the dialog about replacing a file: it would ask about the name as
         // typed, before the save adds the filter's extension. The save asks about its own file.
-        wxFileDialog dialog(parent, kSaveSpectrumTitle, wxString(), wxString(), wildcard, wxFD_SAVE);
+        const std::filesystem::path start = std::filesystem::u8path(path);
+        wxFileDialog dialog(parent, kSaveSpectrumTitle, FromUtf8(start.parent_path().u8string()),
+                            FromUtf8(start.filename().u8string()), wildcard, wxFD_SAVE);
+        dialog.SetFilterIndex(filterIndex - 1);
         if (dialog.ShowModal() != wxID_OK) return false;
         path = dialog.GetPath().utf8_string();
         filterIndex = dialog.GetFilterIndex() + 1;  // the toolkit counts from 0

@@ -66,7 +66,8 @@ public:
     // Asks where an opened file goes: 0 a new window, another value the current one, -1 cancel.
     std::function<int()> askGraphTarget;
     // Asks where a spectrum is saved: the chosen path and the chosen filter (from 1); false when
-    // cancelled.
+    // cancelled. A path given on entry is where the dialog starts, in its folder, with its name and
+    // the filter given; an empty one leaves the start to the dialog.
     std::function<bool(wxWindow* parent, std::string& path, int& filterIndex)> askSavePath;
 
 private:

@@ -10,6 +10,7 @@
 #include "Commands.h"
 #include "DialogSupport.h"
 #include "EmissionLineLibrary.h"
+#include "FileMessages.h"
 #include "LanguageLoader.h"
 #include "MessageTexts.h"
 #include "ReferenceLineDialog.h"
@@ -91,9 +92,11 @@ void CSorvantaView::OnSaveSpectrum() {
     SpectrumRecord clone = CloneSpectrumRecord(*current);
     if (clone.count <= 0 || clone.xData() == nullptr || clone.yData() == nullptr) return;
     SaveTarget target;
+    // Kept from one dialog to the next: after No to the question the dialog opens again where the
+    // person was.
+    std::string path;
+    int filterIndex = 1;
     for (;;) {
-        std::string path;
-        int filterIndex = 1;
         if (!App().askSavePath || !App().askSavePath(DialogParent(this), path, filterIndex)) return;
         target = ChooseSaveTarget(path, filterIndex);
         // A file that exists is replaced only when the person agrees; otherwise the dialog again.
@@ -105,8 +108,8 @@ void CSorvantaView::OnSaveSpectrum() {
     }
     char serial[kSerialNumberTextSize] = {};
     if (node) node->GetSerialNumberText(serial);
-    if (SaveSpectrum(clone, handler->ModeType(), target, serial) != FileStatus::Ok) {
-        wxMessageBox(kTextFileSaveFailed, kCaptionError, wxOK, DialogParent(this));
+    if (const FileStatus saved = SaveSpectrum(clone, handler->ModeType(), target, serial); saved != FileStatus::Ok) {
+        wxMessageBox(FromUtf8(SpectrumSaveFailedText(saved)), kCaptionError, wxOK, DialogParent(this));
     }
 }
 

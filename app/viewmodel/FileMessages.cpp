@@ -18,6 +18,9 @@ std::string Reason(FileStatus status) {
     case FileStatus::ReadFailed: return "the file could not be read";
     case FileStatus::Malformed: return "no spectrum file header";
     case FileStatus::WriteFailed:
+    case FileStatus::DiskFull:
+    case FileStatus::ReadOnly:
+    case FileStatus::NameTooLong:
     case FileStatus::Ok: break;
     }
     return FileStatusText(status);
@@ -27,6 +30,13 @@ std::string Reason(FileStatus status) {
 
 std::string SpectrumLoadFailedText(FileStatus status) {
     return std::string(kTextFileLoadFailed) + "\nReason: " + Reason(status) + ".";
+}
+
+std::string SpectrumSaveFailedText(FileStatus status) {
+    // What a save could not open is, but for a rare fault, the new file that it makes (in a folder
+    // that does not exist, say).
+    const std::string reason = status == FileStatus::OpenFailed ? "the file could not be created" : Reason(status);
+    return std::string(kTextFileSaveFailed) + "\nReason: " + reason + ".";
 }
 
 }  // namespace sorvanta

@@ -1,6 +1,6 @@
 #pragma once
-// What the user reads when a spectrum file cannot be opened: the fixed message and, on a line of
-// its own, the reason that the reader found.
+// What the user reads when a spectrum file cannot be opened or saved: the fixed message and, on a
+// line of its own, the reason that the reader or the writer found.
 
 #include <string>
 
@@ -12,5 +12,9 @@ namespace sorvanta {
 // the reason of `status` ("the file is larger than 64 MiB", "not a regular file", "permission
 // denied", ...).
 std::string SpectrumLoadFailedText(FileStatus status);
+
+// "Error: Failed to save the spectrum file." and "Reason: ..." with the reason of `status` ("the
+// disk is full", "permission denied", "the file is read-only", "the name is too long", ...).
+std::string SpectrumSaveFailedText(FileStatus status);
 
 }  // namespace sorvanta

@@ -26,23 +26,35 @@ SpectrumRecord Curve(std::vector<double> x, std::vector<double> y) {
     return r;
 }
 
-// A spectrum file that cannot be opened: the fixed message, and the reason on a line of its own.
-TEST(ViewCommandsTest, TheOpenFailureMessageSaysWhy) {
+// A spectrum file that cannot be opened or saved: the fixed message, and the reason on a line of its
+// own.
+TEST(ViewCommandsTest, TheFailureMessagesSayWhy) {
     const struct {
         FileStatus status;
-        const char* reason;
+        const char* openReason;  // null where no open ends so
+        const char* saveReason;  // null where no save ends so
     } cases[] = {
-        {FileStatus::TooLarge, "the file is larger than 64 MiB"},
-        {FileStatus::NotRegular, "not a regular file"},
-        {FileStatus::PermissionDenied, "permission denied"},
-        {FileStatus::OpenFailed, "the file could not be opened"},
-        {FileStatus::ReadFailed, "the file could not be read"},
-        {FileStatus::Malformed, "no spectrum file header"},
+        {FileStatus::TooLarge, "the file is larger than 64 MiB", nullptr},
+        {FileStatus::NotRegular, "not a regular file", "not a regular file"},
+        {FileStatus::PermissionDenied, "permission denied", "permission denied"},
+        {FileStatus::OpenFailed, "the file could not be opened", "the file could not be created"},
+        {FileStatus::ReadFailed, "the file could not be read", nullptr},
+        {FileStatus::Malformed, "no spectrum file header", nullptr},
+        {FileStatus::NameTooLong, "the name is too long", "the name is too long"},
+        {FileStatus::DiskFull, nullptr, "the disk is full"},
+        {FileStatus::ReadOnly, nullptr, "the file is read-only"},
+        {FileStatus::WriteFailed, nullptr, "the file could not be written"},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(SpectrumLoadFailedText(c.status),
-                  std::string("Error: Failed to load the spectrum file. The file might be corrupted.\nReason: ") +
-                      c.reason + ".");
+        if (c.openReason != nullptr) {
+            EXPECT_EQ(SpectrumLoadFailedText(c.status),
+                      std::string("Error: Failed to load the spectrum file. The file might be corrupted.\nReason: ") +
+                          c.openReason + ".");
+        }
+        if (c.saveReason != nullptr) {
+            EXPECT_EQ(SpectrumSaveFailedText(c.status),
+                      std::string("Error: Failed to save the spectrum file.\nReason: ") + c.saveReason + ".");
+        }
     }
 }
 

@@ -253,7 +253,8 @@ TEST_F(ViewTest, CurvesAreCopiedSavedAndOpenedAgain) {
     RunCommand(kCmdSaveSpectrum);
     RunCommand(kCmdSaveSpectrum);
     {
-        ModalScript script({testing::ExpectMessage("Error: Failed to save the spectrum file.")});
+        ModalScript script({testing::ExpectMessage(
+            "Error: Failed to save the spectrum file.\nReason: the file could not be created.")});
         RunCommand(kCmdSaveSpectrum);  // into a folder that does not exist
     }
     RunCommand(kCmdSaveSpectrum);  // cancelled: nothing is written
@@ -280,8 +281,9 @@ TEST_F(ViewTest, CurvesAreCopiedSavedAndOpenedAgain) {
 }
 
 // Saving under the CSV filter a name typed without its extension writes that name with ".csv":
-// when that file exists the program asks first. No shows the save dialog again and keeps the
-// file; Yes replaces it. A name whose file does not exist is written without a question.
+// when that file exists the program asks first. No shows the save dialog again, where the person
+// was, and keeps the file; Yes replaces it. A name whose file does not exist is written without a
+// question.
 TEST_F(ViewTest, SavingAsksBeforeItReplacesTheFileItWrites) {
     testing::FreshWindow();
     PumpSpectra(1);
@@ -293,9 +295,9 @@ TEST_F(ViewTest, SavingAsksBeforeItReplacesTheFileItWrites) {
     int dialogs = 0;
     auto& ask = testing::StartedApp().askSavePath;
     const auto dialog = ask;
-    ask = [&](wxWindow*, std::string& path, int& filter) {
+    ask = [&](wxWindow* parent, std::string& path, int& filter) {
         ++dialogs;
-        if (answers.empty()) return false;
+        if (answers.empty()) return dialog(parent, path, filter);  // the program's own dialog
         std::tie(path, filter) = answers.front();
         answers.erase(answers.begin());
         return true;
@@ -308,9 +310,17 @@ TEST_F(ViewTest, SavingAsksBeforeItReplacesTheFileItWrites) {
         });
     };
 
+    // The dialog again opens in the folder of the name given before, with that name and filter.
+    const auto reopened = Answer(wxID_CANCEL, [&](wxDialog& d) {
+        auto* files = dynamic_cast<wxFileDialog*>(&d);
+        ASSERT_NE(files, nullptr) << d.GetTitle();
+        EXPECT_EQ(files->GetDirectory().utf8_string(), folder.path().u8string());
+        EXPECT_EQ(files->GetFilename().utf8_string(), "run1");
+        EXPECT_EQ(files->GetFilterIndex(), 1) << "the CSV filter";
+    });
     answers = {{typed, 2}};
     {
-        ModalScript script({question(wxID_NO)});
+        ModalScript script({question(wxID_NO), reopened});
         RunCommand(kCmdSaveSpectrum);  // No, then the dialog again, cancelled there
     }
     EXPECT_EQ(dialogs, 2);
