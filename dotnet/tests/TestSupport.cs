@@ -227,6 +227,28 @@ namespace BvxDotnetTests
                 Assert.DoesNotThrow(() => Marshal.PrelinkAll(Binding.GetType(name, true)), name);
         }
 
+        // Not every runtime looks an entry point up before its first call (the .NET runtime for
+        // Windows does not for PrelinkAll): each is called once, with null objects and zero values,
+        // which every flat function takes as a no-op. A call that the runtime cannot bind, by name
+        // and calling convention, throws.
+        [Test]
+        public void EveryNativeFunctionIsCalledThroughItsDeclaration()
+        {
+            const BindingFlags declared = BindingFlags.Static | BindingFlags.Public | BindingFlags.NonPublic | BindingFlags.DeclaredOnly;
+            int called = 0;
+            foreach (string name in new[] { "BVXCommon.NativeMethods", "BVXCommon.ValueFunctions" })
+            {
+                foreach (MethodInfo function in Binding.GetType(name, true).GetMethods(declared))
+                {
+                    object[] nothing = function.GetParameters()
+                        .Select(p => p.ParameterType.IsValueType ? Activator.CreateInstance(p.ParameterType) : null).ToArray();
+                    Assert.DoesNotThrow(() => function.Invoke(null, nothing), function.Name);
+                    called++;
+                }
+            }
+            Assert.That(called, Is.GreaterThan(Pairs * 2), "native functions called");
+        }
+
         private T Attribute<T>() where T : Attribute
         {
             return (T)System.Attribute.GetCustomAttribute(Binding, typeof(T));
