@@ -2,9 +2,9 @@
 # Installs the Debian packages that building and testing need, when they are missing.
 # Safe to run again: packages already present are left alone. With --windows, also what the
 # Windows cross-builds and their wine tests need, the .NET runtime for Windows among them (fetched
-# once per machine into a cache by scripts/dotnet-runtime.sh); with --linux32, what the 32-bit Linux build and
-# its tests need; with --vm32, the virtual machine that runs 32-bit tests where the kernel refuses
-# 32-bit code (scripts/vm32.sh). The options combine.
+# once per machine into a cache by scripts/dotnet-runtime.sh); with --linux32, what the 32-bit
+# Linux build and its tests need; with --vm32, the virtual machine that runs 32-bit tests where the
+# kernel refuses 32-bit code (scripts/vm32.sh). The options combine.
 set -euo pipefail
 
 packages=(

@@ -50,6 +50,12 @@ namespace RunnerSamples
             Assert.AreEqual(a, b);
         }
 
+        // Its source does not exist.
+        [TestCaseSource("Missing")]
+        public void FailsWithoutItsCases(int n)
+        {
+        }
+
         // Passes for 3, fails for 4.
         [TestCase(3)]
         [TestCase(4)]

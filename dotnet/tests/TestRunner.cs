@@ -78,7 +78,17 @@ static class TestRunner
                 Fail(name, "the runner does not know the attribute " + unknown.Name);
                 continue;
             }
-            foreach (object[] arguments in Cases(fixture, test))
+            List<object[]> cases;
+            try
+            {
+                cases = Cases(fixture, test).ToList();
+            }
+            catch (Exception e)
+            {
+                Fail(name, "its cases cannot be had: " + Unwrapped(e));
+                continue;
+            }
+            foreach (object[] arguments in cases)
                 Run(instance, test, arguments, name + (arguments.Length == 0 ? "" : "(" + String.Join(", ", arguments.Select(Show)) + ")"));
         }
         if (setUpFailure == null)
