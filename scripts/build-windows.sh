@@ -3,7 +3,8 @@
 # (32-bit) and OUTDIR/win64 (64-bit), each with its import libraries and the program's data files,
 # and their tests in OUTDIR/tree32 and OUTDIR/tree64, which share one wine prefix
 # (OUTDIR/wineprefix): run one tree's tests at a time. The 32-bit tree also compiles the .NET
-# assemblies for Windows with mono's C# compiler, beside the DLLs they import.
+# assemblies for Windows with mono's C# compiler, beside the DLLs they import, and their tests,
+# which run on the .NET runtime for Windows (scripts/dotnet-runtime.sh).
 # OUTDIR defaults to build-windows/.
 #   scripts/build-windows.sh [OUTDIR]
 set -euo pipefail
@@ -15,6 +16,9 @@ out=$(cd "$out" && pwd)
 
 scripts/install-deps.sh --windows
 jobs=$(nproc)
+# The .NET runtime for Windows, on which the 32-bit tree tests the .NET assemblies: in its cache
+# since the step above.
+dotnet_runtime=$(scripts/dotnet-runtime.sh)
 
 # wxWidgets for Windows, which the program links: made once per machine, then taken from its
 # cache. One prefix per line, 32-bit first.
@@ -29,14 +33,14 @@ scripts/runs-32bit-code.sh > /dev/null || emulated_timeouts=10
 
 for bits in 32 64; do
   case $bits in
-    32) arch=i686 wx=${wxmsw[0]} timeout_factor=$emulated_timeouts ;;
-    64) arch=x86_64 wx=${wxmsw[1]} timeout_factor=1 ;;
+    32) arch=i686 wx=${wxmsw[0]} timeout_factor=$emulated_timeouts dotnet=(-DBVX_DOTNET_RUNTIME="$dotnet_runtime") ;;
+    64) arch=x86_64 wx=${wxmsw[1]} timeout_factor=1 dotnet=() ;;
   esac
   tree="$out/tree$bits"
   cmake -S "$root" -B "$tree" -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchains/mingw-w64-$arch.cmake" \
     -DBVX_WINDOWS_OUTPUT_DIR="$out/win$bits" -DBVX_WINEPREFIX="$out/wineprefix" \
-    -DBVX_WXMSW_PREFIX="$wx" -DBVX_WINE_TIMEOUT_FACTOR="$timeout_factor"
+    -DBVX_WXMSW_PREFIX="$wx" -DBVX_WINE_TIMEOUT_FACTOR="$timeout_factor" ${dotnet[@]+"${dotnet[@]}"}
 done
 
 # The two trees build side by side: the 32-bit tree's longest step is one process for a minute

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building and testing need, when they are missing.
 # Safe to run again: packages already present are left alone. With --windows, also what the
-# Windows cross-builds and their wine tests need; with --linux32, what the 32-bit Linux build and
-# its tests need; with --vm32, the virtual machine that runs 32-bit tests where the kernel refuses
-# 32-bit code (scripts/vm32.sh). The options combine.
+# Windows cross-builds and their wine tests need, the .NET runtime for Windows among them (fetched
+# once per machine into a cache by scripts/dotnet-runtime.sh); with --linux32, what the 32-bit
+# Linux build and its tests need; with --vm32, the virtual machine that runs 32-bit tests where the
+# kernel refuses 32-bit code (scripts/vm32.sh). The options combine.
 set -euo pipefail
 
 packages=(
@@ -31,10 +32,14 @@ packages=(
 # scripts/build-linux32.sh the i686 compiler and the i386 Java runtime with the 32-bit zlib that it
 # needs. The 32-bit packages are of Debian's architecture i386. The virtual machine is qemu with a
 # busybox initramfs; its kernel is fetched by scripts/vm32.sh (and unpacked with xz), not installed.
+dotnet_runtime=false
 for option in "$@"; do
   case $option in
     --windows) packages+=(g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix wine64 wine32:i386
-                          fonts-wine dpkg-dev debian-archive-keyring make) ;;
+                          fonts-wine dpkg-dev debian-archive-keyring make)
+               # npm fetches the .NET runtime; a machine whose Node.js brings its own keeps that one.
+               command -v npm > /dev/null || packages+=(npm)
+               dotnet_runtime=true ;;
     --linux32) packages+=(g++-i686-linux-gnu openjdk-17-jre-headless:i386 zlib1g:i386) ;;
     --vm32) packages+=(qemu-system-x86 busybox-static xz-utils) ;;
     *) echo "install-deps.sh: unknown option $option" >&2; exit 2 ;;
@@ -69,4 +74,8 @@ if ! grep -qx "$comma_locale" /etc/locale.gen 2>/dev/null ||
   grep -qx "$comma_locale" /etc/locale.gen 2>/dev/null ||
     echo "$comma_locale" | $sudo tee -a /etc/locale.gen >/dev/null
   $sudo locale-gen
+fi
+
+if $dotnet_runtime; then
+  "$(dirname "$0")/dotnet-runtime.sh" > /dev/null
 fi

@@ -23,9 +23,10 @@ jobs=$(nproc)
 ctest --test-dir "$out/tree64" --output-on-failure -j "$jobs" -L '^(library|wine)$'
 ctest --test-dir "$out/tree32" --output-on-failure -j "$jobs" -L '^library$'
 
-# In the virtual machine the Windows folder is copied onto the guest's memory disk (wine maps
-# programs read from the share with pages of zeroes), and the prefixes are copies of one made there
-# once per machine: a prefix made where 32-bit code cannot run lacks its 32-bit half.
+# In the virtual machine the Windows folder and the .NET runtime are copied onto the guest's memory
+# disk (wine maps programs read from the share with pages of zeroes), and the prefixes are copies
+# of one made there once per machine: a prefix made where 32-bit code cannot run lacks its 32-bit
+# half.
 vm_options=()
 if scripts/runs-32bit-code.sh > /dev/null; then
   subset=()
@@ -37,6 +38,9 @@ else
     for prefix in wineprefix wineprefix-display wineprefix-startup; do
       vm_options+=(--copy-of "$template" "$out/$prefix")
     done
+    # The .NET runtime that the 32-bit tree's .NET tests run on, from its cache outside the checkout.
+    dotnet_runtime=$(sed -n 's/^BVX_DOTNET_RUNTIME:PATH=//p' "$out/tree32/CMakeCache.txt")
+    [[ -z $dotnet_runtime ]] || vm_options+=(--local "$dotnet_runtime")
   fi
 fi
 scripts/run-32bit-tests.sh "the 32-bit Windows tests under wine" ${vm_options[@]+"${vm_options[@]}"} -- \

@@ -13,7 +13,8 @@
 #   7. wxWidgets for Windows, which the Windows program links: built once per machine into a cache
 #      outside the checkout (minutes on a machine's first run), taken from it afterwards;
 #   8. the Windows cross-builds (the libraries and Sorvanta.exe), their export checks, the 32-bit
-#      .NET assemblies' check against them, and their tests under wine, 64-bit and 32-bit;
+#      .NET assemblies' check against them, and their tests under wine, 64-bit and 32-bit, the .NET
+#      assemblies' on the .NET runtime for Windows;
 #   9. the libraries as 32-bit Linux ELF and their tests on the i386 Java runtime.
 # The 32-bit tests run natively where the kernel runs 32-bit code, else in a small virtual machine
 # (scripts/vm32.sh); each step's closing line says how they ran and how many passed. Only a machine
@@ -89,10 +90,9 @@ windows_toolkit() {
   scripts/wxmsw.sh --jobs "$jobs" i686 x86_64 > /dev/null
 }
 
-# The .NET assemblies for Windows are checked against the 32-bit DLLs, not run. Under emulation
-# the whole 32-bit tree takes longer than CI can wait (its window tests alone run for many
-# minutes): there CI runs the tests whose 32-bit form differs most (--vm-subset);
-# scripts/test-windows.sh without it runs them all.
+# Under emulation the whole 32-bit tree takes longer than CI can wait (its window tests alone run
+# for many minutes): there CI runs the tests whose 32-bit form differs most (--vm-subset), the .NET
+# assemblies' among them; scripts/test-windows.sh without it runs them all.
 windows_tests() {
   scripts/build-windows.sh build-windows
   scripts/test-windows.sh --vm-subset build-windows

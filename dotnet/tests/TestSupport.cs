@@ -8,23 +8,48 @@ using System.Runtime.InteropServices;
 
 namespace BvxDotnetTests
 {
+    // The native libraries by the names that a program of this platform loads them by.
+    internal static class Libraries
+    {
+#if WIN32
+        internal const string Common = "common32", Kalvador = "Kalvador32", Varq = "Varq32";
+#else
+        internal const string Common = "common", Kalvador = "Kalvador", Varq = "Varq";
+#endif
+    }
+
+    // The runtime's flat functions of its strings and value arrays (cdecl in every build).
     internal static class Runtime
     {
-        [DllImport("common")] internal static extern IntPtr JString_Create();
-        [DllImport("common")] internal static extern void JString_Destroy(IntPtr p);
-        [DllImport("common")] internal static extern void JString_setASCII(IntPtr p, byte[] text);
-        [DllImport("common")] internal static extern IntPtr JString_getASCII(IntPtr p);
-        [DllImport("common")] internal static extern int JString_getLength(IntPtr p);
-        [DllImport("common")] internal static extern IntPtr JStringArray_Create_1(IntPtr[] strings, int count);
-        [DllImport("common")] internal static extern IntPtr DoubleArray_Create();
-        [DllImport("common")] internal static extern IntPtr DoubleArray_Create_1(double[] values, int count);
-        [DllImport("common")] internal static extern void DoubleArray_Destroy(IntPtr p);
-        [DllImport("common")] internal static extern int DoubleArray_getLength(IntPtr p);
-        [DllImport("common")] internal static extern double DoubleArray_getElementAt(IntPtr p, int index);
-        [DllImport("common")] internal static extern IntPtr IntArray_Create_1(int[] values, int count);
-        [DllImport("common")] internal static extern IntPtr ShortArray_Create_1(short[] values, int count);
-        [DllImport("common")] internal static extern IntPtr CharArray_Create_1(sbyte[] values, int count);
-        [DllImport("common")] internal static extern IntPtr FloatArray_Create_1(float[] values, int count);
+        private const CallingConvention Cdecl = CallingConvention.Cdecl;
+
+        [DllImport(Libraries.Common, CallingConvention = Cdecl)] internal static extern IntPtr JString_Create();
+        [DllImport(Libraries.Common, CallingConvention = Cdecl)] internal static extern void JString_Destroy(IntPtr p);
+        [DllImport(Libraries.Common, CallingConvention = Cdecl)] internal static extern void JString_setASCII(IntPtr p, byte[] text);
+        [DllImport(Libraries.Common, CallingConvention = Cdecl)] internal static extern IntPtr JString_getASCII(IntPtr p);
+        [DllImport(Libraries.Common, CallingConvention = Cdecl)] internal static extern int JString_getLength(IntPtr p);
+        [DllImport(Libraries.Common, CallingConvention = Cdecl)] internal static extern IntPtr JStringArray_Create_1(IntPtr[] strings, int count);
+        [DllImport(Libraries.Common, CallingConvention = Cdecl)] internal static extern IntPtr DoubleArray_Create();
+        [DllImport(Libraries.Common, CallingConvention = Cdecl)] internal static extern IntPtr DoubleArray_Create_1(double[] values, int count);
+        [DllImport(Libraries.Common, CallingConvention = Cdecl)] internal static extern void DoubleArray_Destroy(IntPtr p);
+        [DllImport(Libraries.Common, CallingConvention = Cdecl)] internal static extern int DoubleArray_getLength(IntPtr p);
+        [DllImport(Libraries.Common, CallingConvention = Cdecl)] internal static extern double DoubleArray_getElementAt(IntPtr p, int index);
+        [DllImport(Libraries.Common, CallingConvention = Cdecl)] internal static extern IntPtr IntArray_Create();
+        [DllImport(Libraries.Common, CallingConvention = Cdecl)] internal static extern IntPtr IntArray_Create_1(int[] values, int count);
+        [DllImport(Libraries.Common, CallingConvention = Cdecl)] internal static extern void IntArray_Destroy(IntPtr p);
+        [DllImport(Libraries.Common, CallingConvention = Cdecl)] internal static extern int IntArray_getLength(IntPtr p);
+        [DllImport(Libraries.Common, CallingConvention = Cdecl)] internal static extern int IntArray_getElementAt(IntPtr p, int index);
+        [DllImport(Libraries.Common, CallingConvention = Cdecl)] internal static extern IntPtr ShortArray_Create();
+        [DllImport(Libraries.Common, CallingConvention = Cdecl)] internal static extern IntPtr ShortArray_Create_1(short[] values, int count);
+        [DllImport(Libraries.Common, CallingConvention = Cdecl)] internal static extern void ShortArray_Destroy(IntPtr p);
+        [DllImport(Libraries.Common, CallingConvention = Cdecl)] internal static extern int ShortArray_getLength(IntPtr p);
+        [DllImport(Libraries.Common, CallingConvention = Cdecl)] internal static extern short ShortArray_getElementAt(IntPtr p, int index);
+        [DllImport(Libraries.Common, CallingConvention = Cdecl)] internal static extern IntPtr CharArray_Create();
+        [DllImport(Libraries.Common, CallingConvention = Cdecl)] internal static extern IntPtr CharArray_Create_1(sbyte[] values, int count);
+        [DllImport(Libraries.Common, CallingConvention = Cdecl)] internal static extern void CharArray_Destroy(IntPtr p);
+        [DllImport(Libraries.Common, CallingConvention = Cdecl)] internal static extern int CharArray_getLength(IntPtr p);
+        [DllImport(Libraries.Common, CallingConvention = Cdecl)] internal static extern sbyte CharArray_getElementAt(IntPtr p, int index);
+        [DllImport(Libraries.Common, CallingConvention = Cdecl)] internal static extern IntPtr FloatArray_Create_1(float[] values, int count);
 
         // A native string holding exactly these bytes.
         internal static IntPtr NativeString(params byte[] text)
@@ -45,6 +70,13 @@ namespace BvxDotnetTests
         }
     }
 
+    internal static class Samples
+    {
+        // What a one-byte or NUL-terminated form of text would lose: accents, characters of three
+        // bytes, one outside the Basic Multilingual Plane, an embedded NUL.
+        internal static readonly string[] Texts = { "", "plain", "Grüße aus Köln", "µm → nm ✓", "clef 𝄞 sign", "a\u0000b" };
+    }
+
     internal static class BindingClasses
     {
         // The public binding classes of one family ("NET" or "CCo") of an assembly, by name.
@@ -53,6 +85,12 @@ namespace BvxDotnetTests
             return assembly.GetExportedTypes()
                 .Where(t => t.IsClass && t.Name.StartsWith(prefix) && !t.Name.EndsWith("Utilities"))
                 .ToDictionary(t => t.Name.Substring(prefix.Length));
+        }
+
+        // The native object that a binding object owns.
+        internal static IntPtr Pointer(object binding)
+        {
+            return (IntPtr)binding.GetType().GetMethod("getPointerToUnmanagedObject").Invoke(binding, null);
         }
 
         // A member's signature with the family prefix taken out of its type names.
@@ -187,6 +225,28 @@ namespace BvxDotnetTests
         {
             foreach (string name in new[] { "BVXCommon.NativeMethods", "BVXCommon.ValueFunctions" })
                 Assert.DoesNotThrow(() => Marshal.PrelinkAll(Binding.GetType(name, true)), name);
+        }
+
+        // Not every runtime looks an entry point up before its first call (the .NET runtime for
+        // Windows does not for PrelinkAll): each is called once, with null objects and zero values,
+        // which every flat function takes as a no-op. A call that the runtime cannot bind, by name
+        // and calling convention, throws.
+        [Test]
+        public void EveryNativeFunctionIsCalledThroughItsDeclaration()
+        {
+            const BindingFlags declared = BindingFlags.Static | BindingFlags.Public | BindingFlags.NonPublic | BindingFlags.DeclaredOnly;
+            int called = 0;
+            foreach (string name in new[] { "BVXCommon.NativeMethods", "BVXCommon.ValueFunctions" })
+            {
+                foreach (MethodInfo function in Binding.GetType(name, true).GetMethods(declared))
+                {
+                    object[] nothing = function.GetParameters()
+                        .Select(p => p.ParameterType.IsValueType ? Activator.CreateInstance(p.ParameterType) : null).ToArray();
+                    Assert.DoesNotThrow(() => function.Invoke(null, nothing), function.Name);
+                    called++;
+                }
+            }
+            Assert.That(called, Is.GreaterThan(Pairs * 2), "native functions called");
         }
 
         private T Attribute<T>() where T : Attribute
