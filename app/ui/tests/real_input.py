@@ -6,8 +6,9 @@ concentration window). Edits get the values a person might type (empty, 0, -5, 9
 text, each end of their range and one beyond), committed with Tab or Return; every spin arrow is
 clicked, and each must step its edit by exactly one within its range.
 
-After every action the program's windows must answer a _NET_WM_PING (window_ping) and the program
-must still run. At the end the scan settings that the device was given are what the main
+After every action the program's windows must answer a _NET_WM_PING (window_ping) within 100 ms of
+a client of the test's own asked at the same moment (fair_ping.py), and the program must still
+run. At the end the scan settings that the device was given are what the main
 window's edits show, and File > Exit ends the program within a few seconds.
 
 The controls are found from the program's own window tree, which it writes on request when
@@ -25,17 +26,20 @@ import subprocess
 import sys
 import time
 
+from fair_ping import LateAnswers, Pinger
+
 # Every time limit below is multiplied by BVX_TIME_FACTOR: the test build of a program that runs
 # under emulation (the 32-bit Windows program in a virtual machine) gives it as ctest's time-outs.
 SLOWER = float(os.environ.get("BVX_TIME_FACTOR", "1"))
 
-# A window that misses three pings in a row, 100 ms each, did not answer for over 300 ms: stuck, or
-# waiting on the device. A single miss right after an action can be the toolkit drawing what the
-# action changed on a loaded machine (the X server draws in software and shares the processors);
-# the misses are counted and reported.
+# After each action the program's windows answer a ping within 100 ms, measured beyond the answer
+# of a client of the test's own to the same ping; an answer late by over that is allowed twice in
+# 10 s, none late by over 300 ms (fair_ping.py).
 PING_MS = round(100 * SLOWER)
-PING_TRIES = 3
-# After a tool that may open a dialog of the system (see dialogs_of_tools).
+LATE_LIMIT_MS = round(300 * SLOWER)
+# A ping is asked once after an action, and judged so. After a tool that may open a dialog of the
+# system (see dialogs_of_tools), the first answer may take OPENING_TRIES times PING_MS.
+PING_TRIES = 1
 OPENING_TRIES = 20
 # What File > Exit may take: the acquisition thread's last spectrum, the node's shut-down.
 EXIT_SECONDS = 5
@@ -116,19 +120,14 @@ class Tree:
         return {top.label for top, _ in self.tops if top.shown}
 
 
-def answer_time(ping):
-    """The slowest answer, in milliseconds, of the windows to a ping that they all answered."""
-    return max((float(ms) for ms in re.findall(r"answered in ([0-9.]+) ms", ping.stdout)), default=0.0)
-
-
 class Session:
     def __init__(self, args):
         self.pid = args.pid
         self.tree_file = args.tree
-        self.ping_tool = args.ping
+        self.pinger = Pinger(args.ping, args.pid)
+        self.late = LateAnswers(PING_MS, LATE_LIMIT_MS)
         self.actions = 0
         self.slowest = 0.0
-        self.misses = 0
 
     # ---- the program ----
 
@@ -140,32 +139,35 @@ class Session:
             return False
 
     def ping(self, tries=PING_TRIES, action=None):
-        """The titles of the program's windows, once they all answered; a miss on the way is noted
-        with the action that it followed."""
-        output = ""
-        for _ in range(tries):
-            run = self.ping_once(PING_MS)
-            output = run.stdout + run.stderr
-            if run.returncode != 0:
-                self.misses += 1
-                if action:
-                    print(f"note a ping missed its {PING_MS} ms after: {action}")
-            else:
-                self.slowest = max(self.slowest, answer_time(run))
-                return set(re.findall(r'^window 0x[0-9a-f]+ "(.*)" answered', output, re.M))
-        raise Failed(f"the program did not answer a ping within {PING_MS} ms, {tries} times:\n{output}")
+        """The titles of the program's windows, once they all answered a ping (judged_ping)."""
+        return self.judged_ping(tries, action).titles
+
+    def judged_ping(self, tries=PING_TRIES, action=None):
+        """A ping of the program's windows that they all answered; a late answer is noted with the
+        action that it followed, and counted (fair_ping.LateAnswers). With more tries than
+        PING_TRIES the answer may take that many times PING_MS, uncounted: a dialog of the system
+        opens."""
+        if tries > PING_TRIES:
+            answer = self.ping_once(tries * PING_MS)
+            failure = None if answer.ok else f"no answer within {tries * PING_MS} ms:\n{answer}"
+        else:
+            answer = self.ping_once(LATE_LIMIT_MS)
+            failure = self.late.judge(answer, action or "a wait")
+        if failure:
+            raise Failed(f"the program's windows: {failure}")
+        self.slowest = max(self.slowest, answer.slowest)
+        return answer
 
     def ping_once(self, timeout_ms):
-        """One ping of every window of the program: the ping tool's run."""
-        return subprocess.run([self.ping_tool, "--timeout", str(round(timeout_ms)), "--pid", str(self.pid)],
-                              capture_output=True, text=True)
+        """One ping of every window of the program beside the reference client: its Answer."""
+        return self.pinger.ping(timeout_ms)
 
     def answers_now(self):
-        try:
-            self.ping()
-            return True
-        except Failed:
-            return False
+        """Whether every window answers within PING_MS of the reference client (not counted)."""
+        answer = self.ping_once(PING_MS)
+        if answer.ok:
+            self.slowest = max(self.slowest, answer.slowest)
+        return answer.ok
 
     def answers(self, action, tries=PING_TRIES):
         self.actions += 1
@@ -695,25 +697,25 @@ def write_large_spectrum_file(path):
 
 
 def ping_within(s, limit_ms):
-    """The slowest answer of the program's windows to one ping each; fails when one took longer."""
-    run = s.ping_once(limit_ms)
-    if run.returncode != 0:
-        raise Failed(f"no answer to a ping within {round(limit_ms)} ms:\n{run.stdout}{run.stderr}")
-    return answer_time(run)
+    """The slowest answer of the program's windows to one ping each; fails when one came over
+    limit_ms after the reference client's."""
+    answer = s.ping_once(limit_ms)
+    if not answer.ok:
+        raise Failed(f"no answer to a ping within {round(limit_ms)} ms of the reference client's:\n{answer}")
+    return answer.slowest
 
 
 def every_ping_answered(s, what, seconds):
-    """Pings the program's windows one after another for the given time (no second try): each
-    must answer within 100 ms. The slowest answer."""
+    """Pings the program's windows one after another for the given time: each answers by the
+    program's rule (Session.ping). The slowest answer."""
     slowest, pings = 0.0, 0
     end = time.monotonic() + seconds
     while time.monotonic() < end:
         try:
-            slowest = max(slowest, ping_within(s, PING_MS))
+            slowest = max(slowest, s.judged_ping(action=what).slowest)
         except Failed as failure:
             raise Failed(f"{what}, after {pings} pings: {failure}") from None
         pings += 1
-    s.slowest = max(s.slowest, slowest)
     print(f"ok   {what}: {pings} pings in {seconds:g} s, each answered, the slowest in {slowest:.1f} ms")
     return slowest
 
@@ -814,8 +816,8 @@ def main():
         print(f"FAIL {failure}")
         print(f"after {s.actions} actions")
         return 1
-    print(f"{s.actions} actions, each answered; the slowest answer took {s.slowest:.1f} ms; "
-          f"{s.misses} pings missed their 100 ms once before the next answered")
+    print(f"{s.actions} actions, each answered; the slowest answer took {s.slowest:.1f} ms; the latest came "
+          f"{s.late.latest:.1f} ms after the reference client's; {s.late.count} late by over {PING_MS} ms")
     return 0
 
 

@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # Starts the program once on an X server of its own (run under xvfb-run, screen 1280 x 1024) and
 # works its windows with a person's input through the X server (real_input.py): after every action
-# its windows must answer a _NET_WM_PING within 100 ms; at the end File > Exit must end it within a
-# few seconds, with status 0. The program writes its window tree on request (SORVANTA_WINDOW_TREE),
-# from which the test finds the controls. Under wine (PROGRAM_LAUNCHER) the program is the one over
-# the test spectrometer.
+# its windows must answer a _NET_WM_PING within 100 ms of a client of the test's own (fair_ping.py);
+# at the end File > Exit must end it within a few seconds, with status 0. The program writes its
+# window tree on request (SORVANTA_WINDOW_TREE), from which the test finds the controls. Under wine
+# (PROGRAM_LAUNCHER) the program is the one over the test spectrometer.
 #   ui_real_input_test.sh PROGRAM OUTPUT_FOLDER WINDOW_PING
 set -euo pipefail
 source "$(dirname "$0")/ui_session.sh"

@@ -5,7 +5,8 @@ restored with a double click on its title bar, made small by dragging its corner
 windows of Set Automatically and of a Take, while the person clicks the title bars of the main
 window and of the page that waits.
 
-After every action the program's windows must answer a _NET_WM_PING (window_ping) and its log
+After every action the program's windows must answer a _NET_WM_PING (window_ping) by the rule of
+real_input.py and fair_ping.py, and its log
 must hold no Gtk-CRITICAL line. Where the window manager stacks and places the windows comes from
 window_stack, read once the window manager has handled the action; the controls come from the
 program's window tree, as in real_input.py.
