@@ -34,6 +34,9 @@ namespace sorvanta {
 namespace {
 
 constexpr int kSplashMilliseconds = 2500;
+// How long the end of the program waits for the device's read under way (a real device's may take
+// over a minute, and one that does not answer never returns).
+constexpr std::chrono::seconds kReadWaitAtExit{2};
 
 // Keeps the splash painted while start-up waits.
 void WaitDispatching(int milliseconds) {
@@ -145,7 +148,9 @@ int CSorvantaApp::OnExit() {
     // The toolkit ends after this: nothing of it may outlive it.
     windowTreeDumps.reset();
     fileReader.reset();  // waits for a file that is being read
-    if (node) node->Shutdown();
+    // A read that has not ended by then holds the node's shutdown: the program ends without it
+    // (RunProgram).
+    if (node && node->StopAcquisitionWithin(kReadWaitAtExit)) node->Shutdown();
     return wxApp::OnExit();
 }
 

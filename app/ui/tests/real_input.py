@@ -696,6 +696,28 @@ def write_large_spectrum_file(path):
             f.write(x + x.join(noise[first % 97:first % 97 + end - first]))
 
 
+def file_dialog_takes(s, title, typed):
+    """Once the system's file dialog of this title opened, types the name into it and presses
+    Return until the dialog closes: GTK's dialog may take the first Return right after the typing
+    for its name completion, and a person presses it again."""
+    end = time.monotonic() + 10 * SLOWER
+    while title not in s.answers(f"the file dialog {title} opening", OPENING_TRIES):
+        if time.monotonic() > end:
+            raise Failed(f"no file dialog {title}")
+        time.sleep(0.1)
+    s.xdo("type", "--delay", 10, "--", typed)
+    s.answers(f"type the file's name {typed}")
+    for attempt in range(3):
+        s.key("Return", "Return in the file dialog")
+        end = time.monotonic() + 2 * SLOWER
+        while title in s.answers("the file dialog closing") and time.monotonic() < end:
+            time.sleep(0.1)
+        if title not in s.answers("the file dialog closed"):
+            return
+        print("note the file dialog kept its name after Return: Return again")
+    raise Failed(f"the file dialog {title} stays open after three times Return")
+
+
 def ping_within(s, limit_ms):
     """The slowest answer of the program's windows to one ping each; fails when one came over
     limit_ms after the reference client's."""
@@ -757,23 +779,7 @@ def large_spectrum_file(s):
     # dialogs_of_tools).
     s.xdo("key", "Return")
     s.answers("Return on Data Target: in a new window", OPENING_TRIES)
-    end = time.monotonic() + 10 * SLOWER
-    while "Open Spectrum" not in s.answers("the file dialog opening", OPENING_TRIES):
-        if time.monotonic() > end:
-            raise Failed("no file dialog Open Spectrum")
-        time.sleep(0.1)
-    s.xdo("type", "--delay", 10, "--", typed)
-    s.answers(f"type the file's name {typed}")
-    # GTK's dialog may take the first Return right after the typing for its name completion: a
-    # person presses it again.
-    for attempt in range(3):
-        s.key("Return", "Return in the file dialog")
-        end = time.monotonic() + 2 * SLOWER
-        while "Open Spectrum" in s.answers("the file dialog closing") and time.monotonic() < end:
-            time.sleep(0.1)
-        if "Open Spectrum" not in s.answers("the file dialog closed"):
-            break
-        print("note the file dialog kept its name after Return: Return again")
+    file_dialog_takes(s, "Open Spectrum", typed)
     # Loaded once its window shows the file's curve, red as the first overlay's.
     def shown():
         graphs = graph_windows(s.tree())
@@ -804,8 +810,11 @@ def main():
     parser.add_argument("--pid", type=int, required=True)
     parser.add_argument("--tree", required=True)
     parser.add_argument("--ping", required=True)
+    parser.add_argument("--device-control", required=True,
+                        help="the simulated device's control file (or the test spectrometer's hold file)")
     args = parser.parse_args()
     s = Session(args)
+    s.device_control = args.device_control
     try:
         s.wait_for("the main window with its graph window",
                    lambda t: t.top(r"^Sorvanta") is not None and find(t.top(r"^Sorvanta")[1], 1002) is not None, 60)
@@ -871,7 +880,7 @@ def run_all(s):
     main_window_shows_settings(s)
     print("ok   the device runs with what the main window's edits show")
 
-    file_exit(s)
+    exit_while_the_device_does_not_answer(s, s.device_control)
 
 
 def file_exit(s):
@@ -887,6 +896,88 @@ def file_exit(s):
             raise Failed(f"the program still runs {seconds:g} s after File > Exit")
         time.sleep(0.05)
     print(f"ok   the program ended {time.monotonic() - start:.1f} s after File > Exit")
+
+
+SAVE_TOOL = 20003
+
+
+def device_stops_answering(s, control):
+    """Makes the device stop answering, once a read of it waits: what keeps it waiting, to be let
+    go once the program has ended. The simulated device reads its control file before every
+    acquisition: the file becomes a pipe that is opened and never written, and the read waits in
+    it. The test spectrometer (under wine) waits while its hold file exists."""
+    if os.environ.get("PROGRAM_LAUNCHER"):
+        open(control, "w").close()
+        s.wait_for("the test spectrometer's read held", lambda t: os.path.exists(control + ".held"))
+        return None
+    os.mkfifo(control)
+    end = time.monotonic() + 20 * SLOWER
+    while True:
+        try:
+            # Only once the device's read has the pipe open can it be opened here without waiting.
+            return os.open(control, os.O_WRONLY | os.O_NONBLOCK)
+        except OSError:
+            if time.monotonic() > end:
+                raise Failed("the simulated device did not read its control file") from None
+            time.sleep(0.05)
+
+
+def save_enabled(tree):
+    return next(c for c in tools(tree) if c.id == SAVE_TOOL).enabled
+
+
+def activate_a_window_that_saves(s):
+    """Clicks the graph windows' captions until the active one's spectrum can be saved (the
+    concentration window's cannot)."""
+    captions = [c for c in s.tree().controls(MAIN) if c.cls == "wxStaticText" and re.match(r"^Sorvanta\d+$", c.label)]
+    for caption in captions:
+        if save_enabled(s.tree()):
+            return
+        click_control(s, MAIN, caption, f"the caption of {caption.label}")
+        try:
+            s.wait_for(f"Save enabled for {caption.label}", save_enabled, 2)
+        except Failed:
+            pass
+    if not save_enabled(s.tree()):
+        raise Failed(f"no graph window of {[c.label for c in captions]} can save its spectrum")
+
+
+def save_with_the_tool(s, path):
+    """The tool Save Spectrum, and the file's name typed into the system's dialog."""
+    activate_a_window_that_saves(s)
+    typed = "Z:" + path.replace("/", "\\") if os.environ.get("PROGRAM_LAUNCHER") else path
+    # The system's file dialog may hold the first answer up to two seconds (see dialogs_of_tools).
+    s.focus(MAIN)
+    s.xdo("mousemove", *next(c for c in tools(s.tree()) if c.id == SAVE_TOOL).centre(), "click", 1)
+    s.answers("the tool 'Save Spectrum'", OPENING_TRIES)
+    file_dialog_takes(s, "Save Spectrum", typed)
+
+
+def spectrum_rows(path):
+    """The rows of numbers of a saved ".spec" file (its header is UTF-16, its rows ASCII)."""
+    with open(path, "rb") as f:
+        data = f.read()
+    line_end = "\n".encode("utf-16-le")
+    columns = data.index(line_end, data.index("Wavelength\t".encode("utf-16-le"))) + len(line_end)
+    return [tuple(float(v) for v in row.split("\t")) for row in data[columns:].decode("ascii").split("\n") if row]
+
+
+def exit_while_the_device_does_not_answer(s, control):
+    """The device stops answering; the person saves the spectrum shown and chooses File > Exit at
+    once. The windows still answer, the program ends within a few seconds, and the saved file holds
+    the whole spectrum."""
+    holding = device_stops_answering(s, control)
+    saved = os.path.join(os.path.dirname(os.path.abspath(s.tree_file)), "saved before the exit.spec")
+    try:
+        save_with_the_tool(s, saved)
+        file_exit(s)
+    finally:
+        if holding is not None:
+            os.close(holding)
+    rows = spectrum_rows(saved)
+    if len(rows) < 100 or any(len(row) != 2 for row in rows):
+        raise Failed(f"the file saved before File > Exit holds {len(rows)} rows: {rows[:3]}")
+    print(f"ok   the file saved just before File > Exit holds {len(rows)} rows of the spectrum")
 
 
 if __name__ == "__main__":
