@@ -672,6 +672,38 @@ def dialogs_of_tools(s, skip):
     print("ok   the tool bar's other tools and what they open")
 
 
+REFERENCE_LINES_TOOL = 20016
+REFERENCE_LINE = r"^Reference Line$"
+LIBRARY_LIST, SHOWN_LIST, ADD_ELEMENT = 1133, 1136, 1023
+
+
+def list_rows(tree, title, id_):
+    """A list's rows, its checked rows, and its first row's rectangle (x, y, width, height)."""
+    rows, checked, *first = (int(v) for v in find(tree.controls(title), id_).value.split())
+    return rows, checked, first
+
+
+def reference_line_add_moves_the_focus_on(s):
+    """In the Reference Line dialog an element of the library is checked and Add pressed: Add,
+    which disables itself, hands the keyboard focus on to a control that takes it, and Escape, the
+    next key, closes the dialog."""
+    click_control(s, MAIN, next(c for c in tools(s.tree()) if c.id == REFERENCE_LINES_TOOL), "the tool 'Reference Lines'")
+    s.wait_for("the Reference Line dialog", lambda t: t.top(REFERENCE_LINE) is not None)
+    shown, _, _ = list_rows(s.tree(), REFERENCE_LINE, SHOWN_LIST)
+    _, _, (x, y, _, height) = list_rows(s.tree(), REFERENCE_LINE, LIBRARY_LIST)
+    # The check box stands at the row's left end.
+    s.click(x + 12, y + height // 2, "a click on the first element's check box", REFERENCE_LINE)
+    s.wait_for("Add enabled by a checked element", lambda t: find(t.controls(REFERENCE_LINE), ADD_ELEMENT).enabled)
+    click_id(s, REFERENCE_LINE, ADD_ELEMENT, "Add")
+    tree = s.wait_for("the element added", lambda t: list_rows(t, REFERENCE_LINE, SHOWN_LIST)[0] == shown + 1)
+    focus = find(tree.controls(REFERENCE_LINE), tree.focus)
+    if focus is None or not focus.usable():
+        raise Failed(f"after Add disabled itself the keyboard focus is on {focus or tree.focus}, not a control that takes it")
+    s.key("Escape", "Escape after Add")
+    s.wait_for("Escape closes the Reference Line dialog", lambda t: t.top(REFERENCE_LINE) is None, 10)
+    print(f"ok   Add in the Reference Line dialog hands the focus on to {focus}, and Escape closes the dialog")
+
+
 def tools(tree):
     main = tree.top(r"^Sorvanta")
     return [c for c in main[1] if c.kind == "tool"]
@@ -856,6 +888,7 @@ def run_all(s):
     # print and file dialogs are closed). New comes last: a second window leaves no room for the
     # concentration window.
     dialogs_of_tools(s, {20000, 20007, 20008, 20009})
+    reference_line_add_moves_the_focus_on(s)
     # Transmission and absorbance again (a reference is stored: no wizard now); the concentration
     # wizard builds on the absorbance window.
     for mode in (20008, 20007):
