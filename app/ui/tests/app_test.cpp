@@ -470,7 +470,9 @@ TEST_F(AppTest, TheWindowOfAnOpenedFileIsChosenWhenItsReadEnds) {
         CGraphViewBase* view = Frame().ActiveView();
         const CSpectrumHandler* handler = view ? view->GetDocument().Handler() : nullptr;
         EXPECT_EQ(handler ? handler->Overlays().size() : 0u, 1u) << "the active window shows the file";
-        if (handler && !handler->Overlays().empty()) EXPECT_EQ(handler->Overlays().front()->count, 5);
+        if (handler && !handler->Overlays().empty()) {
+            EXPECT_EQ(handler->Overlays().front()->count, 5);
+        }
     }
     Light().Release();
     App().askGraphTarget = nullptr;
