@@ -20,6 +20,7 @@ told by their titles among the windows that answer the ping, and closed with Esc
 """
 
 import argparse
+import collections
 import os
 import re
 import subprocess
@@ -704,6 +705,94 @@ def reference_line_add_moves_the_focus_on(s):
     print(f"ok   Add in the Reference Line dialog hands the focus on to {focus}, and Escape closes the dialog")
 
 
+NEW_TOOL, VISIBLE_BAND_TOOL = 20000, 20017
+
+
+class Rect:
+    def __init__(self, x, y, w, h):
+        self.x, self.y, self.w, self.h = x, y, max(w, 0), max(h, 0)
+
+    def within(self, other):
+        """The part of this rectangle that lies within the other."""
+        x, y = max(self.x, other.x), max(self.y, other.y)
+        return Rect(x, y, min(self.x + self.w, other.x + other.w) - x, min(self.y + self.h, other.y + other.h) - y)
+
+
+def screen_colours(rect):
+    """The colours (r, g, b) of the screen's pixels in the rectangle, each with its count."""
+    shot = subprocess.run(["import", "-window", "root", "-depth", "8", "ppm:-"], capture_output=True, check=True).stdout
+    header = re.match(rb"P6\s+(\d+)\s+(\d+)\s+255\s", shot)
+    width, pixels = int(header.group(1)), shot[header.end():]
+    colours = collections.Counter()
+    for y in range(rect.y, rect.y + rect.h):
+        row = pixels[3 * (y * width + rect.x):3 * (y * width + rect.x + rect.w)]
+        colours.update(row[i:i + 3] for i in range(0, len(row), 3))
+    return colours
+
+
+def graph_frames(tree):
+    """The graph windows' frames, oldest first: (its caption's title, its rectangle, its graph)."""
+    controls = tree.controls(MAIN)
+    frames = []
+    for i, c in enumerate(controls):
+        if c.cls == "wxStaticText" and re.match(r"^Sorvanta\d+$", c.label):
+            # The caption's text lies in the caption, which lies in the frame.
+            frame = next(f for f in reversed(controls[:i]) if f.depth == c.depth - 2)
+            graph = next(g for g in controls[i:] if g.id == GRAPH_HOST)
+            frames.append((c, Rect(frame.x, frame.y, frame.w, frame.h), graph))
+    return sorted(frames, key=lambda f: int(f[0].label[len("Sorvanta"):]))
+
+
+def saturated(colour, least=80):
+    return max(colour) - min(colour) >= least
+
+
+def cascade_shows_the_active_window_on_top(s):
+    """Two graph windows, the newer one showing the visible band, the older one made active with a
+    click on its caption, then Window > Cascade: the active window lies on top, and no colour of
+    the other's band shows through it, while spectra arrive and both draw them. Then Tile, and the
+    newer window's close box."""
+    click_control(s, MAIN, next(c for c in tools(s.tree()) if c.id == NEW_TOOL), "the tool 'New Graph Window'")
+    s.wait_for("a second graph window", lambda t: len(graph_frames(t)) == 2)
+    click_control(s, MAIN, next(c for c in tools(s.tree()) if c.id == VISIBLE_BAND_TOOL), "the tool 'Visible Spectrum Band'")
+    # The band's colours: those that the newer window shows and the older does not.
+    def band_shows(tree):
+        (_, _, older), (_, _, newer) = graph_frames(tree)
+        own = set(screen_colours(older))
+        return {c for c, n in screen_colours(newer).items() if n >= 20 and saturated(c) and c not in own}
+    band = band_shows(s.wait_for("the band in the newer window", band_shows))
+    older = graph_frames(s.tree())[0][0]
+    click_control(s, MAIN, older, f"the caption of {older.label}")
+    s.wait_for(f"{older.label} active", lambda t: t.top(MAIN)[0].label.endswith(older.label))
+    s.focus(MAIN)
+    s.xdo("key", "alt+w")
+    s.key("c", "Window > Cascade")
+
+    def cascaded(tree):
+        (_, a, _), (_, b, _) = graph_frames(tree)
+        return b.x > a.x and b.y > a.y and b.x < a.x + a.w and b.y < a.y + a.h
+    tree = s.wait_for("the windows cascaded", cascaded)
+    (_, on_top, _), (_, below, _) = graph_frames(tree)
+    overlap = below.within(on_top)
+    # Spectra arrive meanwhile, and each window draws every one: a window below that paints over
+    # the one on top shows its band in some of these screens.
+    for shot in range(5):
+        through = sum(n for c, n in screen_colours(overlap).items() if c in band)
+        if through:
+            raise Failed(f"after Window > Cascade {through} pixels of the band of the window below show through the "
+                         f"active {older.label} on top (screen {shot})")
+        s.answers(f"Window > Cascade, screen {shot}")
+    s.xdo("key", "alt+w")
+    s.key("t", "Window > Tile")
+    s.wait_for("the windows tiled", lambda t: not cascaded(t))
+    newer = graph_frames(s.tree())[1][0]
+    close = [c for c in s.tree().controls(MAIN) if c.cls == "wxButton" and c.label == "\u00d7" and c.usable()]
+    click_control(s, MAIN, next(c for c in close if abs(c.y - newer.y) < newer.h + 10), f"the close box of {newer.label}")
+    s.wait_for(f"{newer.label} closed", lambda t: len(graph_frames(t)) == 1)
+    print(f"ok   Window > Cascade shows the active {older.label} on top: none of the {len(band)} colours of the "
+          "band below it shows through")
+
+
 def tools(tree):
     main = tree.top(r"^Sorvanta")
     return [c for c in main[1] if c.kind == "tool"]
@@ -868,6 +957,7 @@ MAIN = r"^Sorvanta"
 def run_all(s):
     # A file of 60 MiB in a window of its own, while spectra arrive in the first one.
     large_spectrum_file(s)
+    cascade_shows_the_active_window_on_top(s)
 
     # The main window's scan settings: typed, committed, stepped.
     type_edits(s, MAIN, main_window_shows_settings, ("Tab", "Return"))
