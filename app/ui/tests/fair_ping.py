@@ -69,6 +69,7 @@ class LateAnswers:
         self.recent = collections.deque()  # (time, what) of the late answers of the last window
         self.count = 0
         self.latest = 0.0  # the most that an answer was late by
+        self.slowest_reference = 0.0  # the reference client's slowest answer
 
     def judge(self, answer, action, now=None):
         """None when the answer keeps the rule; otherwise what broke it. (`now` is the answer's
@@ -76,6 +77,7 @@ class LateAnswers:
         if not answer.ok:
             return f"no answer within {round(self.limit_ms)} ms of the reference client's:\n{answer}"
         self.latest = max(self.latest, answer.late_by)
+        self.slowest_reference = max(self.slowest_reference, answer.reference)
         if answer.late_by <= self.late_ms:
             return None
         self.count += 1

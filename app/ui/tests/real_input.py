@@ -946,8 +946,9 @@ def main():
         print(f"FAIL {failure}")
         print(f"after {s.actions} actions")
         return 1
-    print(f"{s.actions} actions, each answered; the slowest answer took {s.slowest:.1f} ms; the latest came "
-          f"{s.late.latest:.1f} ms after the reference client's; {s.late.count} late by over {PING_MS} ms")
+    print(f"{s.actions} actions, each answered; the slowest answer took {s.slowest:.1f} ms, the reference client's "
+          f"{s.late.slowest_reference:.1f} ms; the latest came {s.late.latest:.1f} ms after the reference client's; "
+          f"{s.late.count} late by over {PING_MS} ms")
     return 0
 
 

@@ -20,8 +20,8 @@ import subprocess
 import sys
 import time
 
-from real_input import (DARK_PAGE, GRAPH_HOST, ID_CANCEL, PING_TRIES, SCAN_AVERAGE, SCAN_INTEGRATION, SCAN_PAGE, SLOWER,
-                        WIZARD_NEXT, Failed, Session, find, tools)
+from real_input import (DARK_PAGE, GRAPH_HOST, ID_CANCEL, PING_MS, PING_TRIES, SCAN_AVERAGE, SCAN_INTEGRATION,
+                        SCAN_PAGE, SLOWER, WIZARD_NEXT, Failed, Session, find, tools)
 
 # The main window with its graph window (the progress window's title is the program's name alone).
 MAIN = r"^Sorvanta - "
@@ -317,7 +317,8 @@ def main():
         print(f"FAIL {failure}")
         print(f"after {s.actions} actions")
         return 1
-    print(f"{s.actions} actions, each answered; the slowest answer took {s.slowest:.1f} ms")
+    print(f"{s.actions} actions, each answered; the slowest answer took {s.slowest:.1f} ms, the reference client's "
+          f"{s.late.slowest_reference:.1f} ms; {s.late.count} late by over {PING_MS} ms")
     return 0
 
 
