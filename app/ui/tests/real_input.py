@@ -803,18 +803,38 @@ GRAPH_HOST = 1027  # the graph of a graph window
 FIT_TO_DATA = 20013
 
 
-def write_large_spectrum_file(path):
+def write_large_spectrum_file(path, counts=0, rows=LARGE_FILE_ROWS):
     """A spectrum file of 60 MiB, under the reader's limit of 64 MiB: the header, then 6.36 million
-    short rows ("412.37\t57\n") as a script may write them, x from 200 to 1000 nm."""
+    short rows ("412.37\t57\n") as a script may write them, x from 200 to 1000 nm, y from the
+    given counts to 96 above (rows of more digits: fewer of them)."""
     header = "2024-05-17\t14:03:09\nSerial Number: QE65C0042\n=========================\nWavelength\tCounts\n"
-    noise = [f"{i * 7919 % 97}\n".encode() for i in range(97)] * 2
+    noise = [f"{counts + i * 7919 % 97}\n".encode() for i in range(97)] * 2
     steps = 80000  # x in steps of 0.01 nm, some 80 rows each
     with open(path, "wb") as f:
         f.write(header.encode("utf-16-le"))
         for k in range(steps):
-            first, end = k * LARGE_FILE_ROWS // steps, (k + 1) * LARGE_FILE_ROWS // steps
+            first, end = k * rows // steps, (k + 1) * rows // steps
             x = f"{200 + k / 100:.2f}\t".encode()
             f.write(x + x.join(noise[first % 97:first % 97 + end - first]))
+
+
+def program_path(path):
+    """The name by which the program knows a file: under wine its Windows name (drive Z: is the
+    root folder)."""
+    return "Z:" + path.replace("/", "\\") if os.environ.get("PROGRAM_LAUNCHER") else path
+
+
+def open_in_a_new_window(s, path):
+    """File > Open, a new window for the file, and its name typed into the system's dialog."""
+    s.focus(MAIN)
+    s.xdo("key", "alt+f")
+    s.key("o", "File > Open")
+    s.wait_for("the question where to show the file", lambda t: t.top(r"^Data Target$") is not None)
+    # Return opens the system's file dialog, which may take its time to answer first (see
+    # dialogs_of_tools).
+    s.xdo("key", "Return")
+    s.answers("Return on Data Target: in a new window", OPENING_TRIES)
+    file_dialog_takes(s, "Open Spectrum", program_path(path))
 
 
 def file_dialog_takes(s, title, typed):
@@ -837,6 +857,35 @@ def file_dialog_takes(s, title, typed):
             return
         print("note the file dialog kept its name after Return: Return again")
     raise Failed(f"the file dialog {title} stays open after three times Return")
+
+
+def file_shows_where_its_read_ends(s):
+    """A file of 60 MiB opened in a new window, and while it is read (under the busy cursor) the
+    person makes a second window with Ctrl+N: once read, the file shows in the active window, the
+    one just made, and no message refuses it. (A read that ended before Ctrl+N made its window
+    leaves New refused, as it should be: the case is then not met, and said so.)"""
+    file = os.path.join(os.path.dirname(os.path.abspath(s.tree_file)), "read while windows change.spec")
+    # Counts that show the file's curve within the live spectrum's range, in rows of two digits
+    # more: 5 million of them.
+    write_large_spectrum_file(file, 9000, 5_000_000)
+    windows = len(graph_windows(s.tree()))
+    open_in_a_new_window(s, file)
+    s.key("ctrl+n", "Ctrl+N while the file is read")
+    met = s.wait_for("the window of Ctrl+N", lambda t: len(graph_windows(t)) > windows).busy
+    s.wait_for("the file read", lambda t: not t.busy, 60)
+    messages = s.native_windows(s.tree(), s.ping())
+    if not met:
+        print(f"note the file was read before Ctrl+N made its window: the case is not met ({sorted(messages)})")
+        s.close_native("Return")
+    elif messages:
+        raise Failed(f"a second window made while the file was read: the messages {sorted(messages)}")
+    else:
+        s.wait_for("the file in the active window", lambda t: screen_shows((255, 0, 0), graph_windows(t)[-1]))
+        print("ok   a second window made while a file is read takes the file, without a message")
+    close = [c for c in s.tree().controls(MAIN) if c.cls == "wxButton" and c.label == "\u00d7" and c.usable()][-1]
+    click_control(s, MAIN, close, "the close box of the second window")
+    s.wait_for("the second window closed", lambda t: len(graph_windows(t)) == windows)
+    os.remove(file)
 
 
 def ping_within(s, limit_ms):
@@ -889,18 +938,8 @@ def large_spectrum_file(s):
     after the window's close box, each ping is answered within 100 ms."""
     file = os.path.join(os.path.dirname(os.path.abspath(s.tree_file)), "large.spec")
     write_large_spectrum_file(file)
-    # Under wine the program knows the file by its Windows name: drive Z: is the root folder.
-    typed = "Z:" + file.replace("/", "\\") if os.environ.get("PROGRAM_LAUNCHER") else file
     windows = len(graph_windows(s.tree()))
-    s.focus(MAIN)
-    s.xdo("key", "alt+f")
-    s.key("o", "File > Open")
-    s.wait_for("the question where to show the file", lambda t: t.top(r"^Data Target$") is not None)
-    # Return opens the system's file dialog, which may take its time to answer first (see
-    # dialogs_of_tools).
-    s.xdo("key", "Return")
-    s.answers("Return on Data Target: in a new window", OPENING_TRIES)
-    file_dialog_takes(s, "Open Spectrum", typed)
+    open_in_a_new_window(s, file)
     # Loaded once its window shows the file's curve, red as the first overlay's.
     def shown():
         graphs = graph_windows(s.tree())
@@ -959,6 +998,7 @@ def run_all(s):
     # A file of 60 MiB in a window of its own, while spectra arrive in the first one.
     large_spectrum_file(s)
     cascade_shows_the_active_window_on_top(s)
+    file_shows_where_its_read_ends(s)
 
     # The main window's scan settings: typed, committed, stepped.
     type_edits(s, MAIN, main_window_shows_settings, ("Tab", "Return"))
@@ -1069,12 +1109,11 @@ def activate_a_window_that_saves(s):
 def save_with_the_tool(s, path):
     """The tool Save Spectrum, and the file's name typed into the system's dialog."""
     activate_a_window_that_saves(s)
-    typed = "Z:" + path.replace("/", "\\") if os.environ.get("PROGRAM_LAUNCHER") else path
     # The system's file dialog may hold the first answer up to two seconds (see dialogs_of_tools).
     s.focus(MAIN)
     s.xdo("mousemove", *next(c for c in tools(s.tree()) if c.id == SAVE_TOOL).centre(), "click", 1)
     s.answers("the tool 'Save Spectrum'", OPENING_TRIES)
-    file_dialog_takes(s, "Save Spectrum", typed)
+    file_dialog_takes(s, "Save Spectrum", program_path(path))
 
 
 def spectrum_rows(path):
