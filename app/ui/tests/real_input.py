@@ -1093,17 +1093,15 @@ def save_enabled(tree):
 def activate_a_window_that_saves(s):
     """Clicks the graph windows' captions until the active one's spectrum can be saved (the
     concentration window's cannot)."""
-    captions = [c for c in s.tree().controls(MAIN) if c.cls == "wxStaticText" and re.match(r"^Sorvanta\d+$", c.label)]
+    if save_enabled(s.tree()):
+        return
+    captions = [caption for caption, _, _ in graph_frames(s.tree())]
     for caption in captions:
-        if save_enabled(s.tree()):
-            return
         click_control(s, MAIN, caption, f"the caption of {caption.label}")
-        try:
-            s.wait_for(f"Save enabled for {caption.label}", save_enabled, 2)
-        except Failed:
-            pass
-    if not save_enabled(s.tree()):
-        raise Failed(f"no graph window of {[c.label for c in captions]} can save its spectrum")
+        # The main window's title and the tools' states follow the active window at once.
+        if save_enabled(s.wait_for(f"{caption.label} active", lambda t: t.top(MAIN)[0].label.endswith(caption.label))):
+            return
+    raise Failed(f"no graph window of {[c.label for c in captions]} can save its spectrum")
 
 
 def save_with_the_tool(s, path):
