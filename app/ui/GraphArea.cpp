@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <wx/wupdlock.h>
+
 #include "ChildFrame.h"
 
 namespace sorvanta {
@@ -75,6 +77,8 @@ void GraphArea::Arrange() {
     // Overlapping windows show the active one on top (this first: a child put in again under GTK
     // has lost its place).
     if (arrangement == Arrangement::Cascaded && active) BringToFront(active);
+    // The windows are drawn once they all stand where they go: under Windows each move drew them.
+    wxWindowUpdateLocker drawnOnceArranged(this);
     const wxSize area = GetClientSize();
     const int n = static_cast<int>(children.size());
     for (int i = 0; i < n; ++i) {
