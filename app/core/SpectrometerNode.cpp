@@ -268,15 +268,29 @@ void CSpectrometerNode::StartAcquisitionThread() {
     }
 }
 
-void CSpectrometerNode::StopAcquisitionThread() {
+void CSpectrometerNode::RequestStop() {
     {
         std::lock_guard<std::mutex> lock(pauseMutex);
         stopFlag = 1;
     }
     pauseEnds.notify_all();
+}
+
+void CSpectrometerNode::StopAcquisitionThread() {
+    RequestStop();
     if (thread.joinable()) {
         thread.join();
     }
+}
+
+bool CSpectrometerNode::StopAcquisitionWithin(std::chrono::milliseconds patience) {
+    RequestStop();
+    {
+        std::unique_lock<std::mutex> lock(eventMutex);
+        if (!eventChanged.wait_for(lock, patience, [this] { return !acquiring; })) return false;
+    }
+    if (thread.joinable()) thread.join();
+    return true;
 }
 
 void CSpectrometerNode::ChangeSetting(std::atomic<int>& setting, int value) {

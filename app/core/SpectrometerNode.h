@@ -91,6 +91,12 @@ public:
     // Calls the settings-changed notifier with its parameter, when one is set.
     void NotifySettingsChanged();
 
+    // Asks the acquisition thread to stop and waits at most `patience` for its cycle to end: true
+    // once no thread runs (`Shutdown` then waits for none), false while the thread is still in a
+    // read that the device has not returned from. A program that ends then need not wait for a
+    // device that does not answer.
+    bool StopAcquisitionWithin(std::chrono::milliseconds patience);
+
     // Ends acquisition and releases everything, in this order: stop the thread and wait for its
     // cycle to end, close the next-spectrum signal (waiters return 0), release the latest
     // spectrum's buffers, close the spectrometers, empty the callback list, release the record,
@@ -126,6 +132,8 @@ private:
     void AcquisitionThreadProc();
     void StartAcquisitionThread();
     void StopAcquisitionThread();
+    // Sets the stop flag and wakes a pausing thread.
+    void RequestStop();
     // Pauses the acquisition thread until the time has passed, a stop is requested or a setting
     // changed after the `settingsSeen`-th change.
     void Pause(int milliseconds, std::uint64_t settingsSeen);

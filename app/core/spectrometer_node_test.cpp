@@ -402,6 +402,24 @@ TEST_F(NodeTest, ShutdownWaitsForTheReadingCycleThenReleasesInOrder) {
     EXPECT_EQ(device->SettingsLog().size(), log.size());
 }
 
+// At the program's end a device that does not return from its read is waited for only a moment:
+// the stop says that the thread is still in its read and releases nothing; once the read returns,
+// the thread ends without another read and the shutdown waits for nothing.
+TEST_F(NodeTest, AStopWithinATimeDoesNotWaitForAReadThatDoesNotReturn) {
+    EXPECT_TRUE(node->StopAcquisitionWithin(std::chrono::milliseconds(0))) << "no thread runs before the open";
+    OpenAndRead(1);  // the thread now waits inside its read
+    EXPECT_FALSE(node->StopAcquisitionWithin(std::chrono::milliseconds(50)));
+    EXPECT_TRUE(node->AcquisitionRunning());
+    const Strings log = device->SettingsLog();
+    EXPECT_EQ(std::count(log.begin(), log.end(), "CloseAll"), 0);
+
+    device->AllowReads(1);
+    EXPECT_TRUE(node->StopAcquisitionWithin(std::chrono::seconds(30)));
+    EXPECT_FALSE(node->AcquisitionRunning());
+    EXPECT_EQ(device->SpectrumCalls(), 2) << "the open's read and the one that returned late";
+    EXPECT_EQ(node->IsOpened(), 1) << "the devices stay open until the shutdown";
+}
+
 TEST_F(NodeTest, CopiesAndWaitsDuringTheShutdownNeverSeeACountWithoutItsPoints) {
     OpenAndRead(2);
     ASSERT_EQ(Latest().count, 8);

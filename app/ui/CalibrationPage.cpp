@@ -104,7 +104,7 @@ CDlgConcentReg::CDlgConcentReg(wxWindow* parent, CSpectrometerNode* n, const Dar
     Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { DeleteSelectedSamples(); }, kDeleteId);
     Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { ReadAbsorbance(); }, kReadId);
     auto selection = [this](wxListEvent& e) {
-        FindWindow(kDeleteId)->Enable(samples->GetSelectedItemCount() > 0);
+        EnableMovingFocus(FindWindow(kDeleteId), samples->GetSelectedItemCount() > 0);
         e.Skip();
     };
     samples->Bind(wxEVT_LIST_ITEM_SELECTED, selection);
@@ -146,7 +146,8 @@ void CDlgConcentReg::OnNumberText(wxTextCtrl* edit) {
         ShowText(edit, filtered);
         edit->SetInsertionPointEnd();
     }
-    FindWindow(kAddId)->Enable(!EditText(Edit(kConcentrationId)).empty() && !EditText(Edit(kAbsorbanceId)).empty());
+    EnableMovingFocus(FindWindow(kAddId),
+                      !EditText(Edit(kConcentrationId)).empty() && !EditText(Edit(kAbsorbanceId)).empty());
 }
 
 void CDlgConcentReg::OnOrderText() {
@@ -183,7 +184,7 @@ void CDlgConcentReg::DeleteSelectedSamples() {
     }
     table.DeleteSamples(rows);
     ShowTable();
-    FindWindow(kDeleteId)->Enable(samples->GetSelectedItemCount() > 0);
+    EnableMovingFocus(FindWindow(kDeleteId), samples->GetSelectedItemCount() > 0);
 }
 
 void CDlgConcentReg::ReadAbsorbance() {

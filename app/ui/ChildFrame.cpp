@@ -5,6 +5,10 @@
 
 #include "GraphArea.h"
 
+#ifdef __WXMSW__
+#include <wx/msw/wrapwin.h>
+#endif
+
 namespace sorvanta {
 
 int CChildFrame::openCount = 0;
@@ -15,6 +19,13 @@ CChildFrame::CChildFrame(GraphArea* a, std::unique_ptr<CSorvantaDoc> doc, const 
       document(std::move(doc)),
       title(t) {
     ++openCount;
+#ifdef __WXMSW__
+    // Cascaded graph windows overlap. Windows lets a child window paint over its siblings unless
+    // it clips them, which the toolkit does not ask for (it lays no windows over each other): the
+    // window below painted its bottom panel and axis titles over the active one on top.
+    const HWND frame = static_cast<HWND>(GetHWND());
+    ::SetWindowLongPtr(frame, GWL_STYLE, ::GetWindowLongPtr(frame, GWL_STYLE) | WS_CLIPSIBLINGS);
+#endif
     caption = new wxPanel(this);
     captionText = new wxStaticText(caption, wxID_ANY, title);
     auto* close = new wxButton(caption, wxID_ANY, wxString::FromUTF8("\u00D7"), wxDefaultPosition, wxDefaultSize,

@@ -50,6 +50,11 @@ wxStaticText* MakeNote(wxWindow* parent, int id, const wxString& longestText) {
     return note;
 }
 
+void EnableMovingFocus(wxWindow* control, bool enable) {
+    if (!enable && control->HasFocus()) control->Navigate(wxNavigationKeyEvent::IsForward);
+    control->Enable(enable);
+}
+
 void RejectField(wxWindow* field, const std::string& message) {
     wxMessageBox(FromUtf8(message), kApplicationTitle, wxOK | wxICON_EXCLAMATION,
                  wxGetTopLevelParent(field));

@@ -35,6 +35,11 @@ void FitToTexts(wxWindow* window);
 // when it shows.
 wxStaticText* MakeNote(wxWindow* parent, int id, const wxString& longestText);
 
+// Enables or disables a control. A control that has the keyboard focus hands it on first, as Tab
+// does: a disabled control takes no keys, and a button that disabled itself once pressed (Add,
+// Delete) would leave the window's keys, Escape among them, reaching nothing.
+void EnableMovingFocus(wxWindow* control, bool enable);
+
 // Shows the message of a field that does not hold what it must, and puts the focus on it.
 void RejectField(wxWindow* field, const std::string& message);
 

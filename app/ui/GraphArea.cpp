@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <wx/wupdlock.h>
+
 #include "ChildFrame.h"
 
 namespace sorvanta {
@@ -57,7 +59,26 @@ void GraphArea::Cascade() {
     Arrange();
 }
 
+void GraphArea::BringToFront(CChildFrame* child) {
+#ifdef __WXGTK__
+    // GTK draws the children of a window in the order in which they were put in it, whatever the
+    // stacking of their windows (which Raise changes): the child is put in again, last, by way of
+    // a parent of a moment.
+    if (GetChildren().GetLast()->GetData() == child) return;
+    wxPanel passing(this);
+    child->Reparent(&passing);
+    child->Reparent(this);
+#else
+    child->Raise();
+#endif
+}
+
 void GraphArea::Arrange() {
+    // Overlapping windows show the active one on top (this first: a child put in again under GTK
+    // has lost its place).
+    if (arrangement == Arrangement::Cascaded && active) BringToFront(active);
+    // The windows are drawn once they all stand where they go: under Windows each move drew them.
+    wxWindowUpdateLocker drawnOnceArranged(this);
     const wxSize area = GetClientSize();
     const int n = static_cast<int>(children.size());
     for (int i = 0; i < n; ++i) {
@@ -81,9 +102,6 @@ void GraphArea::Arrange() {
                 break;
             }
         }
-    }
-    if (arrangement == Arrangement::Cascaded && active) {
-        active->Raise();
     }
 }
 

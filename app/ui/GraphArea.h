@@ -35,6 +35,8 @@ public:
 
 private:
     void Arrange();
+    // Puts the child over its siblings, where they overlap.
+    void BringToFront(CChildFrame* child);
 
     std::vector<CChildFrame*> children;
     CChildFrame* active = nullptr;

@@ -45,11 +45,13 @@ GraphFormPanel::GraphFormPanel(wxWindow* parent) : wxPanel(parent, wxID_ANY) {
     SetBackgroundColour(wxSystemSettings::GetColour(wxSYS_COLOUR_BTNFACE));
     for (const FormControlInfo& spec : kGraphFormControls) {
         wxWindow* control = MakeControl(this, spec);
-        // GTK draws edits and spin buttons no smaller than its theme allows; the layouts then take
+        // GTK draws edits and spin buttons no smaller than its theme allows, and a label needs the
+        // room of its text in the form's font, which the template's dialog units (of another
+        // font) may not give it ("second" showed as "seconc" under Windows); the layouts then take
         // the size they really have.
         const bool themed = spec.kind == FormControlKind::Spin || spec.kind == FormControlKind::NumberEdit ||
                             spec.kind == FormControlKind::ReadOnlyEdit || spec.kind == FormControlKind::Edit;
-        if (themed) {
+        if (themed || spec.kind == FormControlKind::Label) {
             wxSize size = control->GetSize();
             size.IncTo(control->GetBestSize());
             control->SetSize(size);

@@ -1,6 +1,7 @@
 #include "ProgramMain.h"
 
 #include <cstdio>
+#include <cstdlib>
 
 #include <wx/app.h>
 
@@ -40,6 +41,14 @@ int RunProgram(int argc, char** argv, const std::function<std::unique_ptr<Spectr
     CSpectrometerNode node(MakeSource(makeSource));
     app->Connect(&languages, &node);
     const int result = StartToolkit(argc, argv, "sorvanta") ? RunStartedApplication() : kNoDisplayExitStatus;
+    if (node.AcquisitionRunning()) {
+        // The device did not return from its read when the program ended (CSorvantaApp::OnExit):
+        // the node's shutdown, and the Java VM's end after it, would wait for that read for as
+        // long as it lasts. The windows are gone and every file was written before its command
+        // returned: the process ends now, without them.
+        std::fflush(nullptr);
+        std::_Exit(result);
+    }
     node.Shutdown();
     return result;
 }

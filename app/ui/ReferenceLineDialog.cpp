@@ -84,16 +84,19 @@ void CDlgReferenceLine::ShowRows() {
             list.CheckItem(at, row.checked);
         }
     }
-    add->Enable(lists.AddEnabled());
-    remove->Enable(lists.DeleteEnabled());
+    EnableButtons();
     showing = false;
+}
+
+void CDlgReferenceLine::EnableButtons() {
+    EnableMovingFocus(add, lists.AddEnabled());
+    EnableMovingFocus(remove, lists.DeleteEnabled());
 }
 
 void CDlgReferenceLine::OnChecked(ReferenceLineLists::Which which, long row, bool checked) {
     if (showing) return;
     lists.SetChecked(which, static_cast<int>(row), checked);
-    add->Enable(lists.AddEnabled());
-    remove->Enable(lists.DeleteEnabled());
+    EnableButtons();
 }
 
 }  // namespace sorvanta

@@ -33,6 +33,8 @@ public:
 private:
     void SetUpList(wxListCtrl* list);
     void ShowRows();
+    // Add and Delete are enabled while rows of their lists are checked.
+    void EnableButtons();
     void OnChecked(ReferenceLineLists::Which which, long row, bool checked);
 
     CEmissionLineLibrary elementLibrary;

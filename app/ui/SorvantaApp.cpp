@@ -34,6 +34,9 @@ namespace sorvanta {
 namespace {
 
 constexpr int kSplashMilliseconds = 2500;
+// How long the end of the program waits for the device's read under way (a real device's may take
+// over a minute, and one that does not answer never returns).
+constexpr std::chrono::seconds kReadWaitAtExit{2};
 
 // Keeps the splash painted while start-up waits.
 void WaitDispatching(int milliseconds) {
@@ -54,6 +57,13 @@ CSorvantaApp::CSorvantaApp() {
         CDlgGraphTarget dialog(mainFrame);
         dialog.target = 0;
         return dialog.ShowModal() == wxID_OK ? dialog.target : -1;
+    };
+    askOpenPath = [](wxWindow* parent, std::string& path) {
+        wxFileDialog dialog(parent, kOpenSpectrumTitle, wxString(), wxString(), kOpenSpectrumFilter,
+                            wxFD_OPEN | wxFD_FILE_MUST_EXIST);
+        if (dialog.ShowModal() != wxID_OK) return false;
+        path = dialog.GetPath().utf8_string();
+        return true;
     };
     askSavePath = [](wxWindow* parent, std::string& path, int& filterIndex) {
         wxString wildcard;
@@ -141,7 +151,9 @@ int CSorvantaApp::OnExit() {
     // The toolkit ends after this: nothing of it may outlive it.
     windowTreeDumps.reset();
     fileReader.reset();  // waits for a file that is being read
-    if (node) node->Shutdown();
+    // A read that has not ended by then holds the node's shutdown: the program ends without it
+    // (RunProgram).
+    if (node && node->StopAcquisitionWithin(kReadWaitAtExit)) node->Shutdown();
     return wxApp::OnExit();
 }
 
@@ -194,6 +206,7 @@ void CSorvantaApp::OnNewGraph() {
 }
 
 void CSorvantaApp::OnOpenSpectrumFile() {
+    // What the person asks for now; the window that shows the file is chosen when the read ends.
     bool newWindow = true;
     const int open = CChildFrame::OpenCount();
     if (open == 1) {
@@ -203,14 +216,11 @@ void CSorvantaApp::OnOpenSpectrumFile() {
     } else if (open >= kMaximumGraphWindows) {
         newWindow = false;
     }
-    wxFileDialog dialog(mainFrame, kOpenSpectrumTitle, wxString(), wxString(), kOpenSpectrumFilter,
-                        wxFD_OPEN | wxFD_FILE_MUST_EXIST);
-    if (dialog.ShowModal() != wxID_OK) {
-        return;
-    }
+    std::string path;
+    if (!askOpenPath || !askOpenPath(mainFrame, path)) return;
     // A file of millions of rows takes seconds to read: the program answers meanwhile.
     if (!fileReader) fileReader = std::make_unique<SpectrumFileReader>();
-    fileReader->Read(dialog.GetPath().utf8_string(), [this, newWindow](FileStatus read, SpectrumRecord&& record) {
+    fileReader->Read(path, [this, newWindow](FileStatus read, SpectrumRecord&& record) {
         ShowSpectrumFile(read, std::move(record), newWindow);
     });
 }
@@ -226,6 +236,14 @@ bool CSorvantaApp::ShowSpectrumFile(FileStatus read, SpectrumRecord&& record, bo
         wxMessageBox(FromUtf8(SpectrumLoadFailedText(read)), kCaptionError, wxOK, mainFrame);
         return false;
     }
+    // The windows may have changed while the file was read: with none left it gets a new one, with
+    // two it goes to the active one, as an open that does not wait would choose now.
+    const int open = CChildFrame::OpenCount();
+    if (open == 0) {
+        newWindow = true;
+    } else if (open >= kMaximumGraphWindows) {
+        newWindow = false;
+    }
     if (newWindow) {
         std::unique_ptr<CSpectrumHandler> handler = Handlers().MakeFileViewer();
         handler->TakeOverlay(std::move(record));
@@ -233,6 +251,8 @@ bool CSorvantaApp::ShowSpectrumFile(FileStatus read, SpectrumRecord&& record, bo
         OnNewGraph();
         pendingHandler.reset();  // not taken when no window could open
     } else if (CGraphViewBase* view = mainFrame ? mainFrame->ActiveView() : nullptr) {
+        // A window that waits for its first spectrum gets the handler that the spectrum would give it.
+        if (view->GetDocument().Handler() == nullptr) view->OnNewSpectrum();
         if (CSpectrumHandler* handler = view->GetDocument().Handler()) {
             handler->TakeOverlay(std::move(record));
             view->OnNewSpectrum();

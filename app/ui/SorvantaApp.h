@@ -41,10 +41,12 @@ public:
     void CreateMainFrame();
 
     void OnNewGraph();
-    // Asks where and which file, then reads it on a thread of its own and shows it once read.
+    // Asks where and which file, then reads it on a thread of its own and shows it once read, in
+    // the window that the windows open by then give (see OpenSpectrumFile).
     void OnOpenSpectrumFile();
-    // Reads the file and adds its spectrum to the chosen window: a new one (target 0) or the
-    // active one. False, after the error message, when the file is no spectrum file.
+    // Reads the file and adds its spectrum to a window: a new one when asked for (target 0) or
+    // when none is open, else the active one, which is also taken when two are open. False, after
+    // the error message, when the file is no spectrum file.
     bool OpenSpectrumFile(const std::string& path, bool newWindow);
     void OnAppAbout();
     void OnPrintSetup();
@@ -65,6 +67,8 @@ public:
     std::function<CGraphViewBase*(wxWindow* parent, CSorvantaDoc& document)> makeView;
     // Asks where an opened file goes: 0 a new window, another value the current one, -1 cancel.
     std::function<int()> askGraphTarget;
+    // Asks which spectrum file is opened: its path; false when cancelled.
+    std::function<bool(wxWindow* parent, std::string& path)> askOpenPath;
     // Asks where a spectrum is saved: the chosen path and the chosen filter (from 1); false when
     // cancelled. A path given on entry is where the dialog starts, in its folder, with its name and
     // the filter given; an empty one leaves the start to the dialog.

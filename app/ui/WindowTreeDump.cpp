@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include <wx/checkbox.h>
+#include <wx/listctrl.h>
 #include <wx/radiobut.h>
 #include <wx/spinbutt.h>
 #include <wx/textctrl.h>
@@ -41,6 +42,14 @@ std::string ValueOf(wxWindow* window) {
     if (auto* spin = dynamic_cast<wxSpinButton*>(window)) {
         return std::to_string(spin->GetValue()) + " " + std::to_string(spin->GetMin()) + " " +
                std::to_string(spin->GetMax());
+    }
+    if (auto* list = dynamic_cast<wxListCtrl*>(window)) {
+        int checked = 0;
+        for (long row = 0; list->HasCheckBoxes() && row < list->GetItemCount(); ++row) checked += list->IsItemChecked(row);
+        wxRect first;
+        if (list->GetItemCount() > 0 && list->GetItemRect(0, first)) first.SetPosition(list->ClientToScreen(first.GetPosition()));
+        return std::to_string(list->GetItemCount()) + " " + std::to_string(checked) + " " + std::to_string(first.x) +
+               " " + std::to_string(first.y) + " " + std::to_string(first.width) + " " + std::to_string(first.height);
     }
     return std::string();
 }

@@ -426,6 +426,60 @@ TEST_F(AppTest, OpenAsksForTheTargetOnlyWithOneWindow) {
     std::filesystem::remove(path);
 }
 
+// The window that shows an opened file is chosen when its read ends, by the windows open then:
+// the person's answer while it can be kept, a new window when none is left, the active one when
+// two are open. Whatever changed meanwhile, the file is shown, also by a window that still waits
+// for its first spectrum (the spectrometer is held: no window gets one).
+TEST_F(AppTest, TheWindowOfAnOpenedFileIsChosenWhenItsReadEnds) {
+    const auto path = std::filesystem::temp_directory_path() / "sorvanta_late_target_test.spec";
+    const double x[] = {400, 450, 500, 550, 600}, y[] = {1, 2, 3, 4, 5};
+    ASSERT_EQ(WriteSpectrumFile(path, BuildSpectrumFileHeader("S1", "Wavelength\tCounts"), x, y, 5, '\t'),
+              FileStatus::Ok);
+    const auto choosePath = App().askOpenPath;
+    App().askOpenPath = [&path](wxWindow*, std::string& chosen) {
+        chosen = path.u8string();
+        return true;
+    };
+    auto closeActive = [] { Frame().Area().CloseChild(Frame().Area().ActiveChild()); };
+    auto open = [] { App().OnNewGraph(); };
+    const struct {
+        const char* what;
+        int windowsBefore;
+        int target;  // the answer to the question where the file goes (asked with one window open)
+        std::vector<std::function<void()>> duringRead;
+        int windowsAfter;
+    } cases[] = {
+        {"a new window asked for, a second one opened meanwhile", 1, 0, {open}, 2},
+        {"the current window chosen and closed meanwhile", 1, 1, {closeActive}, 1},
+        {"the current window chosen, closed and another opened", 1, 1, {closeActive, open}, 1},
+        {"no window, two opened meanwhile", 0, 0, {open, open}, 2},
+        {"two windows, the active one closed meanwhile", 2, 0, {closeActive}, 1},
+    };
+    Light().Hold();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        CloseAll();
+        for (int i = 0; i < c.windowsBefore; ++i) App().OnNewGraph();
+        App().askGraphTarget = [&c] { return c.target; };
+        App().OnOpenSpectrumFile();
+        ASSERT_TRUE(wxIsBusy()) << "the file is read on";
+        for (const auto& change : c.duringRead) change();
+        ASSERT_TRUE(PumpUntil([] { return !wxIsBusy(); }));
+        Pump();
+        EXPECT_EQ(CChildFrame::OpenCount(), c.windowsAfter);
+        CGraphViewBase* view = Frame().ActiveView();
+        const CSpectrumHandler* handler = view ? view->GetDocument().Handler() : nullptr;
+        EXPECT_EQ(handler ? handler->Overlays().size() : 0u, 1u) << "the active window shows the file";
+        if (handler && !handler->Overlays().empty()) {
+            EXPECT_EQ(handler->Overlays().front()->count, 5);
+        }
+    }
+    Light().Release();
+    App().askGraphTarget = nullptr;
+    App().askOpenPath = choosePath;
+    std::filesystem::remove(path);
+}
+
 TEST_F(AppTest, TheLanguageCommandChangesTheLanguageAndKeepsTheTextsOfMissingFiles) {
     auto choose = [](const char* language) {
         testing::ModalScript script({testing::Drive([language](wxDialog& d) {

@@ -163,6 +163,17 @@ TEST_F(WindowTest, FormLayoutPlacesTheRealControls) {
     EXPECT_LT(form->ControlRect(kIdcBoxcarUnit).right, form->ControlRect(kIdcCoordinates).left);
 }
 
+// The template's sizes are dialog units of another font than the form's: a label takes at least
+// the room that its text needs in the form's font ("second" was cut to "seconc" under Windows).
+TEST_F(WindowTest, EveryLabelOfTheFormShowsItsWholeText) {
+    auto* form = new GraphFormPanel(frame);
+    for (const FormControlInfo& spec : kGraphFormControls) {
+        if (spec.kind != FormControlKind::Label && spec.kind != FormControlKind::TransparentLabel) continue;
+        const wxWindow* label = form->Control(spec.id);
+        EXPECT_GE(label->GetSize().x, label->GetTextExtent(wxString::FromUTF8(spec.text)).x) << spec.text;
+    }
+}
+
 // A window made smaller than the layout's margins (a person drags its corner): the controls get
 // no room, never a negative size, which GTK refuses with a critical message.
 TEST_F(WindowTest, AFormSmallerThanItsMarginsGivesItsControlsNoNegativeSize) {

@@ -6,8 +6,9 @@ concentration window). Edits get the values a person might type (empty, 0, -5, 9
 text, each end of their range and one beyond), committed with Tab or Return; every spin arrow is
 clicked, and each must step its edit by exactly one within its range.
 
-After every action the program's windows must answer a _NET_WM_PING (window_ping) and the program
-must still run. At the end the scan settings that the device was given are what the main
+After every action the program's windows must answer a _NET_WM_PING (window_ping) within 100 ms of
+a client of the test's own asked at the same moment (fair_ping.py), and the program must still
+run. At the end the scan settings that the device was given are what the main
 window's edits show, and File > Exit ends the program within a few seconds.
 
 The controls are found from the program's own window tree, which it writes on request when
@@ -19,23 +20,27 @@ told by their titles among the windows that answer the ping, and closed with Esc
 """
 
 import argparse
+import collections
 import os
 import re
 import subprocess
 import sys
 import time
 
+from fair_ping import LateAnswers, Pinger
+
 # Every time limit below is multiplied by BVX_TIME_FACTOR: the test build of a program that runs
 # under emulation (the 32-bit Windows program in a virtual machine) gives it as ctest's time-outs.
 SLOWER = float(os.environ.get("BVX_TIME_FACTOR", "1"))
 
-# A window that misses three pings in a row, 100 ms each, did not answer for over 300 ms: stuck, or
-# waiting on the device. A single miss right after an action can be the toolkit drawing what the
-# action changed on a loaded machine (the X server draws in software and shares the processors);
-# the misses are counted and reported.
+# After each action the program's windows answer a ping within 100 ms, measured beyond the answer
+# of a client of the test's own to the same ping; an answer late by over that is allowed twice in
+# 10 s, none late by over 300 ms (fair_ping.py).
 PING_MS = round(100 * SLOWER)
-PING_TRIES = 3
-# After a tool that may open a dialog of the system (see dialogs_of_tools).
+LATE_LIMIT_MS = round(300 * SLOWER)
+# A ping is asked once after an action, and judged so. After a tool that may open a dialog of the
+# system (see dialogs_of_tools), the first answer may take OPENING_TRIES times PING_MS.
+PING_TRIES = 1
 OPENING_TRIES = 20
 # What File > Exit may take: the acquisition thread's last spectrum, the node's shut-down.
 EXIT_SECONDS = 5
@@ -116,19 +121,14 @@ class Tree:
         return {top.label for top, _ in self.tops if top.shown}
 
 
-def answer_time(ping):
-    """The slowest answer, in milliseconds, of the windows to a ping that they all answered."""
-    return max((float(ms) for ms in re.findall(r"answered in ([0-9.]+) ms", ping.stdout)), default=0.0)
-
-
 class Session:
     def __init__(self, args):
         self.pid = args.pid
         self.tree_file = args.tree
-        self.ping_tool = args.ping
+        self.pinger = Pinger(args.ping, args.pid)
+        self.late = LateAnswers(PING_MS, LATE_LIMIT_MS)
         self.actions = 0
         self.slowest = 0.0
-        self.misses = 0
 
     # ---- the program ----
 
@@ -140,32 +140,35 @@ class Session:
             return False
 
     def ping(self, tries=PING_TRIES, action=None):
-        """The titles of the program's windows, once they all answered; a miss on the way is noted
-        with the action that it followed."""
-        output = ""
-        for _ in range(tries):
-            run = self.ping_once(PING_MS)
-            output = run.stdout + run.stderr
-            if run.returncode != 0:
-                self.misses += 1
-                if action:
-                    print(f"note a ping missed its {PING_MS} ms after: {action}")
-            else:
-                self.slowest = max(self.slowest, answer_time(run))
-                return set(re.findall(r'^window 0x[0-9a-f]+ "(.*)" answered', output, re.M))
-        raise Failed(f"the program did not answer a ping within {PING_MS} ms, {tries} times:\n{output}")
+        """The titles of the program's windows, once they all answered a ping (judged_ping)."""
+        return self.judged_ping(tries, action).titles
+
+    def judged_ping(self, tries=PING_TRIES, action=None):
+        """A ping of the program's windows that they all answered; a late answer is noted with the
+        action that it followed, and counted (fair_ping.LateAnswers). With more tries than
+        PING_TRIES the answer may take that many times PING_MS, uncounted: a dialog of the system
+        opens."""
+        if tries > PING_TRIES:
+            answer = self.ping_once(tries * PING_MS)
+            failure = None if answer.ok else f"no answer within {tries * PING_MS} ms:\n{answer}"
+        else:
+            answer = self.ping_once(LATE_LIMIT_MS)
+            failure = self.late.judge(answer, action or "a wait")
+        if failure:
+            raise Failed(f"the program's windows: {failure}")
+        self.slowest = max(self.slowest, answer.slowest)
+        return answer
 
     def ping_once(self, timeout_ms):
-        """One ping of every window of the program: the ping tool's run."""
-        return subprocess.run([self.ping_tool, "--timeout", str(round(timeout_ms)), "--pid", str(self.pid)],
-                              capture_output=True, text=True)
+        """One ping of every window of the program beside the reference client: its Answer."""
+        return self.pinger.ping(timeout_ms)
 
     def answers_now(self):
-        try:
-            self.ping()
-            return True
-        except Failed:
-            return False
+        """Whether every window answers within PING_MS of the reference client (not counted)."""
+        answer = self.ping_once(PING_MS)
+        if answer.ok:
+            self.slowest = max(self.slowest, answer.slowest)
+        return answer.ok
 
     def answers(self, action, tries=PING_TRIES):
         self.actions += 1
@@ -670,6 +673,126 @@ def dialogs_of_tools(s, skip):
     print("ok   the tool bar's other tools and what they open")
 
 
+REFERENCE_LINES_TOOL = 20016
+REFERENCE_LINE = r"^Reference Line$"
+LIBRARY_LIST, SHOWN_LIST, ADD_ELEMENT = 1133, 1136, 1023
+
+
+def list_rows(tree, title, id_):
+    """A list's rows, its checked rows, and its first row's rectangle (x, y, width, height)."""
+    rows, checked, *first = (int(v) for v in find(tree.controls(title), id_).value.split())
+    return rows, checked, first
+
+
+def reference_line_add_moves_the_focus_on(s):
+    """In the Reference Line dialog an element of the library is checked and Add pressed: Add,
+    which disables itself, hands the keyboard focus on to a control that takes it, and Escape, the
+    next key, closes the dialog."""
+    click_control(s, MAIN, next(c for c in tools(s.tree()) if c.id == REFERENCE_LINES_TOOL), "the tool 'Reference Lines'")
+    s.wait_for("the Reference Line dialog", lambda t: t.top(REFERENCE_LINE) is not None)
+    shown, _, _ = list_rows(s.tree(), REFERENCE_LINE, SHOWN_LIST)
+    _, _, (x, y, _, height) = list_rows(s.tree(), REFERENCE_LINE, LIBRARY_LIST)
+    # The check box stands at the row's left end.
+    s.click(x + 12, y + height // 2, "a click on the first element's check box", REFERENCE_LINE)
+    s.wait_for("Add enabled by a checked element", lambda t: find(t.controls(REFERENCE_LINE), ADD_ELEMENT).enabled)
+    click_id(s, REFERENCE_LINE, ADD_ELEMENT, "Add")
+    tree = s.wait_for("the element added", lambda t: list_rows(t, REFERENCE_LINE, SHOWN_LIST)[0] == shown + 1)
+    focus = find(tree.controls(REFERENCE_LINE), tree.focus)
+    if focus is None or not focus.usable():
+        raise Failed(f"after Add disabled itself the keyboard focus is on {focus or tree.focus}, not a control that takes it")
+    s.key("Escape", "Escape after Add")
+    s.wait_for("Escape closes the Reference Line dialog", lambda t: t.top(REFERENCE_LINE) is None, 10)
+    print(f"ok   Add in the Reference Line dialog hands the focus on to {focus}, and Escape closes the dialog")
+
+
+NEW_TOOL, VISIBLE_BAND_TOOL = 20000, 20017
+
+
+class Rect:
+    def __init__(self, x, y, w, h):
+        self.x, self.y, self.w, self.h = x, y, max(w, 0), max(h, 0)
+
+    def within(self, other):
+        """The part of this rectangle that lies within the other."""
+        x, y = max(self.x, other.x), max(self.y, other.y)
+        return Rect(x, y, min(self.x + self.w, other.x + other.w) - x, min(self.y + self.h, other.y + other.h) - y)
+
+
+def screen_colours(rect):
+    """The colours (r, g, b) of the screen's pixels in the rectangle, each with its count."""
+    shot = subprocess.run(["import", "-window", "root", "-depth", "8", "ppm:-"], capture_output=True, check=True).stdout
+    header = re.match(rb"P6\s+(\d+)\s+(\d+)\s+255\s", shot)
+    width, pixels = int(header.group(1)), shot[header.end():]
+    colours = collections.Counter()
+    for y in range(rect.y, rect.y + rect.h):
+        row = pixels[3 * (y * width + rect.x):3 * (y * width + rect.x + rect.w)]
+        colours.update(row[i:i + 3] for i in range(0, len(row), 3))
+    return colours
+
+
+def graph_frames(tree):
+    """The graph windows' frames, oldest first: (its caption's title, its rectangle, its graph)."""
+    controls = tree.controls(MAIN)
+    frames = []
+    for i, c in enumerate(controls):
+        if c.cls == "wxStaticText" and re.match(r"^Sorvanta\d+$", c.label):
+            # The caption's text lies in the caption, which lies in the frame.
+            frame = next(f for f in reversed(controls[:i]) if f.depth == c.depth - 2)
+            graph = next(g for g in controls[i:] if g.id == GRAPH_HOST)
+            frames.append((c, Rect(frame.x, frame.y, frame.w, frame.h), graph))
+    return sorted(frames, key=lambda f: int(f[0].label[len("Sorvanta"):]))
+
+
+def saturated(colour, least=80):
+    return max(colour) - min(colour) >= least
+
+
+def cascade_shows_the_active_window_on_top(s):
+    """Two graph windows, the newer one showing the visible band, the older one made active with a
+    click on its caption, then Window > Cascade: the active window lies on top, and no colour of
+    the other's band shows through it, while spectra arrive and both draw them. Then Tile, and the
+    newer window's close box."""
+    click_control(s, MAIN, next(c for c in tools(s.tree()) if c.id == NEW_TOOL), "the tool 'New Graph Window'")
+    s.wait_for("a second graph window", lambda t: len(graph_frames(t)) == 2)
+    click_control(s, MAIN, next(c for c in tools(s.tree()) if c.id == VISIBLE_BAND_TOOL), "the tool 'Visible Spectrum Band'")
+    # The band's colours: those that the newer window shows and the older does not.
+    def band_shows(tree):
+        (_, _, older), (_, _, newer) = graph_frames(tree)
+        own = set(screen_colours(older))
+        return {c for c, n in screen_colours(newer).items() if n >= 20 and saturated(c) and c not in own}
+    band = band_shows(s.wait_for("the band in the newer window", band_shows))
+    older = graph_frames(s.tree())[0][0]
+    click_control(s, MAIN, older, f"the caption of {older.label}")
+    s.wait_for(f"{older.label} active", lambda t: t.top(MAIN)[0].label.endswith(older.label))
+    s.focus(MAIN)
+    s.xdo("key", "alt+w")
+    s.key("c", "Window > Cascade")
+
+    def cascaded(tree):
+        (_, a, _), (_, b, _) = graph_frames(tree)
+        return b.x > a.x and b.y > a.y and b.x < a.x + a.w and b.y < a.y + a.h
+    tree = s.wait_for("the windows cascaded", cascaded)
+    (_, on_top, _), (_, below, _) = graph_frames(tree)
+    overlap = below.within(on_top)
+    # Spectra arrive meanwhile, and each window draws every one: a window below that paints over
+    # the one on top shows its band in some of these screens.
+    for shot in range(5):
+        through = sum(n for c, n in screen_colours(overlap).items() if c in band)
+        if through:
+            raise Failed(f"after Window > Cascade {through} pixels of the band of the window below show through the "
+                         f"active {older.label} on top (screen {shot})")
+        s.answers(f"Window > Cascade, screen {shot}")
+    s.xdo("key", "alt+w")
+    s.key("t", "Window > Tile")
+    s.wait_for("the windows tiled", lambda t: not cascaded(t))
+    newer = graph_frames(s.tree())[1][0]
+    close = [c for c in s.tree().controls(MAIN) if c.cls == "wxButton" and c.label == "\u00d7" and c.usable()]
+    click_control(s, MAIN, next(c for c in close if abs(c.y - newer.y) < newer.h + 10), f"the close box of {newer.label}")
+    s.wait_for(f"{newer.label} closed", lambda t: len(graph_frames(t)) == 1)
+    print(f"ok   Window > Cascade shows the active {older.label} on top: none of the {len(band)} colours of the "
+          "band below it shows through")
+
+
 def tools(tree):
     main = tree.top(r"^Sorvanta")
     return [c for c in main[1] if c.kind == "tool"]
@@ -680,40 +803,111 @@ GRAPH_HOST = 1027  # the graph of a graph window
 FIT_TO_DATA = 20013
 
 
-def write_large_spectrum_file(path):
+def write_large_spectrum_file(path, counts=0, rows=LARGE_FILE_ROWS):
     """A spectrum file of 60 MiB, under the reader's limit of 64 MiB: the header, then 6.36 million
-    short rows ("412.37\t57\n") as a script may write them, x from 200 to 1000 nm."""
+    short rows ("412.37\t57\n") as a script may write them, x from 200 to 1000 nm, y from the
+    given counts to 96 above (rows of more digits: fewer of them)."""
     header = "2024-05-17\t14:03:09\nSerial Number: QE65C0042\n=========================\nWavelength\tCounts\n"
-    noise = [f"{i * 7919 % 97}\n".encode() for i in range(97)] * 2
+    noise = [f"{counts + i * 7919 % 97}\n".encode() for i in range(97)] * 2
     steps = 80000  # x in steps of 0.01 nm, some 80 rows each
     with open(path, "wb") as f:
         f.write(header.encode("utf-16-le"))
         for k in range(steps):
-            first, end = k * LARGE_FILE_ROWS // steps, (k + 1) * LARGE_FILE_ROWS // steps
+            first, end = k * rows // steps, (k + 1) * rows // steps
             x = f"{200 + k / 100:.2f}\t".encode()
             f.write(x + x.join(noise[first % 97:first % 97 + end - first]))
 
 
+def program_path(path):
+    """The name by which the program knows a file: under wine its Windows name (drive Z: is the
+    root folder)."""
+    return "Z:" + path.replace("/", "\\") if os.environ.get("PROGRAM_LAUNCHER") else path
+
+
+def open_in_a_new_window(s, path):
+    """File > Open, a new window for the file, and its name typed into the system's dialog."""
+    s.focus(MAIN)
+    s.xdo("key", "alt+f")
+    s.key("o", "File > Open")
+    s.wait_for("the question where to show the file", lambda t: t.top(r"^Data Target$") is not None)
+    # Return opens the system's file dialog, which may take its time to answer first (see
+    # dialogs_of_tools).
+    s.xdo("key", "Return")
+    s.answers("Return on Data Target: in a new window", OPENING_TRIES)
+    file_dialog_takes(s, "Open Spectrum", program_path(path))
+
+
+def file_dialog_takes(s, title, typed):
+    """Once the system's file dialog of this title opened, types the name into it and presses
+    Return until the dialog closes: GTK's dialog may take the first Return right after the typing
+    for its name completion, and a person presses it again."""
+    end = time.monotonic() + 10 * SLOWER
+    while title not in s.answers(f"the file dialog {title} opening", OPENING_TRIES):
+        if time.monotonic() > end:
+            raise Failed(f"no file dialog {title}")
+        time.sleep(0.1)
+    s.xdo("type", "--delay", 10, "--", typed)
+    s.answers(f"type the file's name {typed}")
+    for attempt in range(3):
+        s.key("Return", "Return in the file dialog")
+        end = time.monotonic() + 2 * SLOWER
+        while title in s.answers("the file dialog closing") and time.monotonic() < end:
+            time.sleep(0.1)
+        if title not in s.answers("the file dialog closed"):
+            return
+        print("note the file dialog kept its name after Return: Return again")
+    raise Failed(f"the file dialog {title} stays open after three times Return")
+
+
+def file_shows_where_its_read_ends(s):
+    """A file of 60 MiB opened in a new window, and while it is read (under the busy cursor) the
+    person makes a second window with Ctrl+N: once read, the file shows in the active window, the
+    one just made, and no message refuses it. (A read that ended before Ctrl+N made its window
+    leaves New refused, as it should be: the case is then not met, and said so.)"""
+    file = os.path.join(os.path.dirname(os.path.abspath(s.tree_file)), "read while windows change.spec")
+    # Counts that show the file's curve within the live spectrum's range, in rows of two digits
+    # more: 5 million of them.
+    write_large_spectrum_file(file, 9000, 5_000_000)
+    windows = len(graph_windows(s.tree()))
+    open_in_a_new_window(s, file)
+    s.key("ctrl+n", "Ctrl+N while the file is read")
+    met = s.wait_for("the window of Ctrl+N", lambda t: len(graph_windows(t)) > windows).busy
+    s.wait_for("the file read", lambda t: not t.busy, 60)
+    messages = s.native_windows(s.tree(), s.ping())
+    if not met:
+        print(f"note the file was read before Ctrl+N made its window: the case is not met ({sorted(messages)})")
+        s.close_native("Return")
+    elif messages:
+        raise Failed(f"a second window made while the file was read: the messages {sorted(messages)}")
+    else:
+        s.wait_for("the file in the active window", lambda t: screen_shows((255, 0, 0), graph_windows(t)[-1]))
+        print("ok   a second window made while a file is read takes the file, without a message")
+    close = [c for c in s.tree().controls(MAIN) if c.cls == "wxButton" and c.label == "\u00d7" and c.usable()][-1]
+    click_control(s, MAIN, close, "the close box of the second window")
+    s.wait_for("the second window closed", lambda t: len(graph_windows(t)) == windows)
+    os.remove(file)
+
+
 def ping_within(s, limit_ms):
-    """The slowest answer of the program's windows to one ping each; fails when one took longer."""
-    run = s.ping_once(limit_ms)
-    if run.returncode != 0:
-        raise Failed(f"no answer to a ping within {round(limit_ms)} ms:\n{run.stdout}{run.stderr}")
-    return answer_time(run)
+    """The slowest answer of the program's windows to one ping each; fails when one came over
+    limit_ms after the reference client's."""
+    answer = s.ping_once(limit_ms)
+    if not answer.ok:
+        raise Failed(f"no answer to a ping within {round(limit_ms)} ms of the reference client's:\n{answer}")
+    return answer.slowest
 
 
 def every_ping_answered(s, what, seconds):
-    """Pings the program's windows one after another for the given time (no second try): each
-    must answer within 100 ms. The slowest answer."""
+    """Pings the program's windows one after another for the given time: each answers by the
+    program's rule (Session.ping). The slowest answer."""
     slowest, pings = 0.0, 0
     end = time.monotonic() + seconds
     while time.monotonic() < end:
         try:
-            slowest = max(slowest, ping_within(s, PING_MS))
+            slowest = max(slowest, s.judged_ping(action=what).slowest)
         except Failed as failure:
             raise Failed(f"{what}, after {pings} pings: {failure}") from None
         pings += 1
-    s.slowest = max(s.slowest, slowest)
     print(f"ok   {what}: {pings} pings in {seconds:g} s, each answered, the slowest in {slowest:.1f} ms")
     return slowest
 
@@ -744,34 +938,8 @@ def large_spectrum_file(s):
     after the window's close box, each ping is answered within 100 ms."""
     file = os.path.join(os.path.dirname(os.path.abspath(s.tree_file)), "large.spec")
     write_large_spectrum_file(file)
-    # Under wine the program knows the file by its Windows name: drive Z: is the root folder.
-    typed = "Z:" + file.replace("/", "\\") if os.environ.get("PROGRAM_LAUNCHER") else file
     windows = len(graph_windows(s.tree()))
-    s.focus(MAIN)
-    s.xdo("key", "alt+f")
-    s.key("o", "File > Open")
-    s.wait_for("the question where to show the file", lambda t: t.top(r"^Data Target$") is not None)
-    # Return opens the system's file dialog, which may take its time to answer first (see
-    # dialogs_of_tools).
-    s.xdo("key", "Return")
-    s.answers("Return on Data Target: in a new window", OPENING_TRIES)
-    end = time.monotonic() + 10 * SLOWER
-    while "Open Spectrum" not in s.answers("the file dialog opening", OPENING_TRIES):
-        if time.monotonic() > end:
-            raise Failed("no file dialog Open Spectrum")
-        time.sleep(0.1)
-    s.xdo("type", "--delay", 10, "--", typed)
-    s.answers(f"type the file's name {typed}")
-    # GTK's dialog may take the first Return right after the typing for its name completion: a
-    # person presses it again.
-    for attempt in range(3):
-        s.key("Return", "Return in the file dialog")
-        end = time.monotonic() + 2 * SLOWER
-        while "Open Spectrum" in s.answers("the file dialog closing") and time.monotonic() < end:
-            time.sleep(0.1)
-        if "Open Spectrum" not in s.answers("the file dialog closed"):
-            break
-        print("note the file dialog kept its name after Return: Return again")
+    open_in_a_new_window(s, file)
     # Loaded once its window shows the file's curve, red as the first overlay's.
     def shown():
         graphs = graph_windows(s.tree())
@@ -802,8 +970,11 @@ def main():
     parser.add_argument("--pid", type=int, required=True)
     parser.add_argument("--tree", required=True)
     parser.add_argument("--ping", required=True)
+    parser.add_argument("--device-control", required=True,
+                        help="the simulated device's control file (or the test spectrometer's hold file)")
     args = parser.parse_args()
     s = Session(args)
+    s.device_control = args.device_control
     try:
         s.wait_for("the main window with its graph window",
                    lambda t: t.top(r"^Sorvanta") is not None and find(t.top(r"^Sorvanta")[1], 1002) is not None, 60)
@@ -814,8 +985,9 @@ def main():
         print(f"FAIL {failure}")
         print(f"after {s.actions} actions")
         return 1
-    print(f"{s.actions} actions, each answered; the slowest answer took {s.slowest:.1f} ms; "
-          f"{s.misses} pings missed their 100 ms once before the next answered")
+    print(f"{s.actions} actions, each answered; the slowest answer took {s.slowest:.1f} ms, the reference client's "
+          f"{s.late.slowest_reference:.1f} ms; the latest came {s.late.latest:.1f} ms after the reference client's; "
+          f"{s.late.count} late by over {PING_MS} ms")
     return 0
 
 
@@ -825,6 +997,8 @@ MAIN = r"^Sorvanta"
 def run_all(s):
     # A file of 60 MiB in a window of its own, while spectra arrive in the first one.
     large_spectrum_file(s)
+    cascade_shows_the_active_window_on_top(s)
+    file_shows_where_its_read_ends(s)
 
     # The main window's scan settings: typed, committed, stepped.
     type_edits(s, MAIN, main_window_shows_settings, ("Tab", "Return"))
@@ -845,6 +1019,7 @@ def run_all(s):
     # print and file dialogs are closed). New comes last: a second window leaves no room for the
     # concentration window.
     dialogs_of_tools(s, {20000, 20007, 20008, 20009})
+    reference_line_add_moves_the_focus_on(s)
     # Transmission and absorbance again (a reference is stored: no wizard now); the concentration
     # wizard builds on the absorbance window.
     for mode in (20008, 20007):
@@ -869,7 +1044,7 @@ def run_all(s):
     main_window_shows_settings(s)
     print("ok   the device runs with what the main window's edits show")
 
-    file_exit(s)
+    exit_while_the_device_does_not_answer(s, s.device_control)
 
 
 def file_exit(s):
@@ -885,6 +1060,85 @@ def file_exit(s):
             raise Failed(f"the program still runs {seconds:g} s after File > Exit")
         time.sleep(0.05)
     print(f"ok   the program ended {time.monotonic() - start:.1f} s after File > Exit")
+
+
+SAVE_TOOL = 20003
+
+
+def device_stops_answering(s, control):
+    """Makes the device stop answering, once a read of it waits: what keeps it waiting, to be let
+    go once the program has ended. The simulated device reads its control file before every
+    acquisition: the file becomes a pipe that is opened and never written, and the read waits in
+    it. The test spectrometer (under wine) waits while its hold file exists."""
+    if os.environ.get("PROGRAM_LAUNCHER"):
+        open(control, "w").close()
+        s.wait_for("the test spectrometer's read held", lambda t: os.path.exists(control + ".held"))
+        return None
+    os.mkfifo(control)
+    end = time.monotonic() + 20 * SLOWER
+    while True:
+        try:
+            # Only once the device's read has the pipe open can it be opened here without waiting.
+            return os.open(control, os.O_WRONLY | os.O_NONBLOCK)
+        except OSError:
+            if time.monotonic() > end:
+                raise Failed("the simulated device did not read its control file") from None
+            time.sleep(0.05)
+
+
+def save_enabled(tree):
+    return next(c for c in tools(tree) if c.id == SAVE_TOOL).enabled
+
+
+def activate_a_window_that_saves(s):
+    """Clicks the graph windows' captions until the active one's spectrum can be saved (the
+    concentration window's cannot)."""
+    if save_enabled(s.tree()):
+        return
+    captions = [caption for caption, _, _ in graph_frames(s.tree())]
+    for caption in captions:
+        click_control(s, MAIN, caption, f"the caption of {caption.label}")
+        # The main window's title and the tools' states follow the active window at once.
+        if save_enabled(s.wait_for(f"{caption.label} active", lambda t: t.top(MAIN)[0].label.endswith(caption.label))):
+            return
+    raise Failed(f"no graph window of {[c.label for c in captions]} can save its spectrum")
+
+
+def save_with_the_tool(s, path):
+    """The tool Save Spectrum, and the file's name typed into the system's dialog."""
+    activate_a_window_that_saves(s)
+    # The system's file dialog may hold the first answer up to two seconds (see dialogs_of_tools).
+    s.focus(MAIN)
+    s.xdo("mousemove", *next(c for c in tools(s.tree()) if c.id == SAVE_TOOL).centre(), "click", 1)
+    s.answers("the tool 'Save Spectrum'", OPENING_TRIES)
+    file_dialog_takes(s, "Save Spectrum", program_path(path))
+
+
+def spectrum_rows(path):
+    """The rows of numbers of a saved ".spec" file (its header is UTF-16, its rows ASCII)."""
+    with open(path, "rb") as f:
+        data = f.read()
+    line_end = "\n".encode("utf-16-le")
+    columns = data.index(line_end, data.index("Wavelength\t".encode("utf-16-le"))) + len(line_end)
+    return [tuple(float(v) for v in row.split("\t")) for row in data[columns:].decode("ascii").split("\n") if row]
+
+
+def exit_while_the_device_does_not_answer(s, control):
+    """The device stops answering; the person saves the spectrum shown and chooses File > Exit at
+    once. The windows still answer, the program ends within a few seconds, and the saved file holds
+    the whole spectrum."""
+    holding = device_stops_answering(s, control)
+    saved = os.path.join(os.path.dirname(os.path.abspath(s.tree_file)), "saved before the exit.spec")
+    try:
+        save_with_the_tool(s, saved)
+        file_exit(s)
+    finally:
+        if holding is not None:
+            os.close(holding)
+    rows = spectrum_rows(saved)
+    if len(rows) < 100 or any(len(row) != 2 for row in rows):
+        raise Failed(f"the file saved before File > Exit holds {len(rows)} rows: {rows[:3]}")
+    print(f"ok   the file saved just before File > Exit holds {len(rows)} rows of the spectrum")
 
 
 if __name__ == "__main__":

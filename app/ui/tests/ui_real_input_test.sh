@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Starts the program once on an X server of its own (run under xvfb-run, screen 1280 x 1024) and
 # works its windows with a person's input through the X server (real_input.py): after every action
-# its windows must answer a _NET_WM_PING within 100 ms; at the end File > Exit must end it within a
-# few seconds, with status 0. The program writes its window tree on request (SORVANTA_WINDOW_TREE),
-# from which the test finds the controls. Under wine (PROGRAM_LAUNCHER) the program is the one over
-# the test spectrometer.
+# its windows must answer a _NET_WM_PING within 100 ms of a client of the test's own (fair_ping.py);
+# at the end, with the device no longer answering, File > Exit must end it within a few seconds,
+# with status 0. The program writes its window tree on request (SORVANTA_WINDOW_TREE), from which
+# the test finds the controls. Under wine (PROGRAM_LAUNCHER) the program is the one over the test
+# spectrometer.
 #   ui_real_input_test.sh PROGRAM OUTPUT_FOLDER WINDOW_PING
 set -euo pipefail
 source "$(dirname "$0")/ui_session.sh"
@@ -14,15 +15,21 @@ tree=$out/window-tree.txt
 # digit by digit, the first digit of "20" is a time that it refuses.
 export BVX_SIM_MIN_INTEGRATION_US=3000
 export SORVANTA_WINDOW_TREE=$tree
-# A Windows program is told the file by its Windows name (wine's drive Z: is the root folder);
-# the test reads it by the Linux one.
+# What makes the device stop answering (real_input.py): the simulated device's control file, the
+# test spectrometer's hold file under wine.
+device_control=$out/device-control
+export BVX_SIM_CONTROL=$device_control SORVANTA_TEST_HOLD_FILE=$device_control
+# A Windows program is told the files by their Windows names (wine's drive Z: is the root folder);
+# the test reads them by the Linux ones.
 if [[ -n ${PROGRAM_LAUNCHER:-} ]]; then
   SORVANTA_WINDOW_TREE=Z:${tree//\//\\}
+  SORVANTA_TEST_HOLD_FILE=Z:${device_control//\//\\}
 fi
 
 start_program
 status=0
-python3 "$here/real_input.py" --pid "$pid" --tree "$tree" --ping "$ping_tool" || status=$?
+python3 "$here/real_input.py" --pid "$pid" --tree "$tree" --ping "$ping_tool" --device-control "$device_control" ||
+  status=$?
 shot last
 ((status == 0)) || fail "the program did not take a person's input as it should (the last screen: last.png)"
 ends_by_itself "File > Exit"

@@ -5,7 +5,8 @@ restored with a double click on its title bar, made small by dragging its corner
 windows of Set Automatically and of a Take, while the person clicks the title bars of the main
 window and of the page that waits.
 
-After every action the program's windows must answer a _NET_WM_PING (window_ping) and its log
+After every action the program's windows must answer a _NET_WM_PING (window_ping) by the rule of
+real_input.py and fair_ping.py, and its log
 must hold no Gtk-CRITICAL line. Where the window manager stacks and places the windows comes from
 window_stack, read once the window manager has handled the action; the controls come from the
 program's window tree, as in real_input.py.
@@ -19,8 +20,8 @@ import subprocess
 import sys
 import time
 
-from real_input import (DARK_PAGE, GRAPH_HOST, ID_CANCEL, PING_TRIES, SCAN_AVERAGE, SCAN_INTEGRATION, SCAN_PAGE, SLOWER,
-                        WIZARD_NEXT, Failed, Session, find, tools)
+from real_input import (DARK_PAGE, GRAPH_HOST, ID_CANCEL, PING_MS, PING_TRIES, SCAN_AVERAGE, SCAN_INTEGRATION,
+                        SCAN_PAGE, SLOWER, WIZARD_NEXT, Failed, Session, find, tools)
 
 # The main window with its graph window (the progress window's title is the program's name alone).
 MAIN = r"^Sorvanta - "
@@ -316,7 +317,8 @@ def main():
         print(f"FAIL {failure}")
         print(f"after {s.actions} actions")
         return 1
-    print(f"{s.actions} actions, each answered; the slowest answer took {s.slowest:.1f} ms")
+    print(f"{s.actions} actions, each answered; the slowest answer took {s.slowest:.1f} ms, the reference client's "
+          f"{s.late.slowest_reference:.1f} ms; {s.late.count} late by over {PING_MS} ms")
     return 0
 
 

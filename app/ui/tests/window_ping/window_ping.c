@@ -2,14 +2,25 @@
  * _NET_WM_PING client message to each window, which the program's own event loop sends back to
  * the root window. A program whose user-interface thread is busy or stuck does not answer.
  *
- *   window_ping [--timeout MS] WINDOW_ID
- *   window_ping [--timeout MS] --name REGEX    every window whose title matches (extended regex)
- *   window_ping [--timeout MS] --pid PID       every window of that process
+ *   window_ping [--timeout MS] [--reference ID] WINDOW_ID
+ *   window_ping [--timeout MS] [--reference ID] --name REGEX   every window whose title matches (extended regex)
+ *   window_ping [--timeout MS] [--reference ID] --pid PID      every window of that process
+ *   window_ping --answer
  *
  * Only windows that take the ping (_NET_WM_PING among their WM_PROTOCOLS) and are viewable are
- * asked. Prints one line per window with its title and the round trip in milliseconds. Exit status: 0 when
- * every window answered within the deadline (default 100 ms), 1 when one did not, 2 when no such
- * window exists or the display cannot be opened, 3 for a wrong command line. */
+ * asked, all at the same moment. Prints one line per window with its title and the round trip in
+ * milliseconds. Exit status: 0 when every window answered within the deadline (default 100 ms), 1
+ * when one did not, 2 when no such window exists or the display cannot be opened, 3 for a wrong
+ * command line.
+ *
+ * On a loaded machine a round trip also holds the time in which the X server or the processors
+ * served others, which no program can help. --reference names the window of a client that is
+ * always ready (one of `window_ping --answer`): it is asked at the same moment, its round trip
+ * comes first in a line "reference 0xID answered in MS ms", and a window answers in time when it
+ * answers within the deadline of the reference's answer.
+ *
+ * --answer is that client: it makes a window that takes the ping (never shown), prints its id, and
+ * answers every ping at once until its display closes. */
 
 #define _POSIX_C_SOURCE 200809L
 
@@ -28,14 +39,25 @@
 
 enum { kAnswered = 0, kNoAnswer = 1, kNoWindow = 2, kUsage = 3 };
 enum { kMaxWindows = 256 };
+/* How long a reference that does not answer is waited for beyond the deadline: it answers at
+ * once unless the machine holds every client up. */
+static const double kReferenceGraceMs = 10000.0;
 
 static Atom wm_protocols, net_wm_ping;
-static int window_went_away;
+static XID gone[kMaxWindows + 1];
+static int gone_count;
 
 /* A window that goes away between the search and the ping is an X error, not an end. */
 static int NoteError(Display* display, XErrorEvent* error) {
     (void)display;
-    if (error->error_code == BadWindow) window_went_away = 1;
+    if (error->error_code == BadWindow && gone_count < kMaxWindows + 1) gone[gone_count++] = error->resourceid;
+    return 0;
+}
+
+static int WentAway(Window window) {
+    for (int i = 0; i < gone_count; ++i) {
+        if (gone[i] == window) return 1;
+    }
     return 0;
 }
 
@@ -83,15 +105,12 @@ static void Collect(Display* display, Window window, struct Search* search) {
     if (children != NULL) XFree(children);
 }
 
-static int IsAnswer(const XEvent* event, Window window, long stamp) {
+static int IsPing(const XEvent* event) {
     return event->type == ClientMessage && event->xclient.message_type == wm_protocols &&
-           event->xclient.format == 32 && (Atom)event->xclient.data.l[0] == net_wm_ping &&
-           event->xclient.data.l[1] == stamp && (Window)event->xclient.data.l[2] == window;
+           event->xclient.format == 32 && (Atom)event->xclient.data.l[0] == net_wm_ping;
 }
 
-/* Pings one window and waits for its answer on the root window; the round trip in milliseconds,
- * or a negative number when no answer came within the deadline. */
-static double Ping(Display* display, Window window, long stamp, double timeoutMs) {
+static void SendPing(Display* display, Window window, long stamp) {
     XEvent ping;
     memset(&ping, 0, sizeof ping);
     ping.xclient.type = ClientMessage;
@@ -101,29 +120,87 @@ static double Ping(Display* display, Window window, long stamp, double timeoutMs
     ping.xclient.data.l[0] = (long)net_wm_ping;
     ping.xclient.data.l[1] = stamp;
     ping.xclient.data.l[2] = (long)window;
-    const double start = NowMs();
     XSendEvent(display, window, False, NoEventMask, &ping);
+}
+
+/* A window asked, whether it was shown when it was asked, and its round trip in milliseconds
+ * (negative while it has not answered). */
+struct Asked {
+    Window window;
+    int shown;
+    double roundTrip;
+};
+
+/* The moment until which the windows are waited for: the deadline from the ping, or from the
+ * reference's answer (asked[0] when there is one). */
+static double WaitEnd(const struct Asked* asked, int withReference, double start, double timeoutMs) {
+    if (!withReference) return start + timeoutMs;
+    if (asked[0].roundTrip < 0) return start + timeoutMs + kReferenceGraceMs;
+    return start + asked[0].roundTrip + timeoutMs;
+}
+
+static int AllAnswered(const struct Asked* asked, int count) {
+    for (int i = 0; i < count; ++i) {
+        if (asked[i].roundTrip < 0 && !WentAway(asked[i].window)) return 0;
+    }
+    return 1;
+}
+
+/* Pings every window at the same moment and waits for their answers on the root window, each
+ * one's round trip noted as it comes, until all answered or the wait ended. */
+static void PingAll(Display* display, struct Asked* asked, int count, int withReference, double timeoutMs) {
+    const long stamp = (long)((unsigned long)(NowMs() * 1000.0) & 0x7fffffffUL);
+    const double start = NowMs();
+    for (int i = 0; i < count; ++i) SendPing(display, asked[i].window, stamp);
     XFlush(display);
     const int connection = ConnectionNumber(display);
     for (;;) {
         while (XPending(display) > 0) {
             XEvent event;
             XNextEvent(display, &event);
-            if (IsAnswer(&event, window, stamp)) return NowMs() - start;
+            if (!IsPing(&event) || event.xclient.data.l[1] != stamp) continue;
+            for (int i = 0; i < count; ++i) {
+                if ((Window)event.xclient.data.l[2] == asked[i].window && asked[i].roundTrip < 0) {
+                    asked[i].roundTrip = NowMs() - start;
+                }
+            }
         }
-        if (window_went_away) return -1.0;
-        const double left = start + timeoutMs - NowMs();
-        if (left <= 0) return -1.0;
+        if (AllAnswered(asked, count)) return;
+        const double left = WaitEnd(asked, withReference, start, timeoutMs) - NowMs();
+        if (left <= 0) return;
         fd_set readable;
         FD_ZERO(&readable);
         FD_SET(connection, &readable);
         struct timeval wait = {(time_t)(left / 1000.0), (suseconds_t)((long)(left * 1000.0) % 1000000)};
-        if (select(connection + 1, &readable, NULL, NULL, &wait) < 0 && errno != EINTR) return -1.0;
+        if (select(connection + 1, &readable, NULL, NULL, &wait) < 0 && errno != EINTR) return;
+    }
+}
+
+/* The reference client: answers every ping to its window at once, as a window manager expects of
+ * a program, until the display closes (Xlib then ends the process). */
+static void Answer(Display* display) {
+    const Window root = DefaultRootWindow(display);
+    const Window window = XCreateSimpleWindow(display, root, 0, 0, 1, 1, 0, 0, 0);
+    XSetWMProtocols(display, window, &net_wm_ping, 1);
+    XStoreName(display, window, "window_ping reference");
+    XSync(display, False);
+    printf("0x%lx\n", (unsigned long)window);
+    fflush(stdout);
+    for (;;) {
+        XEvent event;
+        XNextEvent(display, &event);
+        if (IsPing(&event) && event.xclient.window == window) {
+            event.xclient.window = root;
+            XSendEvent(display, root, False, SubstructureNotifyMask | SubstructureRedirectMask, &event);
+            XFlush(display);
+        }
     }
 }
 
 static int Usage(void) {
-    fprintf(stderr, "usage: window_ping [--timeout MS] (WINDOW_ID | --name REGEX | --pid PID)\n");
+    fprintf(stderr,
+            "usage: window_ping [--timeout MS] [--reference ID] (WINDOW_ID | --name REGEX | --pid PID)\n"
+            "       window_ping --answer\n");
     return kUsage;
 }
 
@@ -131,7 +208,8 @@ int main(int argc, char** argv) {
     double timeoutMs = 100.0;
     const char* titlePattern = NULL;
     unsigned long pid = 0;
-    Window given = None;
+    Window given = None, reference = None;
+    int answer = 0;
     for (int i = 1; i < argc; ++i) {
         if (strcmp(argv[i], "--timeout") == 0 && i + 1 < argc) {
             timeoutMs = strtod(argv[++i], NULL);
@@ -139,13 +217,17 @@ int main(int argc, char** argv) {
             titlePattern = argv[++i];
         } else if (strcmp(argv[i], "--pid") == 0 && i + 1 < argc) {
             pid = strtoul(argv[++i], NULL, 10);
+        } else if (strcmp(argv[i], "--reference") == 0 && i + 1 < argc) {
+            reference = (Window)strtoul(argv[++i], NULL, 0);
+        } else if (strcmp(argv[i], "--answer") == 0 && argc == 2) {
+            answer = 1;
         } else if (argv[i][0] != '-' && given == None) {
             given = (Window)strtoul(argv[i], NULL, 0);
         } else {
             return Usage();
         }
     }
-    if (!(timeoutMs > 0) || (given == None && titlePattern == NULL && pid == 0)) return Usage();
+    if (!answer && (!(timeoutMs > 0) || (given == None && titlePattern == NULL && pid == 0))) return Usage();
 
     Display* display = XOpenDisplay(NULL);
     if (display == NULL) {
@@ -155,6 +237,10 @@ int main(int argc, char** argv) {
     XSetErrorHandler(NoteError);
     wm_protocols = XInternAtom(display, "WM_PROTOCOLS", False);
     net_wm_ping = XInternAtom(display, "_NET_WM_PING", False);
+    if (answer) {
+        Answer(display);
+        return kAnswered;
+    }
     const Window root = DefaultRootWindow(display);
     /* The answers come to the root window as structure events; selected before any ping leaves. */
     XSelectInput(display, root, SubstructureNotifyMask);
@@ -170,7 +256,7 @@ int main(int argc, char** argv) {
         }
         Collect(display, root, &search);
         XSync(display, False);
-        window_went_away = 0;
+        gone_count = 0;
     }
     if (search.count == 0) {
         fprintf(stderr, "window_ping: no window that takes a ping matches\n");
@@ -178,26 +264,46 @@ int main(int argc, char** argv) {
         return kNoWindow;
     }
 
-    int status = kAnswered;
+    /* The reference, when there is one, is asked first. */
+    const int withReference = reference != None;
+    struct Asked asked[kMaxWindows + 1];
+    int count = 0;
+    if (withReference) asked[count++] = (struct Asked){reference, 0, -1.0};
     for (int i = 0; i < search.count; ++i) {
-        const long stamp = (long)((unsigned long)(NowMs() * 1000.0) & 0x7fffffffUL);
-        window_went_away = 0;
-        const double roundTrip = Ping(display, search.found[i], stamp, timeoutMs);
-        const unsigned long id = (unsigned long)search.found[i];
-        if (window_went_away) {
-            /* Gone while it was asked (a dialog that just closed): nothing left to answer for. */
+        asked[count++] = (struct Asked){search.found[i], IsMapped(display, search.found[i]), -1.0};
+    }
+    PingAll(display, asked, count, withReference, timeoutMs);
+
+    int status = kAnswered;
+    if (withReference) {
+        if (asked[0].roundTrip < 0) {
+            printf("reference 0x%lx did not answer within %.0f ms\n", (unsigned long)reference,
+                   timeoutMs + kReferenceGraceMs);
+            status = kNoAnswer;
+        } else {
+            printf("reference 0x%lx answered in %.3f ms\n", (unsigned long)reference, asked[0].roundTrip);
+        }
+    }
+    for (int i = withReference; i < count; ++i) {
+        const unsigned long id = (unsigned long)asked[i].window;
+        if (WentAway(asked[i].window) ||
+            (asked[i].roundTrip < 0 && asked[i].shown && !IsMapped(display, asked[i].window))) {
+            /* Gone or hidden while it was asked (a dialog that just closed): nothing left to
+             * answer for. */
             printf("window 0x%lx went away\n", id);
             if (given != None) status = kNoWindow;
             continue;
         }
-        char* title = WindowTitle(display, search.found[i]);
-        if (roundTrip < 0) {
-            printf("window 0x%lx \"%s\" did not answer within %.0f ms\n", id, title, timeoutMs);
+        char* name = WindowTitle(display, asked[i].window);
+        const double allowed = withReference && asked[0].roundTrip >= 0 ? asked[0].roundTrip + timeoutMs : timeoutMs;
+        if (asked[i].roundTrip < 0 || asked[i].roundTrip > allowed) {
+            printf("window 0x%lx \"%s\" did not answer within %.0f ms%s\n", id, name, timeoutMs,
+                   withReference ? " of the reference's answer" : "");
             status = kNoAnswer;
         } else {
-            printf("window 0x%lx \"%s\" answered in %.3f ms\n", id, title, roundTrip);
+            printf("window 0x%lx \"%s\" answered in %.3f ms\n", id, name, asked[i].roundTrip);
         }
-        free(title);
+        free(name);
     }
     XCloseDisplay(display);
     return status;

@@ -1,0 +1,93 @@
+"""Asks the program's windows whether they answer, judged fairly on a shared machine.
+
+The program's rule: every window answers a _NET_WM_PING within 100 ms. On a loaded machine a
+ping's round trip also holds the time in which the X server and the processors served others,
+which no program can help. So each ping also asks a client of the test's own that is always ready
+(window_ping --answer) at the same moment, and the program's answer counts as late only by the
+time beyond that client's answer. A loaded machine may still keep the program itself from the
+processors for a moment: an answer late by over 100 ms is allowed twice in any 10 s, none late by
+over 300 ms.
+"""
+
+import atexit
+import collections
+import re
+import subprocess
+import time
+
+ALLOWED_LATE = 2
+LATE_WINDOW_SECONDS = 10
+
+
+class Answer:
+    """One ping of every window of a process, with the reference client's answer to the same
+    ping: the ping tool's run (returncode, stdout and stderr as it printed them)."""
+
+    def __init__(self, run):
+        self.returncode, self.stdout, self.stderr = run.returncode, run.stdout, run.stderr
+        self.output = run.stdout + run.stderr
+        # The status is the tool's: 0 when each window answered within the deadline of the
+        # reference's answer.
+        self.ok = run.returncode == 0
+        self.titles = set(re.findall(r'^window 0x[0-9a-f]+ "(.*)" answered', run.stdout, re.M))
+        times = [float(ms) for ms in re.findall(r'^window 0x[0-9a-f]+ ".*" answered in ([0-9.]+) ms', run.stdout, re.M)]
+        self.slowest = max(times, default=0.0)
+        reference = re.search(r"^reference 0x[0-9a-f]+ answered in ([0-9.]+) ms", run.stdout, re.M)
+        self.reference = float(reference.group(1)) if reference else 0.0
+        self.late_by = max(self.slowest - self.reference, 0.0)
+
+    def __str__(self):
+        return self.output.strip()
+
+
+class Pinger:
+    """Pings a process's windows beside a reference client that it starts and ends."""
+
+    def __init__(self, ping_tool, pid):
+        self.ping_tool = ping_tool
+        self.pid = pid
+        self.reference = subprocess.Popen([ping_tool, "--answer"], stdout=subprocess.PIPE, text=True)
+        atexit.register(self.reference.kill)
+        self.reference_id = self.reference.stdout.readline().strip()
+        if not self.reference_id:
+            raise RuntimeError(f"{ping_tool} --answer made no window (status {self.reference.wait()})")
+
+    def ping(self, limit_ms):
+        """Pings every window of the process; each must answer within limit_ms of the reference's
+        answer."""
+        return Answer(subprocess.run([self.ping_tool, "--timeout", str(round(limit_ms)), "--reference",
+                                      self.reference_id, "--pid", str(self.pid)], capture_output=True, text=True))
+
+
+class LateAnswers:
+    """Counts the answers late by over `late_ms` beyond the reference's: more than ALLOWED_LATE
+    within LATE_WINDOW_SECONDS fail, as does one that came over `limit_ms` late or never."""
+
+    def __init__(self, late_ms, limit_ms):
+        self.late_ms = late_ms
+        self.limit_ms = limit_ms
+        self.recent = collections.deque()  # (time, what) of the late answers of the last window
+        self.count = 0
+        self.latest = 0.0  # the most that an answer was late by
+        self.slowest_reference = 0.0  # the reference client's slowest answer
+
+    def judge(self, answer, action, now=None):
+        """None when the answer keeps the rule; otherwise what broke it. (`now` is the answer's
+        time on the monotonic clock: the time of the call when None.)"""
+        if not answer.ok:
+            return f"no answer within {round(self.limit_ms)} ms of the reference client's:\n{answer}"
+        self.latest = max(self.latest, answer.late_by)
+        self.slowest_reference = max(self.slowest_reference, answer.reference)
+        if answer.late_by <= self.late_ms:
+            return None
+        self.count += 1
+        now = time.monotonic() if now is None else now
+        what = f"{answer.late_by:.1f} ms late (the reference client in {answer.reference:.1f} ms) after: {action}"
+        print(f"note an answer came {what}")
+        self.recent.append((now, what))
+        while self.recent[0][0] < now - LATE_WINDOW_SECONDS:
+            self.recent.popleft()
+        if len(self.recent) > ALLOWED_LATE:
+            answers = "\n  ".join(what for _, what in self.recent)
+            return f"{len(self.recent)} answers late by over {round(self.late_ms)} ms within {LATE_WINDOW_SECONDS} s:\n  {answers}"
+        return None

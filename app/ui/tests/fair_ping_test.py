@@ -1,0 +1,123 @@
+#!/usr/bin/env python3
+"""The fair ping of the window tests: window_ping beside a reference client, and the rule that
+judges its answers. Runs on an X server of its own, with clients made by `window_ping --answer`
+standing for the program.
+
+  fair_ping_test.py WINDOW_PING
+"""
+
+import os
+import signal
+import subprocess
+import sys
+import time
+import unittest
+
+from fair_ping import Answer, LateAnswers
+
+PING_TOOL = None
+
+
+class Client:
+    """A client that answers pings, stopped and continued as the test needs."""
+
+    def __init__(self):
+        self.process = subprocess.Popen([PING_TOOL, "--answer"], stdout=subprocess.PIPE, text=True)
+        self.window = self.process.stdout.readline().strip()
+
+    def stop(self):
+        os.kill(self.process.pid, signal.SIGSTOP)
+
+    def go_on(self):
+        os.kill(self.process.pid, signal.SIGCONT)
+
+    def end(self):
+        self.go_on()
+        self.process.kill()
+        self.process.wait()
+        self.process.stdout.close()
+
+
+def ping(reference, window, timeout_ms=100):
+    return subprocess.Popen([PING_TOOL, "--timeout", str(timeout_ms), "--reference", reference.window, window.window],
+                            stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
+
+
+def answer_of(process):
+    stdout, stderr = process.communicate(timeout=30)
+    return Answer(subprocess.CompletedProcess(process.args, process.returncode, stdout, stderr))
+
+
+class WindowPingTest(unittest.TestCase):
+    def setUp(self):
+        self.reference, self.program = Client(), Client()
+
+    def tearDown(self):
+        self.reference.end()
+        self.program.end()
+
+    def test_a_ready_client_answers_beside_the_reference(self):
+        answer = answer_of(ping(self.reference, self.program))
+        self.assertTrue(answer.ok, answer)
+        self.assertEqual(answer.titles, {"window_ping reference"})
+        self.assertRegex(answer.stdout, r"^reference 0x[0-9a-f]+ answered in [0-9.]+ ms\n")
+
+    def test_a_client_that_does_not_run_does_not_answer(self):
+        self.program.stop()
+        answer = answer_of(ping(self.reference, self.program))
+        self.assertFalse(answer.ok, answer)
+        self.assertIn("did not answer within 100 ms of the reference's answer", answer.stdout)
+
+    def test_a_hold_on_every_client_is_not_counted_against_the_program(self):
+        """Both clients held for half a second after the ping: the program's answer comes some
+        500 ms after the ping, yet within 100 ms of the reference's."""
+        for attempt in range(3):
+            self.program.stop()
+            self.reference.stop()
+            asking = ping(self.reference, self.program)
+            # The hold under test, not a wait for an event: the clients stand still this long.
+            time.sleep(0.5)
+            self.program.go_on()
+            self.reference.go_on()
+            answer = answer_of(asking)
+            self.assertTrue(answer.ok, answer)
+            if answer.reference >= 300:
+                self.assertGreaterEqual(answer.slowest, 300, answer)
+                self.assertLessEqual(answer.late_by, 100, answer)
+                return
+            print(f"note the ping left after the hold (the reference answered in {answer.reference} ms): again")
+        self.fail("the ping never left within the half second of the hold")
+
+
+def tool_output(program_ms, reference_ms, status=0):
+    return subprocess.CompletedProcess([], status, f'reference 0x1 answered in {reference_ms} ms\n'
+                                                   f'window 0x2 "Sorvanta" answered in {program_ms} ms\n', "")
+
+
+class LateAnswersTest(unittest.TestCase):
+    # (seconds since the first ping, the program's round trip, the reference's), and the index of
+    # the answer that breaks the rule (None: none does).
+    CASES = [
+        ("on time: within 100 ms of the reference", [(0, 100, 0), (0.1, 100, 0), (0.2, 100, 0), (0.3, 100, 0)], None),
+        ("the reference's time is not counted", [(0, 350, 300), (1, 290, 190), (2, 290, 190)], None),
+        ("two late ones in 10 s are allowed", [(0, 150, 1), (5, 300, 1)], None),
+        ("a third late one within 10 s fails", [(0, 150, 1), (5, 150, 1), (9.9, 150, 1)], 2),
+        ("a late one counts for 10 s only", [(0, 150, 1), (5, 150, 1), (10.1, 150, 1), (14.9, 50, 1)], None),
+        ("an answer the tool did not see in time fails", [(0, 20, 1, 1)], 0),
+    ]
+
+    def test_late_answers_are_counted_within_10_seconds(self):
+        for what, answers, breaking in self.CASES:
+            with self.subTest(what):
+                late = LateAnswers(100, 300)
+                broken = None
+                for i, (second, program_ms, reference_ms, *status) in enumerate(answers):
+                    answer = Answer(tool_output(program_ms, reference_ms, *status))
+                    if late.judge(answer, f"action {i}", now=1000 + second) and broken is None:
+                        broken = i
+                self.assertEqual(broken, breaking)
+
+
+if __name__ == "__main__":
+    PING_TOOL = sys.argv.pop(1)
+    unittest.main(verbosity=2)
