@@ -14,6 +14,7 @@
 #include "ChildFrame.h"
 #include "Commands.h"
 #include "DataPaths.h"
+#include "FieldCommit.h"
 #include "FileMessages.h"
 #include "LanguageLoader.h"
 #include "MainFrame.h"
@@ -132,6 +133,11 @@ void CSorvantaApp::CreateMainFrame() {
     mainFrame->SetClientSize(mainFrame->GetClientSize());
     mainFrame->Show();
     mainFrame->Maximize();
+}
+
+int CSorvantaApp::FilterEvent(wxEvent& event) {
+    CommitBeforeCommand(event);
+    return wxApp::FilterEvent(event);
 }
 
 int CSorvantaApp::OnExit() {
