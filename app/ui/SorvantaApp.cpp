@@ -112,7 +112,7 @@ bool CSorvantaApp::OnInit() {
     OnNewGraph();
     sharedSpectra.darkPresent = 0;
     sharedSpectra.referencePresent = 0;
-    windowTreeDumps = StartWindowTreeDumps(node);
+    windowTreeDumps = StartWindowTreeDumps(node, &sharedSpectra);
     return true;
 }
 
