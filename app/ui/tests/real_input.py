@@ -724,15 +724,17 @@ def coefficient_rows(tree):
 
 
 def calibration_order_after_backspace(s):
-    """With three samples fitted: order 2, then BackSpace and 1 typed key by key. The page fits
-    order 1 as soon as the field shows "1" (two coefficients), and shows it once left too."""
+    """With three samples fitted: order 2, then BackSpace and 1 typed. The page fits order 1 as
+    soon as the field shows "1" (two coefficients), and shows it once left too."""
     order = find(s.tree().controls(CALIBRATION_PAGE), 1003)
     s.type_into(CALIBRATION_PAGE, order, "2", "Tab")
     s.wait_for("order 2 fitted: three coefficients", lambda t: coefficient_rows(t) == 3)
-    click_control(s, CALIBRATION_PAGE, order, "a click into the order")
-    s.key("End", "End in the order")
-    s.key("BackSpace", "BackSpace on the order 2")
+    # The field is emptied as a person does (its one digit selected and BackSpace): it stays
+    # empty, and the fit keeps order 2 meanwhile.
+    s.type_into(CALIBRATION_PAGE, order, "", None)
     shows_as_typed(s, CALIBRATION_PAGE, order, "")
+    if coefficient_rows(s.tree()) != 3:
+        raise Failed("the order field emptied: the page fits another order than 2 meanwhile")
     s.key("1", "1 typed into the order")
     shows_as_typed(s, CALIBRATION_PAGE, order, "1")
     s.wait_for("order 1 fitted once typed: two coefficients", lambda t: coefficient_rows(t) == 2)
@@ -844,11 +846,13 @@ def typed_time_then_tools(s):
         before = s.tree()
         typed_without_tab(ms)
         if name in ("save", "menu save"):
+            # The save dialog of the system may take its time to answer (see dialogs_of_tools).
             if name == "save":
-                click_control(s, MAIN, the_tool("save"), f"the tool Save Spectrum after {ms} typed")
+                s.focus(MAIN)
+                s.xdo("mousemove", *the_tool("save").centre(), "click", 1)
             else:
-                s.xdo("key", "alt+f")
-                s.key("s", f"File > Save Spectrum after {ms} typed")
+                s.xdo("key", "alt+f", "s")
+            s.answers(f"{name} after {ms} typed", OPENING_TRIES)
             wait_for_file_dialog(s, "Save Spectrum")
             saves += 1
             path = os.path.join(folder, f"typed{saves}")
@@ -873,7 +877,8 @@ def typed_time_then_tools(s):
             click_control(s, MAIN, the_tool("copy"), f"the tool Copy after {ms} typed")
             peaks[name] = taken_at("the copied curve", lambda t: clipboard_peak(), ms)
         else:
-            s.key("ctrl+p", f"Ctrl+P after {ms} typed")
+            s.xdo("key", "ctrl+p")
+            s.answers(f"Ctrl+P after {ms} typed", OPENING_TRIES)
             s.wait_for(f"Print with {ms} ms typed: the time committed", lambda t: runs(t, ms))
             end = time.monotonic() + 30 * SLOWER
             while not s.native_windows(s.tree(), s.answers("the print dialog opening", OPENING_TRIES)):
@@ -885,10 +890,13 @@ def typed_time_then_tools(s):
     if peaks["save"] == peaks["dark"]:
         raise Failed(f"the peaks at {times[0]} and {times[1]} ms are the same: the test shows nothing")
 
-    # A save that waits for a spectrum at 5 s is given up with Escape; a copy at 150 ms afterwards
-    # is the next command that runs, not the save.
-    typed_without_tab("5000")
-    click_control(s, MAIN, the_tool("save"), "the tool Save Spectrum after 5000 typed")
+    # A save that waits seconds for its spectrum is given up with Escape; a copy at 150 ms
+    # afterwards is the next command that runs, not the save. The device runs at 5 s first, so
+    # that the time typed then comes while it pauses between spectra: a device that reads faster
+    # than its integration time (the test spectrometer under wine) makes the save wait too.
+    s.type_into(MAIN, find(s.tree().controls(MAIN), 1002), "5000", "Tab")
+    typed_without_tab("4000")
+    click_control(s, MAIN, the_tool("save"), "the tool Save Spectrum after 4000 typed")
     s.wait_for("the save waits under the busy cursor", lambda t: t.busy)
     s.key("Escape", "Escape while the save waits")
     s.wait_for("the wait given up", lambda t: not t.busy)
