@@ -1,11 +1,11 @@
 #include "SorvantaView.h"
 
 #include <wx/msgdlg.h>
-#include <wx/utils.h>
 #include <wx/radiobut.h>
 #include <wx/sizer.h>
 #include <wx/spinbutt.h>
 #include <wx/textctrl.h>
+#include <wx/utils.h>
 
 #include "AppTexts.h"
 #include "BeerlawHandler.h"

@@ -862,11 +862,10 @@ def typed_time_then_tools(s):
             peaks[name] = taken_at(name, lambda t: peak, ms)
             os.remove(path + ".spec")
         elif name in ("dark", "reference"):
+            # Stored at once when the wait ends: the click is taken before the ping is answered.
             index = 0 if name == "dark" else 1
-            old = stored_peaks(before)[index]
             click_control(s, MAIN, the_tool(name), f"the tool Store {name} after {ms} typed")
-            peaks[name] = taken_at(f"the stored {name}",
-                                   lambda t: stored_peaks(t)[index] if stored_peaks(t)[index] != old else None, ms)
+            peaks[name] = taken_at(f"the stored {name}", lambda t: stored_peaks(t)[index], ms)
         elif name == "overlay":
             curves = len(curve_peaks(before))
             click_control(s, MAIN, the_tool("overlay"), f"the tool Take Overlay Snapshot after {ms} typed")

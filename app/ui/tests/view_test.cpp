@@ -161,6 +161,18 @@ TEST_F(ViewTest, TypedAndSteppedScanSettingsReachTheDeviceAndEveryWindow) {
     second.GetEventHandler()->ProcessEvent(enter);
     EXPECT_TRUE(testing::PumpUntil([] { return Node().BoxcarWidth() == 9; }));
     EXPECT_NE(wxWindow::FindFocus(), boxcar);
+
+    // A step of another edit's button commits the edit being typed into first, as a command does.
+    boxcar->SetFocus();
+    ASSERT_TRUE(testing::PumpUntil([&] { return wxWindow::FindFocus() == boxcar; }));
+    boxcar->ChangeValue("11");
+    auto* secondAverageSpin = dynamic_cast<wxSpinButton*>(second.Form().Control(kIdcAverageSpin));
+    wxSpinEvent down(wxEVT_SPIN_DOWN, kIdcAverageSpin);
+    down.SetEventObject(secondAverageSpin);
+    secondAverageSpin->GetEventHandler()->ProcessEvent(down);
+    testing::Pump();
+    EXPECT_EQ(Node().BoxcarWidth(), 11);
+    EXPECT_EQ(Node().ScansToAverage(), 1);
 }
 
 // A long integration time corrected to a short one: the window shows a spectrum at the short time
