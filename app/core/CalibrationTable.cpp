@@ -34,8 +34,9 @@ std::string SampleFieldText(std::string_view text) {
         if ((c >= '0' && c <= '9') || c == '.') kept += c;
     }
     // One number: digits with at most one point among them.
-    const std::size_t secondPoint = kept.find('.', kept.find('.') + 1);
-    if (kept.find('.') != std::string::npos && secondPoint != std::string::npos) kept.resize(secondPoint);
+    if (const std::size_t point = kept.find('.'); point != std::string::npos) {
+        kept.resize(std::min(kept.size(), kept.find('.', point + 1)));
+    }
     return kept.find_first_of("0123456789") == std::string::npos ? std::string() : kept;
 }
 
