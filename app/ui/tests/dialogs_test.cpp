@@ -261,6 +261,26 @@ TEST_F(DialogTest, CalibrationFieldsKeepWhatIsTypedAndShowWhatIsFittedOnceLeft) 
     EXPECT_EQ(page.ShowPage(), kWizardCancel);
 }
 
+// Finish takes the order being typed, as the field shows it once left: two concentrations fit
+// order 1, and the 5 typed (order 2, which they cannot fit) keeps the page open.
+TEST_F(DialogTest, CalibrationFinishTakesTheOrderBeingTyped) {
+    CDlgConcentReg page(nullptr, &testing::Node(), testing::StartedApp().SharedSpectra());
+    ModalScript script({Drive([](wxDialog& d) {
+        for (const auto& [concentration, absorbance] : {std::pair{"1", "0.1"}, {"1", "0.15"}, {"2", "0.2"}}) {
+            AddCalibrationSample(d, concentration, absorbance);
+        }
+        ASSERT_TRUE(d.FindWindow(kWizardFinish)->IsEnabled());
+        testing::TypeKeys(d, CDlgConcentReg::kOrderId, "5");
+        Click(d, kWizardFinish);
+        EXPECT_TRUE(d.IsModal()) << "finished with order 1 while the field shows order 2";
+        EXPECT_EQ(FieldOf(d, CDlgConcentReg::kOrderId), "2");
+        testing::TypeKeys(d, CDlgConcentReg::kOrderId, "1");
+        Click(d, kWizardFinish);
+    })});
+    EXPECT_EQ(page.ShowPage(), kWizardFinish);
+    EXPECT_EQ(page.Table().Order(), 1);
+}
+
 // Repeated concentrations determine no fit either: no R² of -6 and no Finish.
 TEST_F(DialogTest, CalibrationWithRepeatedConcentrationsCannotFinish) {
     CDlgConcentReg page(nullptr, &testing::Node(), testing::StartedApp().SharedSpectra());

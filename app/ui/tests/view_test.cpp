@@ -262,6 +262,8 @@ TEST_F(ViewTest, ToolsThatTakeTheSpectrumUseTheTimeTypedWithoutTab) {
         integration->SetFocus();
         ASSERT_TRUE(testing::PumpUntil([&] { return wxWindow::FindFocus() == integration; }));
         integration->SetValue(std::to_string(typedMs));
+        testing::Frame().RelayScanSettings(0, 0);
+        EXPECT_EQ(integration->GetValue(), std::to_string(typedMs)) << "the settings message rewrote the edit";
         RunCommand(tool.command);
         EXPECT_EQ(Node().IntegrationTime(), typedMs * 1000) << "the typed time is committed first";
         EXPECT_TRUE(view.WaitsForSpectrum());
