@@ -28,26 +28,22 @@ std::string Fixed(double value, int width, int precision) {
 
 }  // namespace
 
-std::string FilterNumberText(std::string text) {
-    if (!text.empty()) {
-        const char last = text.back();
-        if (!((last >= '0' && last <= '9') || last == '.')) {
-            text.pop_back();
-        }
+std::string SampleFieldText(std::string_view text) {
+    std::string kept;
+    for (char c : text) {
+        if ((c >= '0' && c <= '9') || c == '.') kept += c;
     }
-    return text;
+    // One number: digits with at most one point among them.
+    if (const std::size_t point = kept.find('.'); point != std::string::npos) {
+        kept.resize(std::min(kept.size(), kept.find('.', point + 1)));
+    }
+    return kept.find_first_of("0123456789") == std::string::npos ? std::string() : kept;
 }
 
-std::string ClampOrderText(const std::string& text) {
+int OrderOfText(const std::string& text) {
     // Read as an integer the way the edit's own conversion reads it: 0 when it is not a number.
     const long value = std::strtol(text.c_str(), nullptr, 10);
-    if (value >= CalibrationTable::kMaximumOrder + 1) {
-        return std::to_string(CalibrationTable::kMaximumOrder);
-    }
-    if (value < CalibrationTable::kMinimumOrder) {
-        return std::to_string(CalibrationTable::kMinimumOrder);
-    }
-    return text;
+    return static_cast<int>(std::clamp<long>(value, CalibrationTable::kMinimumOrder, CalibrationTable::kMaximumOrder));
 }
 
 CalibrationTable::CalibrationTable(GraphTarget* plot, const CLanguageLoader* language)

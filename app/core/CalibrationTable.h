@@ -13,6 +13,7 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "ConcentrationModel.h"
@@ -32,11 +33,13 @@ struct CalibrationSample {
     std::string note;
 };
 
-// The text of a concentration or absorbance edit after a change: the last character goes when
-// it is neither a decimal digit nor '.'.
-std::string FilterNumberText(std::string text);
-// The text of the order edit after a change: "2" for 3 or more, "1" below 1, else unchanged.
-std::string ClampOrderText(const std::string& text);
+// What a concentration or absorbance field shows once it is left, which is what a sample takes
+// from it: its decimal digits and points, as far as they form one number ("1.2.3" gives "1.2",
+// "1-5" gives "15"); nothing when they hold no digit ("abc", ".").
+std::string SampleFieldText(std::string_view text);
+// The regression order that the order field gives: the integer at the start of its text, 3 or
+// more giving 2, below 1 (or no number) giving 1.
+int OrderOfText(const std::string& text);
 
 class CalibrationTable {
 public:

@@ -191,6 +191,12 @@ void CSpectrometerNode::NotifySettingsChanged() {
     void* parameter = nullptr;
     {
         std::lock_guard<std::mutex> lock(callbackMutex);
+        // Only a value that changed makes the spectra before it old: the device is told the
+        // node's value also when the node refused a new one.
+        if (const std::uint64_t changes = settingsChanges; changes != settingsAnnounced) {
+            settingsAnnounced = changes;
+            spectraBeforeSettings = StoredSpectra() + 1;
+        }
         notifier = settingsNotifier;
         parameter = settingsNotifierParameter;
     }

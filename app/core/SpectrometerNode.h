@@ -88,8 +88,14 @@ public:
     // Appends a new-spectrum callback at the tail of the list.
     void RegisterSpectrumCallback(int (*function)(void* parameter), void* parameter);
     void SetSettingsChangedNotifier(SettingsChangedNotifier notifier, void* parameter);
-    // Calls the settings-changed notifier with its parameter, when one is set.
+    // Calls the settings-changed notifier with its parameter, when one is set. The scan settings
+    // that changed since the last call are then on the device (callers pass them on first).
     void NotifySettingsChanged();
+    // A spectrum stored after this many was taken wholly with the current scan settings: the count
+    // of spectra stored when a change of them was last announced (`NotifySettingsChanged`), and
+    // the one then in flight, which the device may have begun with the settings before. 0 while
+    // no change was announced.
+    std::uint64_t SpectraBeforeCurrentSettings() const { return spectraBeforeSettings; }
 
     // Asks the acquisition thread to stop and waits at most `patience` for its cycle to end: true
     // once no thread runs (`Shutdown` then waits for none), false while the thread is still in a
@@ -168,6 +174,8 @@ private:
     std::vector<_new_spactral_callback> callbacks;
     SettingsChangedNotifier settingsNotifier = nullptr;
     void* settingsNotifierParameter = nullptr;
+    std::uint64_t settingsAnnounced = 0;  // the setting changes that NotifySettingsChanged has seen
+    std::atomic<std::uint64_t> spectraBeforeSettings{0};
 
     // Wakes a pausing acquisition thread when the stop flag is set or a setting changes.
     std::mutex pauseMutex;

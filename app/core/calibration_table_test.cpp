@@ -17,14 +17,17 @@ using testing::RecordingGraph;
 using Row = std::array<std::string, 5>;
 using CoefficientRow = std::array<std::string, 2>;
 
-TEST(CalibrationEdits, NumberFilterAndOrderClamp) {
+// What the sample and order fields show once left, which is what the page takes from them.
+TEST(CalibrationEdits, SampleFieldsAndTheOrder) {
     for (const auto& [typed, kept] : std::vector<std::pair<std::string, std::string>>{
-             {"12a", "12"}, {"1.5", "1.5"}, {"1-", "1"}, {"-", ""}, {"", ""}, {"0.", "0."}, {"a1", "a1"}}) {
-        EXPECT_EQ(FilterNumberText(typed), kept) << typed;
+             {"12a", "12"}, {"1.5", "1.5"}, {"1-", "1"}, {"-1", "1"}, {"1-1", "11"}, {"-", ""}, {"", ""}, {"abc", ""},
+             {".", ""}, {"0.", "0."}, {".5", ".5"}, {"a1", "1"}, {"1.2.3", "1.2"}, {"1e400", "1400"}, {" 0.10 ", "0.10"}}) {
+        EXPECT_EQ(SampleFieldText(typed), kept) << typed;
     }
-    for (const auto& [typed, shown] : std::vector<std::pair<std::string, std::string>>{
-             {"3", "2"}, {"10", "2"}, {"0", "1"}, {"", "1"}, {"-1", "1"}, {"x", "1"}, {"1", "1"}, {"2", "2"}}) {
-        EXPECT_EQ(ClampOrderText(typed), shown) << typed;
+    for (const auto& [typed, order] : std::vector<std::pair<std::string, int>>{
+             {"3", 2}, {"10", 2}, {"11", 2}, {"0", 1}, {"", 1}, {"-1", 1}, {"x", 1}, {"1abc", 1}, {"1", 1}, {"2", 2},
+             {"05", 2}, {"99999999999999999999", 2}}) {
+        EXPECT_EQ(OrderOfText(typed), order) << typed;
     }
 }
 

@@ -279,6 +279,28 @@ TEST_F(NodeTest, TheSettingsNotifierIsCalledOnlyOnceSet) {
     EXPECT_EQ(calls, 14);
 }
 
+// The spectra taken wholly with the scan settings are those stored after the one in flight when a
+// change of them was announced; a value stored again, or a notice without a change, moves nothing.
+TEST_F(NodeTest, SpectraTakenWithTheSettingsFollowTheOneInFlightWhenAChangeWasAnnounced) {
+    OpenAndRead(2);
+    EXPECT_EQ(node->SpectraBeforeCurrentSettings(), 0u) << "the settings of the open";
+    const std::uint64_t stored = node->StoredSpectra();
+    node->SetIntegrationTime(200000);
+    EXPECT_EQ(node->SpectraBeforeCurrentSettings(), 0u) << "not on the device before it is announced";
+    node->NotifySettingsChanged();
+    EXPECT_EQ(node->SpectraBeforeCurrentSettings(), stored + 1);
+
+    device->AllowReads(2);
+    ASSERT_TRUE(Eventually([&] { return node->StoredSpectra() == stored + 2; }));
+    node->SetIntegrationTime(200000);
+    node->SetScansToAverage(node->ScansToAverage());
+    node->NotifySettingsChanged();
+    EXPECT_EQ(node->SpectraBeforeCurrentSettings(), stored + 1) << "the same values again";
+    node->SetBoxcarWidth(3);
+    node->NotifySettingsChanged();
+    EXPECT_EQ(node->SpectraBeforeCurrentSettings(), stored + 3);
+}
+
 TEST_F(NodeTest, WaitForNextSpectrumCopiesAtMostTheCountAsked) {
     OpenAndRead(1);
     double buffer[16] = {};

@@ -8,6 +8,7 @@
 
 #include "AppTexts.h"
 #include "DialogSupport.h"
+#include "FieldCommit.h"
 #include "FieldText.h"
 #include "GraphWindow.h"
 #include "LanguageLoader.h"
@@ -90,11 +91,15 @@ CDlgConcentReg::CDlgConcentReg(wxWindow* parent, CSpectrometerNode* n, const Dar
                 wxEXPAND);
     FinishLayout(column, {kWizardBack, kWizardFinish});
 
+    // The fields keep what is typed into them; left, or found being edited by a command, they show
+    // what the page takes from them.
     for (int id : {kConcentrationId, kAbsorbanceId}) {
         wxTextCtrl* edit = Edit(id);
-        edit->Bind(wxEVT_TEXT, [this, edit](wxCommandEvent&) { OnNumberText(edit); });
+        edit->Bind(wxEVT_TEXT, [this](wxCommandEvent&) { EnableAdd(); });
+        BindFieldCommit(edit, [this, edit] { CommitSampleField(edit); });
     }
     order->Bind(wxEVT_TEXT, [this](wxCommandEvent&) { OnOrderText(); });
+    BindFieldCommit(order, [this] { CommitOrder(); });
     AttachSpinBuddy(orderSpin, order, [order](int value) { order->SetValue(wxString::Format("%d", value)); });
     zero->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) {
         table.SetZeroIntercept(zero->GetValue());
@@ -139,26 +144,31 @@ bool CDlgConcentReg::TransferDataToWindow() {
     return true;
 }
 
-void CDlgConcentReg::OnNumberText(wxTextCtrl* edit) {
-    const std::string text = EditText(edit);
-    const std::string filtered = FilterNumberText(text);
-    if (filtered != text) {
-        ShowText(edit, filtered);
-        edit->SetInsertionPointEnd();
-    }
+void CDlgConcentReg::EnableAdd() {
     EnableMovingFocus(FindWindow(kAddId),
                       !EditText(Edit(kConcentrationId)).empty() && !EditText(Edit(kAbsorbanceId)).empty());
 }
 
+void CDlgConcentReg::CommitSampleField(wxTextCtrl* edit) {
+    ShowText(edit, SampleFieldText(EditText(edit)));
+    EnableAdd();
+}
+
 void CDlgConcentReg::OnOrderText() {
-    wxTextCtrl* order = Edit(kOrderId);
-    const std::string text = EditText(order);
-    const std::string clamped = ClampOrderText(text);
-    if (clamped != text) {
-        ShowText(order, clamped);
-        order->SetInsertionPointEnd();
-    }
-    table.SetOrder(ReadEditInteger(clamped));
+    // An order typed as the field shows it once left (1 or 2) is fitted at once; any other text
+    // waits for the field to be left.
+    const std::string text = EditText(Edit(kOrderId));
+    if (FieldText(OrderOfText(text)) == text) ApplyOrder(OrderOfText(text));
+}
+
+void CDlgConcentReg::CommitOrder() {
+    const int order = OrderOfText(EditText(Edit(kOrderId)));
+    ShowText(Edit(kOrderId), FieldText(order));
+    ApplyOrder(order);
+}
+
+void CDlgConcentReg::ApplyOrder(int order) {
+    table.SetOrder(order);
     // The arrows follow a typed order: at the highest order "+" has nowhere to go.
     orderSpin->SetValue(table.Order());
     ShowTable();
@@ -167,6 +177,10 @@ void CDlgConcentReg::OnOrderText() {
 void CDlgConcentReg::AddSample() {
     wxTextCtrl* concentration = Edit(kConcentrationId);
     wxTextCtrl* absorbance = Edit(kAbsorbanceId);
+    // Both fields as the sample takes them; one that holds no number adds nothing.
+    CommitSampleField(concentration);
+    CommitSampleField(absorbance);
+    if (EditText(concentration).empty() || EditText(absorbance).empty()) return;
     if (!table.AddSample(EditText(concentration), EditText(absorbance), EditText(Edit(kNoteId)))) {
         RejectField(concentration, kTextEnterNumber);
         return;
@@ -174,6 +188,13 @@ void CDlgConcentReg::AddSample() {
     concentration->Clear();
     absorbance->Clear();
     ShowTable();
+}
+
+void CDlgConcentReg::OnFinish() {
+    // Finish takes the fit of the order that the field shows: one being typed is committed first,
+    // and a fit that it leaves impossible keeps the page open.
+    CommitOrder();
+    if (table.FinishEnabled()) CWizardDialog::OnFinish();
 }
 
 void CDlgConcentReg::DeleteSelectedSamples() {
@@ -193,7 +214,7 @@ void CDlgConcentReg::ReadAbsorbance() {
         return;  // no usable range, no absorbance or no point in the range: the field stays
     }
     ShowText(Edit(kAbsorbanceId), CalibrationTable::AbsorbanceText(*value));
-    OnNumberText(Edit(kAbsorbanceId));
+    EnableAdd();
     const wxString concentration = Edit(kConcentrationId)->GetValue();
     if (!wxString(concentration).Trim(true).Trim(false).empty()) AddSample();
 }
@@ -203,6 +224,8 @@ void CDlgConcentReg::OnEnterKey(wxKeyEvent& event) {
         event.Skip();
         return;
     }
+    // Enter commits the field as leaving it does, and then adds or finishes with what it shows.
+    CommitFocusedField();
     const wxWindow* focus = FindFocus();
     const int id = focus ? focus->GetId() : wxID_NONE;
     if (id == kConcentrationId || id == kAbsorbanceId || id == kNoteId) {

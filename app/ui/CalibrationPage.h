@@ -3,7 +3,9 @@
 // their absorbance (typed, or read from the current spectrum) and a note, the regression of order
 // 1 or 2 with or without an intercept, fitted after every change, its residuals, coefficients,
 // sample count and R², and a plot of the samples and the fitted curve. Finish is enabled while
-// more than two samples determine a fit; samples that determine none show why.
+// more than two samples determine a fit; samples that determine none show why. The number fields
+// keep what is typed into them while they have the focus, and show what the page takes from them
+// once left (FieldCommit.h).
 
 #include <wx/checkbox.h>
 #include <wx/listctrl.h>
@@ -37,10 +39,17 @@ public:
     void AddSample();
     void DeleteSelectedSamples();
     void ReadAbsorbance();
+    void OnFinish() override;
 
 private:
-    void OnNumberText(wxTextCtrl* edit);
+    // "Add Sample" is enabled while both number fields hold text.
+    void EnableAdd();
+    // A number field left: it shows what a sample takes from it.
+    void CommitSampleField(wxTextCtrl* edit);
     void OnOrderText();
+    // The order field left: it shows the order it gives, and the table is fitted with it.
+    void CommitOrder();
+    void ApplyOrder(int order);
     void OnEnterKey(wxKeyEvent& event);
     // Lists, count, R² and plot as the table now holds them; Finish while it may finish.
     void ShowTable();

@@ -54,9 +54,10 @@ bool CDlgConcentration::TransferDataFromWindow() {
 
 CDlgBeerPara::CDlgBeerPara(wxWindow* parent) : CWizardDialog(parent, "Beer-Lambert Law") {
     auto* grid = new wxFlexGridSizer(3, kDialogGap, kDialogGap);
-    AddField(this, grid, 1085, "Extinction Coefficient:", kCoefficientId, 1097, "");
-    AddField(this, grid, 1086, "Light Path Length:", kPathId, 1098, "cm");
-    AddField(this, grid, 1087, "Wavelength:", kWavelengthId, 1099, "nm");
+    // The numbers are floats: each field shows, once left, the float that the page takes from it.
+    BindNumberField<float>(AddField(this, grid, 1085, "Extinction Coefficient:", kCoefficientId, 1097, ""));
+    BindNumberField<float>(AddField(this, grid, 1086, "Light Path Length:", kPathId, 1098, "cm"));
+    BindNumberField<float>(AddField(this, grid, 1087, "Wavelength:", kWavelengthId, 1099, "nm"));
     AddField(this, grid, 1088, "Compound Name:", kCompoundId, 0, nullptr);
     AddField(this, grid, 1089, "Concentration Units:", kUnitsId, 0, nullptr);
     FinishLayout(grid, {kWizardBack, kWizardFinish});
@@ -116,13 +117,14 @@ CDlgConcentRange::CDlgConcentRange(wxWindow* parent) : CWizardDialog(parent, "Ra
     auto* grid = new wxFlexGridSizer(4, kDialogGap, kDialogGap);
     grid->Add(new wxRadioButton(box, kOneId, "One Wavelength: ", wxDefaultPosition, wxDefaultSize, wxRB_GROUP), 0,
               wxALIGN_CENTER_VERTICAL);
-    grid->Add(new wxTextCtrl(box, kWavelengthId, wxString(), wxDefaultPosition, wxSize(90, -1)));
+    auto wavelengthField = [box](int id) { return MakeNumberField<double>(box, id, 90); };
+    grid->Add(wavelengthField(kWavelengthId));
     grid->AddSpacer(0);
     grid->AddSpacer(0);
     grid->Add(new wxRadioButton(box, kAverageId, "Average From: "), 0, wxALIGN_CENTER_VERTICAL);
-    grid->Add(new wxTextCtrl(box, kFromId, wxString(), wxDefaultPosition, wxSize(90, -1)));
+    grid->Add(wavelengthField(kFromId));
     grid->Add(new wxStaticText(box, 1102, "To:"), 0, wxALIGN_CENTER_VERTICAL);
-    grid->Add(new wxTextCtrl(box, kToId, wxString(), wxDefaultPosition, wxSize(90, -1)));
+    grid->Add(wavelengthField(kToId));
     group->Add(grid, 0, wxALL, kDialogGap);
     FinishLayout(group, {kWizardBack, kWizardNext});
     Button(kWizardNext)->SetDefault();

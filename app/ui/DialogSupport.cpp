@@ -63,7 +63,10 @@ void RejectField(wxWindow* field, const std::string& message) {
 
 std::string EditText(const wxTextCtrl* edit) { return edit->GetValue().utf8_string(); }
 
-void ShowText(wxTextCtrl* edit, const std::string& text) { edit->ChangeValue(FromUtf8(text)); }
+void ShowText(wxTextCtrl* edit, const std::string& text) {
+    const wxString shown = FromUtf8(text);
+    if (edit->GetValue() != shown) edit->ChangeValue(shown);
+}
 
 bool ReadField(wxTextCtrl* edit, int& value) {
     if (ParseFieldInteger(EditText(edit), value)) return true;
@@ -99,6 +102,8 @@ void AttachSpinBuddy(wxSpinButton* spin, wxTextCtrl* edit, std::function<void(in
         spin->SetValue(std::clamp(ReadEditInteger(EditText(edit)), spin->GetMin(), spin->GetMax()));
     };
     auto step = [spin, edit, stepped, followEdit](wxSpinEvent& event, int delta) {
+        // The button's own field goes on from what it shows, committed or not.
+        if (wxWindow::FindFocus() != edit) CommitFocusedField();
         // The button takes its position from the edit at every step, as a buddy does: its own
         // change is refused, and the step is applied once the button has finished with its event.
         // Whatever the step sets off (the node's notifier, the edits' change handlers) may move

@@ -13,6 +13,9 @@
 #include <wx/textctrl.h>
 #include <wx/window.h>
 
+#include "FieldCommit.h"
+#include "FieldText.h"
+
 namespace sorvanta {
 
 // The space between a dialog's controls and around its groups, in pixels.
@@ -43,9 +46,24 @@ void EnableMovingFocus(wxWindow* control, bool enable);
 // Shows the message of a field that does not hold what it must, and puts the focus on it.
 void RejectField(wxWindow* field, const std::string& message);
 
-// The text of an edit as UTF-8, and a new text without a change notification.
+// The text of an edit as UTF-8, and a new text without a change notification (an edit that shows
+// the text already is left as it is, its caret too).
 std::string EditText(const wxTextCtrl* edit);
 void ShowText(wxTextCtrl* edit, const std::string& text);
+
+// Makes an int, double or float field of a dialog show, once left and before a command, the number
+// that its dialog takes from it (CommittedFieldText).
+template <class Number>
+void BindNumberField(wxTextCtrl* edit) {
+    BindFieldCommit(edit, [edit] { ShowText(edit, CommittedFieldText<Number>(EditText(edit))); });
+}
+// A new field of a dialog, `width` pixels wide, for a number of that kind (BindNumberField).
+template <class Number>
+wxTextCtrl* MakeNumberField(wxWindow* parent, int id, int width) {
+    auto* edit = new wxTextCtrl(parent, id, wxString(), wxDefaultPosition, wxSize(width, -1));
+    BindNumberField<Number>(edit);
+    return edit;
+}
 
 // Reads an integer, double or float field; false (after the message) when it is not one.
 bool ReadField(wxTextCtrl* edit, int& value);
@@ -56,7 +74,8 @@ bool ReadFieldInRange(wxTextCtrl* edit, float& value, float minimum, float maxim
 
 // Makes the up-down button step the integer in the edit: each step gives the edit's value plus or
 // minus one, kept within the button's range, to `stepped`, once the button's own event is over;
-// the button then stands where the edit does (and follows the edit as it is typed into).
+// the button then stands where the edit does (and follows the edit as it is typed into). A step
+// first commits another field that has the focus, as a command does.
 void AttachSpinBuddy(wxSpinButton* spin, wxTextCtrl* edit, std::function<void(int value)> stepped);
 
 }  // namespace sorvanta

@@ -24,6 +24,8 @@ public:
     virtual void OnScanSettingsChanged(long wParam, long lParam) {}
     // The view's graph.
     virtual CBVGraphCtrl& Graph() = 0;
+    // Gives up a wait of the view's commands for a spectrum (Escape), when one runs.
+    virtual void CancelWaitingCommands() {}
     // The mode type of the view's handler, or -1 without one.
     int HandlerModeType() const { return document.Handler() ? document.Handler()->ModeType() : -1; }
 

@@ -22,6 +22,8 @@ public:
     PixelRect ClientRect() const override;
     void Invalidate() override;
     void ForgetGraph() override { graph = nullptr; }
+    // The graph that the window shows; null once it is gone.
+    const CBVGraphCtrl* Graph() const { return graph; }
     // A click gives the graph the focus; Tab passes it by.
     bool AcceptsFocusFromKeyboard() const override { return false; }
 

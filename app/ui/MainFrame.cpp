@@ -122,6 +122,13 @@ CMainFrame::CMainFrame(CSpectrometerNode* n, CLanguageLoader* loader)
     Bind(wxEVT_MENU, [this](wxCommandEvent&) { area->Cascade(); }, WindowIdOf(kCmdWindowCascade));
     Bind(wxEVT_MENU, [this](wxCommandEvent&) { area->Tile(); }, WindowIdOf(kCmdWindowTile));
     Bind(wxEVT_MENU, [this](wxCommandEvent&) { Close(); }, WindowIdOf(kCmdAppExit));
+    // Escape gives up the commands that wait for a spectrum, wherever the focus is in the window.
+    Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& event) {
+        if (event.GetKeyCode() == WXK_ESCAPE) {
+            for (CGraphViewBase* view : Views()) view->CancelWaitingCommands();
+        }
+        event.Skip();
+    });
     // The frame's own commands need their states said too: a frame command that no state
     // handler answers is shown disabled (TryAfter). The language and Exit can always run; the
     // arrangement commands while a graph window is open.

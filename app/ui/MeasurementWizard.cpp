@@ -13,6 +13,7 @@
 
 #include "AppTexts.h"
 #include "DialogSupport.h"
+#include "FieldCommit.h"
 #include "FieldText.h"
 #include "GraphWindow.h"
 #include "MessageTexts.h"
@@ -136,16 +137,15 @@ CDlgWzdScanParam::CDlgWzdScanParam(wxWindow* parent, CSpectrometerNode& n)
     averageSpin->SetRange(1, 100);
     boxcarSpin->SetRange(0, 100);
     // A step writes the edit, and the edit's change applies the settings. A field that the
-    // person leaves shows what runs when the node refused its text.
+    // person leaves, or that a command finds being edited, shows what runs.
     for (auto [spin, edit] : {std::pair{integrationSpin, integration}, {averageSpin, average}, {boxcarSpin, boxcar}}) {
         wxTextCtrl* target = edit;
         AttachSpinBuddy(spin, edit, [target](int value) { target->SetValue(wxString::Format("%d", value)); });
         edit->Bind(wxEVT_TEXT, [this](wxCommandEvent&) {
             if (IsShown()) ApplyScanSettings(0, 0, 0, true);
         });
-        edit->Bind(wxEVT_KILL_FOCUS, [this, target](wxFocusEvent& event) {
-            event.Skip();
-            if (IsShown() && !IsBeingDeleted()) ShowWhatRuns(target);
+        BindFieldCommit(edit, [this, target] {
+            if (IsShown()) ShowWhatRuns(target);
         });
     }
     Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
@@ -229,9 +229,10 @@ void CDlgWzdScanParam::ApplyScanSettings(int integrationMs, int scansToAverage, 
 
 void CDlgWzdScanParam::ShowWhatRuns(wxTextCtrl* edit) {
     // A text that is no whole number, or a value that the node refused, gives way to what the node
-    // keeps and the device runs with; the note why stays. Any other text is the page's setting,
-    // also one not applied yet (the values the wizard was started with). During a search the
-    // node holds the search's settings, not the page's: the search puts the page's back.
+    // keeps and the device runs with; the note why stays. Any other number is the page's setting,
+    // also one not applied yet (the values the wizard was started with), shown as the page shows
+    // numbers. During a search the node holds the search's settings, not the page's: the search
+    // puts the page's back.
     if (searching) return;
     struct Rule {
         int& setting;
@@ -244,7 +245,10 @@ void CDlgWzdScanParam::ShowWhatRuns(wxTextCtrl* edit) {
         : edit == average   ? Rule{settings.scansToAverage, node.ScansToAverage(), ScansToAverageAllowed}
                             : Rule{settings.boxcarWidth, node.BoxcarWidth(), BoxcarWidthAllowed};
     int typed = 0;
-    if (ParseFieldInteger(EditText(edit), typed) && field.allowed(typed)) return;
+    if (ParseFieldInteger(EditText(edit), typed) && field.allowed(typed)) {
+        ShowText(edit, FieldText(typed));
+        return;
+    }
     ShowText(edit, FieldText(field.runs));
     field.setting = field.runs;
     SyncSpins();

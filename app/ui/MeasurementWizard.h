@@ -23,8 +23,8 @@ class CSpectrometerNode;
 // "Configure Integration Time". A typed setting reaches the device at once, and the preview
 // shows the first spectrum taken with it without the page waiting for it. An integration time
 // outside the device's limits is not taken: a note under it says so, and Next refuses it. A field
-// keeps what is typed into it while it has the focus; once the person leaves it, a text that the
-// node refused shows what the device runs with.
+// keeps what is typed into it while it has the focus; once the person leaves it or starts a
+// command, it shows what the device runs with.
 class CDlgWzdScanParam : public CWizardDialog {
 public:
     enum {

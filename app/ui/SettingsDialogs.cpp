@@ -17,9 +17,7 @@ namespace sorvanta {
 
 namespace {
 
-wxTextCtrl* NumberEdit(wxWindow* parent, int id) {
-    return new wxTextCtrl(parent, id, wxString(), wxDefaultPosition, wxSize(90, -1));
-}
+constexpr int kNumberFieldWidth = 90;
 
 // A row: label, edit and an optional unit.
 wxSizer* FieldRow(wxWindow* parent, int labelId, const char* label, wxWindow* edit, const char* unit = nullptr) {
@@ -77,7 +75,7 @@ bool CDlgGraphTarget::TransferDataFromWindow() {
 // ---- integration time ----
 
 CDlgIntTime::CDlgIntTime(wxWindow* parent) : ValueDialog(parent, "Set Integration Time") {
-    edit = NumberEdit(this, kEditId);
+    edit = MakeNumberField<int>(this, kEditId, kNumberFieldWidth);
     Finish(FieldRow(this, kLabelId, "Integration Time : ", edit, "ms"));
 }
 
@@ -117,7 +115,7 @@ bool CDlgLanguageSelect::TransferDataFromWindow() {
 // ---- scans to average, boxcar ----
 
 CDlgAverage::CDlgAverage(wxWindow* parent) : ValueDialog(parent, "Average Scan") {
-    edit = NumberEdit(this, kEditId);
+    edit = MakeNumberField<int>(this, kEditId, kNumberFieldWidth);
     Finish(FieldRow(this, kLabelId, "Scans to Average :", edit));
 }
 
@@ -131,8 +129,8 @@ bool CDlgAverage::TransferDataToWindow() {
 bool CDlgAverage::TransferDataFromWindow() { return ReadField(edit, scansToAverage); }
 
 CDlgBoxcar::CDlgBoxcar(wxWindow* parent) : ValueDialog(parent, "Set Boxcar Width") {
-    width = NumberEdit(this, kWidthId);
-    average = NumberEdit(this, kAverageId);
+    width = MakeNumberField<int>(this, kWidthId, kNumberFieldWidth);
+    average = MakeNumberField<int>(this, kAverageId, kNumberFieldWidth);
     auto* column = new wxBoxSizer(wxVERTICAL);
     column->Add(FieldRow(this, kWidthLabelId, "Boxcar Width :", width), 0, wxBOTTOM, kDialogGap);
     column->Add(FieldRow(this, kAverageLabelId, "Scans to Average :", average));
@@ -164,8 +162,8 @@ CDlgZoomWavelength::CDlgZoomWavelength(wxWindow* parent, const CBVGraphCtrl& gra
                        wxTextCtrl*& from, wxTextCtrl*& to) {
         auto* group = new wxStaticBoxSizer(new wxStaticBox(this, groupId, title), wxHORIZONTAL);
         wxWindow* box = group->GetStaticBox();
-        from = NumberEdit(box, fromId);
-        to = NumberEdit(box, toId);
+        from = MakeNumberField<double>(box, fromId, kNumberFieldWidth);
+        to = MakeNumberField<double>(box, toId, kNumberFieldWidth);
         group->Add(FieldRow(box, fromLabel, "From:", from), 0, wxALL, kDialogGap);
         group->Add(FieldRow(box, toLabel, "To:", to), 0, wxALL, kDialogGap);
         return group;

@@ -14,6 +14,7 @@
 #include "ChildFrame.h"
 #include "Commands.h"
 #include "DataPaths.h"
+#include "FieldCommit.h"
 #include "FileMessages.h"
 #include "LanguageLoader.h"
 #include "MainFrame.h"
@@ -124,7 +125,7 @@ bool CSorvantaApp::OnInit() {
     OnNewGraph();
     sharedSpectra.darkPresent = 0;
     sharedSpectra.referencePresent = 0;
-    windowTreeDumps = StartWindowTreeDumps(node);
+    windowTreeDumps = StartWindowTreeDumps(node, &sharedSpectra);
     return true;
 }
 
@@ -145,6 +146,11 @@ void CSorvantaApp::CreateMainFrame() {
     mainFrame->SetClientSize(mainFrame->GetClientSize());
     mainFrame->Show();
     mainFrame->Maximize();
+}
+
+int CSorvantaApp::FilterEvent(wxEvent& event) {
+    CommitBeforeCommand(event);
+    return wxApp::FilterEvent(event);
 }
 
 int CSorvantaApp::OnExit() {

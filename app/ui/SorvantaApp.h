@@ -37,6 +37,8 @@ public:
 
     bool OnInit() override;
     int OnExit() override;
+    // Before each command, the number field being edited is committed (FieldCommit.h).
+    int FilterEvent(wxEvent& event) override;
     // Makes the main window, shown maximised, and the application's top window (start-up does).
     void CreateMainFrame();
 

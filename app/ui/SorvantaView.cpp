@@ -5,6 +5,7 @@
 #include <wx/sizer.h>
 #include <wx/spinbutt.h>
 #include <wx/textctrl.h>
+#include <wx/utils.h>
 
 #include "AppTexts.h"
 #include "BeerlawHandler.h"
@@ -12,6 +13,7 @@
 #include "ConcentrationControls.h"
 #include "ConcentrationWizard.h"
 #include "DialogSupport.h"
+#include "FieldCommit.h"
 #include "FieldText.h"
 #include "GraphWindow.h"
 #include "MainFrame.h"
@@ -50,6 +52,30 @@ constexpr PanelText kSidePanelTexts[] = {
 };
 
 bool firstDrawDone = false;  // the first view that lays itself out relabels the main menu
+
+// A scan-setting edit of the side panel: its up-down button, how its number reaches the node, and
+// the node's value that it shows.
+struct ScanEdit {
+    int edit;
+    int spin;
+    void (*enter)(CSpectrometerNode& node, int value);
+    int (*stored)(const CSpectrometerNode& node);
+};
+int StoredIntegrationMs(const CSpectrometerNode& node) { return MicrosecondsToMilliseconds(node.IntegrationTime()); }
+int StoredScansToAverage(const CSpectrometerNode& node) { return node.ScansToAverage(); }
+int StoredBoxcarWidth(const CSpectrometerNode& node) { return node.BoxcarWidth(); }
+// In the order in which the settings message shows them.
+constexpr ScanEdit kScanEdits[] = {
+    {kIdcAverageEdit, kIdcAverageSpin, EnterScansToAverage, StoredScansToAverage},
+    {kIdcBoxcarEdit, kIdcBoxcarSpin, EnterBoxcarWidth, StoredBoxcarWidth},
+    {kIdcIntegrationEdit, kIdcIntegrationSpin, EnterIntegrationTime, StoredIntegrationMs},
+};
+const ScanEdit* ScanEditOf(int editId) {
+    for (const ScanEdit& e : kScanEdits) {
+        if (e.edit == editId) return &e;
+    }
+    return nullptr;
+}
 
 }  // namespace
 
@@ -117,7 +143,11 @@ void CSorvantaView::OnConcentrationMode() {
 }
 
 CSorvantaView::CSorvantaView(wxWindow* parent, CSorvantaDoc& document, CSpectrometerNode* n)
-    : CGraphViewBase(parent, document), node(n), form(new GraphFormPanel(this)) {
+    : CGraphViewBase(parent, document),
+      node(n),
+      form(new GraphFormPanel(this)),
+      // The busy cursor tells the person that the command waits; the window answers meanwhile.
+      commands(n, [](bool waiting) { waiting ? wxBeginBusyCursor() : wxEndBusyCursor(); }) {
     auto* sizer = new wxBoxSizer(wxVERTICAL);
     sizer->Add(form, 1, wxEXPAND);
     SetSizer(sizer);
@@ -178,64 +208,60 @@ void CSorvantaView::InitScanSpinControls() {
 }
 
 void CSorvantaView::BindControls() {
-    // The edits commit when they lose the focus; their buttons step them.
-    const struct {
-        int edit;
-        int spin;
-        ScanSettingEntry enter;
-    } scanControls[] = {
-        {kIdcIntegrationEdit, kIdcIntegrationSpin, EnterIntegrationTime},
-        {kIdcAverageEdit, kIdcAverageSpin, EnterScansToAverage},
-        {kIdcBoxcarEdit, kIdcBoxcarSpin, EnterBoxcarWidth},
-    };
-    for (const auto& c : scanControls) {
-        wxTextCtrl* edit = EditControl(c.edit);
-        auto* spin = dynamic_cast<wxSpinButton*>(form->Control(c.spin));
+    // The edits commit by the fields' rule; their buttons step them.
+    for (const ScanEdit& e : kScanEdits) {
+        wxTextCtrl* edit = EditControl(e.edit);
+        auto* spin = dynamic_cast<wxSpinButton*>(form->Control(e.spin));
         if (edit == nullptr || spin == nullptr) continue;
-        const int editId = c.edit;
-        const ScanSettingEntry enter = c.enter;
-        edit->Bind(wxEVT_KILL_FOCUS, [this, editId, enter](wxFocusEvent& event) {
-            event.Skip();
-            // A window that closes takes its edits' focus with it: nothing is committed then.
-            if (!IsBeingDeleted()) CommitEdit(editId, enter);
-        });
-        AttachSpinBuddy(spin, edit, [this, enter](int value) {
-            if (node) enter(*node, value);
-        });
+        const int editId = e.edit;
+        BindFieldCommit(edit, [this, editId] { CommitEdit(editId); });
+        AttachSpinBuddy(spin, edit, [this, editId](int value) { EnterScanSetting(editId, value); });
     }
+    if (wxTextCtrl* interval = EditControl(kIdcIntervalEdit)) BindFieldCommit(interval, [this] { CommitInterval(); });
     form->Bind(wxEVT_RADIOBUTTON, [this](wxCommandEvent&) { OnSingleUpdate(); }, kIdcSingleUpdate);
     form->Bind(wxEVT_RADIOBUTTON, [this](wxCommandEvent&) { OnContinuousUpdate(); }, kIdcContinuousUpdate);
     form->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnConcentrationUpdate(); }, kIdcUpdateButton);
     Bind(wxEVT_CHAR_HOOK, &CSorvantaView::OnCharHook, this);
 }
 
-void CSorvantaView::CommitEdit(int editId, ScanSettingEntry enter) {
-    if (wxTextCtrl* edit = EditControl(editId); edit && node) {
-        enter(*node, ReadEditInteger(EditText(edit)));
-    }
+void CSorvantaView::CommitEdit(int editId) {
+    if (wxTextCtrl* edit = EditControl(editId)) EnterScanSetting(editId, ReadEditInteger(EditText(edit)));
 }
 
-void CSorvantaView::OnKillFocusIntegrationTime() { CommitEdit(kIdcIntegrationEdit, EnterIntegrationTime); }
-void CSorvantaView::OnKillFocusAverage() { CommitEdit(kIdcAverageEdit, EnterScansToAverage); }
-void CSorvantaView::OnKillFocusBoxcar() { CommitEdit(kIdcBoxcarEdit, EnterBoxcarWidth); }
+void CSorvantaView::EnterScanSetting(int editId, int value) {
+    const ScanEdit* e = ScanEditOf(editId);
+    wxTextCtrl* edit = EditControl(editId);
+    if (e == nullptr || edit == nullptr || node == nullptr) return;
+    e->enter(*node, value);
+    // The settings message leaves the edit alone while it has the focus.
+    ShowText(edit, FieldText(e->stored(*node)));
+}
+
+void CSorvantaView::OnKillFocusIntegrationTime() { CommitEdit(kIdcIntegrationEdit); }
+void CSorvantaView::OnKillFocusAverage() { CommitEdit(kIdcAverageEdit); }
+void CSorvantaView::OnKillFocusBoxcar() { CommitEdit(kIdcBoxcarEdit); }
 
 void CSorvantaView::OnScanSettingsChanged(long controlId, long value) {
-    auto show = [this](int editId, int spinId, int number) {
-        if (wxTextCtrl* edit = EditControl(editId)) ShowText(edit, FieldText(number));
-        if (auto* spin = dynamic_cast<wxSpinButton*>(form->Control(spinId))) spin->SetValue(number);
+    // An edit that has the focus keeps what is typed into it until it is committed.
+    auto show = [this](int editId, int number) {
+        wxTextCtrl* edit = EditControl(editId);
+        if (edit != nullptr && edit != FindFocus()) ShowText(edit, FieldText(number));
     };
     if (controlId == 0) {
         if (node == nullptr) return;
-        show(kIdcAverageEdit, kIdcAverageSpin, node->ScansToAverage());
-        show(kIdcBoxcarEdit, kIdcBoxcarSpin, node->BoxcarWidth());
-        show(kIdcIntegrationEdit, kIdcIntegrationSpin, MicrosecondsToMilliseconds(node->IntegrationTime()));
-    } else if (controlId == kIdcIntegrationEdit || controlId == kIdcAverageEdit || controlId == kIdcBoxcarEdit) {
+        for (const ScanEdit& e : kScanEdits) {
+            show(e.edit, e.stored(*node));
+            if (auto* spin = dynamic_cast<wxSpinButton*>(form->Control(e.spin))) spin->SetValue(e.stored(*node));
+        }
+    } else if (ScanEditOf(static_cast<int>(controlId)) != nullptr) {
         wxTextCtrl* edit = EditControl(static_cast<int>(controlId));
-        if (value != -1 && edit && edit->IsShown()) ShowText(edit, FieldText(static_cast<int>(value)));
+        if (value != -1 && edit && edit->IsShown()) show(static_cast<int>(controlId), static_cast<int>(value));
     }
 }
 
 void CSorvantaView::OnNewSpectrum() {
+    // The handler takes the latest spectrum as it draws: at least this one.
+    const std::uint64_t stored = node ? node->StoredSpectra() : 0;
     CSpectrumHandler* handler = GetDocument().Handler();
     if (handler == nullptr) {
         GetDocument().SetHandler(App().Handlers().MakeIntensity());
@@ -262,6 +288,7 @@ void CSorvantaView::OnNewSpectrum() {
     }
     if (RelabelSidePanel() || placeControls) RunLayout();
     graph.Invalidate();
+    commands.SpectrumDrawn(stored);
 }
 
 void CSorvantaView::CreateLayoutForMode(int mode) {
@@ -330,6 +357,10 @@ void CSorvantaView::OnContinuousUpdate() {
     for (int id : {kIdcIntervalLabel, kIdcIntervalUnit}) {
         if (wxWindow* control = form->Control(id)) control->Enable();
     }
+}
+
+void CSorvantaView::CommitInterval() {
+    if (wxTextCtrl* interval = EditControl(kIdcIntervalEdit)) ShowText(interval, UpdateIntervalText(EditText(interval)));
 }
 
 void CSorvantaView::OnConcentrationUpdate() {

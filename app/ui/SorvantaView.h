@@ -6,7 +6,9 @@
 // the window's commands (save, copy, print, dark and reference, zoom, overlays, reference lines,
 // visible band, scan dialogs, mode changes).
 
+#include <functional>
 #include <memory>
+#include <string>
 
 #include <wx/bitmap.h>
 #include <wx/textctrl.h>
@@ -16,6 +18,7 @@
 #include "GraphFormPanel.h"
 #include "GraphViewBase.h"
 #include "ModeCommands.h"
+#include "SpectrumCommandQueue.h"
 
 namespace sorvanta {
 
@@ -37,6 +40,8 @@ public:
     const wxBitmap& PrintImage() const { return printImage; }
 
     // --- scan parameters typed or stepped by the user ---
+    // An edit is committed when it loses the focus, at Enter and before a command (FieldCommit.h):
+    // its number goes to the node, and the edit shows what the node stored.
     void OnKillFocusIntegrationTime();
     void OnKillFocusAverage();
     void OnKillFocusBoxcar();
@@ -75,16 +80,31 @@ public:
     // Takes a picture of the view for printing.
     void CapturePrintImage();
 
+    // Whether commands wait for a spectrum taken with the settings that the fields show.
+    bool WaitsForSpectrum() const { return commands.Waiting(); }
+    // Gives that wait up: the commands that wait are dropped (Escape).
+    void CancelWaitingCommands() override { commands.Cancel(); }
+
 private:
     class ModeHost;
     friend class ModeHost;
 
-    // How a scan-setting edit's number reaches the node (the Enter... functions).
-    using ScanSettingEntry = void (*)(CSpectrometerNode&, int);
-    // Carries the number at the start of the edit's text to the node.
-    void CommitEdit(int editId, ScanSettingEntry enter);
+    // Carries the number at the start of a scan-setting edit's text to the node, and shows what
+    // the node stored.
+    void CommitEdit(int editId);
+    // Carries a number to the node by the rule of the edit, and shows in it what the node stored.
+    void EnterScanSetting(int editId, int value);
+    // The concentration window's interval edit shows what Update takes from it.
+    void CommitInterval();
+    // Whether a command of the window's table may run now.
+    bool CommandEnabledNow(int command) const;
+    // Runs a command of the window's table in its turn (SpectrumCommandQueue), when it is enabled
+    // both when it is given and when its turn comes.
+    void RunInTurn(int command, std::function<void()> run);
     // Stores the node's latest spectrum as the shared dark or reference.
     void StoreLatest(int target);
+    // Tells the person that a scan dialog's value was not stored.
+    void SayNotStored(const std::string& message);
     void BindControls();
     void BindCommands();
     void InitScanSpinControls();
@@ -105,6 +125,7 @@ private:
     std::unique_ptr<CLayoutBase> layout;
     int layoutMode = -1;  // the mode the layout was made for
     wxBitmap printImage;
+    SpectrumCommandQueue commands;
 };
 
 }  // namespace sorvanta

@@ -34,7 +34,7 @@ void CSorvantaView::BindCommands() {
     const struct {
         int command;
         void (CSorvantaView::*run)();
-    } commands[] = {
+    } table[] = {
         {kCmdSaveSpectrum, &CSorvantaView::OnSaveSpectrum},
         {kCmdStoreReference, &CSorvantaView::OnStoreReference},
         {kCmdStoreDark, &CSorvantaView::OnStoreDark},
@@ -50,20 +50,15 @@ void CSorvantaView::BindCommands() {
         {kCmdVisibleBand, &CSorvantaView::OnToggleVisibleBand},
         {kCmdCopyData, &CSorvantaView::OnCopyDataToClipboard},
     };
-    auto enabled = [this](int command) {
-        return ViewCommandEnabled(command, GetDocument().Handler() != nullptr, HandlerModeType(), node && node->IsOpened());
-    };
-    for (const auto& c : commands) {
+    for (const auto& c : table) {
         const int command = c.command;
         const auto run = c.run;
-        // A disabled command is never carried out, whoever sends it.
-        Bind(wxEVT_MENU, [this, command, run, enabled](wxCommandEvent&) {
-            if (enabled(command)) (this->*run)();
-        }, WindowIdOf(command));
+        Bind(wxEVT_MENU, [this, command, run](wxCommandEvent&) { RunInTurn(command, [this, run] { (this->*run)(); }); },
+             WindowIdOf(command));
     }
     for (int command : {kCmdPrint, kCmdPrintDirect, kCmdPrintButton, kCmdPrintPreview}) {
-        Bind(wxEVT_MENU, [this, command, enabled](wxCommandEvent&) {
-            if (enabled(command)) OnPrint(command == kCmdPrintPreview);
+        Bind(wxEVT_MENU, [this, command](wxCommandEvent&) {
+            RunInTurn(command, [this, command] { OnPrint(command == kCmdPrintPreview); });
         }, WindowIdOf(command));
     }
     for (int command : {kCmdInertFirst, kCmdInertSecond}) {
@@ -71,16 +66,32 @@ void CSorvantaView::BindCommands() {
     }
     for (int command = kCmdSaveSpectrum; command <= kCmdCopyData; ++command) {
         if (!IsViewCommand(command)) continue;
-        Bind(wxEVT_UPDATE_UI, [command, enabled](wxUpdateUIEvent& e) { e.Enable(enabled(command)); },
+        Bind(wxEVT_UPDATE_UI, [this, command](wxUpdateUIEvent& e) { e.Enable(CommandEnabledNow(command)); },
              WindowIdOf(command));
     }
     for (int command : {kCmdPrint, kCmdPrintDirect, kCmdPrintPreview, kCmdInertFirst, kCmdInertSecond}) {
         Bind(wxEVT_UPDATE_UI, [](wxUpdateUIEvent& e) { e.Enable(true); }, WindowIdOf(command));
     }
-    // The scan dialogs follow the application's rule for the scan commands.
-    Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnIntegrationTimeDialog(); }, WindowIdOf(kCmdIntegrationTimeDialog));
-    Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnAverageDialog(); }, WindowIdOf(kCmdAverageDialog));
-    Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnBoxcarDialog(); }, WindowIdOf(kCmdBoxcarDialog));
+    // The scan dialogs follow the application's rule for the scan commands; they take their turn.
+    Bind(wxEVT_MENU, [this](wxCommandEvent&) { commands.Run([this] { OnIntegrationTimeDialog(); }, false); },
+         WindowIdOf(kCmdIntegrationTimeDialog));
+    Bind(wxEVT_MENU, [this](wxCommandEvent&) { commands.Run([this] { OnAverageDialog(); }, false); },
+         WindowIdOf(kCmdAverageDialog));
+    Bind(wxEVT_MENU, [this](wxCommandEvent&) { commands.Run([this] { OnBoxcarDialog(); }, false); },
+         WindowIdOf(kCmdBoxcarDialog));
+}
+
+bool CSorvantaView::CommandEnabledNow(int command) const {
+    return ViewCommandEnabled(command, GetDocument().Handler() != nullptr, HandlerModeType(), node && node->IsOpened());
+}
+
+void CSorvantaView::RunInTurn(int command, std::function<void()> run) {
+    // A disabled command is never carried out, whoever sends it: the state may also have changed
+    // while it waited for its turn.
+    if (!CommandEnabledNow(command)) return;
+    commands.Run([this, command, run] {
+        if (CommandEnabledNow(command)) run();
+    }, CommandUsesSpectrum(command));
 }
 
 // ---- the curve ----
@@ -205,14 +216,18 @@ void CSorvantaView::OnToggleVisibleBand() {
 
 // ---- scan dialogs ----
 
+// The scan dialogs' commands store only what the node takes; a value it does not take is kept
+// from the device and the window, and the message says which it would take.
+void CSorvantaView::SayNotStored(const std::string& message) {
+    wxMessageBox(FromUtf8(message), kApplicationTitle, wxOK | wxICON_EXCLAMATION, DialogParent(this));
+}
+
 void CSorvantaView::OnIntegrationTimeDialog() {
     if (node == nullptr) return;
     CDlgIntTime dialog(DialogParent(this));
     dialog.integrationTime = MicrosecondsToMilliseconds(node->IntegrationTime());
     if (dialog.ShowModal() == wxID_OK && !ApplyIntegrationTime(*node, dialog.integrationTime)) {
-        // The device keeps its time: the message says which it would take.
-        wxMessageBox(FromUtf8(IntegrationRangeMessage(IntegrationRangeMs(*node))), kApplicationTitle,
-                     wxOK | wxICON_EXCLAMATION, DialogParent(this));
+        SayNotStored(IntegrationRangeMessage(IntegrationRangeMs(*node)));
     }
 }
 
@@ -220,7 +235,9 @@ void CSorvantaView::OnAverageDialog() {
     if (node == nullptr) return;
     CDlgAverage dialog(DialogParent(this));
     dialog.scansToAverage = node->ScansToAverage();
-    if (dialog.ShowModal() == wxID_OK) ApplyScansToAverage(*node, dialog.scansToAverage);
+    if (dialog.ShowModal() == wxID_OK && !ApplyScansToAverage(*node, dialog.scansToAverage)) {
+        SayNotStored(kScansToAverageRangeMessage);
+    }
 }
 
 void CSorvantaView::OnBoxcarDialog() {
@@ -228,15 +245,23 @@ void CSorvantaView::OnBoxcarDialog() {
     CDlgBoxcar dialog(DialogParent(this));
     dialog.boxcarWidth = node->BoxcarWidth();
     dialog.scansToAverage = node->ScansToAverage();
-    if (dialog.ShowModal() == wxID_OK) {
-        ApplyBoxcarWidth(*node, dialog.boxcarWidth);
-        ApplyScansToAverage(*node, dialog.scansToAverage);
+    if (dialog.ShowModal() != wxID_OK) return;
+    std::string refused;
+    if (!ApplyBoxcarWidth(*node, dialog.boxcarWidth)) refused += kBoxcarWidthRangeMessage;
+    if (!ApplyScansToAverage(*node, dialog.scansToAverage)) {
+        refused += (refused.empty() ? "" : "\n") + std::string(kScansToAverageRangeMessage);
     }
+    if (!refused.empty()) SayNotStored(refused);
 }
 
 // ---- printing ----
 
-void CSorvantaView::CapturePrintImage() { printImage = CaptureWindowArea(this); }
+void CSorvantaView::CapturePrintImage() {
+    // The picture is taken from the screen: what the window last drew is painted first.
+    if (wxWindow* graphWindow = form->Control(kIdcGraphHost)) graphWindow->Update();
+    Update();
+    printImage = CaptureWindowArea(this);
+}
 
 void CSorvantaView::OnPrint(bool preview) {
     CapturePrintImage();

@@ -1,5 +1,6 @@
 #include "WindowTreeDump.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -15,7 +16,10 @@
 #include <wx/utils.h>
 #include <wx/toplevel.h>
 
+#include "FieldText.h"
+#include "GraphWindow.h"
 #include "SpectrometerNode.h"
+#include "SpectrumRecord.h"
 
 #ifdef __WXGTK__
 #include <dlfcn.h>
@@ -35,8 +39,29 @@ std::string OneField(const wxString& text) {
     return field;
 }
 
+// The highest of the values, "-" for none.
+std::string Peak(const double* values, std::size_t count) {
+    if (values == nullptr || count == 0) return "-";
+    return FieldText(*std::max_element(values, values + count));
+}
+
+std::string CurvePeaks(const CBVGraphCtrl& graph) {
+    std::string peaks;
+    for (const auto& curve : graph.Curves()) {
+        std::string peak = "-";
+        if (curve->PointCount() > 0) {
+            double highest = curve->Y(0);
+            for (std::size_t i = 1; i < curve->PointCount(); ++i) highest = std::max(highest, curve->Y(i));
+            peak = FieldText(highest);
+        }
+        peaks += (peaks.empty() ? "" : " ") + peak;
+    }
+    return peaks;
+}
+
 std::string ValueOf(wxWindow* window) {
     if (auto* edit = dynamic_cast<wxTextCtrl*>(window)) return OneField(edit->GetValue());
+    if (auto* graph = dynamic_cast<GraphWindow*>(window)) return graph->Graph() ? CurvePeaks(*graph->Graph()) : "";
     if (auto* check = dynamic_cast<wxCheckBox*>(window)) return check->GetValue() ? "1" : "0";
     if (auto* radio = dynamic_cast<wxRadioButton*>(window)) return radio->GetValue() ? "1" : "0";
     if (auto* spin = dynamic_cast<wxSpinButton*>(window)) {
@@ -116,8 +141,8 @@ void WriteWindow(std::ofstream& out, wxWindow* window, int depth) {
 
 class WindowTreeDumper : public wxTimer {
 public:
-    WindowTreeDumper(std::string file, const CSpectrometerNode* node)
-        : file(std::move(file)), request(this->file + ".request"), node(node) {}
+    WindowTreeDumper(std::string file, const CSpectrometerNode* node, const DarkReferenceStore* stored)
+        : file(std::move(file)), request(this->file + ".request"), node(node), stored(stored) {}
 
     void Notify() override {
         std::error_code error;
@@ -135,6 +160,13 @@ public:
                 out << "settings\t" << node->IntegrationTime() << '\t' << node->ScansToAverage() << '\t'
                     << node->BoxcarWidth() << '\n';
             }
+            if (stored) {
+                const auto peak = [](const SpectrumRecord& record, int present) {
+                    return present ? Peak(record.values.data(), record.values.size()) : std::string("-");
+                };
+                out << "stored\t" << peak(stored->dark, stored->darkPresent) << '\t'
+                    << peak(stored->reference, stored->referencePresent) << '\n';
+            }
             out << "end\n";
         }
         // Whole or not at all: the test reads the file as soon as it exists.
@@ -145,15 +177,16 @@ private:
     const std::string file;
     const std::string request;
     const CSpectrometerNode* node;
+    const DarkReferenceStore* stored;
 };
 
 }  // namespace
 
-std::unique_ptr<wxTimer> StartWindowTreeDumps(const CSpectrometerNode* node) {
+std::unique_ptr<wxTimer> StartWindowTreeDumps(const CSpectrometerNode* node, const DarkReferenceStore* stored) {
     const char* file = std::getenv("SORVANTA_WINDOW_TREE");
     if (file == nullptr || *file == '\0') return nullptr;
     // Each of its checks costs a file-system look-up.
-    auto dumper = std::make_unique<WindowTreeDumper>(file, node);
+    auto dumper = std::make_unique<WindowTreeDumper>(file, node, stored);
     dumper->Start(kRequestPollMs);
     return dumper;
 }

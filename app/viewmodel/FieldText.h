@@ -5,6 +5,7 @@
 
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 namespace sorvanta {
 
@@ -19,6 +20,22 @@ std::string FieldText(int value);
 // Doubles with 15 significant digits, floats with 6, as "%.15g" and "%.6g" show them.
 std::string FieldText(double value);
 std::string FieldText(float value);
+
+// What an int, double or float field of a dialog shows once it is left: the number that the dialog
+// takes from it, as the dialog shows numbers ("05" gives "5", "0.1234567" in a float field
+// "0.123457"); the text as typed when it holds no such number, which the dialog refuses with its
+// message when it is to close.
+template <class Number>
+std::string CommittedFieldText(std::string_view text) {
+    Number value{};
+    bool number = false;
+    if constexpr (std::is_same_v<Number, int>) {
+        number = ParseFieldInteger(text, value);
+    } else {
+        number = ParseFieldNumber(text, value);
+    }
+    return number ? FieldText(value) : std::string(text);
+}
 
 // The messages of a field that does not hold what it must.
 constexpr const char* kTextEnterInteger = "Please enter an integer.";

@@ -76,16 +76,20 @@ bool ApplyIntegrationTime(CSpectrometerNode& node, int milliseconds) {
     return allowed;
 }
 
-void ApplyScansToAverage(CSpectrometerNode& node, int scans) {
-    if (ScansToAverageAllowed(scans)) node.SetScansToAverage(scans);
+bool ApplyScansToAverage(CSpectrometerNode& node, int scans) {
+    const bool allowed = ScansToAverageAllowed(scans);
+    if (allowed) node.SetScansToAverage(scans);
     if (SpectrometerSource* device = node.Source()) device->SetScansToAverage(node.ScansToAverage());
     node.NotifySettingsChanged();
+    return allowed;
 }
 
-void ApplyBoxcarWidth(CSpectrometerNode& node, int pixels) {
-    if (BoxcarWidthAllowed(pixels)) node.SetBoxcarWidth(pixels);
+bool ApplyBoxcarWidth(CSpectrometerNode& node, int pixels) {
+    const bool allowed = BoxcarWidthAllowed(pixels);
+    if (allowed) node.SetBoxcarWidth(pixels);
     if (SpectrometerSource* device = node.Source()) device->SetBoxcarWidth(node.BoxcarWidth());
     node.NotifySettingsChanged();
+    return allowed;
 }
 
 }  // namespace sorvanta

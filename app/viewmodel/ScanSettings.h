@@ -47,6 +47,9 @@ constexpr bool ScansToAverageAllowed(int scans) {
 constexpr bool BoxcarWidthAllowed(int pixels) { return pixels >= kMinimumBoxcarWidth && pixels <= kMaximumBoxcarWidth; }
 // "The integration time must lie between <minimum> and <maximum> ms."
 std::string IntegrationRangeMessage(const MillisecondRange& range);
+// What the scan dialogs' commands say when they keep a value that the node does not store.
+constexpr const char* kScansToAverageRangeMessage = "The scans to average must lie between 1 and 1000.";
+constexpr const char* kBoxcarWidthRangeMessage = "The boxcar width must lie between 0 and 100 pixels.";
 
 // --- the graph window's edits and spin buttons ---
 void EnterIntegrationTime(CSpectrometerNode& node, int milliseconds);
@@ -54,10 +57,10 @@ void EnterScansToAverage(CSpectrometerNode& node, int scans);
 void EnterBoxcarWidth(CSpectrometerNode& node, int pixels);
 
 // --- the wizard pages and the scan dialogs ---
-// Stores an integration time that the device allows (true); otherwise the node keeps its value
-// (false). Either way the device receives the node's value and the notifier runs.
+// Each stores a value in range (true); otherwise the node keeps its value (false). Either way the
+// device receives the node's value and the notifier runs.
 bool ApplyIntegrationTime(CSpectrometerNode& node, int milliseconds);
-void ApplyScansToAverage(CSpectrometerNode& node, int scans);
-void ApplyBoxcarWidth(CSpectrometerNode& node, int pixels);
+bool ApplyScansToAverage(CSpectrometerNode& node, int scans);
+bool ApplyBoxcarWidth(CSpectrometerNode& node, int pixels);
 
 }  // namespace sorvanta

@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "BeerlawHandler.h"
 #include "ConcentrationControls.h"
@@ -74,6 +76,18 @@ TEST(ConcentrationControlsTest, UpdateChoosesSingleOrTimedComputations) {
     EXPECT_EQ(handler.UpdateDue(), 1);
 }
 
+// The interval edit shows, once left, the seconds that Update takes from it.
+TEST(ConcentrationControlsTest, TheIntervalShowsWhatUpdateTakes) {
+    for (const auto& [typed, shown] : std::vector<std::pair<std::string, std::string>>{
+             {"", "1"}, {"0", "1"}, {"-1", "1"}, {"abc", "1"}, {"05", "5"}, {"12x", "12"}, {"1e400", "1"},
+             {"4294967", "4294967"}, {"4294968", "4294967"}, {"99999999999", "4294967"}}) {
+        EXPECT_EQ(UpdateIntervalText(typed), shown) << typed;
+        CBeerlawHandler handler(nullptr, nullptr);
+        EXPECT_EQ(ApplyConcentrationUpdate(handler, true, typed), shown) << typed;
+        EXPECT_EQ(std::to_string(handler.UpdateInterval()), shown) << typed;
+    }
+}
+
 TEST(FieldTextTest, FieldsHoldOneWholeNumber) {
     int i = 7;
     EXPECT_TRUE(ParseFieldInteger(" -12 ", i));
@@ -118,6 +132,25 @@ TEST(FieldTextTest, FieldsHoldOneWholeNumber) {
     EXPECT_EQ(FieldText(1e-05f), "1e-05");
     EXPECT_EQ(RangeMessage(0.1, 1000.0), "Please enter a number between 0.1 and 1000.");
     EXPECT_EQ(RangeMessage(1e-05f, 10000.0f), "Please enter a number between 1e-05 and 10000.");
+}
+
+// A dialog's number field, once left, shows the number that its dialog takes from it; a text that
+// is no such number stays as typed, for the dialog's message.
+TEST(FieldTextTest, ALeftFieldShowsTheNumberItsDialogTakes) {
+    using Case = std::pair<const char*, const char*>;
+    for (const auto& [typed, shown] : std::vector<Case>{{"05", "5"}, {" 7 ", "7"}, {"+3", "3"}, {"-1", "-1"}, {"0", "0"},
+                                                       {"", ""}, {"abc", "abc"}, {"12x", "12x"}, {"1e400", "1e400"},
+                                                       {"2147483648", "2147483648"}}) {
+        EXPECT_EQ(CommittedFieldText<int>(typed), shown) << typed;
+    }
+    for (const auto& [typed, shown] : std::vector<Case>{{"400.0", "400"}, {"1e3", "1000"}, {"-.5", "-0.5"},
+                                                       {"abc", "abc"}, {"1e400", "1e400"}, {"", ""}}) {
+        EXPECT_EQ(CommittedFieldText<double>(typed), shown) << typed;
+    }
+    for (const auto& [typed, shown] : std::vector<Case>{{"0.1234567", "0.123457"}, {"0.00001", "1e-05"},
+                                                       {"1e39", "1e39"}, {"500", "500"}}) {
+        EXPECT_EQ(CommittedFieldText<float>(typed), shown) << typed;
+    }
 }
 
 }  // namespace

@@ -72,14 +72,14 @@ TEST_F(ScanSettingsTest, TypedScansAndBoxcarClampBelowAndKeepTheStoredValueAbove
 }
 
 TEST_F(ScanSettingsTest, DialogAndWizardValuesAreStoredOnlyInRange) {
-    ApplyScansToAverage(node, 0);
+    EXPECT_FALSE(ApplyScansToAverage(node, 0));
     EXPECT_EQ(node.ScansToAverage(), 1) << "0 is not stored";
-    ApplyScansToAverage(node, 1000);
+    EXPECT_TRUE(ApplyScansToAverage(node, 1000));
     EXPECT_EQ(node.ScansToAverage(), 1000);
-    ApplyBoxcarWidth(node, 150);
+    EXPECT_FALSE(ApplyBoxcarWidth(node, 150));
     EXPECT_EQ(node.BoxcarWidth(), 0);
     EXPECT_EQ(device->LastBoxcarWidth(), 0);
-    ApplyBoxcarWidth(node, 100);
+    EXPECT_TRUE(ApplyBoxcarWidth(node, 100));
     EXPECT_EQ(node.BoxcarWidth(), 100);
     EXPECT_EQ(notified, 4);
 }

@@ -205,13 +205,80 @@ TEST_F(DialogTest, CalibrationSamplesWithoutAFitShowAndSayWhy) {
         auto* spin = dynamic_cast<wxSpinButton*>(d.FindWindow(CDlgConcentReg::kOrderSpinId));
         Type(d, CDlgConcentReg::kOrderId, "2");
         EXPECT_EQ(spin->GetValue(), 2) << "at the highest order \"+\" has nowhere to go";
-        Type(d, CDlgConcentReg::kOrderId, "7");
-        EXPECT_EQ(FieldOf(d, CDlgConcentReg::kOrderId), "2");
         Type(d, CDlgConcentReg::kOrderId, "1");
         EXPECT_EQ(spin->GetValue(), 1);
         Click(d, wxID_CANCEL);
     })});
     EXPECT_EQ(page.ShowPage(), kWizardCancel);
+}
+
+// The calibration page's fields keep what is typed into them, key by key. An order typed as the
+// field shows it once left (1 or 2) is fitted at once; any other text waits until the field is
+// left, and then gives 2 for 3 or more and 1 below 1. The sample fields show, once left, what a
+// sample takes from them, and Add Sample takes no field that holds no number.
+TEST_F(DialogTest, CalibrationFieldsKeepWhatIsTypedAndShowWhatIsFittedOnceLeft) {
+    CDlgConcentReg page(nullptr, &testing::Node(), testing::StartedApp().SharedSpectra());
+    ModalScript script({Drive([&page](wxDialog& d) {
+        for (const auto& [concentration, absorbance] : {std::pair{"1", "0.1"}, {"2", "0.21"}, {"3", "0.29"}}) {
+            AddCalibrationSample(d, concentration, absorbance);
+        }
+        // A fit of order k has k + 1 coefficients.
+        const auto fittedOrder = [&page] { return static_cast<int>(page.Table().AbsorbanceCurve().size()) - 1; };
+        const struct {
+            const char* typed;
+            int fittedWhileTyped;
+            const char* shownOnceLeft;
+            int fittedOnceLeft;
+        } orders[] = {{"2", 2, "2", 2},   {"1", 1, "1", 1},  {"11", 1, "2", 2}, {"abc", 2, "1", 1},
+                      {"-1", 1, "1", 1},  {"05", 1, "2", 2}, {"", 2, "1", 1},   {"3", 1, "2", 2}};
+        for (const auto& c : orders) {
+            SCOPED_TRACE(std::string("order '") + c.typed + "'");
+            testing::TypeKeys(d, CDlgConcentReg::kOrderId, c.typed, [&d](const std::string& typedSoFar) {
+                EXPECT_EQ(FieldOf(d, CDlgConcentReg::kOrderId), typedSoFar) << "rewritten while typed into";
+            });
+            EXPECT_EQ(fittedOrder(), c.fittedWhileTyped);
+            testing::Leave(d, CDlgConcentReg::kOrderId);
+            EXPECT_EQ(FieldOf(d, CDlgConcentReg::kOrderId), c.shownOnceLeft);
+            EXPECT_EQ(fittedOrder(), c.fittedOnceLeft);
+        }
+
+        for (const auto& [typed, shownOnceLeft] : {std::pair{"1-1", "11"}, {"abc", ""}, {"1.2.3", "1.2"}, {"0.5", "0.5"}}) {
+            SCOPED_TRACE(std::string("concentration '") + typed + "'");
+            testing::TypeKeys(d, CDlgConcentReg::kConcentrationId, typed, [&d](const std::string& typedSoFar) {
+                EXPECT_EQ(FieldOf(d, CDlgConcentReg::kConcentrationId), typedSoFar) << "rewritten while typed into";
+            });
+            testing::Leave(d, CDlgConcentReg::kConcentrationId);
+            EXPECT_EQ(FieldOf(d, CDlgConcentReg::kConcentrationId), shownOnceLeft);
+        }
+        testing::TypeKeys(d, CDlgConcentReg::kConcentrationId, "abc");
+        Type(d, CDlgConcentReg::kAbsorbanceId, "0.4");
+        Click(d, CDlgConcentReg::kAddId);
+        EXPECT_EQ(page.Table().Samples().size(), 3u) << "a concentration that is no number adds no sample";
+        EXPECT_EQ(FieldOf(d, CDlgConcentReg::kConcentrationId), "");
+        EXPECT_FALSE(d.FindWindow(CDlgConcentReg::kAddId)->IsEnabled());
+        Click(d, wxID_CANCEL);
+    })});
+    EXPECT_EQ(page.ShowPage(), kWizardCancel);
+}
+
+// Finish takes the order being typed, as the field shows it once left: two concentrations fit
+// order 1, and the 5 typed (order 2, which they cannot fit) keeps the page open.
+TEST_F(DialogTest, CalibrationFinishTakesTheOrderBeingTyped) {
+    CDlgConcentReg page(nullptr, &testing::Node(), testing::StartedApp().SharedSpectra());
+    ModalScript script({Drive([](wxDialog& d) {
+        for (const auto& [concentration, absorbance] : {std::pair{"1", "0.1"}, {"1", "0.15"}, {"2", "0.2"}}) {
+            AddCalibrationSample(d, concentration, absorbance);
+        }
+        ASSERT_TRUE(d.FindWindow(kWizardFinish)->IsEnabled());
+        testing::TypeKeys(d, CDlgConcentReg::kOrderId, "5");
+        Click(d, kWizardFinish);
+        EXPECT_TRUE(d.IsModal()) << "finished with order 1 while the field shows order 2";
+        EXPECT_EQ(FieldOf(d, CDlgConcentReg::kOrderId), "2");
+        testing::TypeKeys(d, CDlgConcentReg::kOrderId, "1");
+        Click(d, kWizardFinish);
+    })});
+    EXPECT_EQ(page.ShowPage(), kWizardFinish);
+    EXPECT_EQ(page.Table().Order(), 1);
 }
 
 // Repeated concentrations determine no fit either: no R² of -6 and no Finish.

@@ -46,7 +46,7 @@ OPENING_TRIES = 20
 EXIT_SECONDS = 5
 
 # The values a person might type into a number field; each field's range ends are added.
-TYPED = ["", "0", "-5", "99999", "1e400", "abc", "12x"]
+TYPED = ["", "0", "1", "05", "-1", "-5", "99999", "1e400", "abc", "12x"]
 
 # Buttons that end or leave a page: worked by the walks of their windows, not as plain buttons.
 WIZARD_NEXT, WIZARD_BACK, WIZARD_FINISH = 1046, 1048, 1049
@@ -87,6 +87,7 @@ class Tree:
     def __init__(self, lines):
         self.tops = []  # (top-level window, [its controls])
         self.settings = None
+        self.stored_dark = self.stored_reference = None
         self.focus = 0
         self.busy = False
         for line in lines:
@@ -97,6 +98,8 @@ class Tree:
                 self.busy = fields[1] == "1"
             elif fields[0] == "settings":
                 self.settings = tuple(int(v) for v in fields[1:4])
+            elif fields[0] == "stored":
+                self.stored_dark, self.stored_reference = (None if v == "-" else float(v) for v in fields[1:3])
             elif fields[0] in ("window", "tool"):
                 c = Control(fields)
                 if c.depth == 0:
@@ -386,8 +389,12 @@ def type_edits(s, title, check=None, commits=("Tab",), skip=()):
             current = find(s.tree().controls(title), edit.id)
             if current is None or not current.usable():
                 break
-            s.type_into(title, current, text, commits[i % len(commits)])
+            commit = commits[i % len(commits)]
+            s.type_into(title, current, text, None)
+            shows_as_typed(s, title, edit, text)
+            s.key(commit, f"{commit} after '{text}' in {edit}")
             s.close_native("Return")
+            shows_what_is_used(s, title, edit, text)
             if check:
                 check(s, edit, text)
     print(f"ok   {title}: {len(edits)} edits took {len(TYPED)} kinds of input and their range ends")
@@ -612,6 +619,7 @@ def concentration_wizard(s):
     for concentration, absorbance in (("1", "0.1"), ("2", "0.21"), ("3", "0.29"), ("4", "0.4")):
         fill(s, CALIBRATION_PAGE, [(1082, concentration), (1002, absorbance)])
         click_id(s, CALIBRATION_PAGE, 1023, f"Add Sample {concentration}")
+    calibration_order_after_backspace(s)
     fill(s, CALIBRATION_PAGE, [(1082, "")])
     click_id(s, CALIBRATION_PAGE, 1022, "Read a Absorbance")
     step_spins(s, CALIBRATION_PAGE, s.tree().controls(CALIBRATION_PAGE))
@@ -642,6 +650,241 @@ def concentration_window(s):
     click_id(s, MAIN, 1146, "Single Update")
     click_id(s, MAIN, 1023, "Update")
     print("ok   the concentration window's update controls")
+
+
+# ---- what a field shows is what every command uses ----
+
+# What a number field shows once left (Tab, Return, a command), by the kind of the field, for each
+# text typed into it: a dialog's number as the dialog takes it (a text that is none stays, for the
+# dialog's message), the concentration window's interval in whole seconds of at least 1, a
+# calibration sample's digits and point, the calibration's order 1 or 2. The scan settings show
+# what the node stores (the tree's settings line).
+SHOWN_ONCE_LEFT = {
+    "number": {"": "", "0": "0", "1": "1", "05": "5", "-1": "-1", "-5": "-5", "99999": "99999", "1e400": "1e400",
+               "abc": "abc", "12x": "12x"},
+    "interval": {"": "1", "0": "1", "1": "1", "05": "5", "-1": "1", "-5": "1", "99999": "99999", "1e400": "1",
+                 "abc": "1", "12x": "12"},
+    "sample": {"": "", "0": "0", "1": "1", "05": "05", "-1": "1", "-5": "5", "99999": "99999", "1e400": "1400",
+               "abc": "", "12x": "12"},
+    "order": {"": "1", "0": "1", "1": "1", "2": "2", "3": "2", "05": "2", "-1": "1", "-5": "1", "99999": "2",
+              "1e400": "1", "abc": "1", "12x": "2"},
+}
+# The number fields by window and id: their kind, or the scan setting that they show (its field in
+# the tree's settings line and that setting's unit divisor).
+NUMBER_FIELDS = {
+    (r"^Sorvanta", 1002): (0, 1000), (r"^Sorvanta", 1003): (1, 1), (r"^Sorvanta", 1004): (2, 1),
+    (r"^Sorvanta", 1005): "interval",
+    (SCAN_PAGE, SCAN_INTEGRATION): (0, 1000), (SCAN_PAGE, SCAN_AVERAGE): (1, 1), (SCAN_PAGE, SCAN_BOXCAR): (2, 1),
+    (r"^Beer-Lambert Law$", 1053): "number", (r"^Beer-Lambert Law$", 1054): "number",
+    (r"^Beer-Lambert Law$", 1055): "number",
+    (r"^Range Selection$", 1058): "number", (r"^Range Selection$", 1059): "number",
+    (r"^Range Selection$", 1060): "number",
+    (r"^Calibration$", 1082): "sample", (r"^Calibration$", 1002): "sample", (r"^Calibration$", 1003): "order",
+    (r"^Set\ Display\ Range$", 1033): "number", (r"^Set\ Display\ Range$", 1034): "number",
+    (r"^Set\ Display\ Range$", 1035): "number", (r"^Set\ Display\ Range$", 1036): "number",
+}
+# The fields of text, not numbers.
+TEXT_FIELDS = {(r"^Beer-Lambert Law$", 1056), (r"^Beer-Lambert Law$", 1057), (r"^Calibration$", 1083)}
+
+
+def shows_as_typed(s, title, edit, text):
+    """A field that has the focus shows what was typed into it, key by key: nothing rewrote it."""
+    shown = find(s.tree().controls(title), edit.id).value
+    if shown != text:
+        raise Failed(f"'{text}' typed into {edit} of {title} shows '{shown}' while it has the focus")
+
+
+def shows_what_is_used(s, title, edit, text):
+    """Once left, a number field shows what is used: what the node stores, or what its dialog or
+    page takes from it."""
+    if (title, edit.id) in TEXT_FIELDS:
+        return
+    if (title, edit.id) not in NUMBER_FIELDS:
+        raise Failed(f"a field that the test does not know: {edit} of {title}")
+    kind = NUMBER_FIELDS[(title, edit.id)]
+    if isinstance(kind, tuple):
+        field, divisor = kind
+
+        def used(tree):
+            return str(tree.settings[field] // divisor)
+        what = "what the node stores"
+    else:
+        expected = SHOWN_ONCE_LEFT[kind][text]
+
+        def used(tree):
+            return expected
+        what = f"what the program takes from it ({kind})"
+    try:
+        s.wait_for(f"'{text}' typed into {edit}: {what}",
+                   lambda t: t.top(title) is None or find(t.controls(title), edit.id).value == used(t), 10)
+    except Failed as failure:
+        tree = s.tree()
+        raise Failed(f"{failure}; it shows '{find(tree.controls(title), edit.id).value}', not '{used(tree)}'") from None
+
+
+def coefficient_rows(tree):
+    return int(find(tree.controls(CALIBRATION_PAGE), 1026).value.split()[0])
+
+
+def calibration_order_after_backspace(s):
+    """With three samples fitted: order 2, then BackSpace and 1 typed. The page fits order 1 as
+    soon as the field shows "1" (two coefficients), and shows it once left too."""
+    order = find(s.tree().controls(CALIBRATION_PAGE), 1003)
+    s.type_into(CALIBRATION_PAGE, order, "2", "Tab")
+    s.wait_for("order 2 fitted: three coefficients", lambda t: coefficient_rows(t) == 3)
+    # The field is emptied as a person does (its one digit selected and BackSpace): it stays
+    # empty, and the fit keeps order 2 meanwhile.
+    s.type_into(CALIBRATION_PAGE, order, "", None)
+    shows_as_typed(s, CALIBRATION_PAGE, order, "")
+    if coefficient_rows(s.tree()) != 3:
+        raise Failed("the order field emptied: the page fits another order than 2 meanwhile")
+    s.key("1", "1 typed into the order")
+    shows_as_typed(s, CALIBRATION_PAGE, order, "1")
+    s.wait_for("order 1 fitted once typed: two coefficients", lambda t: coefficient_rows(t) == 2)
+    s.key("Tab", "Tab after the order 1")
+    tree = s.wait_for("order 1 once left", lambda t: coefficient_rows(t) == 2)
+    shows_as_typed(s, CALIBRATION_PAGE, order, "1")
+    print(f"ok   the calibration's order: BackSpace on 2, then 1, fits order 1 "
+          f"({coefficient_rows(tree)} coefficients)")
+
+
+MAIN_GRAPH_TOOLS = {"save": 20003, "reference": 20004, "dark": 20005, "overlay": 20011, "copy": 20018}
+
+
+def curve_peaks(tree):
+    """The highest y of each curve of the (first) graph window: the spectrum's first."""
+    return [None if p == "-" else float(p) for p in graph_windows(tree)[0].value.split()]
+
+
+def stored_peaks(tree):
+    return tree.stored_dark, tree.stored_reference
+
+
+def clipboard_peak():
+    """The highest y of the curve copied to the clipboard (its lines after the title)."""
+    run = subprocess.run(["xclip", "-o", "-selection", "clipboard"], capture_output=True, text=True, timeout=10)
+    rows = [line.split("\t") for line in run.stdout.splitlines()[1:] if "\t" in line]
+    return max((float(y) for _, y in rows), default=None)
+
+
+def saved_peak(path):
+    """The highest count of a saved spectrum file: its rows of x and y after the header (UTF-16
+    text, whose lines hold no number after their tab once their zero bytes are dropped)."""
+    values = []
+    with open(path, "rb") as f:
+        for line in f.read().split(b"\n"):
+            fields = line.replace(b"\0", b"").split(b"\t")
+            try:
+                values.append(float(fields[1]))
+            except (IndexError, ValueError):
+                pass
+    return max(values, default=None)
+
+
+def typed_time_then_tools(s):
+    """A time typed into the main window without Tab, then each tool that takes the window's
+    spectrum (and Save again from the File menu, Print with Ctrl+P): the tool commits the time
+    first (the node runs it) and takes a spectrum taken wholly with it, the peak of which the
+    window's own curve shows from then on. Escape gives up a tool that waits for a spectrum at a
+    long time: it does not run later."""
+    folder = os.path.dirname(os.path.abspath(s.tree_file))
+    # Below the simulated lamp's saturation, and away from the time that the measurement wizard's
+    # search found (some 155 ms): each tool's spectrum differs from the one taken before.
+    times = ["120", "170"]
+    saves = 0
+
+    def typed_without_tab(ms):
+        edit = find(s.tree().controls(MAIN), 1002)
+        s.type_into(MAIN, edit, ms, None)
+        shows_as_typed(s, MAIN, edit, ms)
+
+    def runs(tree, ms):
+        return tree.settings[0] == int(ms) * 1000
+
+    def the_tool(name):
+        return next(c for c in tools(s.tree()) if c.id == MAIN_GRAPH_TOOLS[name])
+
+    def taken_at(what, taken, ms):
+        """The peak that the tool took, once it shows, against the window's own curve then."""
+        tree = s.wait_for(f"{what} with {ms} ms typed", lambda t: not t.busy and taken(t) is not None, 30)
+        if not runs(tree, ms):
+            raise Failed(f"{what}: the node runs {tree.settings[0]} us, not the {ms} ms typed")
+        live = curve_peaks(tree)[0]
+        if abs(taken(tree) - live) > 0.01:
+            raise Failed(f"{what} with {ms} ms typed took a spectrum of peak {taken(tree)}; at {ms} ms the "
+                         f"window shows {live}")
+        return live
+
+    peaks = {}
+    for i, name in enumerate(["save", "dark", "reference", "overlay", "copy", "menu save", "print"]):
+        ms = times[i % 2]
+        before = s.tree()
+        typed_without_tab(ms)
+        if name in ("save", "menu save"):
+            # The save dialog of the system may take its time to answer (see dialogs_of_tools).
+            if name == "save":
+                s.focus(MAIN)
+                s.xdo("mousemove", *the_tool("save").centre(), "click", 1)
+            else:
+                s.xdo("key", "alt+f", "s")
+            s.answers(f"{name} after {ms} typed", OPENING_TRIES)
+            saves += 1
+            path = os.path.join(folder, f"typed{saves}")
+            file_dialog_takes(s, "Save Spectrum", program_path(path))
+            s.wait_for(f"{path}.spec written", lambda t: os.path.exists(path + ".spec"))
+            peak = saved_peak(path + ".spec")
+            peaks[name] = taken_at(name, lambda t: peak, ms)
+            os.remove(path + ".spec")
+        elif name in ("dark", "reference"):
+            # Stored at once when the wait ends: the click is taken before the ping is answered.
+            index = 0 if name == "dark" else 1
+            click_control(s, MAIN, the_tool(name), f"the tool Store {name} after {ms} typed")
+            peaks[name] = taken_at(f"the stored {name}", lambda t: stored_peaks(t)[index], ms)
+        elif name == "overlay":
+            curves = len(curve_peaks(before))
+            click_control(s, MAIN, the_tool("overlay"), f"the tool Take Overlay Snapshot after {ms} typed")
+            peaks[name] = taken_at("the overlay", lambda t: curve_peaks(t)[-1] if len(curve_peaks(t)) > curves
+                                   else None, ms)
+        elif name == "copy":
+            subprocess.run(["xclip", "-selection", "clipboard", "/dev/null"], timeout=10)
+            click_control(s, MAIN, the_tool("copy"), f"the tool Copy after {ms} typed")
+            peaks[name] = taken_at("the copied curve", lambda t: clipboard_peak(), ms)
+        else:
+            s.xdo("key", "ctrl+p")
+            s.answers(f"Ctrl+P after {ms} typed", OPENING_TRIES)
+            s.wait_for(f"Print with {ms} ms typed: the time committed", lambda t: runs(t, ms))
+            end = time.monotonic() + 30 * SLOWER
+            while not s.native_windows(s.tree(), s.answers("the print dialog opening", OPENING_TRIES)):
+                if time.monotonic() > end:
+                    raise Failed("Ctrl+P opened no print dialog")
+                time.sleep(0.1)
+            s.close_native("Escape")
+        print(f"ok   {name} with {ms} ms typed without Tab" + (f": peak {peaks[name]:g}" if name in peaks else ""))
+    if peaks["save"] == peaks["dark"]:
+        raise Failed(f"the peaks at {times[0]} and {times[1]} ms are the same: the test shows nothing")
+
+    # A save that waits seconds for its spectrum is given up with Escape; a copy at 150 ms
+    # afterwards is the next command that runs, not the save. The device runs at 5 s first, so
+    # that the time typed then comes while it pauses between spectra: a device that reads faster
+    # than its integration time (the test spectrometer under wine) makes the save wait too.
+    s.type_into(MAIN, find(s.tree().controls(MAIN), 1002), "5000", "Tab")
+    typed_without_tab("4000")
+    click_control(s, MAIN, the_tool("save"), "the tool Save Spectrum after 4000 typed")
+    s.wait_for("the save waits under the busy cursor", lambda t: t.busy)
+    s.key("Escape", "Escape while the save waits")
+    s.wait_for("the wait given up", lambda t: not t.busy)
+    s.type_into(MAIN, find(s.tree().controls(MAIN), 1002), "150", "Tab")
+    subprocess.run(["xclip", "-selection", "clipboard", "/dev/null"], timeout=10)
+    click_control(s, MAIN, the_tool("copy"), "the tool Copy after Escape")
+    end = time.monotonic() + 30 * SLOWER
+    while clipboard_peak() is None:
+        if "Save Spectrum" in s.answers("the copy after Escape waits"):
+            raise Failed("the save given up with Escape opened its dialog after all")
+        if time.monotonic() > end:
+            raise Failed("the copy after Escape copied nothing")
+        time.sleep(0.1)
+    taken_at("the copy after Escape", lambda t: clipboard_peak(), "150")
+    print("ok   Escape gives up a tool that waits for a spectrum")
 
 
 def dialogs_of_tools(s, skip):
@@ -1022,6 +1265,9 @@ def run_all(s):
     reference_line_add_moves_the_focus_on(s)
     # Transmission and absorbance again (a reference is stored: no wizard now); the concentration
     # wizard builds on the absorbance window.
+    # In intensity mode: the tools that take the spectrum after a time typed without Tab.
+    click_control(s, MAIN, next(c for c in tools(s.tree()) if c.id == 20006), "the mode tool 20006")
+    typed_time_then_tools(s)
     for mode in (20008, 20007):
         click_control(s, MAIN, next(c for c in tools(s.tree()) if c.id == mode), f"the mode tool {mode}")
     # The concentration wizard over the absorbance window, and its window.

@@ -161,6 +161,18 @@ TEST_F(ViewTest, TypedAndSteppedScanSettingsReachTheDeviceAndEveryWindow) {
     second.GetEventHandler()->ProcessEvent(enter);
     EXPECT_TRUE(testing::PumpUntil([] { return Node().BoxcarWidth() == 9; }));
     EXPECT_NE(wxWindow::FindFocus(), boxcar);
+
+    // A step of another edit's button commits the edit being typed into first, as a command does.
+    boxcar->SetFocus();
+    ASSERT_TRUE(testing::PumpUntil([&] { return wxWindow::FindFocus() == boxcar; }));
+    boxcar->ChangeValue("11");
+    auto* secondAverageSpin = dynamic_cast<wxSpinButton*>(second.Form().Control(kIdcAverageSpin));
+    wxSpinEvent down(wxEVT_SPIN_DOWN, kIdcAverageSpin);
+    down.SetEventObject(secondAverageSpin);
+    secondAverageSpin->GetEventHandler()->ProcessEvent(down);
+    testing::Pump();
+    EXPECT_EQ(Node().BoxcarWidth(), 11);
+    EXPECT_EQ(Node().ScansToAverage(), 1);
 }
 
 // A long integration time corrected to a short one: the window shows a spectrum at the short time
@@ -184,6 +196,101 @@ TEST_F(ViewTest, ACorrectedLongIntegrationTimeShowsANewSpectrumAtOnce) {
     view.OnKillFocusIntegrationTime();
     // At 100 ms the lamp's line peaks at 500 + 30000 counts.
     EXPECT_TRUE(testing::PumpUntil([&] { return Node().StoredSpectra() > stored && peakIs(30500.0); }));
+}
+
+// A time typed into the window without Tab, then a tool that takes the window's spectrum: the tool
+// commits the typed time first, and waits under the busy cursor for the first spectrum taken
+// wholly with it. The spectrum in flight when the time was typed, begun with the time before, is
+// not the one taken. Escape gives such a wait up, and its tool runs no more.
+TEST_F(ViewTest, ToolsThatTakeTheSpectrumUseTheTimeTypedWithoutTab) {
+    CSorvantaView& view = testing::FreshWindow();
+    Light().timeTakenAtStart = true;
+    auto* integration = dynamic_cast<wxTextCtrl*>(view.Form().Control(kIdcIntegrationEdit));
+    testing::TestFolder folder;
+    int saves = 0;
+    auto& ask = testing::StartedApp().askSavePath;
+    const auto dialog = ask;
+    ask = [&](wxWindow*, std::string& path, int& filter) {
+        path = (folder / ("save" + std::to_string(++saves))).u8string();
+        filter = 1;
+        return true;
+    };
+    auto peak = [](const std::vector<double>& values) {
+        return values.empty() ? 0.0 : *std::max_element(values.begin(), values.end());
+    };
+    const struct {
+        int command;
+        std::function<double()> taken;  // the peak of the spectrum that the tool took
+    } tools[] = {
+        {kCmdSaveSpectrum,
+         [&] {
+             std::vector<double> x, y;
+             ReadSpectrumFile(folder / ("save" + std::to_string(saves) + ".spec"), x, y);
+             return peak(y);
+         }},
+        {kCmdStoreDark, [&] { return peak(store().dark.values); }},
+        {kCmdStoreReference, [&] { return peak(store().reference.values); }},
+        {kCmdAddOverlay,
+         [&] {
+             const CGraphElement* overlay = view.Graph().Curves().back().get();
+             double highest = 0.0;
+             for (std::size_t i = 0; i < overlay->PointCount(); ++i) highest = std::max(highest, overlay->PointAt(i).y);
+             return highest;
+         }},
+        {kCmdCopyData,
+         [] {
+             wxTextDataObject text;
+             if (!wxTheClipboard->Open()) return 0.0;
+             wxTheClipboard->GetData(text);
+             wxTheClipboard->Close();
+             std::istringstream lines(text.GetText().utf8_string());
+             std::string line;
+             double highest = 0.0;
+             for (std::getline(lines, line); std::getline(lines, line);) {
+                 highest = std::max(highest, std::stod(line.substr(line.find('\t') + 1)));
+             }
+             return highest;
+         }},
+    };
+    int typedMs = 100;
+    for (const auto& tool : tools) {
+        SCOPED_TRACE("command " + std::to_string(tool.command));
+        typedMs = typedMs == 100 ? 150 : 100;
+        // A read begun with the time before waits at the hold.
+        Light().Hold();
+        ASSERT_TRUE(testing::PumpUntil([] { return Light().Holding(); }));
+        integration->SetFocus();
+        ASSERT_TRUE(testing::PumpUntil([&] { return wxWindow::FindFocus() == integration; }));
+        integration->SetValue(std::to_string(typedMs));
+        testing::Frame().RelayScanSettings(0, 0);
+        EXPECT_EQ(integration->GetValue(), std::to_string(typedMs)) << "the settings message rewrote the edit";
+        RunCommand(tool.command);
+        EXPECT_EQ(Node().IntegrationTime(), typedMs * 1000) << "the typed time is committed first";
+        EXPECT_TRUE(view.WaitsForSpectrum());
+        EXPECT_TRUE(wxIsBusy()) << "the wait shows";
+        Light().Release();
+        ASSERT_TRUE(testing::PumpUntil([&] { return !view.WaitsForSpectrum(); }));
+        EXPECT_FALSE(wxIsBusy());
+        PumpSpectra(1);  // an overlay is drawn with the next spectrum
+        EXPECT_EQ(tool.taken(), TestLight::kDarkLevel + TestLight::Lamp(100) * typedMs / 100.0);
+    }
+
+    Light().Hold();
+    ASSERT_TRUE(testing::PumpUntil([] { return Light().Holding(); }));
+    integration->SetValue("5000");
+    RunCommand(kCmdSaveSpectrum);
+    ASSERT_TRUE(view.WaitsForSpectrum());
+    wxKeyEvent escape(wxEVT_CHAR_HOOK);
+    escape.m_keyCode = WXK_ESCAPE;
+    integration->GetEventHandler()->ProcessEvent(escape);
+    EXPECT_FALSE(view.WaitsForSpectrum());
+    EXPECT_FALSE(wxIsBusy());
+    Light().Release();
+    integration->SetValue("100");
+    testing::Leave(view, kIdcIntegrationEdit);
+    PumpSpectra(3);
+    EXPECT_EQ(saves, 1) << "the save given up stays undone";
+    ask = dialog;
 }
 
 TEST_F(ViewTest, AbsorbanceAndTransmissionOfASampleAgainstDarkAndReference) {
@@ -405,15 +512,25 @@ TEST_F(ViewTest, EnablingFollowsTheWindowsHandlerAndTheScanDialogsStoreInRange) 
     EXPECT_TRUE(testing::CommandEnabled(kCmdReferenceLines));
     EXPECT_TRUE(testing::CommandEnabled(kCmdSaveSpectrum));
     EXPECT_TRUE(testing::CommandEnabled(kCmdPrint));
-    ModalScript script({Drive([](wxDialog& d) {
-        Type(d, 1029, "150");
-        Type(d, 1030, "20");
-        Click(d, wxID_OK);
-    })});
-    RunCommand(kCmdBoxcarDialog);
-    EXPECT_EQ(Node().BoxcarWidth(), 0) << "a width above 100 is not stored";
+    {
+        ModalScript script({Drive([](wxDialog& d) {
+                                Type(d, 1029, "150");
+                                Type(d, 1030, "20");
+                                Click(d, wxID_OK);
+                            }),
+                            testing::ExpectMessage(kBoxcarWidthRangeMessage)});
+        RunCommand(kCmdBoxcarDialog);
+    }
+    EXPECT_EQ(Node().BoxcarWidth(), 0) << "a width above 100 is not stored, and the person is told";
     EXPECT_EQ(Node().ScansToAverage(), 20);
     EXPECT_EQ(Light().scans, 20);
+    ModalScript script({Drive([](wxDialog& d) {
+                            Type(d, 1030, "1001");
+                            Click(d, wxID_OK);
+                        }),
+                        testing::ExpectMessage(kScansToAverageRangeMessage)});
+    RunCommand(kCmdAverageDialog);
+    EXPECT_EQ(Node().ScansToAverage(), 20);
 }
 
 // The integration-time dialog takes any integer; the command stores only what the device takes
@@ -577,6 +694,7 @@ TEST_F(ViewTest, ACalibrationFromThreeSolutionsMeasuresAFourth) {
             EXPECT_EQ(list->GetItemCount(), 3);
             EXPECT_EQ(FieldOf(d, CDlgConcentReg::kCountId), "3");
             Type(d, CDlgConcentReg::kOrderId, "5");
+            testing::Leave(d, CDlgConcentReg::kOrderId);
             EXPECT_EQ(FieldOf(d, CDlgConcentReg::kOrderId), "2");
             Type(d, CDlgConcentReg::kOrderId, "1");
             Click(d, kWizardFinish);

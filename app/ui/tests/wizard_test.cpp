@@ -30,11 +30,13 @@ namespace {
 using testing::Click;
 using testing::Drive;
 using testing::FieldOf;
+using testing::Leave;
 using testing::Light;
 using testing::ModalScript;
 using testing::Node;
 using testing::TestLight;
 using testing::Type;
+using testing::TypeKeys;
 
 class WizardTest : public ::testing::Test {
 protected:
@@ -217,31 +219,6 @@ TEST_F(WizardTest, TypedSettingsTakeEffectWithoutWaitingAndTimesBeyondTheLimitsA
     EXPECT_EQ(wizard.Run(), kWizardCancel);
 }
 
-// Types into a field as a person does: the field emptied, then one key at a time, each change
-// handled (with what it queued) before the next key.
-void TypeKeys(wxDialog& d, int id, const std::string& text, const std::function<void(const std::string&)>& afterKey) {
-    auto* edit = dynamic_cast<wxTextCtrl*>(d.FindWindow(id));
-    ASSERT_NE(edit, nullptr) << "no edit " << id;
-    edit->SetFocus();
-    edit->Clear();
-    testing::Pump();
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        edit->AppendText(wxString::FromUTF8(text.substr(i, 1).c_str()));
-        testing::Pump();
-        afterKey(text.substr(0, i + 1));
-    }
-}
-
-// The field loses the focus, as on Tab or a click elsewhere.
-void Leave(wxDialog& d, int id) {
-    wxWindow* edit = d.FindWindow(id);
-    ASSERT_NE(edit, nullptr) << "no edit " << id;
-    wxFocusEvent left(wxEVT_KILL_FOCUS, id);
-    left.SetEventObject(edit);
-    edit->GetEventHandler()->ProcessEvent(left);
-    testing::Pump();
-}
-
 // Typed digit by digit, a text stays as it is typed while the node takes what it can of it at
 // once; a refused time shows its note. Once the field is left, a refused text (and one that is
 // no number) shows what the device runs with, and the up-down button stands there too. The
@@ -271,7 +248,7 @@ TEST_F(WizardTest, FieldsKeepWhatIsTypedDigitByDigitAndShowWhatRunsOnceLeft) {
             const char* note;  // for the integration time: the note once left
         } cases[] = {
             {Page::kIntegrationId, Page::kIntegrationSpinId, "20", "20", ""},
-            {Page::kIntegrationId, Page::kIntegrationSpinId, "05", "05", ""},
+            {Page::kIntegrationId, Page::kIntegrationSpinId, "05", "5", ""},
             {Page::kIntegrationId, Page::kIntegrationSpinId, "70000", "7000", "refused"},
             {Page::kIntegrationId, Page::kIntegrationSpinId, "abc", "7000", "refused"},
             {Page::kIntegrationId, Page::kIntegrationSpinId, "", "7000", "refused"},

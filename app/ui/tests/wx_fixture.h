@@ -2,9 +2,12 @@
 
 #include <deque>
 #include <functional>
+#include <string>
 
 #include "ModalScript.h"
 #include "TestLight.h"
+
+class wxWindow;
 
 namespace sorvanta {
 class CLanguageLoader;
@@ -33,6 +36,12 @@ CSorvantaView& ActiveView();
 void RunCommand(int command);
 // Whether the main frame shows the command enabled.
 bool CommandEnabled(int command);
+// Types into a field as a person does: the field given the focus and emptied, then one key at a
+// time, each change handled (with what it queued) before the next key and then `afterKey`.
+void TypeKeys(wxWindow& window, int id, const std::string& text,
+              const std::function<void(const std::string& typedSoFar)>& afterKey = {});
+// The field loses the focus, as on Tab or a click elsewhere.
+void Leave(wxWindow& window, int id);
 // The node at 100 ms, 1 scan, no boxcar; the lamp on, no sample, no stored dark or reference.
 void ResetSpectrometer();
 // The measurement wizard worked through: Next on the scan page (which must show these scans to

@@ -10,6 +10,7 @@
 #include <wx/app.h>
 #include <wx/evtloop.h>
 #include <wx/init.h>
+#include <wx/textctrl.h>
 
 #include "ChildFrame.h"
 #include "Commands.h"
@@ -135,6 +136,29 @@ bool CommandEnabled(int command) {
     event.SetEventObject(&Frame());
     Frame().ProcessWindowEvent(event);
     return event.GetEnabled();
+}
+
+void TypeKeys(wxWindow& window, int id, const std::string& text,
+              const std::function<void(const std::string&)>& afterKey) {
+    auto* edit = dynamic_cast<wxTextCtrl*>(window.FindWindow(id));
+    ASSERT_NE(edit, nullptr) << "no edit " << id;
+    edit->SetFocus();
+    edit->Clear();
+    Pump();
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        edit->AppendText(wxString::FromUTF8(text.substr(i, 1).c_str()));
+        Pump();
+        if (afterKey) afterKey(text.substr(0, i + 1));
+    }
+}
+
+void Leave(wxWindow& window, int id) {
+    wxWindow* edit = window.FindWindow(id);
+    ASSERT_NE(edit, nullptr) << "no edit " << id;
+    wxFocusEvent left(wxEVT_KILL_FOCUS, id);
+    left.SetEventObject(edit);
+    edit->GetEventHandler()->ProcessEvent(left);
+    Pump();
 }
 
 void ResetSpectrometer() {
