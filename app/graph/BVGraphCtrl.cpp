@@ -344,14 +344,30 @@ bool LinesDrawnAgain(const CGraphElement& curve, Later later, Later end) {
 }  // namespace
 
 void CBVGraphCtrl::DrawCurves(DrawingSurface& surface, const PixelRect&) {
-    for (auto it = curves.begin(); it != curves.end(); ++it) {
-        if (!Drawn(**it)) {
-            continue;
-        }
-        const bool lines = !LinesDrawnAgain(**it, std::next(it), curves.end());
-        if (lines || (*it)->MayFill()) {
-            CurvePainter(*this, surface, **it).Paint(lines);
-        }
+    const CurveList::const_iterator kept = FirstKeptCurve();
+    for (auto it = curves.cbegin(); it != kept; ++it) DrawCurve(it, surface);
+    if (kept == curves.cend()) {
+        keptCurves.Forget();
+        return;
+    }
+    const CurvePlace place{window, plot, xFrom, xTo, yFrom, yTo};
+    keptCurves.Show(surface, place, kept, curves.cend(),
+                    [this](CurveList::const_iterator curve, DrawingSurface& onto) { DrawCurve(curve, onto); });
+}
+
+CurveList::const_iterator CBVGraphCtrl::FirstKeptCurve() const {
+    auto first = curves.cend();
+    while (first != curves.cbegin() && (*std::prev(first))->SharesCoordinates()) --first;
+    return first;
+}
+
+void CBVGraphCtrl::DrawCurve(CurveList::const_iterator curve, DrawingSurface& surface) const {
+    if (!Drawn(**curve)) {
+        return;
+    }
+    const bool lines = !LinesDrawnAgain(**curve, std::next(curve), curves.cend());
+    if (lines || (*curve)->MayFill()) {
+        CurvePainter(*this, surface, **curve).Paint(lines);
     }
 }
 

@@ -8,12 +8,17 @@
 // Only the user-interface thread touches a graph. No data operation repaints: callers call
 // Invalidate() after changing it.
 //
+// The curves at the end of the list whose points their owners keep unchanged (the overlays) are
+// kept drawn in a layer of the surface between paints (`CurveLayer`): a new spectrum repaints
+// the graph at a cost that does not grow with them.
+//
 // The mode handlers and the calibration table draw into it through `GraphTarget`.
 
 #include <list>
 #include <memory>
 #include <string>
 
+#include "CurveLayer.h"
 #include "DrawingSurface.h"
 #include "GraphElement.h"
 #include "GraphTarget.h"
@@ -75,7 +80,7 @@ public:
     void SetAllCurvesFill(int fill) override;
     CGraphElement* ElementAt(int position);
     CGraphElement* FindElement(int id);
-    const std::list<std::unique_ptr<CGraphElement>>& Curves() const { return curves; }
+    const CurveList& Curves() const { return curves; }
 
     // --- markers ---
     // Appends a point to the last marker set, made (with this colour and radius) when there is none.
@@ -145,6 +150,10 @@ private:
     void DrawGrid(DrawingSurface& surface);
     void DrawFrame(DrawingSurface& surface);
     void DrawLabels(DrawingSurface& surface);
+    // The first of the curves at the end of the list whose points their owners keep unchanged:
+    // they are shown from a layer that outlives the paint.
+    CurveList::const_iterator FirstKeptCurve() const;
+    void DrawCurve(CurveList::const_iterator curve, DrawingSurface& surface) const;
     // Whether the point lies within both visible ranges, ends included.
     bool InRange(const CElementPoint& p) const;
 
@@ -153,8 +162,9 @@ private:
     PixelRect window;
     PixelRect plot;
     int nextId = 0;
-    std::list<std::unique_ptr<CGraphElement>> curves;
+    CurveList curves;
     std::list<std::unique_ptr<CGraphElement>> markerSets;
+    CurveLayer keptCurves;
     GraphWindowPart* windowPart = nullptr;
     GraphForm* parentForm = nullptr;
 };

@@ -1,12 +1,22 @@
 #include "GraphElement.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "CurveIndex.h"
 
 namespace sorvanta {
 
-CGraphElement::CGraphElement() = default;
+namespace {
+
+std::uint64_t NewRevision() {
+    static std::atomic<std::uint64_t> last{0};
+    return ++last;
+}
+
+}  // namespace
+
+CGraphElement::CGraphElement() : revision(NewRevision()) {}
 CGraphElement::~CGraphElement() = default;
 
 void CGraphElement::AppendPoint(const CElementPoint& point) {
@@ -97,17 +107,25 @@ void CGraphElement::RemoveFirstPointAt(double x, double y) {
 }
 
 void CGraphElement::ColourPointsBetween(double from, double to, int (*colourOf)(double x)) {
+    bool changed = false;
     for (std::size_t i = 0; i < count; ++i) {
         if (from <= xs[i] && xs[i] <= to) {
             if (colours.empty()) colours.assign(count, kNoColour);
-            colours[i] = colourOf(xs[i]);
+            const GraphColour colour = colourOf(xs[i]);
+            changed = changed || colours[i] != colour;
+            colours[i] = colour;
         }
     }
+    if (changed) AppearanceChanged();
 }
 
 void CGraphElement::SetFill(int fill) {
+    // The handlers set the flags again at every spectrum, and of every curve: only a change of a
+    // curve with colours, whose fill shows, counts.
+    const bool changed = !fills.empty() || commonFill != fill;
     std::vector<int>().swap(fills);
     commonFill = fill;
+    if (changed && !colours.empty()) AppearanceChanged();
 }
 
 void CGraphElement::RecomputeBounds() {
@@ -171,6 +189,11 @@ void CGraphElement::Widen(double x, double y) {
     if (y > upper.y) upper.y = y;
 }
 
-void CGraphElement::CoordinatesChanged() { index.reset(); }
+void CGraphElement::CoordinatesChanged() {
+    index.reset();
+    revision = NewRevision();
+}
+
+void CGraphElement::AppearanceChanged() { revision = NewRevision(); }
 
 }  // namespace sorvanta

@@ -10,6 +10,7 @@
 
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -61,6 +62,12 @@ public:
     bool SharesPointsWith(const CGraphElement& other) const {
         return count == other.count && xs == other.xs && ys == other.ys;
     }
+    // Whether the x and y are another owner's, who keeps them unchanged while they are shown.
+    bool SharesCoordinates() const { return sharedX != nullptr; }
+    // A number that no other element has had and that changes with its points (their x, y,
+    // colours and fill flags): a picture of the element drawn at one revision shows its points as
+    // they are while the revision stays.
+    std::uint64_t Revision() const { return revision; }
 
     // Appends a point and widens the bounding box to hold it.
     void AppendPoint(const CElementPoint& point);
@@ -108,6 +115,8 @@ private:
     void Widen(double x, double y);
     // The points' x or y changed.
     void CoordinatesChanged();
+    // Their colours or fill flags changed.
+    void AppearanceChanged();
 
     std::size_t count = 0;
     const double* xs = nullptr;  // the points' x: ownX's, or sharedX's
@@ -118,6 +127,7 @@ private:
     std::vector<int> fills;            // empty while every point's flag is commonFill
     int commonFill = 0;
     mutable std::unique_ptr<CurveIndex> index;
+    std::uint64_t revision;
 };
 
 }  // namespace sorvanta
