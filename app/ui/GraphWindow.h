@@ -25,6 +25,9 @@ public:
     // A click gives the graph the focus; Tab passes it by.
     bool AcceptsFocusFromKeyboard() const override { return false; }
 
+    // How many curves the graph holds (0 once it is gone).
+    int CurveCount() const { return graph ? static_cast<int>(graph->Curves().size()) : 0; }
+
     // The graph painted at the window's client size, as the window shows it.
     wxBitmap RenderToBitmap();
 

@@ -14,6 +14,7 @@
 #include <wx/utils.h>
 #include <wx/toplevel.h>
 
+#include "GraphWindow.h"
 #include "SpectrometerNode.h"
 
 #ifdef __WXGTK__
@@ -42,6 +43,7 @@ std::string ValueOf(wxWindow* window) {
         return std::to_string(spin->GetValue()) + " " + std::to_string(spin->GetMin()) + " " +
                std::to_string(spin->GetMax());
     }
+    if (auto* graph = dynamic_cast<GraphWindow*>(window)) return std::to_string(graph->CurveCount());
     return std::string();
 }
 

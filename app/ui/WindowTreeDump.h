@@ -7,7 +7,8 @@
 //   window  DEPTH  CLASS  ID  X  Y  WIDTH  HEIGHT  SHOWN  ENABLED  LABEL  VALUE
 // with the rectangle on the screen, SHOWN 1 when the window is shown on the screen, ENABLED 1 when
 // it takes input (an edit only when it is editable too), and VALUE an
-// edit's text, a check or radio button's 0 or 1, or a spin button's "position minimum maximum";
+// edit's text, a check or radio button's 0 or 1, a spin button's "position minimum maximum", or a
+// graph's number of curves;
 // a tool bar's tools follow it as lines "tool" of the same form (class "tool", their ids, their
 // tips as labels); then the id of the window that has the keyboard focus (0: none of the
 // program's),

@@ -789,12 +789,46 @@ def large_spectrum_file(s):
     every_ping_answered(s, "the large file's window while spectra arrive", 10)
     click_control(s, MAIN, next(c for c in tools(s.tree()) if c.id == FIT_TO_DATA), "Fit to Data")
     every_ping_answered(s, "after Fit to Data", 2)
-    # The new window's close box: the last one, as the window is the last one made.
-    close = [c for c in s.tree().controls(MAIN) if c.cls == "wxButton" and c.label == "\u00d7" and c.usable()][-1]
-    click_control(s, MAIN, close, "the close box of the large file's window")
-    every_ping_answered(s, "after its close box", 2)
-    s.wait_for("the large file's window closed", lambda t: len(graph_windows(t)) == windows)
+    close_last_graph_window(s, windows, "the large file's window")
     os.remove(file)
+
+
+def close_last_graph_window(s, windows, what):
+    """Clicks the close box of the graph window made last, and waits until `windows` are left;
+    each ping meanwhile is answered within 100 ms."""
+    close = [c for c in s.tree().controls(MAIN) if c.cls == "wxButton" and c.label == "\u00d7" and c.usable()][-1]
+    click_control(s, MAIN, close, f"the close box of {what}")
+    every_ping_answered(s, "after its close box", 2)
+    s.wait_for(f"{what} closed", lambda t: len(graph_windows(t)) == windows)
+
+
+NEW_GRAPH, OVERLAY_SNAPSHOT = 20000, 20011
+OVERLAYS = 100
+OWN_CURVES = 3  # a graph window's spectrum curve and its two cursor lines
+
+
+def tool(tree, id_):
+    return next(t for t in tools(tree) if t.id == id_)
+
+
+def many_overlays(s):
+    """A hundred overlays taken with the tool one after the other, in a graph window of their own,
+    while spectra arrive every 50 ms: after each the windows answer, and over 10 s of spectra each
+    ping is answered within 100 ms."""
+    # The time is typed into the window shown now: a click into another window makes it the one
+    # that the tools work on.
+    s.type_into(MAIN, find(s.tree().controls(MAIN), 1002), "50", "Tab")
+    windows = len(graph_windows(s.tree()))
+    click_control(s, MAIN, tool(s.tree(), NEW_GRAPH), "the tool 'New Graph Window'")
+    s.wait_for("the new graph window takes overlays",
+               lambda t: len(graph_windows(t)) > windows and tool(t, OVERLAY_SNAPSHOT).enabled)
+    snapshot = tool(s.tree(), OVERLAY_SNAPSHOT)
+    for n in range(1, OVERLAYS + 1):
+        click_control(s, MAIN, snapshot, f"overlay {n}")
+    s.wait_for(f"{OVERLAYS} overlays in the new window",
+               lambda t: number(graph_windows(t)[-1].value) == OWN_CURVES + OVERLAYS)
+    every_ping_answered(s, f"{OVERLAYS} overlays while spectra arrive every 50 ms", 10)
+    close_last_graph_window(s, windows, "the window of the overlays")
 
 
 def main():
@@ -825,6 +859,8 @@ MAIN = r"^Sorvanta"
 def run_all(s):
     # A file of 60 MiB in a window of its own, while spectra arrive in the first one.
     large_spectrum_file(s)
+    # A hundred overlays in a window of their own.
+    many_overlays(s)
 
     # The main window's scan settings: typed, committed, stepped.
     type_edits(s, MAIN, main_window_shows_settings, ("Tab", "Return"))
