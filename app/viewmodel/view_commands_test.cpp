@@ -32,7 +32,7 @@ TEST(ViewCommandsTest, TheOpenFailureMessageSaysWhy) {
         FileStatus status;
         const char* reason;
     } cases[] = {
-        {FileStatus::TooLarge, "the file is larger than 64 MiB"},
+        {FileStatus::TooLarge, "the file is too large (at most 16777216 points)"},
         {FileStatus::NotRegular, "not a regular file"},
         {FileStatus::PermissionDenied, "permission denied"},
         {FileStatus::OpenFailed, "the file could not be opened"},
