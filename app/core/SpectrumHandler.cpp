@@ -64,7 +64,7 @@ ValueExtremes ExtremesOfValues(const SpectrumRecord& record) {
     return extremes;
 }
 
-// The overlay's selected x or y, held with the overlay: a graph that shows them keeps it alive.
+// The record's selected x or y, held with the record: who shows or reads them keeps it alive.
 std::shared_ptr<const double> SharedX(const std::shared_ptr<SpectrumRecord>& overlay) {
     return {overlay, overlay->xData()};
 }
@@ -161,6 +161,17 @@ void CSpectrumHandler::TakeOverlay(SpectrumRecord&& record) {
     overlayExtremes.push_back(ExtremesOfValues(*overlay));
     overlays.push_back(std::move(overlay));
     ComputeRanges();
+}
+
+HeldCurve CSpectrumHandler::HoldCurrentCurve() {
+    const SpectrumRecord* current = ProcessSpectrum(1);
+    if (current == nullptr || current->xData() == nullptr || current->yData() == nullptr) {
+        return {};
+    }
+    const std::shared_ptr<SpectrumRecord>* overlay = FindOverlay(current);
+    const std::shared_ptr<SpectrumRecord> held =
+        overlay != nullptr ? *overlay : std::make_shared<SpectrumRecord>(CloneSpectrumRecord(*current));
+    return {SharedX(held), SharedY(held), held->count};
 }
 
 const std::shared_ptr<SpectrumRecord>* CSpectrumHandler::FindOverlay(const SpectrumRecord* record) const {

@@ -60,6 +60,14 @@ struct ValueExtremes {
 // Whether the record holds `count` values.
 bool HoldsPoints(const SpectrumRecord* record, int count);
 
+// A curve's x and y held for as long as they are used: what work that outlives the command
+// which started it (a save, a copy on a thread of its own) reads.
+struct HeldCurve {
+    std::shared_ptr<const double> x;
+    std::shared_ptr<const double> y;
+    int count = 0;
+};
+
 class CSpectrumHandler {
 public:
     CSpectrumHandler() = default;
@@ -86,6 +94,10 @@ public:
     // Takes the record itself as an overlay, as AddOverlay adds a clone of it (a file's record,
     // which is read for it alone: millions of points are not copied).
     void TakeOverlay(SpectrumRecord&& record);
+    // The current curve (`ProcessSpectrum(1)`) held: an overlay's own x and y, which never change
+    // (a file's millions of points are not copied), or a copy of the result's. No points without
+    // a current curve.
+    HeldCurve HoldCurrentCurve();
 
     // Stores a copy of the source's count, values and wavelengths as the result, the dark or the
     // reference. A null source or another slot stores nothing.

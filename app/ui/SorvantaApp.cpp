@@ -22,6 +22,7 @@
 #include "SorvantaDoc.h"
 #include "SorvantaView.h"
 #include "SpectrometerNode.h"
+#include "BackgroundJobs.h"
 #include "SpectrumFileReader.h"
 #include "SplashWindow.h"
 #include "ViewCommands.h"
@@ -138,6 +139,7 @@ int CSorvantaApp::OnExit() {
     // The toolkit ends after this: nothing of it may outlive it.
     windowTreeDumps.reset();
     fileReader.reset();  // waits for a file that is being read
+    jobs.reset();        // and for a file that is being saved
     if (node) node->Shutdown();
     return wxApp::OnExit();
 }
@@ -236,6 +238,11 @@ bool CSorvantaApp::ShowSpectrumFile(FileStatus read, SpectrumRecord&& record, bo
         }
     }
     return true;
+}
+
+BackgroundJobs& CSorvantaApp::Jobs() {
+    if (!jobs) jobs = std::make_unique<BackgroundJobs>();
+    return *jobs;
 }
 
 void CSorvantaApp::OnAppAbout() {

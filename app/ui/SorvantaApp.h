@@ -25,6 +25,7 @@ class CLanguageLoader;
 class CMainFrame;
 class CSorvantaDoc;
 class CSpectrometerNode;
+class BackgroundJobs;
 class SpectrumFileReader;
 
 class CSorvantaApp : public wxApp {
@@ -59,6 +60,9 @@ public:
     void SetPendingHandler(std::unique_ptr<CSpectrumHandler> handler) { pendingHandler = std::move(handler); }
     // The printer settings of the session (print setup and printing share them).
     wxPrintDialogData& PrintSettings();
+    // Runs the graph windows' work on large curves (saving, copying) off the user-interface
+    // thread; it may outlive the window that started it.
+    BackgroundJobs& Jobs();
 
     // --- hooks that the views, dialogs and handlers connect ---
     // Makes the view of a new graph window.
@@ -83,6 +87,7 @@ private:
     std::unique_ptr<wxPrintDialogData> printSettings;  // made once the toolkit runs
     std::unique_ptr<wxTimer> windowTreeDumps;          // the window tests' hook, ended with the toolkit
     std::unique_ptr<SpectrumFileReader> fileReader;     // made at the first Open
+    std::unique_ptr<BackgroundJobs> jobs;               // made at the first save or copy
     int documentNumber = 0;
 };
 

@@ -6,12 +6,9 @@
 
 #include <filesystem>
 #include <functional>
-#include <list>
-#include <memory>
 #include <string>
 
-#include <wx/event.h>
-
+#include "BackgroundJobs.h"
 #include "FileStatus.h"
 #include "SpectrumRecord.h"
 
@@ -20,26 +17,17 @@ namespace sorvanta {
 // The record of a ".spec" file: its x as wavelengths, with their frequencies, and its y as values.
 FileStatus ReadSpectrumRecord(const std::filesystem::path& path, SpectrumRecord& record);
 
-class SpectrumFileReader : public wxEvtHandler {
+// Its destruction waits for the reads under way; what they find is dropped.
+class SpectrumFileReader {
 public:
     // Runs on the user-interface thread with what the read found.
     using Done = std::function<void(FileStatus status, SpectrumRecord&& record)>;
 
-    SpectrumFileReader();
-    // Waits for the reads under way; what they find is dropped. (While the toolkit runs: it ends
-    // the busy cursor.)
-    ~SpectrumFileReader() override;
-    SpectrumFileReader(const SpectrumFileReader&) = delete;
-    SpectrumFileReader& operator=(const SpectrumFileReader&) = delete;
-
     void Read(const std::string& path, Done done);
-    bool Busy() const { return !reads.empty(); }
+    bool Busy() const { return reads.Busy(); }
 
 private:
-    struct Reading;
-    void Finish(Reading* reading);
-
-    std::list<std::unique_ptr<Reading>> reads;
+    BackgroundJobs reads;
 };
 
 }  // namespace sorvanta

@@ -20,6 +20,7 @@
 #include <wx/radiobut.h>
 #include <wx/spinbutt.h>
 
+#include "BackgroundJobs.h"
 #include "BeerlawHandler.h"
 #include "CalibrationPage.h"
 #include "ChildFrame.h"
@@ -228,6 +229,8 @@ TEST_F(ViewTest, CurvesAreCopiedSavedAndOpenedAgain) {
     SetSampleTransmission(0.25);
 
     RunCommand(kCmdCopyData);
+    EXPECT_TRUE(testing::StartedApp().Jobs().Busy()) << "the text is made on a thread of its own";
+    ASSERT_TRUE(testing::FinishBackgroundWork());
     ASSERT_TRUE(wxTheClipboard->Open());
     wxTextDataObject text;
     ASSERT_TRUE(wxTheClipboard->GetData(text));
@@ -251,10 +254,12 @@ TEST_F(ViewTest, CurvesAreCopiedSavedAndOpenedAgain) {
         return true;
     };
     RunCommand(kCmdSaveSpectrum);
+    EXPECT_TRUE(testing::StartedApp().Jobs().Busy()) << "the file is written on a thread of its own";
     RunCommand(kCmdSaveSpectrum);
     {
         ModalScript script({testing::ExpectMessage("Error: Failed to save the spectrum file.")});
         RunCommand(kCmdSaveSpectrum);  // into a folder that does not exist
+        ASSERT_TRUE(testing::FinishBackgroundWork());
     }
     RunCommand(kCmdSaveSpectrum);  // cancelled: nothing is written
     ask = dialog;
@@ -321,11 +326,13 @@ TEST_F(ViewTest, SavingAsksBeforeItReplacesTheFileItWrites) {
         ModalScript script({question(wxID_YES)});
         RunCommand(kCmdSaveSpectrum);
     }
+    ASSERT_TRUE(testing::FinishBackgroundWork());
     EXPECT_NE(folder.Read("run1.csv"), kept) << "replaced";
     EXPECT_EQ(folder.Read("run1.csv").substr(0, 9), "  400.00,");
 
     answers = {{typed, 1}};
     RunCommand(kCmdSaveSpectrum);  // run1.spec is new: no question (an unexpected dialog fails)
+    ASSERT_TRUE(testing::FinishBackgroundWork());
     EXPECT_TRUE(std::filesystem::exists(folder / "run1.spec"));
     ask = dialog;
 }

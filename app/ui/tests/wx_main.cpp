@@ -11,6 +11,7 @@
 #include <wx/evtloop.h>
 #include <wx/init.h>
 
+#include "BackgroundJobs.h"
 #include "ChildFrame.h"
 #include "Commands.h"
 #include "LanguageLoader.h"
@@ -84,6 +85,10 @@ bool PumpUntil(const std::function<bool()>& condition) {
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     return condition();
+}
+
+bool FinishBackgroundWork() {
+    return PumpUntil([] { return !StartedApp().Jobs().Busy(); });
 }
 
 void PumpSpectra(int spectra) {
