@@ -121,6 +121,11 @@ def answer_time(ping):
     return max((float(ms) for ms in re.findall(r"answered in ([0-9.]+) ms", ping.stdout)), default=0.0)
 
 
+def answering_titles(output):
+    """The titles of the windows that answered a ping, from its output."""
+    return set(re.findall(r'^window 0x[0-9a-f]+ "(.*)" answered', output, re.M))
+
+
 class Session:
     def __init__(self, args):
         self.pid = args.pid
@@ -152,7 +157,7 @@ class Session:
                     print(f"note a ping missed its {PING_MS} ms after: {action}")
             else:
                 self.slowest = max(self.slowest, answer_time(run))
-                return set(re.findall(r'^window 0x[0-9a-f]+ "(.*)" answered', output, re.M))
+                return answering_titles(output)
         raise Failed(f"the program did not answer a ping within {PING_MS} ms, {tries} times:\n{output}")
 
     def ping_once(self, timeout_ms):
@@ -702,18 +707,24 @@ def ping_within(s, limit_ms):
     return answer_time(run)
 
 
-def every_ping_answered(s, what, seconds):
-    """Pings the program's windows one after another for the given time (no second try): each
-    must answer within 100 ms. The slowest answer."""
+def pings_answered(s, what, going):
+    """Pings the program's windows one after another while going() holds (no second try): each
+    must answer within 100 ms. The number of pings and the slowest answer."""
     slowest, pings = 0.0, 0
-    end = time.monotonic() + seconds
-    while time.monotonic() < end:
+    while going():
         try:
             slowest = max(slowest, ping_within(s, PING_MS))
         except Failed as failure:
             raise Failed(f"{what}, after {pings} pings: {failure}") from None
         pings += 1
     s.slowest = max(s.slowest, slowest)
+    return pings, slowest
+
+
+def every_ping_answered(s, what, seconds):
+    """Each ping of the given time answered within 100 ms. The slowest answer."""
+    end = time.monotonic() + seconds
+    pings, slowest = pings_answered(s, what, lambda: time.monotonic() < end)
     print(f"ok   {what}: {pings} pings in {seconds:g} s, each answered, the slowest in {slowest:.1f} ms")
     return slowest
 
@@ -737,29 +748,21 @@ def screen_shows(colour, control):
     return False
 
 
-def large_spectrum_file(s):
-    """A 60 MiB spectrum file opened in a new graph window with File > Open, its path typed into the
-    file dialog, while live spectra arrive: until the window shows the file the program leaves no
-    ping unanswered for more than a second, and then, at every spectrum, after Fit to Data and
-    after the window's close box, each ping is answered within 100 ms."""
-    file = os.path.join(os.path.dirname(os.path.abspath(s.tree_file)), "large.spec")
-    write_large_spectrum_file(file)
-    # Under wine the program knows the file by its Windows name: drive Z: is the root folder.
-    typed = "Z:" + file.replace("/", "\\") if os.environ.get("PROGRAM_LAUNCHER") else file
-    windows = len(graph_windows(s.tree()))
-    s.focus(MAIN)
-    s.xdo("key", "alt+f")
-    s.key("o", "File > Open")
-    s.wait_for("the question where to show the file", lambda t: t.top(r"^Data Target$") is not None)
-    # Return opens the system's file dialog, which may take its time to answer first (see
-    # dialogs_of_tools).
-    s.xdo("key", "Return")
-    s.answers("Return on Data Target: in a new window", OPENING_TRIES)
+def windows_name(file):
+    """The file's name as the program knows it: under wine its Windows name (drive Z: is the root
+    folder)."""
+    return "Z:" + file.replace("/", "\\") if os.environ.get("PROGRAM_LAUNCHER") else file
+
+
+def file_dialog(s, title, file):
+    """The system's file dialog of this title, which may take its time to answer first (see
+    dialogs_of_tools): the file's name typed into it, then Return until it closes."""
     end = time.monotonic() + 10 * SLOWER
-    while "Open Spectrum" not in s.answers("the file dialog opening", OPENING_TRIES):
+    while title not in s.answers(f"the file dialog {title} opening", OPENING_TRIES):
         if time.monotonic() > end:
-            raise Failed("no file dialog Open Spectrum")
+            raise Failed(f"no file dialog {title}")
         time.sleep(0.1)
+    typed = windows_name(file)
     s.xdo("type", "--delay", 10, "--", typed)
     s.answers(f"type the file's name {typed}")
     # GTK's dialog may take the first Return right after the typing for its name completion: a
@@ -767,25 +770,58 @@ def large_spectrum_file(s):
     for attempt in range(3):
         s.key("Return", "Return in the file dialog")
         end = time.monotonic() + 2 * SLOWER
-        while "Open Spectrum" in s.answers("the file dialog closing") and time.monotonic() < end:
+        while title in s.answers("the file dialog closing") and time.monotonic() < end:
             time.sleep(0.1)
-        if "Open Spectrum" not in s.answers("the file dialog closed"):
-            break
+        if title not in s.answers("the file dialog closed"):
+            return
         print("note the file dialog kept its name after Return: Return again")
-    # Loaded once its window shows the file's curve, red as the first overlay's.
+
+
+def open_in_new_window(s, file):
+    """The file opened with File > Open in a new graph window while live spectra arrive; until the
+    window shows the file's curve (red, as the first overlay's) each ping is answered within
+    100 ms. The number of graph windows before."""
+    windows = len(graph_windows(s.tree()))
+    s.focus(MAIN)
+    s.xdo("key", "alt+f")
+    s.key("o", "File > Open")
+    s.wait_for("the question where to show the file", lambda t: t.top(r"^Data Target$") is not None)
+    s.xdo("key", "Return")
+    s.answers("Return on Data Target: in a new window", OPENING_TRIES)
+    file_dialog(s, "Open Spectrum", file)
+
     def shown():
         graphs = graph_windows(s.tree())
         return len(graphs) > windows and screen_shows((255, 0, 0), graphs[-1])
 
+    name = os.path.basename(file)
     loading = 0.0
     end = time.monotonic() + 60 * SLOWER
     while not shown():
         if time.monotonic() > end:
-            raise Failed(f"the file's window did not show it within {60 * SLOWER:g} s")
-        loading = max(loading, ping_within(s, 1000 * SLOWER))
+            raise Failed(f"the window of {name} did not show it within {60 * SLOWER:g} s")
+        run = s.ping_once(PING_MS)
+        if run.returncode != 0:
+            raise Failed(f"while {name} was read and shown, no answer to a ping within {PING_MS} ms:\n"
+                         f"{run.stdout}{run.stderr}")
+        loading = max(loading, answer_time(run))
+        refusal = s.native_windows(s.tree(), answering_titles(run.stdout))
+        if refusal:
+            raise Failed(f"{name} was not shown: the program opened {sorted(refusal)}")
     s.slowest = max(s.slowest, loading)
-    print(f"ok   a file of {os.path.getsize(file) / 2 ** 20:.0f} MiB opened; the slowest answer while it loaded "
+    print(f"ok   a file of {os.path.getsize(file) / 2 ** 20:.0f} MiB opened; the slowest answer until it showed "
           f"took {loading:.1f} ms")
+    return windows
+
+
+def large_spectrum_file(s):
+    """A 60 MiB spectrum file opened in a new graph window with File > Open, its path typed into the
+    file dialog, while live spectra arrive: until the window shows the file, then at every
+    spectrum, after Fit to Data and after the window's close box, each ping is answered within
+    100 ms."""
+    file = os.path.join(os.path.dirname(os.path.abspath(s.tree_file)), "large.spec")
+    write_large_spectrum_file(file)
+    windows = open_in_new_window(s, file)
     every_ping_answered(s, "the large file's window while spectra arrive", 10)
     click_control(s, MAIN, next(c for c in tools(s.tree()) if c.id == FIT_TO_DATA), "Fit to Data")
     every_ping_answered(s, "after Fit to Data", 2)
@@ -831,6 +867,69 @@ def many_overlays(s):
     close_last_graph_window(s, windows, "the window of the overlays")
 
 
+COPY_DATA, SAVE_SPECTRUM = 20018, 20003
+
+
+def answers_while_busy(s, what, seconds=60):
+    """Each ping answered within 100 ms while the busy cursor shows (the work that an action
+    started on a thread of its own). The slowest answer."""
+    end = time.monotonic() + seconds * SLOWER
+
+    def busy():
+        if time.monotonic() > end:
+            raise Failed(f"{what}: still busy after {seconds * SLOWER:g} s")
+        return s.tree().busy
+
+    pings, slowest = pings_answered(s, what, busy)
+    print(f"ok   {what}: {pings} pings, each answered, the slowest in {slowest:.1f} ms")
+    return slowest
+
+
+def click_tool_with_dialog(s, id_, action):
+    """A tool that opens a dialog of the system, which may take its time to answer first (see
+    dialogs_of_tools)."""
+    x, y = tool(s.tree(), id_).centre()
+    s.focus(MAIN)
+    s.xdo("mousemove", x, y, "click", 1)
+    s.answers(action, OPENING_TRIES)
+
+
+def large_curve_copied_and_saved(s):
+    """A 60 MiB file's curve, in a window of its own while spectra arrive, copied with Copy Data
+    to Clipboard and saved with Save Spectrum: while the text is made and the file written the
+    windows answer each ping within 100 ms; the clipboard then holds a line per point, and the
+    saved file opens again."""
+    folder = os.path.dirname(os.path.abspath(s.tree_file))
+    file, saved = os.path.join(folder, "large.spec"), os.path.join(folder, "saved.spec")
+    write_large_spectrum_file(file)
+    windows = open_in_new_window(s, file)
+
+    click_control(s, MAIN, tool(s.tree(), COPY_DATA), "Copy Data to Clipboard")
+    answers_while_busy(s, "the curve's text made for the clipboard")
+    # Another program's paste, which the program serves: not timed.
+    text = subprocess.run(["xclip", "-selection", "clipboard", "-o"], capture_output=True, check=True,
+                          timeout=120 * SLOWER).stdout
+    s.answers("the clipboard read by another program")
+    lines = text.split(b"\n")
+    if lines[0] != "\u03bb/nm\tI".encode() or lines[1] != b"  200.00\t    0.00" or len(lines) != LARGE_FILE_ROWS + 2:
+        raise Failed(f"the clipboard holds {len(lines) - 1} lines, beginning {lines[:2]}")
+    print(f"ok   the clipboard holds the title line and {LARGE_FILE_ROWS} points")
+
+    # Typed without its extension: the first filter's is added.
+    click_tool_with_dialog(s, SAVE_SPECTRUM, "Save Spectrum")
+    file_dialog(s, "Save Spectrum", saved[:-len(".spec")])
+    answers_while_busy(s, "the curve written to a file")
+    if not os.path.exists(saved):
+        raise Failed(f"Save Spectrum wrote no {saved}")
+    print(f"ok   the curve saved as a file of {os.path.getsize(saved) / 1e6:.1f} MB")
+    close_last_graph_window(s, windows, "the large file's window")
+    os.remove(file)
+
+    open_in_new_window(s, saved)
+    close_last_graph_window(s, windows, "the saved file's window")
+    os.remove(saved)
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--pid", type=int, required=True)
@@ -861,6 +960,8 @@ def run_all(s):
     large_spectrum_file(s)
     # A hundred overlays in a window of their own.
     many_overlays(s)
+    # A 60 MiB file's curve copied and saved, and the file saved opened again.
+    large_curve_copied_and_saved(s)
 
     # The main window's scan settings: typed, committed, stepped.
     type_edits(s, MAIN, main_window_shows_settings, ("Tab", "Return"))
