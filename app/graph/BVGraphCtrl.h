@@ -66,9 +66,9 @@ public:
     void SetElementData(int id, int count, const double* xs, const double* ys) override;
     // The same two for x and y that their owner keeps unchanged: shown without a copy.
     int AddSharedElement(GraphColour colour, std::shared_ptr<const double> xs, std::shared_ptr<const double> ys,
-                         int count) override;
-    void SetSharedElementData(int id, int count, std::shared_ptr<const double> xs,
-                              std::shared_ptr<const double> ys) override;
+                         int count, std::shared_ptr<const CurveIndex> madeAhead = nullptr) override;
+    void SetSharedElementData(int id, int count, std::shared_ptr<const double> xs, std::shared_ptr<const double> ys,
+                              std::shared_ptr<const CurveIndex> madeAhead = nullptr) override;
     // Deletes the first curve whose id equals the id (compared as the 16-bit value it is given).
     void RemoveElement(short id) override;
     // Makes the curve at `position` a grey line across the visible range: vertical at x = value
@@ -141,11 +141,12 @@ protected:
     virtual void DrawMarkers(DrawingSurface& surface, const PixelRect& client);
 
 private:
-    // AddElement's and SetElementData's rules, for x and y copied or shared.
+    // AddElement's and SetElementData's rules, for x and y copied or shared (with an index made
+    // ahead, or null).
     template <class Values>
-    int AddCurve(GraphColour colour, Values xs, Values ys, int count);
+    int AddCurve(GraphColour colour, Values xs, Values ys, int count, std::shared_ptr<const CurveIndex> madeAhead);
     template <class Values>
-    void SetCurveData(int id, int count, Values xs, Values ys);
+    void SetCurveData(int id, int count, Values xs, Values ys, std::shared_ptr<const CurveIndex> madeAhead);
     void Layout(DrawingSurface& surface, const PixelRect& client);
     void DrawGrid(DrawingSurface& surface);
     void DrawFrame(DrawingSurface& surface);

@@ -209,9 +209,10 @@ void CSorvantaApp::OnOpenSpectrumFile() {
     }
     // A file of millions of rows takes seconds to read: the program answers meanwhile.
     if (!fileReader) fileReader = std::make_unique<SpectrumFileReader>();
-    fileReader->Read(dialog.GetPath().utf8_string(), [this, newWindow](FileStatus read, SpectrumRecord&& record) {
-        ShowSpectrumFile(read, std::move(record), newWindow);
-    });
+    fileReader->Read(dialog.GetPath().utf8_string(),
+                     [this, newWindow](FileStatus read, SpectrumRecord&& record, std::shared_ptr<const CurveIndex> index) {
+                         ShowSpectrumFile(read, std::move(record), newWindow, std::move(index));
+                     });
 }
 
 bool CSorvantaApp::OpenSpectrumFile(const std::string& path, bool newWindow) {
@@ -220,20 +221,21 @@ bool CSorvantaApp::OpenSpectrumFile(const std::string& path, bool newWindow) {
     return ShowSpectrumFile(read, std::move(record), newWindow);
 }
 
-bool CSorvantaApp::ShowSpectrumFile(FileStatus read, SpectrumRecord&& record, bool newWindow) {
+bool CSorvantaApp::ShowSpectrumFile(FileStatus read, SpectrumRecord&& record, bool newWindow,
+                                    std::shared_ptr<const CurveIndex> curveIndex) {
     if (read != FileStatus::Ok) {
         wxMessageBox(FromUtf8(SpectrumLoadFailedText(read)), kCaptionError, wxOK, mainFrame);
         return false;
     }
     if (newWindow) {
         std::unique_ptr<CSpectrumHandler> handler = Handlers().MakeFileViewer();
-        handler->TakeOverlay(std::move(record));
+        handler->TakeOverlay(std::move(record), std::move(curveIndex));
         pendingHandler = std::move(handler);
         OnNewGraph();
         pendingHandler.reset();  // not taken when no window could open
     } else if (CGraphViewBase* view = mainFrame ? mainFrame->ActiveView() : nullptr) {
         if (CSpectrumHandler* handler = view->GetDocument().Handler()) {
-            handler->TakeOverlay(std::move(record));
+            handler->TakeOverlay(std::move(record), std::move(curveIndex));
             view->OnNewSpectrum();
         }
     }

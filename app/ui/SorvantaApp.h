@@ -20,6 +20,7 @@
 namespace sorvanta {
 
 class CChildFrame;
+class CurveIndex;
 class CGraphViewBase;
 class CLanguageLoader;
 class CMainFrame;
@@ -75,8 +76,10 @@ public:
 
 private:
     void BindCommands();
-    // Shows a file's record as OpenSpectrumFile does, once it is read.
-    bool ShowSpectrumFile(FileStatus read, SpectrumRecord&& record, bool newWindow);
+    // Shows a file's record as OpenSpectrumFile does, once it is read (with the graph's index of
+    // its points when it was made then).
+    bool ShowSpectrumFile(FileStatus read, SpectrumRecord&& record, bool newWindow,
+                          std::shared_ptr<const CurveIndex> curveIndex = nullptr);
 
     CLanguageLoader* languages = nullptr;
     CSpectrometerNode* node = nullptr;

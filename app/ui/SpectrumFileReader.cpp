@@ -25,14 +25,24 @@ void SpectrumFileReader::Read(const std::string& path, Done done) {
     struct Found {
         FileStatus status = FileStatus::ReadFailed;
         SpectrumRecord record;
+        std::shared_ptr<const CurveIndex> curveIndex;
     };
     reads.Run<Found>(
         [file = std::filesystem::u8path(path)] {
             Found found;
             found.status = ReadSpectrumRecord(file, found.record);
+            const SpectrumRecord& record = found.record;
+            try {
+                found.curveIndex = std::make_shared<const CurveIndex>(record.wavelengths.data(), record.values.data(),
+                                                                      static_cast<std::size_t>(record.count));
+            } catch (const std::bad_alloc&) {
+                // Made at the first paint then, if memory allows.
+            }
             return found;
         },
-        [done = std::move(done)](Found&& found) { done(found.status, std::move(found.record)); });
+        [done = std::move(done)](Found&& found) {
+            done(found.status, std::move(found.record), std::move(found.curveIndex));
+        });
 }
 
 }  // namespace sorvanta

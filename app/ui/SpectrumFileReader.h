@@ -1,14 +1,17 @@
 #pragma once
 // Reads spectrum files on threads of their own: a file of millions of rows takes seconds to read
 // and to hold, while the program goes on answering and drawing the spectra that arrive. Each
-// read's record, or why there is none, is handed to the user-interface thread when it ends; the
-// busy cursor shows while a read runs.
+// read's record, or why there is none, is handed to the user-interface thread when it ends, with
+// the graph's index of its points, which the first paint of millions of points would otherwise
+// make; the busy cursor shows while a read runs.
 
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "BackgroundJobs.h"
+#include "CurveIndex.h"
 #include "FileStatus.h"
 #include "SpectrumRecord.h"
 
@@ -20,8 +23,10 @@ FileStatus ReadSpectrumRecord(const std::filesystem::path& path, SpectrumRecord&
 // Its destruction waits for the reads under way; what they find is dropped.
 class SpectrumFileReader {
 public:
-    // Runs on the user-interface thread with what the read found.
-    using Done = std::function<void(FileStatus status, SpectrumRecord&& record)>;
+    // Runs on the user-interface thread with what the read found (no index where memory ran out
+    // for it).
+    using Done = std::function<void(FileStatus status, SpectrumRecord&& record,
+                                    std::shared_ptr<const CurveIndex> curveIndex)>;
 
     void Read(const std::string& path, Done done);
     bool Busy() const { return reads.Busy(); }

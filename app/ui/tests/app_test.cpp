@@ -357,8 +357,9 @@ TEST_F(AppTest, SpectrumFilesOpenAsOverlaysEvenWithoutASpectrometer) {
 }
 
 // Files are read on threads of their own: the busy cursor shows at once, and each read's record,
-// or why there is none, comes to the user-interface thread when it ends, the cursor going with the
-// last. A reader that goes away waits for its reads.
+// or why there is none, comes to the user-interface thread when it ends, with the index by which
+// the graph draws its points, the cursor going with the last. A reader that goes away waits for
+// its reads.
 TEST_F(AppTest, SpectrumFilesAreReadWhileTheProgramGoesOn) {
     const auto path = std::filesystem::temp_directory_path() / "sorvanta_read_test.spec";
     const double x[] = {400, 500, 600}, y[] = {10, 300, 20};
@@ -367,11 +368,12 @@ TEST_F(AppTest, SpectrumFilesAreReadWhileTheProgramGoesOn) {
     struct Outcome {
         FileStatus status = FileStatus::ReadFailed;
         SpectrumRecord record;
+        std::shared_ptr<const CurveIndex> index;
         bool done = false;
     } file, missing;
     auto into = [](Outcome& outcome) {
-        return [&outcome](FileStatus status, SpectrumRecord&& record) {
-            outcome = {status, std::move(record), true};
+        return [&outcome](FileStatus status, SpectrumRecord&& record, std::shared_ptr<const CurveIndex> index) {
+            outcome = {status, std::move(record), std::move(index), true};
         };
     };
     {
@@ -386,6 +388,8 @@ TEST_F(AppTest, SpectrumFilesAreReadWhileTheProgramGoesOn) {
         EXPECT_EQ(file.record.count, 3);
         EXPECT_EQ(file.record.values[1], 300);
         EXPECT_EQ(file.record.frequencies[1], 600);
+        ASSERT_NE(file.index, nullptr);
+        EXPECT_TRUE(file.index->Indexes(file.record.wavelengths.data(), file.record.values.data(), 3));
         EXPECT_EQ(missing.status, FileStatus::OpenFailed);
 
         file.done = false;
