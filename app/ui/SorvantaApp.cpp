@@ -11,6 +11,7 @@
 
 #include "AboutDialog.h"
 #include "AppTexts.h"
+#include "BackgroundJobs.h"
 #include "ChildFrame.h"
 #include "Commands.h"
 #include "DataPaths.h"
@@ -22,7 +23,6 @@
 #include "SorvantaDoc.h"
 #include "SorvantaView.h"
 #include "SpectrometerNode.h"
-#include "BackgroundJobs.h"
 #include "SpectrumFileReader.h"
 #include "SplashWindow.h"
 #include "ViewCommands.h"

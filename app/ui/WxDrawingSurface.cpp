@@ -1,15 +1,11 @@
 #include "WxDrawingSurface.h"
 
-#include <algorithm>
-#include <optional>
-
-#include <wx/bitmap.h>
 #include <wx/brush.h>
-#include <wx/dcmemory.h>
 #include <wx/graphics.h>
 #include <wx/pen.h>
 
 #include "AppTexts.h"
+#include "BitmapLayer.h"
 
 namespace sorvanta {
 
@@ -27,46 +23,6 @@ wxPenStyle PenStyleOf(int style) {
         default: return wxPENSTYLE_SOLID;
     }
 }
-
-// A bitmap of the layer's pixels: the unused colour where nothing was drawn, masked out when it is
-// shown. It is drawn through a memory context made when drawing starts and let go when it ends:
-// a bitmap held by one context cannot be shown through another.
-class BitmapLayer : public SurfaceLayer {
-public:
-    BitmapLayer(int width, int height, GraphColour unused)
-        : bitmap(std::max(width, 1), std::max(height, 1)), ground(ToWxColour(unused)) {
-        wxMemoryDC dc(bitmap);
-        dc.SetBackground(wxBrush(ground));
-        dc.Clear();
-    }
-
-    DrawingSurface& Surface() override {
-        if (!drawing) {
-            bitmap.SetMask(nullptr);  // the mask is made anew from all that was drawn
-            drawing.emplace(bitmap);
-        }
-        return drawing->surface;
-    }
-
-    void Finish() override {
-        drawing.reset();
-        bitmap.SetMask(new wxMask(bitmap, ground));
-    }
-
-    const wxBitmap& Bitmap() const { return bitmap; }
-    bool BeingDrawn() const { return drawing.has_value(); }
-
-private:
-    struct Drawing {
-        explicit Drawing(wxBitmap& bitmap) : dc(bitmap), surface(dc) {}
-        wxMemoryDC dc;
-        WxDrawingSurface surface;
-    };
-
-    wxBitmap bitmap;
-    wxColour ground;
-    std::optional<Drawing> drawing;
-};
 
 }  // namespace
 
@@ -108,7 +64,7 @@ std::unique_ptr<SurfaceLayer> WxDrawingSurface::NewLayer(int width, int height, 
 bool WxDrawingSurface::ShowLayer(SurfaceLayer& layer) {
     auto* bitmapLayer = dynamic_cast<BitmapLayer*>(&layer);
     if (bitmapLayer == nullptr || bitmapLayer->BeingDrawn()) return false;
-    dc.DrawBitmap(bitmapLayer->Bitmap(), 0, 0, true);
+    bitmapLayer->ShowOn(dc);
     return true;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // The graph's drawing surface over a wx drawing context: pens, brushes, lines without smoothing,
 // ellipses and text in 10-point Arial, plain or turned to read upward. Its layers are bitmaps
-// whose pixels in the colour that nothing is drawn in are masked out.
+// (`BitmapLayer`).
 
 #include <wx/dc.h>
 #include <wx/font.h>
