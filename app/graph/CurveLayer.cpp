@@ -39,13 +39,20 @@ CurveLayer::Stamp CurveLayer::StampOf(const CGraphElement& curve) {
     return {curve.Revision(), curve.lineColour, curve.penStyle, curve.width, curve.visible};
 }
 
-bool CurveLayer::Holds(const std::vector<Stamp>& wanted, const CurvePlace& at, CurveList::const_iterator first,
-                       CurveList::const_iterator end) const {
-    if (!layer || !(at == place) || drawn.size() > wanted.size() ||
-        !std::equal(drawn.begin(), drawn.end(), wanted.begin())) {
+std::size_t CurveLayer::SettledCount(const std::vector<Stamp>& wanted, const CurvePlace& at) const {
+    if (!(at == lastPlace)) return 0;
+    const auto differ = std::mismatch(wanted.begin(), wanted.end(), lastSeen.begin(), lastSeen.end());
+    return static_cast<std::size_t>(differ.first - wanted.begin());
+}
+
+bool CurveLayer::Holds(std::size_t settled, const CurvePlace& at, CurveList::const_iterator first) const {
+    // The layer's curves are the first of those that the last paint showed: they are as they were
+    // drawn while they are among the settled ones.
+    if (!layer || !(at == place) || drawn > settled) {
         return false;
     }
-    return std::none_of(std::next(first, static_cast<std::ptrdiff_t>(drawn.size())), end,
+    return std::none_of(std::next(first, static_cast<std::ptrdiff_t>(drawn)),
+                        std::next(first, static_cast<std::ptrdiff_t>(settled)),
                         [&](const auto& curve) { return ColourUsedBy(*curve, unusedColour); });
 }
 
@@ -53,28 +60,42 @@ void CurveLayer::Show(DrawingSurface& surface, const CurvePlace& at, CurveList::
                       CurveList::const_iterator end, const DrawCurve& draw) {
     std::vector<Stamp> wanted;
     for (auto it = first; it != end; ++it) wanted.push_back(StampOf(**it));
-    if (!Holds(wanted, at, first, end)) {
-        Forget();
-        unusedColour = ColourNotDrawnBy(first, end);
-        layer = surface.NewLayer(at.client.Width(), at.client.Height(), unusedColour);
-        place = at;
+    // Only curves that a paint before showed as they are now, at the same place, go into the
+    // layer: one seen for the first time (in a new window, an overlay just added) is drawn onto
+    // the surface, and its first paint costs no more than it did without a layer.
+    const std::size_t settled = SettledCount(wanted, at);
+    lastSeen = wanted;
+    lastPlace = at;
+    if (!Holds(settled, at, first)) {
+        DropLayer();
+        if (settled > 0) {
+            unusedColour = ColourNotDrawnBy(first, end);
+            layer = surface.NewLayer(at.client.Width(), at.client.Height(), unusedColour);
+            place = at;
+        }
     }
-    if (layer && drawn.size() < wanted.size()) {
-        for (auto it = std::next(first, static_cast<std::ptrdiff_t>(drawn.size())); it != end; ++it) draw(it, layer->Surface());
+    if (layer && drawn < settled) {
+        const auto settledEnd = std::next(first, static_cast<std::ptrdiff_t>(settled));
+        for (auto it = std::next(first, static_cast<std::ptrdiff_t>(drawn)); it != settledEnd; ++it) {
+            draw(it, layer->Surface());
+        }
         layer->Finish();
-        drawn = std::move(wanted);
+        drawn = settled;
     }
-    // A layer that this surface did not make (the graph painted elsewhere before) is drawn anew
-    // at the next paint.
-    if (!layer || !surface.ShowLayer(*layer)) {
-        Forget();
-        for (auto it = first; it != end; ++it) draw(it, surface);
-    }
+    // A layer that this surface did not make (the graph painted elsewhere before) is made anew
+    // at a later paint.
+    if (layer && !surface.ShowLayer(*layer)) DropLayer();
+    for (auto it = std::next(first, static_cast<std::ptrdiff_t>(drawn)); it != end; ++it) draw(it, surface);
 }
 
 void CurveLayer::Forget() {
+    DropLayer();
+    lastSeen.clear();
+}
+
+void CurveLayer::DropLayer() {
     layer.reset();
-    drawn.clear();
+    drawn = 0;
 }
 
 }  // namespace sorvanta

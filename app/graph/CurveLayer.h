@@ -3,10 +3,11 @@
 // (the overlays: snapshots, files and element lines), kept in a layer of the drawing surface from
 // one paint to the next. A new spectrum changes only the curves before them: its paint shows the
 // layer instead of drawing them again, and costs the same with a hundred overlays as with none.
-// A curve appended to them is drawn into the layer once; the layer is drawn anew when one of its
-// curves changed (its points, colours, pen or visibility) or the plot moved, changed its size or
-// its ranges.
+// A curve goes into the layer at the second paint that finds it unchanged, at the same place, and
+// is drawn onto the surface until then; the layer is drawn anew when one of its curves changed
+// (its points, colours, pen or visibility) or the plot moved, changed its size or its ranges.
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <list>
@@ -39,7 +40,7 @@ public:
     // into it those that it lacks; where the surface keeps no layer, each curve is drawn onto it.
     void Show(DrawingSurface& surface, const CurvePlace& place, CurveList::const_iterator first,
               CurveList::const_iterator end, const DrawCurve& draw);
-    // Lets the layer go (the graph shows no such curves now).
+    // Lets the layer go, and what the last paint showed (the graph shows no such curves now).
     void Forget();
 
 private:
@@ -56,15 +57,21 @@ private:
         }
     };
     static Stamp StampOf(const CGraphElement& curve);
-    // Whether the layer shows the first of these curves, as they are now, at this place, and can
-    // take the others: none of them is drawn in the colour that the layer leaves for its empty pixels.
-    bool Holds(const std::vector<Stamp>& wanted, const CurvePlace& at, CurveList::const_iterator first,
-               CurveList::const_iterator end) const;
+    // How many of these curves, from the first, the last paint showed as they are, at this place.
+    std::size_t SettledCount(const std::vector<Stamp>& wanted, const CurvePlace& at) const;
+    // Whether the layer shows the first curves from `first` as they are now, at this place, and
+    // can take the others of the `settled`: none of them is drawn in the colour that the layer
+    // leaves for its empty pixels.
+    bool Holds(std::size_t settled, const CurvePlace& at, CurveList::const_iterator first) const;
+    void DropLayer();
 
     std::unique_ptr<SurfaceLayer> layer;
     CurvePlace place;
     GraphColour unusedColour = kNoColour;
-    std::vector<Stamp> drawn;  // the curves in the layer, in order
+    std::size_t drawn = 0;  // the number of curves in the layer, the first ones
+    // What the last paint showed, and where.
+    std::vector<Stamp> lastSeen;
+    CurvePlace lastPlace;
 };
 
 // A colour that none of the curves is drawn in: their pens' and their points' colours.

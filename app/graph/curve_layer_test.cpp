@@ -34,12 +34,14 @@ TEST(CurveLayer, ShowsAfterEachChangeWhatDrawingEveryCurveShows) {
     for (const testing::OverlayStep& step : OverlaySteps()) {
         step.apply(layered);
         step.apply(drawn);
-        const int layersBefore = layeredPicture.layersMade;
-        layered.Paint(layeredPicture, kClient);
         drawn.Paint(drawnPicture, kClient);
-        EXPECT_EQ(layeredPicture.Differences(drawnPicture).size(), 0u) << step.name;
-        EXPECT_EQ(layeredPicture.layersMade == layersBefore, step.keepsLayer) << step.name;
+        // The paint after the change, then one that finds the curves settled.
+        for (const char* paint : {"the paint after", "the next paint after"}) {
+            layered.Paint(layeredPicture, kClient);
+            EXPECT_EQ(layeredPicture.Differences(drawnPicture).size(), 0u) << paint << " " << step.name;
+        }
     }
+    EXPECT_GT(layeredPicture.layersMade, 0);
 }
 
 // What a paint drew: its lines onto the surface, those drawn into the layer, and how often it
@@ -75,33 +77,40 @@ public:
     int made = 0;
 };
 
+// A window's first paint draws its overlays onto the surface, the next draws them into the layer;
+// from then on a new spectrum draws none of them, however many there are, and an overlay added is
+// drawn onto the surface at the paint after, and into the layer, alone, at the one after that.
 TEST(CurveLayer, ANewSpectrumDrawsNoOverlayAgainAndAnAddedOneOnce) {
     struct Costs {
-        PaintCost first, newSpectrum, overlayAdded;
+        PaintCost first, second, newSpectrum, overlayAdded, overlaySettled;
     };
     auto costs = [](int overlays) {
         CBVGraphCtrl graph;
         LayerCounting surface;
-        const std::vector<testing::OverlayStep> steps = OverlaySteps();
-        steps[0].apply(graph);
+        OverlaySteps()[0].apply(graph);
         for (int i = 3; i < overlays; ++i) testing::AddOverlay(graph, 100 + i, Rgb(0, 0, 255));
         Costs c;
         c.first = surface.Paint(graph);
+        c.second = surface.Paint(graph);
         testing::SetSpectrum(graph, 5);
         c.newSpectrum = surface.Paint(graph);
         testing::AddOverlay(graph, 6, Rgb(255, 0, 0));
         c.overlayAdded = surface.Paint(graph);
+        c.overlaySettled = surface.Paint(graph);
         return c;
     };
     const Costs few = costs(3), many = costs(100);
-    EXPECT_GT(many.first.layerLines, few.first.layerLines + 90 * 100) << "each overlay is drawn at the first paint";
+    EXPECT_GT(many.first.lines, few.first.lines + 90 * 100) << "each overlay is drawn at the first paint";
+    EXPECT_EQ(many.first.layerLines, 0u);
+    EXPECT_GT(many.second.layerLines, few.second.layerLines + 90 * 100) << "and into the layer at the second";
     EXPECT_EQ(many.newSpectrum.lines, few.newSpectrum.lines);
     EXPECT_EQ(many.newSpectrum.layerLines, 0u);
     EXPECT_EQ(many.newSpectrum.layersShown, 1);
-    // The overlay added is drawn into the layer, alone.
-    EXPECT_EQ(many.overlayAdded.layerLines, few.overlayAdded.layerLines);
-    EXPECT_GT(many.overlayAdded.layerLines, 0u);
     EXPECT_EQ(many.overlayAdded.lines, few.overlayAdded.lines);
+    EXPECT_EQ(many.overlayAdded.layerLines, 0u);
+    EXPECT_GT(many.overlaySettled.layerLines, 0u);
+    EXPECT_EQ(many.overlaySettled.layerLines, few.overlaySettled.layerLines);
+    EXPECT_EQ(many.overlaySettled.lines, few.overlaySettled.lines);
 }
 
 }  // namespace

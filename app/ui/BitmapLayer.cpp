@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include <wx/brush.h>
-#include <wx/image.h>
+#ifdef __WXMSW__
+#include <wx/msw/wrapwin.h>
+#endif
 
 namespace sorvanta {
 
@@ -25,22 +27,33 @@ DrawingSurface& BitmapLayer::Surface() {
 void BitmapLayer::Finish() {
     drawing.reset();
 #ifdef __WXMSW__
-    wxImage pixels = bitmap.ConvertToImage();
-    wxImage clear(pixels.GetWidth(), pixels.GetHeight());
-    unsigned char* colour = pixels.GetData();
-    unsigned char* hole = clear.GetData();
-    const std::size_t count = static_cast<std::size_t>(pixels.GetWidth()) * pixels.GetHeight();
-    for (std::size_t i = 0; i < count; ++i, colour += 3, hole += 3) {
-        const bool empty = colour[0] == ground.Red() && colour[1] == ground.Green() && colour[2] == ground.Blue();
-        std::fill(hole, hole + 3, empty ? 255 : 0);
-        if (empty) std::fill(colour, colour + 3, 0);
-    }
-    holes = wxBitmap(clear, bitmap.GetDepth());
-    drawn = wxBitmap(pixels, bitmap.GetDepth());
+    SplitForRasterOperations();
 #else
     bitmap.SetMask(new wxMask(bitmap, ground));
 #endif
 }
+
+#ifdef __WXMSW__
+void BitmapLayer::SplitForRasterOperations() {
+    const int width = bitmap.GetWidth(), height = bitmap.GetHeight();
+    holes = wxBitmap(width, height, bitmap.GetDepth());
+    drawn = wxBitmap(width, height, bitmap.GetDepth());
+    wxBitmap empty(width, height, 1);
+    wxMemoryDC source(bitmap), emptyDc(empty), holesDc(holes), drawnDc(drawn);
+    const auto hdc = [](wxMemoryDC& dc) { return static_cast<HDC>(dc.GetHDC()); };
+    // Into one bit per pixel: a pixel of the source's background colour becomes 1, any other 0.
+    ::SetBkColor(hdc(source), RGB(ground.Red(), ground.Green(), ground.Blue()));
+    ::BitBlt(hdc(emptyDc), 0, 0, width, height, hdc(source), 0, 0, SRCCOPY);
+    // Out of it: a 1 becomes the target's background colour, a 0 its text colour.
+    ::SetBkColor(hdc(holesDc), RGB(255, 255, 255));
+    ::SetTextColor(hdc(holesDc), RGB(0, 0, 0));
+    ::BitBlt(hdc(holesDc), 0, 0, width, height, hdc(emptyDc), 0, 0, SRCCOPY);
+    // The drawn pixels, black where the holes are white: target AND NOT source.
+    ::BitBlt(hdc(drawnDc), 0, 0, width, height, hdc(source), 0, 0, SRCCOPY);
+    constexpr DWORD kTargetAndNotSource = 0x00220326;
+    ::BitBlt(hdc(drawnDc), 0, 0, width, height, hdc(holesDc), 0, 0, kTargetAndNotSource);
+}
+#endif
 
 void BitmapLayer::ShowOn(wxDC& dc) const {
 #ifdef __WXMSW__

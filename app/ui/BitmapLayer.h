@@ -38,6 +38,8 @@ private:
     // Windows' masked copy is slow where the system draws in software (wine: some 50 ms a paint).
     // Two raster operations take a few milliseconds: the paint is cleared where the layer has
     // pixels (white elsewhere in `holes`, ANDed), then they are ORed in (`drawn`, black elsewhere).
+    // Both are made with raster operations too (through a bitmap of one bit per pixel).
+    void SplitForRasterOperations();
     wxBitmap holes;
     wxBitmap drawn;
 #endif

@@ -401,6 +401,31 @@ TEST_F(AppTest, SpectrumFilesAreReadWhileTheProgramGoesOn) {
     std::filesystem::remove(path);
 }
 
+// A file's window is made in steps, the event loop running between them: it shows, with the
+// file's curve, once they all ran; the window count includes it from the first.
+TEST_F(AppTest, AFileWindowIsMadeInStepsAndShownOnceMade) {
+    CloseAll();
+    App().OnNewGraph();
+    SpectrumRecord file;
+    file.count = 2;
+    file.wavelengths = {400, 500};
+    file.frequencies = {750, 600};
+    file.values = {3, 4};
+    std::unique_ptr<CSpectrumHandler> handler = App().Handlers().MakeFileViewer();
+    handler->TakeOverlay(std::move(file));
+    CGraphViewBase* before = Frame().ActiveView();
+    App().MakeGraphWindowInSteps(std::move(handler));
+    EXPECT_EQ(CChildFrame::OpenCount(), 2);
+    EXPECT_EQ(Frame().Area().Children().size(), 1u) << "not shown before its steps ran";
+    EXPECT_EQ(Frame().ActiveView(), before);
+    ASSERT_TRUE(PumpUntil([] { return Frame().Area().Children().size() == 2; }));
+    CGraphViewBase* made = Frame().ActiveView();
+    ASSERT_NE(made, before);
+    ASSERT_NE(made->GetDocument().Handler(), nullptr);
+    EXPECT_EQ(made->Graph().ElementAt(0)->PointCount(), 2u);
+    EXPECT_EQ(Frame().Area().CurrentArrangement(), GraphArea::Arrangement::Tiled) << "two windows";
+}
+
 TEST_F(AppTest, OpenAsksForTheTargetOnlyWithOneWindow) {
     const auto path = std::filesystem::temp_directory_path() / "sorvanta_open_test.spec";
     const double x[] = {400, 500}, y[] = {1, 2};

@@ -69,7 +69,11 @@ TEST(CurvesOnTheToolkitsRaster, OverlaysShownFromALayerLookAsDrawnAtEachPaint) {
     for (const testing::OverlayStep& step : testing::OverlaySteps()) {
         step.apply(layered);
         step.apply(drawn);
-        EXPECT_EQ(Differences(Picture(layered), Picture<WxSurfaceWithoutLayers>(drawn)), "") << step.name;
+        const wxImage expected = Picture<WxSurfaceWithoutLayers>(drawn);
+        // The paint after the change, then one that finds the curves settled.
+        for (const char* paint : {"the paint after", "the next paint after"}) {
+            EXPECT_EQ(Differences(Picture(layered), expected), "") << paint << " " << step.name;
+        }
     }
 }
 
