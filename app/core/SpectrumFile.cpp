@@ -70,12 +70,41 @@ FileStatus ParseSpectrumFile(std::string_view bytes, std::vector<double>& wavele
     return parser.Finish();
 }
 
+namespace {
+
+// How many rows the file may hold: a row holds a TAB and ends with a line end, so no more than
+// either count (counted over the whole file, the header's bytes among them), and no more than the
+// reader takes.
+FileStatus CountPossibleRows(const std::filesystem::path& path, std::size_t& rows) {
+    std::uint64_t lineEnds = 0, tabs = 0;
+    const FileStatus counted = ReadFileInPieces(
+        path, kMaximumSpectrumFileBytes, [](std::uint64_t) {},
+        [&](std::string_view piece) {
+            lineEnds += static_cast<std::uint64_t>(std::count(piece.begin(), piece.end(), '\n'));
+            tabs += static_cast<std::uint64_t>(std::count(piece.begin(), piece.end(), '\t'));
+            return std::min(lineEnds, tabs) <= kMaximumCurvePoints;
+        });
+    rows = static_cast<std::size_t>(std::min<std::uint64_t>({lineEnds, tabs, kMaximumCurvePoints}));
+    return counted;
+}
+
+}  // namespace
+
 FileStatus ReadSpectrumFile(const std::filesystem::path& path, std::vector<double>& wavelengths,
                             std::vector<double>& values) {
-    // The rows of a large file may need more memory than the process can have: that is a read
-    // that failed, not an exception for the caller.
+    wavelengths.clear();
+    values.clear();
+    // Room for the rows is made before they are read: points that grow move millions of values
+    // (and under some systems take as long again in fresh memory). The rows of a large file may
+    // need more memory than the process can have: that is a read that failed, not an exception
+    // for the caller.
     try {
+        std::size_t rows = 0;
+        const FileStatus counted = CountPossibleRows(path, rows);
+        if (counted != FileStatus::Ok) return counted;
         SpectrumFileParser parser(wavelengths, values, kMaximumCurvePoints, kMaximumFileBytes);
+        wavelengths.reserve(rows);
+        values.reserve(rows);
         const FileStatus read = ReadFileInPieces(
             path, kMaximumSpectrumFileBytes, [](std::uint64_t) {},
             [&](std::string_view piece) { return parser.Take(piece); });

@@ -135,14 +135,8 @@ FileStatus SpectrumFileParser::Finish() {
     if (status != FileStatus::Ok) {
         wavelengths.clear();
         values.clear();
-        return status;
     }
-    // Room that the points grew into and do not use is given back.
-    if (values.capacity() - values.size() > values.size() / 8) {
-        wavelengths.shrink_to_fit();
-        values.shrink_to_fit();
-    }
-    return FileStatus::Ok;
+    return status;
 }
 
 }  // namespace sorvanta

@@ -26,17 +26,17 @@ constexpr std::u16string_view kSeparatorLine = u"\n=========================\n";
 
 class SpectrumFileParser {
 public:
-    // The points go into these, emptied first: at most `maximumPoints`, and lines of at most
-    // `longestLine` bytes.
+    // The points go into these, emptied first (room made for them stays): at most `maximumPoints`,
+    // and lines of at most `longestLine` bytes.
     SpectrumFileParser(std::vector<double>& wavelengths, std::vector<double>& values, std::size_t maximumPoints,
                        std::size_t longestLine);
 
     // The file's next bytes. False once the rest of the file cannot change the outcome: it is no
-    // spectrum file, or it holds more points or a longer line than the parser takes.
+    // spectrum file, or it holds more points or a longer line than the parser takes. Throws
+    // std::bad_alloc where memory for the points runs out.
     bool Take(std::string_view piece);
     // After the last piece (or a false from Take): Ok; Malformed for no spectrum file; TooLarge
     // for more points or a longer line than it takes. The outputs are emptied unless Ok.
-    // Throws std::bad_alloc where memory for the points runs out, as Take does.
     FileStatus Finish();
 
 private:
