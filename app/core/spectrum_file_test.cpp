@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <cstdint>
 #include <cstdio>
 #include <limits>
 #include <locale>
@@ -229,7 +230,8 @@ TEST(SpectrumFile, WhatIsSavedOpensAgain) {
     for (const char* columnLine : {"Wavelength\tCounts", "Wavelength\tAbsorbance", "Wavelength\tTransmission(%)"}) {
         EXPECT_LE(2 * BuildSpectrumFileHeader(std::string(63, 'S'), columnLine).size(), kLongestSpectrumHeader);
     }
-    EXPECT_EQ(kMaximumSpectrumFileBytes, kLongestSpectrumHeader + kMaximumCurvePoints * kLongestSpectrumRow);
+    EXPECT_EQ(kMaximumSpectrumFileBytes,
+              kLongestSpectrumHeader + std::uint64_t{kMaximumCurvePoints} * kLongestSpectrumRow);
 
     TestFolder folder;
     constexpr int kPoints = 230000;  // rows of some 310 bytes
