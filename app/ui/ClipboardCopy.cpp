@@ -55,7 +55,8 @@ void CopyCurveToClipboard(BackgroundJobs& jobs, HeldCurve curve, int mode) {
         [curve = std::move(curve), mode] {
             // Text that needs more memory than is left is no copy; the clipboard stays as it is.
             try {
-                return PreparedClipboardText::ClipboardForm(ClipboardText(curve.x.get(), curve.y.get(), curve.count, mode));
+                std::string text = ClipboardText(curve.x.get(), curve.y.get(), curve.count, mode);
+                return PreparedClipboardText::ClipboardForm(std::move(text));
             } catch (const std::bad_alloc&) {
                 return std::string();
             }

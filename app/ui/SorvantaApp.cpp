@@ -266,10 +266,10 @@ void CSorvantaApp::OnOpenSpectrumFile() {
     }
     // A file of millions of rows takes seconds to read: the program answers meanwhile.
     if (!fileReader) fileReader = std::make_unique<SpectrumFileReader>();
-    fileReader->Read(dialog.GetPath().utf8_string(),
-                     [this, newWindow](FileStatus read, SpectrumRecord&& record, std::shared_ptr<const CurveIndex> index) {
-                         ShowSpectrumFile(read, std::move(record), newWindow, std::move(index), true);
-                     });
+    fileReader->Read(dialog.GetPath().utf8_string(), [this, newWindow](FileStatus read, SpectrumRecord&& record,
+                                                                       std::shared_ptr<const CurveIndex> index) {
+        ShowSpectrumFile(read, std::move(record), newWindow, std::move(index), true);
+    });
 }
 
 bool CSorvantaApp::OpenSpectrumFile(const std::string& path, bool newWindow) {

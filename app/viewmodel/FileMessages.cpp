@@ -11,7 +11,8 @@ namespace {
 
 std::string Reason(FileStatus status) {
     switch (status) {
-    case FileStatus::TooLarge: return "the file is too large (at most " + std::to_string(kMaximumCurvePoints) + " points)";
+    case FileStatus::TooLarge:
+        return "the file is too large (at most " + std::to_string(kMaximumCurvePoints) + " points)";
     case FileStatus::NotRegular: return "not a regular file";
     case FileStatus::PermissionDenied: return "permission denied";
     case FileStatus::OpenFailed: return "the file could not be opened";
