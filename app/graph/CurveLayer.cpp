@@ -39,8 +39,7 @@ CurveLayer::Stamp CurveLayer::StampOf(const CGraphElement& curve) {
     return {curve.Revision(), curve.lineColour, curve.penStyle, curve.width, curve.visible};
 }
 
-std::size_t CurveLayer::SettledCount(const std::vector<Stamp>& wanted, const CurvePlace& at) const {
-    if (!(at == lastPlace)) return 0;
+std::size_t CurveLayer::SettledCount(const std::vector<Stamp>& wanted) const {
     const auto differ = std::mismatch(wanted.begin(), wanted.end(), lastSeen.begin(), lastSeen.end());
     return static_cast<std::size_t>(differ.first - wanted.begin());
 }
@@ -60,12 +59,11 @@ void CurveLayer::Show(DrawingSurface& surface, const CurvePlace& at, CurveList::
                       CurveList::const_iterator end, const DrawCurve& draw) {
     std::vector<Stamp> wanted;
     for (auto it = first; it != end; ++it) wanted.push_back(StampOf(**it));
-    // Only curves that a paint before showed as they are now, at the same place, go into the
-    // layer: one seen for the first time (in a new window, an overlay just added) is drawn onto
-    // the surface, and its first paint costs no more than it did without a layer.
-    const std::size_t settled = SettledCount(wanted, at);
+    // Only curves that the paint before showed as they are now go into the layer: one seen for the
+    // first time (in a new window, an overlay just added) is drawn onto the surface, and its first
+    // paint costs no more than it did without a layer.
+    const std::size_t settled = SettledCount(wanted);
     lastSeen = wanted;
-    lastPlace = at;
     if (!Holds(settled, at, first)) {
         DropLayer();
         if (settled > 0) {

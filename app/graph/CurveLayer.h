@@ -3,9 +3,9 @@
 // (the overlays: snapshots, files and element lines), kept in a layer of the drawing surface from
 // one paint to the next. A new spectrum changes only the curves before them: its paint shows the
 // layer instead of drawing them again, and costs the same with a hundred overlays as with none.
-// A curve goes into the layer at the second paint that finds it unchanged, at the same place, and
-// is drawn onto the surface until then; the layer is drawn anew when one of its curves changed
-// (its points, colours, pen or visibility) or the plot moved, changed its size or its ranges.
+// A curve goes into the layer at the second paint that finds it unchanged, and is drawn onto the
+// surface until then; the layer is drawn anew when one of its curves changed (its points, colours,
+// pen or visibility) or the plot moved, changed its size or its ranges.
 
 #include <cstddef>
 #include <cstdint>
@@ -57,8 +57,8 @@ private:
         }
     };
     static Stamp StampOf(const CGraphElement& curve);
-    // How many of these curves, from the first, the last paint showed as they are, at this place.
-    std::size_t SettledCount(const std::vector<Stamp>& wanted, const CurvePlace& at) const;
+    // How many of these curves, from the first, the last paint showed as they are.
+    std::size_t SettledCount(const std::vector<Stamp>& wanted) const;
     // Whether the layer shows the first curves from `first` as they are now, at this place, and
     // can take the others of the `settled`: none of them is drawn in the colour that the layer
     // leaves for its empty pixels.
@@ -69,9 +69,7 @@ private:
     CurvePlace place;
     GraphColour unusedColour = kNoColour;
     std::size_t drawn = 0;  // the number of curves in the layer, the first ones
-    // What the last paint showed, and where.
-    std::vector<Stamp> lastSeen;
-    CurvePlace lastPlace;
+    std::vector<Stamp> lastSeen;  // what the last paint showed
 };
 
 // A colour that none of the curves is drawn in: their pens' and their points' colours.

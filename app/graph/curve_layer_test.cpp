@@ -80,9 +80,10 @@ public:
 // A window's first paint draws its overlays onto the surface, the next draws them into the layer;
 // from then on a new spectrum draws none of them, however many there are, and an overlay added is
 // drawn onto the surface at the paint after, and into the layer, alone, at the one after that.
+// Other ranges draw the overlays into a new layer at once.
 TEST(CurveLayer, ANewSpectrumDrawsNoOverlayAgainAndAnAddedOneOnce) {
     struct Costs {
-        PaintCost first, second, newSpectrum, overlayAdded, overlaySettled;
+        PaintCost first, second, newSpectrum, overlayAdded, overlaySettled, zoomed, zoomedNewSpectrum;
     };
     auto costs = [](int overlays) {
         CBVGraphCtrl graph;
@@ -97,6 +98,10 @@ TEST(CurveLayer, ANewSpectrumDrawsNoOverlayAgainAndAnAddedOneOnce) {
         testing::AddOverlay(graph, 6, Rgb(255, 0, 0));
         c.overlayAdded = surface.Paint(graph);
         c.overlaySettled = surface.Paint(graph);
+        graph.SetRange(1000, 3000, 50, 250);
+        c.zoomed = surface.Paint(graph);
+        testing::SetSpectrum(graph, 7);
+        c.zoomedNewSpectrum = surface.Paint(graph);
         return c;
     };
     const Costs few = costs(3), many = costs(100);
@@ -111,6 +116,10 @@ TEST(CurveLayer, ANewSpectrumDrawsNoOverlayAgainAndAnAddedOneOnce) {
     EXPECT_GT(many.overlaySettled.layerLines, 0u);
     EXPECT_EQ(many.overlaySettled.layerLines, few.overlaySettled.layerLines);
     EXPECT_EQ(many.overlaySettled.lines, few.overlaySettled.lines);
+    EXPECT_EQ(many.zoomed.lines, few.zoomed.lines);
+    EXPECT_GT(many.zoomed.layerLines, few.zoomed.layerLines + 90 * 50);
+    EXPECT_EQ(many.zoomedNewSpectrum.layerLines, 0u);
+    EXPECT_EQ(many.zoomedNewSpectrum.lines, few.zoomedNewSpectrum.lines);
 }
 
 }  // namespace
