@@ -1,21 +1,25 @@
-// What a large spectrum file costs the measurement application: reading a file of 60 MiB
-// (6.36 million rows, near the reader's limit of 64 MiB) and painting a curve of millions of points
-// on a graph of a usual size, the first time after its points changed and again (a repaint or a
-// new spectrum in another curve), with and without the colours of the visible band.
+// What large spectra cost the measurement application: reading a file of 60 MiB (6.36 million
+// rows) and painting a curve of millions of points on a graph of a usual size, the first time after
+// its points changed and again (a repaint or a new spectrum in another curve), with and without the
+// colours of the visible band; and a new spectrum's paint with a hundred overlays against none.
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "BVGraphCtrl.h"
 #include "RasterSurface.h"
 #include "SpectrumFile.h"
+#include "SpectrumHandler.h"
 #include "VisibleColour.h"
+#include "test_folder.h"
 
 namespace {
 
@@ -37,10 +41,12 @@ struct Spectrum {
     std::vector<double> x, y;
 };
 
-// A file as a person may have made it: the header, then short rows "412.37\t57\n".
+// A file as a person may have made it: the header, then short rows "412.37\t57\n". It lies in a
+// folder of the run's own, removed with it when the program ends.
 const std::filesystem::path& LargeFile() {
+    static const sorvanta::testing::TestFolder folder;
     static const std::filesystem::path path = [] {
-        const auto file = std::filesystem::temp_directory_path() / "graph_benchmark_large.spec";
+        const auto file = folder / "large.spec";
         std::ofstream out(file, std::ios::binary | std::ios::trunc);
         for (char c : std::string("2024-05-17\t14:03:09\nSerial Number: QE65C0042\n=========================\n"
                                   "Wavelength\tCounts\n")) {
@@ -104,10 +110,63 @@ void PaintChangedCurve(benchmark::State& state) {
     }
 }
 
+// A graph window's graph at a new spectrum: the spectrum curve of a device's 2048 pixels, its two
+// cursor lines and `overlays` overlays of as many points, shared as the handlers share them.
+class WindowWithOverlays {
+public:
+    explicit WindowWithOverlays(int overlays) : spectrum(kDevicePixels), surface(kClient.right, kClient.bottom) {
+        graph.showLabels = true;
+        graph.SetRange(200, 1000, 0, 110);
+        for (int i = 0; i < 3; ++i) graph.AppendEmptyElement();
+        for (int i = 0; i < overlays; ++i) {
+            auto y = std::make_shared<std::vector<double>>(spectrum.y);
+            for (double& v : *y) v += i % 10;
+            graph.AddSharedElement(sorvanta::kOverlayColours[i % 3], {x, x->data()}, {y, y->data()}, kDevicePixels);
+        }
+        NewSpectrum();  // the overlays are drawn here, once
+    }
+    // Gives the spectrum curve new points and paints the graph.
+    void NewSpectrum() {
+        for (double& v : spectrum.y) v = 110.0 - v;
+        graph.SetElementData(0, kDevicePixels, spectrum.x.data(), spectrum.y.data());
+        graph.Paint(surface, kClient);
+    }
+
+private:
+    static constexpr int kDevicePixels = 2048;
+    Spectrum spectrum;
+    std::shared_ptr<const std::vector<double>> x = std::make_shared<const std::vector<double>>(spectrum.x);
+    CBVGraphCtrl graph;
+    RasterSurface surface;
+};
+
+// A new spectrum's paint with `overlays` overlays against one without: both painted in turn, the
+// time of each and their ratio as counters.
+void NewSpectrumAgainstNoOverlays(benchmark::State& state) {
+    WindowWithOverlays without(0), with(static_cast<int>(state.range(0)));
+    using Clock = std::chrono::steady_clock;
+    Clock::duration withoutTime{}, withTime{};
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        without.NewSpectrum();
+        const auto middle = Clock::now();
+        with.NewSpectrum();
+        withoutTime += middle - start;
+        withTime += Clock::now() - middle;
+    }
+    const auto ms = [&](Clock::duration d) {
+        return std::chrono::duration<double, std::milli>(d).count() / static_cast<double>(state.iterations());
+    };
+    state.counters["ms_without"] = ms(withoutTime);
+    state.counters["ms_with"] = ms(withTime);
+    state.counters["ratio"] = ms(withTime) / ms(withoutTime);
+}
+
 }  // namespace
 
 BENCHMARK(ReadLargeSpectrumFile)->Unit(benchmark::kMillisecond);
 BENCHMARK(RepaintCurve)->ArgsProduct({{2048, 1'000'000, kFileRows}, {0, 1}})->Unit(benchmark::kMillisecond);
 BENCHMARK(PaintChangedCurve)->ArgsProduct({{1'000'000, kFileRows}, {0, 1}})->Unit(benchmark::kMillisecond);
+BENCHMARK(NewSpectrumAgainstNoOverlays)->Arg(1)->Arg(100)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

@@ -46,8 +46,9 @@ FileStatus FailureOf(int error, FileStatus otherwise) {
 
 FileStatus OpenFailure(int error) { return FailureOf(error, FileStatus::OpenFailed); }
 
-FileStatus ReadFileBytes(const std::filesystem::path& path, std::string& bytes, std::size_t maximumBytes) {
-    bytes.clear();
+FileStatus ReadFileInPieces(const std::filesystem::path& path, std::uint64_t maximumBytes,
+                            const std::function<void(std::uint64_t size)>& begin,
+                            const std::function<bool(std::string_view piece)>& take) {
     // The file's kind is asked of the opened file itself, so that it cannot change between the
     // check and the read.
     Descriptor file(OpenForReading(path));
@@ -65,36 +66,49 @@ FileStatus ReadFileBytes(const std::filesystem::path& path, std::string& bytes, 
     if (status.st_size < 0 || static_cast<unsigned long long>(status.st_size) > maximumBytes) {
         return FileStatus::TooLarge;
     }
-    // Read in chunks rather than trusting the size taken before: the file may change while it is
+    begin(static_cast<std::uint64_t>(status.st_size));
+    // Read in pieces rather than trusting the size taken before: the file may change while it is
     // read. One byte beyond the bound is asked for, to see a file that grew past it.
-    try {
-        bytes.reserve(static_cast<std::size_t>(status.st_size));
-        char chunk[64 * 1024];
-        for (;;) {
-            const std::size_t room = maximumBytes - bytes.size() + 1;
-            const long long got = ReadInto(file.get(), chunk, std::min(sizeof chunk, room));
-            if (got < 0) {
-                if (errno == EINTR) continue;
-                bytes.clear();
-                return FileStatus::ReadFailed;
-            }
-            if (got == 0) {
-                break;
-            }
-            bytes.append(chunk, static_cast<std::size_t>(got));
-            if (bytes.size() > maximumBytes) {
-                bytes.clear();
-                return FileStatus::TooLarge;
-            }
+    std::uint64_t read = 0;
+    char piece[64 * 1024];
+    for (;;) {
+        const std::uint64_t room = maximumBytes - read + 1;
+        const auto wanted = static_cast<std::size_t>(std::min<std::uint64_t>(sizeof piece, room));
+        const long long got = ReadInto(file.get(), piece, wanted);
+        if (got < 0) {
+            if (errno == EINTR) continue;
+            return FileStatus::ReadFailed;
         }
-    } catch (const std::bad_alloc&) {
-        bytes.clear();
-        return FileStatus::ReadFailed;
-    } catch (const std::length_error&) {
-        bytes.clear();
-        return FileStatus::ReadFailed;
+        if (got == 0) {
+            return FileStatus::Ok;
+        }
+        read += static_cast<std::uint64_t>(got);
+        if (read > maximumBytes) {
+            return FileStatus::TooLarge;
+        }
+        if (!take(std::string_view(piece, static_cast<std::size_t>(got)))) {
+            return FileStatus::Ok;
+        }
     }
-    return FileStatus::Ok;
+}
+
+FileStatus ReadFileBytes(const std::filesystem::path& path, std::string& bytes, std::size_t maximumBytes) {
+    bytes.clear();
+    FileStatus status = FileStatus::ReadFailed;
+    try {
+        status = ReadFileInPieces(
+            path, maximumBytes, [&](std::uint64_t size) { bytes.reserve(static_cast<std::size_t>(size)); },
+            [&](std::string_view piece) {
+                bytes.append(piece);
+                return true;
+            });
+    } catch (const std::bad_alloc&) {
+        status = FileStatus::ReadFailed;
+    } catch (const std::length_error&) {
+        status = FileStatus::ReadFailed;
+    }
+    if (status != FileStatus::Ok) bytes.clear();
+    return status;
 }
 
 }  // namespace sorvanta

@@ -2,7 +2,9 @@
 // Whole-file reads and writes in binary mode, reporting failures as a status.
 
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -23,6 +25,14 @@ FileStatus ReadFileBytes(const std::filesystem::path& path, std::string& bytes,
 // that a person is told where the number has one (permission denied, a full disk, ...), else
 // `otherwise`.
 FileStatus FailureOf(int error, FileStatus otherwise);
+
+// Reads the file as ReadFileBytes does, without holding it whole: `begin` is told its size, then
+// `take` is given its bytes piece by piece as they are read. A piece that `take` refuses (false)
+// ends the read, with Ok. Exceptions of `begin` and `take` pass through; the file is closed.
+FileStatus ReadFileInPieces(const std::filesystem::path& path, std::uint64_t maximumBytes,
+                            const std::function<void(std::uint64_t size)>& begin,
+                            const std::function<bool(std::string_view piece)>& take);
+
 // The status of an open that failed with the system's error number `error`.
 FileStatus OpenFailure(int error);
 

@@ -11,6 +11,9 @@
 
 namespace sorvanta {
 
+// The graph's index of a curve's points, by which it draws them (made by the graph library).
+class CurveIndex;
+
 // A colour function over an x value (nanometres or terahertz).
 using ColourOfValue = int (*)(double x);
 
@@ -37,13 +40,17 @@ public:
     // nothing.
     virtual void SetElementData(int id, int count, const double* xs, const double* ys) = 0;
     // The same two for x and y that their owner never changes (an overlay's): the graph may show
-    // them without a copy, holding on to them while it does. These copy them.
+    // them without a copy, holding on to them while it does, and use an index of them made ahead
+    // (on the thread that read them; null when there is none). These copy them.
     virtual int AddSharedElement(int colour, std::shared_ptr<const double> xs, std::shared_ptr<const double> ys,
-                                 int count) {
+                                 int count, std::shared_ptr<const CurveIndex> madeAhead = nullptr) {
+        (void)madeAhead;
         return AddElement(colour, xs.get(), ys.get(), count);
     }
     virtual void SetSharedElementData(int id, int count, std::shared_ptr<const double> xs,
-                                      std::shared_ptr<const double> ys) {
+                                      std::shared_ptr<const double> ys,
+                                      std::shared_ptr<const CurveIndex> madeAhead = nullptr) {
+        (void)madeAhead;
         SetElementData(id, count, xs.get(), ys.get());
     }
     virtual void RemoveElement(short id) = 0;

@@ -7,16 +7,10 @@
 
 #include "FileIo.h"
 #include "NumberText.h"
+#include "SpectrumFileParser.h"
 #include "TextCodec.h"
 
 namespace sorvanta {
-
-namespace {
-
-constexpr std::u16string_view kSerialLabel = u"Serial Number:";
-constexpr std::u16string_view kSeparatorLine = u"\n=========================\n";
-
-}  // namespace
 
 std::u16string BuildSpectrumFileHeader(std::string_view serialNumber, std::string_view columnLine,
                                        const std::tm& localTime) {
@@ -70,69 +64,56 @@ FileStatus WriteSpectrumFile(const std::filesystem::path& path, std::u16string_v
     return WriteFileBytes(path, bytes);
 }
 
-bool ParseSpectrumFile(std::string_view bytes, std::vector<double>& wavelengths, std::vector<double>& values) {
-    wavelengths.clear();
-    values.clear();
-    if (bytes.empty()) {
-        return false;
-    }
-    // The header is searched as terminated UTF-16 text, the rows as 8-bit bytes.
-    const std::size_t separator = FindInUtf16LE(bytes, kSeparatorLine);
-    if (separator == std::u16string_view::npos || FindInUtf16LE(bytes, kSerialLabel) == std::u16string_view::npos) {
-        return false;
-    }
-    // The rows begin after the line end of the column line; its search starts at the column
-    // line's second character.
-    const std::size_t columnLine = separator + kSeparatorLine.size();
-    const std::size_t columnEnd = FindInUtf16LE(bytes, u"\n", columnLine + 1);
-    if (columnEnd == std::u16string_view::npos) {
-        return false;
-    }
-    std::string_view rows = bytes.substr(2 * (columnEnd + 1));
-    // A row holds a TAB and ends with its LF, so the rows are no more than either count: a file
-    // of line feeds alone, or of TABs alone, holds none.
-    const auto lineEnds = static_cast<std::size_t>(std::count(rows.begin(), rows.end(), '\n'));
-    const auto tabs = static_cast<std::size_t>(std::count(rows.begin(), rows.end(), '\t'));
-    wavelengths.reserve(std::min(lineEnds, tabs));
-    values.reserve(std::min(lineEnds, tabs));
-    // Each line ends with its LF; text after the last LF is not a row.
-    for (std::size_t end = rows.find('\n'); end != std::string_view::npos; end = rows.find('\n')) {
-        const std::string_view line = TrimAscii(rows.substr(0, end));
-        rows.remove_prefix(end + 1);
-        const std::size_t tab = line.find('\t');
-        if (tab == std::string_view::npos) {
-            continue;
-        }
-        const std::string_view xText = line.substr(0, tab);
-        const std::string_view yText = line.substr(tab);
-        const double x = ParseLeadingNumber(xText);
-        const double y = ParseLeadingNumber(yText);
-        // No curve can show an infinity or not-a-number: neither a number beyond a double's
-        // range, which reads as an infinity, nor the words for them ("inf", "nan"), which read
-        // as no number, 0.
-        if (!std::isfinite(x) || !std::isfinite(y) || (x == 0.0 && StartsWithNonFiniteWord(xText)) ||
-            (y == 0.0 && StartsWithNonFiniteWord(yText))) {
-            continue;
-        }
-        wavelengths.push_back(x);
-        values.push_back(y);
-    }
-    return true;
+FileStatus ParseSpectrumFile(std::string_view bytes, std::vector<double>& wavelengths, std::vector<double>& values) {
+    SpectrumFileParser parser(wavelengths, values, kMaximumCurvePoints, kMaximumFileBytes);
+    parser.Take(bytes);
+    return parser.Finish();
 }
+
+namespace {
+
+// How many rows the file may hold: a row holds a TAB and ends with a line end, so no more than
+// either count (counted over the whole file, the header's bytes among them), and no more than the
+// reader takes.
+FileStatus CountPossibleRows(const std::filesystem::path& path, std::size_t& rows) {
+    std::uint64_t lineEnds = 0, tabs = 0;
+    const FileStatus counted = ReadFileInPieces(
+        path, kMaximumSpectrumFileBytes, [](std::uint64_t) {},
+        [&](std::string_view piece) {
+            lineEnds += static_cast<std::uint64_t>(std::count(piece.begin(), piece.end(), '\n'));
+            tabs += static_cast<std::uint64_t>(std::count(piece.begin(), piece.end(), '\t'));
+            return std::min(lineEnds, tabs) <= kMaximumCurvePoints;
+        });
+    rows = static_cast<std::size_t>(std::min<std::uint64_t>({lineEnds, tabs, kMaximumCurvePoints}));
+    return counted;
+}
+
+}  // namespace
 
 FileStatus ReadSpectrumFile(const std::filesystem::path& path, std::vector<double>& wavelengths,
                             std::vector<double>& values) {
     wavelengths.clear();
     values.clear();
-    std::string bytes;
-    const FileStatus status = ReadFileBytes(path, bytes);
-    if (status != FileStatus::Ok) {
-        return status;
-    }
-    // The rows of a large file may need more memory than the process can have: that is a read
-    // that failed, not an exception for the caller.
+    // Room for the rows is made before they are read: points that grow move millions of values
+    // (and under some systems take as long again in fresh memory). The rows of a large file may
+    // need more memory than the process can have: that is a read that failed, not an exception
+    // for the caller.
     try {
-        return ParseSpectrumFile(bytes, wavelengths, values) ? FileStatus::Ok : FileStatus::Malformed;
+        std::size_t rows = 0;
+        const FileStatus counted = CountPossibleRows(path, rows);
+        if (counted != FileStatus::Ok) return counted;
+        SpectrumFileParser parser(wavelengths, values, kMaximumCurvePoints, kMaximumFileBytes);
+        wavelengths.reserve(rows);
+        values.reserve(rows);
+        const FileStatus read = ReadFileInPieces(
+            path, kMaximumSpectrumFileBytes, [](std::uint64_t) {},
+            [&](std::string_view piece) { return parser.Take(piece); });
+        if (read != FileStatus::Ok) {
+            wavelengths.clear();
+            values.clear();
+            return read;
+        }
+        return parser.Finish();
     } catch (const std::bad_alloc&) {
         wavelengths.clear();
         values.clear();

@@ -64,7 +64,7 @@ ValueExtremes ExtremesOfValues(const SpectrumRecord& record) {
     return extremes;
 }
 
-// The overlay's selected x or y, held with the overlay: a graph that shows them keeps it alive.
+// The record's selected x or y, held with the record: who shows or reads them keeps it alive.
 std::shared_ptr<const double> SharedX(const std::shared_ptr<SpectrumRecord>& overlay) {
     return {overlay, overlay->xData()};
 }
@@ -112,14 +112,16 @@ void CSpectrumHandler::DrawSpectrum() {
         // A result is new at every spectrum. An overlay's points never change, and the window of
         // a large file must not copy its millions at every spectrum: an overlay is shown as the
         // spectrum curve without a copy, and given to the graph again only when the x unit changed.
-        const std::shared_ptr<SpectrumRecord>* overlay = FindOverlay(current);
-        const bool newPoints = overlay == nullptr || current != shownOverlay || xModeChanged;
-        if (newPoints && overlay != nullptr) {
-            graph->SetSharedElementData(kSpectrumCurveId, current->count, SharedX(*overlay), SharedY(*overlay));
+        const std::size_t overlay = FindOverlay(current);
+        const bool isOverlay = overlay < overlays.size();
+        const bool newPoints = !isOverlay || current != shownOverlay || xModeChanged;
+        if (newPoints && isOverlay) {
+            graph->SetSharedElementData(kSpectrumCurveId, current->count, SharedX(overlays[overlay]),
+                                        SharedY(overlays[overlay]), overlayIndexes[overlay]);
         } else if (newPoints) {
             graph->SetElementData(kSpectrumCurveId, current->count, current->xData(), current->yData());
         }
-        shownOverlay = overlay != nullptr ? current : nullptr;
+        shownOverlay = isOverlay ? current : nullptr;
         // Points that the curve gained have no band colour yet, curves drawn since no fill.
         if (visibleBand) {
             if (newPoints) ColourVisibleBand();
@@ -154,18 +156,31 @@ void CSpectrumHandler::AddOverlay(const SpectrumRecord* record) {
     }
 }
 
-void CSpectrumHandler::TakeOverlay(SpectrumRecord&& record) {
+void CSpectrumHandler::TakeOverlay(SpectrumRecord&& record, std::shared_ptr<const CurveIndex> madeAhead) {
     auto overlay = std::make_shared<SpectrumRecord>(std::move(record));
     overlay->ySelection = YSelection::Values;
     overlay->xSelection = CurrentXSelection();
     overlayExtremes.push_back(ExtremesOfValues(*overlay));
+    overlayIndexes.push_back(std::move(madeAhead));
     overlays.push_back(std::move(overlay));
     ComputeRanges();
 }
 
-const std::shared_ptr<SpectrumRecord>* CSpectrumHandler::FindOverlay(const SpectrumRecord* record) const {
+HeldCurve CSpectrumHandler::HoldCurrentCurve() {
+    const SpectrumRecord* current = ProcessSpectrum(1);
+    if (current == nullptr || current->xData() == nullptr || current->yData() == nullptr) {
+        return {};
+    }
+    const std::size_t overlay = FindOverlay(current);
+    const std::shared_ptr<SpectrumRecord> held = overlay < overlays.size()
+                                                     ? overlays[overlay]
+                                                     : std::make_shared<SpectrumRecord>(CloneSpectrumRecord(*current));
+    return {SharedX(held), SharedY(held), held->count};
+}
+
+std::size_t CSpectrumHandler::FindOverlay(const SpectrumRecord* record) const {
     const auto found = std::find_if(overlays.begin(), overlays.end(), [&](const auto& o) { return o.get() == record; });
-    return found != overlays.end() ? &*found : nullptr;
+    return static_cast<std::size_t>(found - overlays.begin());
 }
 
 void CSpectrumHandler::Store(int slot, const SpectrumRecord* source) {
@@ -210,6 +225,7 @@ void CSpectrumHandler::RemoveOverlay(const std::string& title) {
             shownOverlay = nullptr;
         }
         overlayExtremes.erase(overlayExtremes.begin() + (it - overlays.begin()));
+        overlayIndexes.erase(overlayIndexes.begin() + (it - overlays.begin()));
         it = overlays.erase(it);
     }
 }
@@ -391,15 +407,17 @@ void CSpectrumHandler::DrawReferenceElements() {
 }
 
 void CSpectrumHandler::DrawOverlays() {
-    for (const auto& overlay : overlays) {
-        if (overlay->onGraphMarker == 0) {
-            overlay->curveId = graph->AddSharedElement(kOverlayColours[nextOverlayColour], SharedX(overlay),
-                                                       SharedY(overlay), overlay->count);
+    for (std::size_t i = 0; i < overlays.size(); ++i) {
+        SpectrumRecord& overlay = *overlays[i];
+        if (overlay.onGraphMarker == 0) {
+            overlay.curveId = graph->AddSharedElement(kOverlayColours[nextOverlayColour], SharedX(overlays[i]),
+                                                      SharedY(overlays[i]), overlay.count, overlayIndexes[i]);
             nextOverlayColour = (nextOverlayColour + 1) % 3;
-            overlay->onGraphMarker = kOnGraphMarker;
+            overlay.onGraphMarker = kOnGraphMarker;
         } else if (xModeChanged) {
-            overlay->xSelection = CurrentXSelection();
-            graph->SetSharedElementData(overlay->curveId, overlay->count, SharedX(overlay), SharedY(overlay));
+            overlay.xSelection = CurrentXSelection();
+            graph->SetSharedElementData(overlay.curveId, overlay.count, SharedX(overlays[i]), SharedY(overlays[i]),
+                                        overlayIndexes[i]);
         }
     }
 }

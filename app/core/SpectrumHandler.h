@@ -60,6 +60,14 @@ struct ValueExtremes {
 // Whether the record holds `count` values.
 bool HoldsPoints(const SpectrumRecord* record, int count);
 
+// A curve's x and y held for as long as they are used: what work that outlives the command
+// which started it (a save, a copy on a thread of its own) reads.
+struct HeldCurve {
+    std::shared_ptr<const double> x;
+    std::shared_ptr<const double> y;
+    int count = 0;
+};
+
 class CSpectrumHandler {
 public:
     CSpectrumHandler() = default;
@@ -84,8 +92,13 @@ public:
     // colour; a null record adds nothing.
     virtual void AddOverlay(const SpectrumRecord* record);
     // Takes the record itself as an overlay, as AddOverlay adds a clone of it (a file's record,
-    // which is read for it alone: millions of points are not copied).
-    void TakeOverlay(SpectrumRecord&& record);
+    // which is read for it alone: millions of points are not copied), with the graph's index of
+    // its wavelengths and values when one was made ahead (on the thread that read it).
+    void TakeOverlay(SpectrumRecord&& record, std::shared_ptr<const CurveIndex> madeAhead = nullptr);
+    // The current curve (`ProcessSpectrum(1)`) held: an overlay's own x and y, which never change
+    // (a file's millions of points are not copied), or a copy of the result's. No points without
+    // a current curve.
+    HeldCurve HoldCurrentCurve();
 
     // Stores a copy of the source's count, values and wavelengths as the result, the dark or the
     // reference. A null source or another slot stores nothing.
@@ -160,6 +173,8 @@ protected:
     // The extremes of each overlay's values, in the overlays' order: found once, when it is
     // added, since its values never change.
     std::vector<ValueExtremes> overlayExtremes;
+    // The graph's index of each overlay's points made ahead, in the overlays' order; null for most.
+    std::vector<std::shared_ptr<const CurveIndex>> overlayIndexes;
     // The overlay that the graph holds as its spectrum curve; null when it holds a result or
     // nothing of this handler's.
     const SpectrumRecord* shownOverlay = nullptr;
@@ -185,8 +200,8 @@ protected:
 private:
     void DrawReferenceElements();
     void DrawOverlays();
-    // The overlay that is this record; null when none is.
-    const std::shared_ptr<SpectrumRecord>* FindOverlay(const SpectrumRecord* record) const;
+    // The position of the overlay that is this record; the overlays' count when none is.
+    std::size_t FindOverlay(const SpectrumRecord* record) const;
     void ConvertXRange();
 };
 

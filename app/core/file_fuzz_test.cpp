@@ -126,7 +126,7 @@ TEST(FileFuzz, SpectrumFiles) {
         if (throughFile) {
             ok = ReadSpectrumFile(folder.Write("f.spec", bytes), wavelengths, values) == FileStatus::Ok;
         } else {
-            ok = ParseSpectrumFile(bytes, wavelengths, values);
+            ok = ParseSpectrumFile(bytes, wavelengths, values) == FileStatus::Ok;
         }
         ASSERT_EQ(wavelengths.size(), values.size());
         ASSERT_LE(wavelengths.size(), static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\n')));

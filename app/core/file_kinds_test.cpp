@@ -112,7 +112,7 @@ TEST_F(FileKinds, OnlyRegularFilesWithinTheBoundAreRead) {
 // written or read), and an open refused by the file's permissions says so.
 TEST_F(FileKinds, ALargeFileAndAnOpenWithoutPermissionTellTheirReason) {
     const std::filesystem::path large = folder.Write("large.spec", "");
-    std::filesystem::resize_file(large, kMaximumFileBytes + 1);
+    std::filesystem::resize_file(large, kMaximumSpectrumFileBytes + 1);
     std::vector<double> wavelengths, values;
     EXPECT_EQ(ReadSpectrumFile(large, wavelengths, values), FileStatus::TooLarge);
 

@@ -145,6 +145,39 @@ TEST(TransmissionHandler, ComputesPercentAndRemakesItsResultWhenTheLengthChanges
     EXPECT_EQ(longer->wavelengths.size(), 3u);
 }
 
+// What a save or a copy on a thread of its own reads: a file viewer's curve is its overlay's own
+// points, in the unit shown when it was asked for, held beyond the handler's life (a file's
+// millions of points are not copied); a mode's result is copied, so that later spectra leave it.
+TEST(ModeHandlers, TheCurrentCurveIsHeldForWorkThatOutlivesTheCommand) {
+    HeldCurve file;
+    {
+        CSpectrumHandler files;
+        SpectrumRecord record = Record({1, 2, 3});
+        record.frequencies = {750, 748.1, 746.3};
+        files.TakeOverlay(std::move(record));
+        file = files.HoldCurrentCurve();
+        const SpectrumRecord& overlay = *files.Overlays()[0];
+        EXPECT_EQ(file.x.get(), overlay.wavelengths.data());
+        EXPECT_EQ(file.y.get(), overlay.values.data());
+        files.SetXAxisMode(kFrequencyAxis);
+        EXPECT_EQ(files.HoldCurrentCurve().x.get(), overlay.frequencies.data());
+    }
+    ASSERT_EQ(file.count, 3);
+    EXPECT_EQ(file.x.get()[2], 402.0);
+    EXPECT_EQ(file.y.get()[2], 3.0);
+
+    LiveNode live({100, 250, 400});
+    CIntensityHandler intensity;
+    intensity.SetNode(&live.node);
+    intensity.ProcessSpectrum(0);
+    const HeldCurve result = intensity.HoldCurrentCurve();
+    live.Push({7, 8, 9});
+    intensity.ProcessSpectrum(0);
+    ASSERT_EQ(result.count, 3);
+    EXPECT_EQ(std::vector<double>(result.y.get(), result.y.get() + 3), (std::vector<double>{100, 250, 400}));
+    EXPECT_EQ(CIntensityHandler().HoldCurrentCurve().count, 0) << "no curve without a spectrum";
+}
+
 TEST(ModeHandlers, EachModeScalesOnceToItsOwnYRange) {
     LiveNode live({550, 1000, 700}, 500.0);
     const SpectrumRecord reference = Record({1000, 1000, 1000});

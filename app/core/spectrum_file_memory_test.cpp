@@ -1,6 +1,6 @@
 // The spectrum file reader in a process whose address space is limited, as the test command
-// limits it (ulimit -v 800000): the largest file that the reader takes is read without room for
-// rows that it cannot hold, and memory that runs out is a status, never an exception.
+// limits it (ulimit -v 800000): a large file is read without holding its bytes or room for rows
+// that it does not have, and memory that runs out is a status, never an exception.
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
@@ -27,7 +27,8 @@ std::string Header() {
     return Utf16Bytes("2024-05-17\t14:03:09\nSerial Number: QE65C0042\n=========================\nWavelength\tCounts\n");
 }
 
-// A file of the largest size that the reader takes: the header, then `row` as often as it fits.
+// A file of 64 MiB, the largest that the reader once took whole: the header, then `row` as often
+// as it fits.
 std::filesystem::path WriteLargestFile(const TestFolder& folder, const std::string& row) {
     const std::string header = Header();
     const std::size_t rowCount = (kMaximumFileBytes - header.size()) / row.size();
@@ -87,7 +88,7 @@ protected:
     std::vector<double> values;
 };
 
-// 64 MiB of line feeds hold no row: nothing is reserved for them.
+// 64 MiB of line feeds hold no row: nothing is held for them.
 TEST_F(SpectrumFileMemory, AFileOfLineFeedsIsReadAsAnEmptySpectrum) {
     const std::filesystem::path path = WriteLargestFile(folder, "\n");
     FileStatus status = FileStatus::ReadFailed;
@@ -96,11 +97,11 @@ TEST_F(SpectrumFileMemory, AFileOfLineFeedsIsReadAsAnEmptySpectrum) {
     EXPECT_TRUE(wavelengths.empty() && values.empty());
 }
 
-// 64 MiB of the shortest rows ("\t\n" reads as 0, 0) need 512 MiB for their values, more than the
-// narrowed address space leaves once the file's bytes are in: the read fails with a status.
+// 64 MiB of the shortest rows ("0\t0\n") need 256 MiB for their values, more than the narrowed
+// address space leaves: the read fails with a status.
 TEST_F(SpectrumFileMemory, MemoryThatRunsOutIsAFailedRead) {
-    const std::filesystem::path path = WriteLargestFile(folder, "\t\n");
-    NarrowedAddressSpace narrowed(256u << 20);
+    const std::filesystem::path path = WriteLargestFile(folder, "0\t0\n");
+    NarrowedAddressSpace narrowed(128u << 20);
     ASSERT_TRUE(narrowed.applied);
     FileStatus status = FileStatus::Ok;
     EXPECT_NO_THROW(status = ReadSpectrumFile(path, wavelengths, values));

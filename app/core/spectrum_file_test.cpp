@@ -4,12 +4,15 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <cstdint>
 #include <cstdio>
 #include <limits>
 #include <locale>
 #include <stdexcept>
 
+#include "FileIo.h"
 #include "SpectrumFile.h"
+#include "TextCodec.h"
 #include "test_folder.h"
 
 namespace sorvanta {
@@ -216,6 +219,36 @@ TEST(SpectrumFile, FilesThatAreNoSpectrumFilesAreRefused) {
     EXPECT_EQ(ReadBack(folder / "missing.spec").status, FileStatus::OpenFailed);
     EXPECT_EQ(ReadBack(folder.path()).status, FileStatus::NotRegular) << "a folder";
     EXPECT_EQ(WriteSpectrumFile(folder / "no-such-folder" / "a.spec", u"", kX, kY, 2, ','), FileStatus::OpenFailed);
+}
+
+// Whatever the program saves, it opens: the file of a curve whose rows are wide, larger than any
+// file that the reader took whole (64 MiB), reads back; and the reader's limit holds the widest
+// row and the longest header that the writer makes, for the most points that it takes.
+TEST(SpectrumFile, WhatIsSavedOpensAgain) {
+    const double widest = -std::numeric_limits<double>::max();
+    EXPECT_EQ(FormatSpectrumRows(&widest, &widest, 1, '\t').size(), kLongestSpectrumRow);
+    for (const char* columnLine : {"Wavelength\tCounts", "Wavelength\tAbsorbance", "Wavelength\tTransmission(%)"}) {
+        EXPECT_LE(2 * BuildSpectrumFileHeader(std::string(63, 'S'), columnLine).size(), kLongestSpectrumHeader);
+    }
+    EXPECT_EQ(kMaximumSpectrumFileBytes,
+              kLongestSpectrumHeader + std::uint64_t{kMaximumCurvePoints} * kLongestSpectrumRow);
+
+    TestFolder folder;
+    constexpr int kPoints = 230000;  // rows of some 310 bytes
+    std::vector<double> x(kPoints), y(kPoints);
+    for (int i = 0; i < kPoints; ++i) {
+        x[i] = 200.0 + i / 100.0;
+        y[i] = (i % 2 == 0 ? 1e300 : -3e299) * (1 + i % 7);
+    }
+    // The writer's bytes, written without its wait for the disk.
+    const std::u16string header = BuildSpectrumFileHeader("QE65C0042", "Wavelength\tCounts", FixedClock());
+    folder.Write("wide.spec", EncodeUtf16LE(header) + FormatSpectrumRows(x.data(), y.data(), kPoints, '\t'));
+    ASSERT_GT(std::filesystem::file_size(folder / "wide.spec"), kMaximumFileBytes);
+    const Spectrum read = ReadBack(folder / "wide.spec");
+    ASSERT_EQ(read.status, FileStatus::Ok);
+    ASSERT_EQ(read.x.size(), static_cast<std::size_t>(kPoints));
+    EXPECT_EQ(read.x[kPoints - 1], x[kPoints - 1]);
+    EXPECT_EQ(read.y, y) << "values with no decimals come back as they were";
 }
 
 // Activates a locale whose decimal separator is a comma for the life of the object. The

@@ -90,18 +90,20 @@ CGraphElement& CBVGraphCtrl::AppendEmptyElement() {
 namespace {
 
 // Gives the element copies of the x and y, or the shared arrays themselves.
-void GivePoints(CGraphElement& element, std::size_t count, const double* xs, const double* ys) {
+void GivePoints(CGraphElement& element, std::size_t count, const double* xs, const double* ys,
+                std::shared_ptr<const CurveIndex>) {
     element.SetCoordinates(count, xs, ys);
 }
 void GivePoints(CGraphElement& element, std::size_t count, std::shared_ptr<const double> xs,
-                std::shared_ptr<const double> ys) {
-    element.ShareCoordinates(count, std::move(xs), std::move(ys));
+                std::shared_ptr<const double> ys, std::shared_ptr<const CurveIndex> madeAhead) {
+    element.ShareCoordinates(count, std::move(xs), std::move(ys), std::move(madeAhead));
 }
 
 }  // namespace
 
 template <class Values>
-int CBVGraphCtrl::AddCurve(GraphColour colour, Values xs, Values ys, int count) {
+int CBVGraphCtrl::AddCurve(GraphColour colour, Values xs, Values ys, int count,
+                           std::shared_ptr<const CurveIndex> madeAhead) {
     CGraphElement& element = AppendEmptyElement();
     if (colour != kNoColour) {
         element.lineColour = colour;
@@ -109,13 +111,14 @@ int CBVGraphCtrl::AddCurve(GraphColour colour, Values xs, Values ys, int count) 
     if (count == 0 || xs == nullptr || ys == nullptr) {
         return -1;
     }
-    GivePoints(element, static_cast<std::size_t>(std::max(count, 0)), std::move(xs), std::move(ys));
+    GivePoints(element, static_cast<std::size_t>(std::max(count, 0)), std::move(xs), std::move(ys),
+               std::move(madeAhead));
     element.WidenBoundsToPoints();
     return element.id;
 }
 
 template <class Values>
-void CBVGraphCtrl::SetCurveData(int id, int count, Values xs, Values ys) {
+void CBVGraphCtrl::SetCurveData(int id, int count, Values xs, Values ys, std::shared_ptr<const CurveIndex> madeAhead) {
     CGraphElement* element = FindElement(id);
     if (element == nullptr) {
         return;
@@ -124,16 +127,17 @@ void CBVGraphCtrl::SetCurveData(int id, int count, Values xs, Values ys) {
     if (count > 0 && (xs == nullptr || ys == nullptr)) {
         return;
     }
-    GivePoints(*element, static_cast<std::size_t>(count), std::move(xs), std::move(ys));
+    GivePoints(*element, static_cast<std::size_t>(count), std::move(xs), std::move(ys), std::move(madeAhead));
 }
 
 int CBVGraphCtrl::AddElement(GraphColour colour, const double* xs, const double* ys, int count) {
-    return AddCurve(colour, xs, ys, count);
+    return AddCurve(colour, xs, ys, count, nullptr);
 }
 
 int CBVGraphCtrl::AddSharedElement(GraphColour colour, std::shared_ptr<const double> xs,
-                                   std::shared_ptr<const double> ys, int count) {
-    return AddCurve(colour, std::move(xs), std::move(ys), count);
+                                   std::shared_ptr<const double> ys, int count,
+                                   std::shared_ptr<const CurveIndex> madeAhead) {
+    return AddCurve(colour, std::move(xs), std::move(ys), count, std::move(madeAhead));
 }
 
 CGraphElement* CBVGraphCtrl::FindElement(int id) {
@@ -152,12 +156,13 @@ CGraphElement* CBVGraphCtrl::ElementAt(int position) {
 }
 
 void CBVGraphCtrl::SetElementData(int id, int count, const double* xs, const double* ys) {
-    SetCurveData(id, count, xs, ys);
+    SetCurveData(id, count, xs, ys, nullptr);
 }
 
 void CBVGraphCtrl::SetSharedElementData(int id, int count, std::shared_ptr<const double> xs,
-                                        std::shared_ptr<const double> ys) {
-    SetCurveData(id, count, std::move(xs), std::move(ys));
+                                        std::shared_ptr<const double> ys,
+                                        std::shared_ptr<const CurveIndex> madeAhead) {
+    SetCurveData(id, count, std::move(xs), std::move(ys), std::move(madeAhead));
 }
 
 void CBVGraphCtrl::RemoveElement(short id) {
@@ -344,14 +349,30 @@ bool LinesDrawnAgain(const CGraphElement& curve, Later later, Later end) {
 }  // namespace
 
 void CBVGraphCtrl::DrawCurves(DrawingSurface& surface, const PixelRect&) {
-    for (auto it = curves.begin(); it != curves.end(); ++it) {
-        if (!Drawn(**it)) {
-            continue;
-        }
-        const bool lines = !LinesDrawnAgain(**it, std::next(it), curves.end());
-        if (lines || (*it)->MayFill()) {
-            CurvePainter(*this, surface, **it).Paint(lines);
-        }
+    const CurveList::const_iterator kept = FirstKeptCurve();
+    for (auto it = curves.cbegin(); it != kept; ++it) DrawCurve(it, surface);
+    if (kept == curves.cend()) {
+        keptCurves.Forget();
+        return;
+    }
+    const CurvePlace place{window, plot, xFrom, xTo, yFrom, yTo};
+    keptCurves.Show(surface, place, kept, curves.cend(),
+                    [this](CurveList::const_iterator curve, DrawingSurface& onto) { DrawCurve(curve, onto); });
+}
+
+CurveList::const_iterator CBVGraphCtrl::FirstKeptCurve() const {
+    auto first = curves.cend();
+    while (first != curves.cbegin() && (*std::prev(first))->SharesCoordinates()) --first;
+    return first;
+}
+
+void CBVGraphCtrl::DrawCurve(CurveList::const_iterator curve, DrawingSurface& surface) const {
+    if (!Drawn(**curve)) {
+        return;
+    }
+    const bool lines = !LinesDrawnAgain(**curve, std::next(curve), curves.cend());
+    if (lines || (*curve)->MayFill()) {
+        CurvePainter(*this, surface, **curve).Paint(lines);
     }
 }
 

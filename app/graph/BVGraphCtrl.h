@@ -8,12 +8,17 @@
 // Only the user-interface thread touches a graph. No data operation repaints: callers call
 // Invalidate() after changing it.
 //
+// The curves at the end of the list whose points their owners keep unchanged (the overlays) are
+// kept drawn in a layer of the surface between paints (`CurveLayer`): a new spectrum repaints
+// the graph at a cost that does not grow with them.
+//
 // The mode handlers and the calibration table draw into it through `GraphTarget`.
 
 #include <list>
 #include <memory>
 #include <string>
 
+#include "CurveLayer.h"
 #include "DrawingSurface.h"
 #include "GraphElement.h"
 #include "GraphTarget.h"
@@ -61,9 +66,9 @@ public:
     void SetElementData(int id, int count, const double* xs, const double* ys) override;
     // The same two for x and y that their owner keeps unchanged: shown without a copy.
     int AddSharedElement(GraphColour colour, std::shared_ptr<const double> xs, std::shared_ptr<const double> ys,
-                         int count) override;
-    void SetSharedElementData(int id, int count, std::shared_ptr<const double> xs,
-                              std::shared_ptr<const double> ys) override;
+                         int count, std::shared_ptr<const CurveIndex> madeAhead = nullptr) override;
+    void SetSharedElementData(int id, int count, std::shared_ptr<const double> xs, std::shared_ptr<const double> ys,
+                              std::shared_ptr<const CurveIndex> madeAhead = nullptr) override;
     // Deletes the first curve whose id equals the id (compared as the 16-bit value it is given).
     void RemoveElement(short id) override;
     // Makes the curve at `position` a grey line across the visible range: vertical at x = value
@@ -75,7 +80,7 @@ public:
     void SetAllCurvesFill(int fill) override;
     CGraphElement* ElementAt(int position);
     CGraphElement* FindElement(int id);
-    const std::list<std::unique_ptr<CGraphElement>>& Curves() const { return curves; }
+    const CurveList& Curves() const { return curves; }
 
     // --- markers ---
     // Appends a point to the last marker set, made (with this colour and radius) when there is none.
@@ -136,15 +141,20 @@ protected:
     virtual void DrawMarkers(DrawingSurface& surface, const PixelRect& client);
 
 private:
-    // AddElement's and SetElementData's rules, for x and y copied or shared.
+    // AddElement's and SetElementData's rules, for x and y copied or shared (with an index made
+    // ahead, or null).
     template <class Values>
-    int AddCurve(GraphColour colour, Values xs, Values ys, int count);
+    int AddCurve(GraphColour colour, Values xs, Values ys, int count, std::shared_ptr<const CurveIndex> madeAhead);
     template <class Values>
-    void SetCurveData(int id, int count, Values xs, Values ys);
+    void SetCurveData(int id, int count, Values xs, Values ys, std::shared_ptr<const CurveIndex> madeAhead);
     void Layout(DrawingSurface& surface, const PixelRect& client);
     void DrawGrid(DrawingSurface& surface);
     void DrawFrame(DrawingSurface& surface);
     void DrawLabels(DrawingSurface& surface);
+    // The first of the curves at the end of the list whose points their owners keep unchanged:
+    // they are shown from a layer that outlives the paint.
+    CurveList::const_iterator FirstKeptCurve() const;
+    void DrawCurve(CurveList::const_iterator curve, DrawingSurface& surface) const;
     // Whether the point lies within both visible ranges, ends included.
     bool InRange(const CElementPoint& p) const;
 
@@ -153,8 +163,9 @@ private:
     PixelRect window;
     PixelRect plot;
     int nextId = 0;
-    std::list<std::unique_ptr<CGraphElement>> curves;
+    CurveList curves;
     std::list<std::unique_ptr<CGraphElement>> markerSets;
+    CurveLayer keptCurves;
     GraphWindowPart* windowPart = nullptr;
     GraphForm* parentForm = nullptr;
 };

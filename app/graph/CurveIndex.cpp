@@ -1,12 +1,24 @@
 #include "CurveIndex.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace sorvanta {
 
 CurveIndex::CurveIndex(const double* x, const double* y, std::size_t n) : xs(x), ys(y), count(n) {
+    FindBounds();
     FindStretches();
     BuildLevels();
+}
+
+void CurveIndex::FindBounds() {
+    bounds = {HUGE_VAL, -HUGE_VAL, HUGE_VAL, -HUGE_VAL};
+    for (std::size_t i = 0; i < count; ++i) {
+        if (xs[i] < bounds.xLow) bounds.xLow = xs[i];
+        if (xs[i] > bounds.xHigh) bounds.xHigh = xs[i];
+        if (ys[i] < bounds.yLow) bounds.yLow = ys[i];
+        if (ys[i] > bounds.yHigh) bounds.yHigh = ys[i];
+    }
 }
 
 void CurveIndex::FindStretches() {

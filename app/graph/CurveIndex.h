@@ -30,8 +30,18 @@ public:
     };
 
     // Indexes `count` points of these x and y, which must stay as they are for the life of the
-    // index.
+    // index. A large curve's index may be made on another thread, ahead of its first paint.
     CurveIndex(const double* xs, const double* ys, std::size_t count);
+
+    // The smallest and largest x and y of all points (not-a-number left out): an empty range, low
+    // above high, when there is none.
+    struct Box {
+        double xLow, xHigh, yLow, yHigh;
+    };
+    const Box& Bounds() const { return bounds; }
+
+    // Whether it indexes these points.
+    bool Indexes(const double* x, const double* y, std::size_t n) const { return xs == x && ys == y && count == n; }
 
     // In the points' order.
     const std::vector<Stretch>& Stretches() const { return stretches; }
@@ -55,6 +65,7 @@ private:
     static constexpr std::uint32_t kNoPoint = UINT32_MAX;  // a block without a finite point
 
     double Y(std::size_t position) const { return ys[position]; }
+    void FindBounds();
     void FindStretches();
     void BuildLevels();
     // Makes `best` hold the extremes of `candidate` too.
@@ -63,6 +74,7 @@ private:
     const double* xs;
     const double* ys;
     std::size_t count;
+    Box bounds;
     std::vector<Stretch> stretches;
     // levels[k - 1] holds the extremes of every block of kBlock^k points, in order.
     std::vector<std::vector<BlockExtremes>> levels;

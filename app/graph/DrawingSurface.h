@@ -2,6 +2,7 @@
 // The drawing operations that the graph needs from a window system. The graph keeps the current
 // position itself and hands the surface finished lines, so a surface only draws.
 
+#include <memory>
 #include <string>
 
 #include "GraphElement.h"
@@ -35,6 +36,19 @@ struct TextSize {
 // label font, and the label font turned by 90 degrees to read upward.
 enum class GraphFont { Default, Label, LabelTurned };
 
+class DrawingSurface;
+
+// Pixels that a surface keeps from one paint to the next: drawn once, then shown in later paints
+// over what lies below them, where something was drawn into them; elsewhere what lies below shows.
+class SurfaceLayer {
+public:
+    virtual ~SurfaceLayer() = default;
+    // Where what goes into the layer is drawn, in the coordinates of the surface that made it.
+    virtual DrawingSurface& Surface() = 0;
+    // What was drawn since the last call becomes part of what the layer shows.
+    virtual void Finish() {}
+};
+
 class DrawingSurface {
 public:
     virtual ~DrawingSurface() = default;
@@ -56,6 +70,19 @@ public:
     // Draws the text with `at` as its right end and its top, in the text's own direction: with
     // the turned font the text reads upward and occupies x .. x + height, y .. y + width.
     virtual void DrawTextRightTop(PixelPoint at, const std::string& text) = 0;
+
+    // A layer of the surface's size with nothing drawn in it yet, into which nothing will be drawn
+    // in `unusedColour`; null from a surface that keeps none.
+    virtual std::unique_ptr<SurfaceLayer> NewLayer(int width, int height, GraphColour unusedColour) {
+        (void)width, (void)height, (void)unusedColour;
+        return nullptr;
+    }
+    // Shows the layer's pixels at the surface's origin; false, showing nothing, for a layer that
+    // another kind of surface made.
+    virtual bool ShowLayer(SurfaceLayer& layer) {
+        (void)layer;
+        return false;
+    }
 };
 
 }  // namespace sorvanta

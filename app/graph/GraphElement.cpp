@@ -1,12 +1,22 @@
 #include "GraphElement.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "CurveIndex.h"
 
 namespace sorvanta {
 
-CGraphElement::CGraphElement() = default;
+namespace {
+
+std::uint64_t NewRevision() {
+    static std::atomic<std::uint64_t> last{0};
+    return ++last;
+}
+
+}  // namespace
+
+CGraphElement::CGraphElement() : revision(NewRevision()) {}
 CGraphElement::~CGraphElement() = default;
 
 void CGraphElement::AppendPoint(const CElementPoint& point) {
@@ -38,7 +48,8 @@ void CGraphElement::SetCoordinates(std::size_t n, const double* x, const double*
     CoordinatesChanged();
 }
 
-void CGraphElement::ShareCoordinates(std::size_t n, std::shared_ptr<const double> x, std::shared_ptr<const double> y) {
+void CGraphElement::ShareCoordinates(std::size_t n, std::shared_ptr<const double> x, std::shared_ptr<const double> y,
+                                     std::shared_ptr<const CurveIndex> madeAhead) {
     ResizeColoursAndFills(n);
     std::vector<double>().swap(ownX);
     std::vector<double>().swap(ownY);
@@ -48,9 +59,17 @@ void CGraphElement::ShareCoordinates(std::size_t n, std::shared_ptr<const double
     ys = sharedY.get();
     count = n;
     CoordinatesChanged();
+    if (madeAhead && madeAhead->Indexes(xs, ys, count)) index = std::move(madeAhead);
 }
 
 void CGraphElement::WidenBoundsToPoints() {
+    // The index of a large curve, made ahead, knows the points' box: no pass over them here.
+    if (index) {
+        const CurveIndex::Box& box = index->Bounds();
+        if (box.xLow <= box.xHigh) WidenAxis(lower.x, upper.x, box.xLow, box.xHigh);
+        if (box.yLow <= box.yHigh) WidenAxis(lower.y, upper.y, box.yLow, box.yHigh);
+        return;
+    }
     for (std::size_t i = 0; i < count; ++i) Widen(xs[i], ys[i]);
 }
 
@@ -97,17 +116,25 @@ void CGraphElement::RemoveFirstPointAt(double x, double y) {
 }
 
 void CGraphElement::ColourPointsBetween(double from, double to, int (*colourOf)(double x)) {
+    bool changed = false;
     for (std::size_t i = 0; i < count; ++i) {
         if (from <= xs[i] && xs[i] <= to) {
             if (colours.empty()) colours.assign(count, kNoColour);
-            colours[i] = colourOf(xs[i]);
+            const GraphColour colour = colourOf(xs[i]);
+            changed = changed || colours[i] != colour;
+            colours[i] = colour;
         }
     }
+    if (changed) AppearanceChanged();
 }
 
 void CGraphElement::SetFill(int fill) {
+    // The handlers set the flags again at every spectrum, and of every curve: only a change of a
+    // curve with colours, whose fill shows, counts.
+    const bool changed = !fills.empty() || commonFill != fill;
     std::vector<int>().swap(fills);
     commonFill = fill;
+    if (changed && !colours.empty()) AppearanceChanged();
 }
 
 void CGraphElement::RecomputeBounds() {
@@ -123,7 +150,7 @@ void CGraphElement::RecomputeBounds() {
 
 const CurveIndex& CGraphElement::Index() const {
     if (!index) {
-        index = std::make_unique<CurveIndex>(xs, ys, count);
+        index = std::make_shared<const CurveIndex>(xs, ys, count);
     }
     return *index;
 }
@@ -165,12 +192,20 @@ void CGraphElement::ResizeColoursAndFills(std::size_t n) {
 void CGraphElement::SeparateFills() { fills.assign(count, commonFill); }
 
 void CGraphElement::Widen(double x, double y) {
-    if (x < lower.x) lower.x = x;
-    if (y < lower.y) lower.y = y;
-    if (x > upper.x) upper.x = x;
-    if (y > upper.y) upper.y = y;
+    WidenAxis(lower.x, upper.x, x, x);
+    WidenAxis(lower.y, upper.y, y, y);
 }
 
-void CGraphElement::CoordinatesChanged() { index.reset(); }
+void CGraphElement::WidenAxis(double& low, double& high, double newLow, double newHigh) {
+    if (newLow < low) low = newLow;
+    if (newHigh > high) high = newHigh;
+}
+
+void CGraphElement::CoordinatesChanged() {
+    index.reset();
+    revision = NewRevision();
+}
+
+void CGraphElement::AppearanceChanged() { revision = NewRevision(); }
 
 }  // namespace sorvanta

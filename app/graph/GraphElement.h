@@ -10,6 +10,7 @@
 
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -61,14 +62,22 @@ public:
     bool SharesPointsWith(const CGraphElement& other) const {
         return count == other.count && xs == other.xs && ys == other.ys;
     }
+    // Whether the x and y are another owner's, who keeps them unchanged while they are shown.
+    bool SharesCoordinates() const { return sharedX != nullptr; }
+    // A number that no other element has had and that changes with its points (their x, y,
+    // colours and fill flags): a picture of the element drawn at one revision shows its points as
+    // they are while the revision stays.
+    std::uint64_t Revision() const { return revision; }
 
     // Appends a point and widens the bounding box to hold it.
     void AppendPoint(const CElementPoint& point);
     // Brings the points to `n` (appending points at the origin without colour or fill, or dropping
     // points from the end) and gives them copies of these x and y. The bounding box stays.
     void SetCoordinates(std::size_t n, const double* x, const double* y);
-    // The same with the arrays themselves, which their owner keeps unchanged while they are shown.
-    void ShareCoordinates(std::size_t n, std::shared_ptr<const double> x, std::shared_ptr<const double> y);
+    // The same with the arrays themselves, which their owner keeps unchanged while they are shown;
+    // with their index, when one was made ahead (it serves only for exactly these points).
+    void ShareCoordinates(std::size_t n, std::shared_ptr<const double> x, std::shared_ptr<const double> y,
+                          std::shared_ptr<const CurveIndex> madeAhead = nullptr);
     // Widens the bounding box to hold every point.
     void WidenBoundsToPoints();
     // Replaces every point; the bounding box stays.
@@ -83,7 +92,7 @@ public:
     // Makes the bounding box that of the points alone: (0, 0) to (0, 0) without points.
     void RecomputeBounds();
     // The index by which the curve is drawn, made at the first call after the points' x or y
-    // changed.
+    // changed, unless it was made ahead.
     const CurveIndex& Index() const;
 
     int id = 0;
@@ -106,8 +115,11 @@ private:
     // Keeps a fill flag for every point, for a point that differs from the rest.
     void SeparateFills();
     void Widen(double x, double y);
+    static void WidenAxis(double& low, double& high, double newLow, double newHigh);
     // The points' x or y changed.
     void CoordinatesChanged();
+    // Their colours or fill flags changed.
+    void AppearanceChanged();
 
     std::size_t count = 0;
     const double* xs = nullptr;  // the points' x: ownX's, or sharedX's
@@ -117,7 +129,8 @@ private:
     std::vector<GraphColour> colours;  // empty while no point has a colour
     std::vector<int> fills;            // empty while every point's flag is commonFill
     int commonFill = 0;
-    mutable std::unique_ptr<CurveIndex> index;
+    mutable std::shared_ptr<const CurveIndex> index;
+    std::uint64_t revision;
 };
 
 }  // namespace sorvanta

@@ -4,10 +4,12 @@
 // pen wider than one pixel covers a square of its width around each of them, a dotted or dashed
 // one every second of them; a null pen nothing. Rectangles are filled without their right and
 // bottom edge, an ellipse as its bounding rectangle, and text is left out (measured as 7 pixels
-// per character by 12). Two pictures compare pixel by pixel.
+// per character by 12). Two pictures compare pixel by pixel. It keeps layers: a layer is a picture
+// of its own whose pixels that nothing was drawn on let the picture below show.
 
 #include <algorithm>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -58,6 +60,9 @@ public:
     TextSize MeasureText(const std::string& text) override { return {7 * static_cast<int>(text.size()), 12}; }
     void DrawTextRightTop(PixelPoint, const std::string&) override {}
 
+    std::unique_ptr<SurfaceLayer> NewLayer(int w, int h, GraphColour) override;
+    bool ShowLayer(SurfaceLayer& layer) override;
+
     GraphColour Pixel(int x, int y) const { return pixels[static_cast<std::size_t>(y) * width + x]; }
     // The pixels where the two pictures differ.
     std::vector<PixelPoint> Differences(const RasterSurface& other) const {
@@ -72,6 +77,7 @@ public:
 
     const int width;
     const int height;
+    int layersMade = 0;
 
 private:
     void Set(int x, int y, GraphColour colour) {
@@ -88,5 +94,28 @@ private:
     int penStyle = kPenSolid, penWidth = 1;
     GraphColour penColour = 0, brush = Rgb(255, 255, 255);
 };
+
+// A picture of its own, on a ground of no colour.
+struct RasterLayer : SurfaceLayer {
+    RasterLayer(int width, int height) : picture(width, height, kNoColour) {}
+    DrawingSurface& Surface() override { return picture; }
+    RasterSurface picture;
+};
+
+inline std::unique_ptr<SurfaceLayer> RasterSurface::NewLayer(int w, int h, GraphColour) {
+    ++layersMade;
+    return std::make_unique<RasterLayer>(w, h);
+}
+
+inline bool RasterSurface::ShowLayer(SurfaceLayer& layer) {
+    auto* raster = dynamic_cast<RasterLayer*>(&layer);
+    if (raster == nullptr) return false;
+    for (int y = 0; y < std::min(height, raster->picture.height); ++y) {
+        for (int x = 0; x < std::min(width, raster->picture.width); ++x) {
+            if (raster->picture.Pixel(x, y) != kNoColour) Set(x, y, raster->picture.Pixel(x, y));
+        }
+    }
+    return true;
+}
 
 }  // namespace sorvanta::testing

@@ -1,7 +1,9 @@
 #pragma once
 // A drawing surface for tests: it keeps every line, ellipse and text with the pen, brush and font
-// in force, and measures text as 7 pixels per character by 12 pixels.
+// in force, and measures text as 7 pixels per character by 12 pixels. Its layers record what is
+// drawn into them the same way; a layer shown is counted.
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -52,15 +54,34 @@ public:
         return found;
     }
 
+    std::unique_ptr<SurfaceLayer> NewLayer(int, int, GraphColour) override;
+    bool ShowLayer(SurfaceLayer& layer) override;
+
     std::vector<PixelRect> fills;
     std::vector<RecordedLine> lines;
     std::vector<RecordedEllipse> ellipses;
     std::vector<RecordedText> texts;
+    int layersShown = 0;
 
 private:
     int penStyle = kPenSolid, width = 0;
     GraphColour penColour = 0, brush = kNoColour;
     GraphFont font = GraphFont::Default;
 };
+
+struct RecordingLayer : SurfaceLayer {
+    DrawingSurface& Surface() override { return drawn; }
+    RecordingSurface drawn;
+};
+
+inline std::unique_ptr<SurfaceLayer> RecordingSurface::NewLayer(int, int, GraphColour) {
+    return std::make_unique<RecordingLayer>();
+}
+
+inline bool RecordingSurface::ShowLayer(SurfaceLayer& layer) {
+    if (dynamic_cast<RecordingLayer*>(&layer) == nullptr) return false;
+    ++layersShown;
+    return true;
+}
 
 }  // namespace sorvanta::testing

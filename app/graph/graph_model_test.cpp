@@ -5,11 +5,13 @@
 #include <algorithm>
 #include <clocale>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <memory>
 #include <vector>
 
 #include "BVGraphCtrl.h"
+#include "CurveIndex.h"
 #include "GraphTicks.h"
 #include "SpectrumHandler.h"
 
@@ -117,6 +119,68 @@ TEST(GraphElements, SharedPointsAreHeldNotCopied) {
     }
 }
 
+// An index of shared points made ahead (on the thread that read them) is what the curve is drawn
+// by, from the first paint; one of other points is left, and the curve makes its own.
+TEST(GraphElements, AnIndexMadeAheadServesOnlyItsOwnPoints) {
+    CBVGraphCtrl graph;
+    auto x = std::make_shared<const std::vector<double>>(std::vector<double>{1, 2, 3});
+    auto y = std::make_shared<const std::vector<double>>(std::vector<double>{4, 5, 6});
+    auto ahead = std::make_shared<const CurveIndex>(x->data(), y->data(), 3);
+    const int id = graph.AddSharedElement(Rgb(1, 2, 3), {x, x->data()}, {y, y->data()}, 3, ahead);
+    EXPECT_EQ(&graph.FindElement(id)->Index(), ahead.get());
+
+    struct Case {
+        const char* what;
+        std::shared_ptr<const double> x, y;
+        std::size_t count;
+    };
+    const Case others[] = {
+        {"other x", {y, y->data()}, {y, y->data()}, 3},
+        {"other y", {x, x->data()}, {x, x->data()}, 3},
+        {"fewer points", {x, x->data()}, {y, y->data()}, 2},
+    };
+    for (const Case& c : others) {
+        graph.SetSharedElementData(id, static_cast<int>(c.count), c.x, c.y, ahead);
+        const CurveIndex& index = graph.FindElement(id)->Index();
+        EXPECT_NE(&index, ahead.get()) << c.what;
+        EXPECT_TRUE(index.Indexes(c.x.get(), c.y.get(), c.count)) << c.what;
+    }
+}
+
+// A curve given its points with an index made ahead takes its bounding box from the index: the
+// box that widening it point by point makes, whatever the points hold.
+TEST(GraphElements, ABoxFromAnIndexMadeAheadIsThatOfItsPoints) {
+    const double nan = std::numeric_limits<double>::quiet_NaN(), inf = HUGE_VAL;
+    struct Case {
+        const char* what;
+        std::vector<double> x, y;
+    };
+    const Case cases[] = {
+        {"finite, all positive", {3, 1, 2}, {5, 4, 6}},
+        {"below the origin", {-3, 1, 2}, {5, -4, 6}},
+        {"not-a-number among them", {nan, 7, -2}, {1, nan, 3}},
+        {"no y that is a number", {1, 2}, {nan, nan}},
+        {"infinities", {-inf, 1}, {2, inf}},
+        {"negative zeros", {-0.0, 0.0}, {-0.0, -0.0}},
+    };
+    for (const Case& c : cases) {
+        CBVGraphCtrl graph;
+        const int count = static_cast<int>(c.x.size());
+        const int copied = graph.AddElement(Rgb(0, 0, 0), c.x.data(), c.y.data(), count);
+        auto x = std::make_shared<const std::vector<double>>(c.x);
+        auto y = std::make_shared<const std::vector<double>>(c.y);
+        const int shared = graph.AddSharedElement(Rgb(0, 0, 0), {x, x->data()}, {y, y->data()}, count,
+                                                  std::make_shared<const CurveIndex>(x->data(), y->data(), c.x.size()));
+        const CGraphElement& byPoints = *graph.FindElement(copied);
+        const CGraphElement& byIndex = *graph.FindElement(shared);
+        const double expected[] = {byPoints.lower.x, byPoints.lower.y, byPoints.upper.x, byPoints.upper.y};
+        const double boxed[] = {byIndex.lower.x, byIndex.lower.y, byIndex.upper.x, byIndex.upper.y};
+        EXPECT_EQ(std::memcmp(expected, boxed, sizeof expected), 0)
+            << c.what << ": " << boxed[0] << " " << boxed[1] << " " << boxed[2] << " " << boxed[3] << " instead of "
+            << expected[0] << " " << expected[1] << " " << expected[2] << " " << expected[3];
+    }
+}
+
 TEST(GraphElements, RemoveElementComparesTheSixteenBitId) {
     CBVGraphCtrl graph;
     for (int i = 0; i <= 4465; ++i) graph.AppendEmptyElement();
@@ -194,6 +258,31 @@ TEST(GraphMarkers, RemovingAPointRecomputesTheBoxFromThePointsAlone) {
 
 // The mode handlers draw through the core's interface: a file viewer's curve and band, its
 // overlay, its scaling and the titles of a form.
+// A file's record taken with the index made as it was read: the file viewer's spectrum curve and
+// the file's overlay are drawn by it, in wavelengths; in frequencies the curves make their own.
+TEST(GraphAsTarget, AFileIsDrawnByTheIndexMadeAsItWasRead) {
+    CBVGraphCtrl graph;
+    for (int i = 0; i < 3; ++i) graph.AppendEmptyElement();
+    SpectrumRecord file;
+    file.count = 3;
+    file.wavelengths = {400, 500, 600};
+    file.frequencies = {750, 600, 500};
+    file.values = {1, 9, 4};
+    auto ahead = std::make_shared<const CurveIndex>(file.wavelengths.data(), file.values.data(), 3);
+    CSpectrumHandler viewer;
+    viewer.TakeOverlay(std::move(file), ahead);
+    viewer.AttachGraph(&graph);
+    viewer.DrawSpectrum();
+    ASSERT_EQ(graph.Curves().size(), 4u);
+    EXPECT_EQ(&graph.ElementAt(0)->Index(), ahead.get());
+    EXPECT_EQ(&graph.ElementAt(3)->Index(), ahead.get());
+
+    viewer.SetXAxisMode(kFrequencyAxis);
+    viewer.DrawSpectrum();
+    EXPECT_NE(&graph.ElementAt(0)->Index(), ahead.get());
+    EXPECT_NE(&graph.ElementAt(3)->Index(), ahead.get());
+}
+
 TEST(GraphAsTarget, AHandlerDrawsItsCurvesAndRangesIntoTheControl) {
     CBVGraphCtrl graph;
     for (int i = 0; i < 3; ++i) graph.AppendEmptyElement();  // spectrum curve and two cursor lines

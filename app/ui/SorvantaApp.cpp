@@ -7,10 +7,12 @@
 #include <wx/filedlg.h>
 #include <wx/msgdlg.h>
 #include <wx/printdlg.h>
+#include <wx/weakref.h>
 #include <wx/wupdlock.h>
 
 #include "AboutDialog.h"
 #include "AppTexts.h"
+#include "BackgroundJobs.h"
 #include "ChildFrame.h"
 #include "Commands.h"
 #include "DataPaths.h"
@@ -38,6 +40,8 @@ constexpr int kSplashMilliseconds = 2500;
 // How long the end of the program waits for the device's read under way (a real device's may take
 // over a minute, and one that does not answer never returns).
 constexpr std::chrono::seconds kReadWaitAtExit{2};
+// The wait of the event loop between two steps of work (`Later`).
+constexpr int kStepPauseMs = 10;
 
 // Keeps the splash painted while start-up waits.
 void WaitDispatching(int milliseconds) {
@@ -156,7 +160,10 @@ int CSorvantaApp::FilterEvent(wxEvent& event) {
 int CSorvantaApp::OnExit() {
     // The toolkit ends after this: nothing of it may outlive it.
     windowTreeDumps.reset();
+    stepTimer.reset();
+    laterSteps.clear();
     fileReader.reset();  // waits for a file that is being read
+    jobs.reset();        // and for a file that is being saved
     // A read that has not ended by then holds the node's shutdown: the program ends without it
     // (RunProgram).
     if (node && node->StopAcquisitionWithin(kReadWaitAtExit)) node->Shutdown();
@@ -179,36 +186,88 @@ void CSorvantaApp::BindCommands() {
 }
 
 void CSorvantaApp::OnNewGraph() {
+    CChildFrame* child = MakeGraphFrame();
+    if (child == nullptr) return;
+    MakeGraphView(*child);
+    PrepareGraphWindow(*child, std::move(pendingHandler));
+    ShowGraphWindow(*child);
+}
+
+CChildFrame* CSorvantaApp::MakeGraphFrame() {
     if (CChildFrame::OpenCount() >= kMaximumGraphWindows) {
         wxMessageBox(kTextTooManyGraphs, kCaptionWarning, wxOK, nullptr);
-        return;
+        return nullptr;
     }
     auto document = std::make_unique<CSorvantaDoc>();
     if (!document->OnNewDocument(node) || mainFrame == nullptr) {
         pendingHandler.reset();
-        return;
+        return nullptr;
     }
-    CSorvantaDoc& doc = *document;
-    GraphArea& area = mainFrame->Area();
     // The new window's controls are made, laid out and given their first spectrum before any of
     // them is drawn: drawn as each came, the window took twice as long to make under Windows, time
     // in which the program answered nothing.
-    wxWindowUpdateLocker drawnOnceMade(&area);
-    auto* child = new CChildFrame(&area, std::move(document), wxString::Format("%s%d", kApplicationTitle, ++documentNumber));
-    CGraphViewBase* view = makeView(child, doc);
-    child->SetView(view);
-    view->OnInitialUpdate();
-    area.AddChild(child);
+    auto* child = new CChildFrame(&mainFrame->Area(), std::move(document),
+                                  wxString::Format("%s%d", kApplicationTitle, ++documentNumber));
+    child->Hide();
+    return child;
+}
 
-    // The pending handler belongs to the window made for it, even when an older window still
-    // waits for its first spectrum.
-    const bool handed = pendingHandler != nullptr;
-    if (handed) doc.SetHandler(std::move(pendingHandler));
+void CSorvantaApp::MakeGraphView(CChildFrame& child) { child.SetView(makeView(&child, child.Document())); }
+
+void CSorvantaApp::PrepareGraphWindow(CChildFrame& child, std::unique_ptr<CSpectrumHandler> handler) {
+    CGraphViewBase* view = child.View();
+    view->OnInitialUpdate();
+    // The handler belongs to the window made for it, even when an older window still waits for
+    // its first spectrum. A window of files gets no spectrum from the node: a window with a
+    // handler draws now.
+    if (handler) {
+        child.Document().SetHandler(std::move(handler));
+        view->OnNewSpectrum();
+    }
+}
+
+void CSorvantaApp::ShowGraphWindow(CChildFrame& child) {
+    GraphArea& area = mainFrame->Area();
+    wxWindowUpdateLocker drawnOnceShown(&area);
+    area.AddChild(&child);
     if (CChildFrame::OpenCount() == kMaximumGraphWindows) {
         area.Tile();
     }
-    // A window of files gets no spectrum from the node: a window with a handler draws now.
-    if (handed) view->OnNewSpectrum();
+}
+
+void CSorvantaApp::MakeGraphWindowInSteps(std::unique_ptr<CSpectrumHandler> handler) {
+    CChildFrame* child = MakeGraphFrame();
+    if (child == nullptr) return;
+    // Made at once, a window held the program for over 100 ms under Windows: each further step
+    // waits until what came meanwhile (a click, a window manager's ping) is answered.
+    const wxWeakRef<CChildFrame> made(child);
+    auto waiting = std::make_shared<std::unique_ptr<CSpectrumHandler>>(std::move(handler));
+    Later([this, made] {
+        if (made) MakeGraphView(*made);
+    });
+    Later([this, made, waiting] {
+        if (made) PrepareGraphWindow(*made, std::move(*waiting));
+    });
+    Later([this, made] {
+        if (made) ShowGraphWindow(*made);
+    });
+}
+
+void CSorvantaApp::Later(std::function<void()> step) {
+    if (!stepTimer) {
+        stepTimer = std::make_unique<wxTimer>(this);
+        Bind(wxEVT_TIMER, [this](wxTimerEvent&) { RunNextStep(); }, stepTimer->GetId());
+    }
+    laterSteps.push_back(std::move(step));
+    if (!stepTimer->IsRunning()) stepTimer->StartOnce(kStepPauseMs);
+}
+
+void CSorvantaApp::RunNextStep() {
+    if (laterSteps.empty()) return;
+    const std::function<void()> step = std::move(laterSteps.front());
+    laterSteps.pop_front();
+    step();
+    if (!laterSteps.empty()) stepTimer->StartOnce(kStepPauseMs);
 }
 
 void CSorvantaApp::OnOpenSpectrumFile() {
@@ -226,8 +285,9 @@ void CSorvantaApp::OnOpenSpectrumFile() {
     if (!askOpenPath || !askOpenPath(mainFrame, path)) return;
     // A file of millions of rows takes seconds to read: the program answers meanwhile.
     if (!fileReader) fileReader = std::make_unique<SpectrumFileReader>();
-    fileReader->Read(path, [this, newWindow](FileStatus read, SpectrumRecord&& record) {
-        ShowSpectrumFile(read, std::move(record), newWindow);
+    fileReader->Read(path, [this, newWindow](FileStatus read, SpectrumRecord&& record,
+                                             std::shared_ptr<const CurveIndex> index) {
+        ShowSpectrumFile(read, std::move(record), newWindow, std::move(index), true);
     });
 }
 
@@ -237,7 +297,8 @@ bool CSorvantaApp::OpenSpectrumFile(const std::string& path, bool newWindow) {
     return ShowSpectrumFile(read, std::move(record), newWindow);
 }
 
-bool CSorvantaApp::ShowSpectrumFile(FileStatus read, SpectrumRecord&& record, bool newWindow) {
+bool CSorvantaApp::ShowSpectrumFile(FileStatus read, SpectrumRecord&& record, bool newWindow,
+                                    std::shared_ptr<const CurveIndex> curveIndex, bool inSteps) {
     if (read != FileStatus::Ok) {
         wxMessageBox(FromUtf8(SpectrumLoadFailedText(read)), kCaptionError, wxOK, mainFrame);
         return false;
@@ -252,19 +313,28 @@ bool CSorvantaApp::ShowSpectrumFile(FileStatus read, SpectrumRecord&& record, bo
     }
     if (newWindow) {
         std::unique_ptr<CSpectrumHandler> handler = Handlers().MakeFileViewer();
-        handler->TakeOverlay(std::move(record));
-        pendingHandler = std::move(handler);
-        OnNewGraph();
-        pendingHandler.reset();  // not taken when no window could open
+        handler->TakeOverlay(std::move(record), std::move(curveIndex));
+        if (inSteps) {
+            MakeGraphWindowInSteps(std::move(handler));
+        } else {
+            pendingHandler = std::move(handler);
+            OnNewGraph();
+            pendingHandler.reset();  // not taken when no window could open
+        }
     } else if (CGraphViewBase* view = mainFrame ? mainFrame->ActiveView() : nullptr) {
         // A window that waits for its first spectrum gets the handler that the spectrum would give it.
         if (view->GetDocument().Handler() == nullptr) view->OnNewSpectrum();
         if (CSpectrumHandler* handler = view->GetDocument().Handler()) {
-            handler->TakeOverlay(std::move(record));
+            handler->TakeOverlay(std::move(record), std::move(curveIndex));
             view->OnNewSpectrum();
         }
     }
     return true;
+}
+
+BackgroundJobs& CSorvantaApp::Jobs() {
+    if (!jobs) jobs = std::make_unique<BackgroundJobs>();
+    return *jobs;
 }
 
 void CSorvantaApp::OnAppAbout() {

@@ -3,6 +3,7 @@
 // graph window), the shared dark and reference spectra, the pending handler, and the commands
 // New (a graph window, at most two), Open (a ".spec" file as an overlay), About and Print Setup.
 
+#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -20,11 +21,13 @@
 namespace sorvanta {
 
 class CChildFrame;
+class CurveIndex;
 class CGraphViewBase;
 class CLanguageLoader;
 class CMainFrame;
 class CSorvantaDoc;
 class CSpectrometerNode;
+class BackgroundJobs;
 class SpectrumFileReader;
 
 class CSorvantaApp : public wxApp {
@@ -42,7 +45,12 @@ public:
     // Makes the main window, shown maximised, and the application's top window (start-up does).
     void CreateMainFrame();
 
+    // A new graph window, made and shown at once.
     void OnNewGraph();
+    // The same for a window of the handler made for it, in steps with the event loop between them:
+    // made at once, a window held the program for over 100 ms under Windows. The window shows once
+    // the steps ran; it is not made when it may not open now.
+    void MakeGraphWindowInSteps(std::unique_ptr<CSpectrumHandler> handler);
     // Asks where and which file, then reads it on a thread of its own and shows it once read, in
     // the window that the windows open by then give (see OpenSpectrumFile).
     void OnOpenSpectrumFile();
@@ -63,6 +71,9 @@ public:
     void SetPendingHandler(std::unique_ptr<CSpectrumHandler> handler) { pendingHandler = std::move(handler); }
     // The printer settings of the session (print setup and printing share them).
     wxPrintDialogData& PrintSettings();
+    // Runs the graph windows' work on large curves (saving, copying) off the user-interface
+    // thread; it may outlive the window that started it.
+    BackgroundJobs& Jobs();
 
     // --- hooks that the views, dialogs and handlers connect ---
     // Makes the view of a new graph window.
@@ -78,8 +89,25 @@ public:
 
 private:
     void BindCommands();
-    // Shows a file's record as OpenSpectrumFile does, once it is read.
-    bool ShowSpectrumFile(FileStatus read, SpectrumRecord&& record, bool newWindow);
+    void RunNextStep();
+    // Shows a file's record as OpenSpectrumFile does, once it is read (with the graph's index of
+    // its points when it was made then); a new window `inSteps` (MakeGraphWindowInSteps).
+    bool ShowSpectrumFile(FileStatus read, SpectrumRecord&& record, bool newWindow,
+                          std::shared_ptr<const CurveIndex> curveIndex = nullptr, bool inSteps = false);
+    // The steps of a new graph window. 1: its frame with its document, hidden until it is shown;
+    // null, after the message, when no window may open now.
+    CChildFrame* MakeGraphFrame();
+    // 2: its view and the view's controls.
+    void MakeGraphView(CChildFrame& child);
+    // 3: laid out and given the handler made for it, which draws at once.
+    void PrepareGraphWindow(CChildFrame& child, std::unique_ptr<CSpectrumHandler> handler);
+    // 4: shown in the main window.
+    void ShowGraphWindow(CChildFrame& child);
+    // Runs the step a moment later, after a wait of the event loop, in which what came meanwhile
+    // (a click, a window manager's ping) is answered: under Windows a message that the program
+    // posts itself, and the paints that a step causes, come before the input that waits. Steps run
+    // in order, a wait between each two.
+    void Later(std::function<void()> step);
 
     CLanguageLoader* languages = nullptr;
     CSpectrometerNode* node = nullptr;
@@ -90,6 +118,9 @@ private:
     std::unique_ptr<wxPrintDialogData> printSettings;  // made once the toolkit runs
     std::unique_ptr<wxTimer> windowTreeDumps;          // the window tests' hook, ended with the toolkit
     std::unique_ptr<SpectrumFileReader> fileReader;     // made at the first Open
+    std::unique_ptr<BackgroundJobs> jobs;               // made at the first save or copy
+    std::unique_ptr<wxTimer> stepTimer;                 // made at the first step, ended with the toolkit
+    std::deque<std::function<void()>> laterSteps;
     int documentNumber = 0;
 };
 

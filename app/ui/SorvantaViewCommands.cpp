@@ -2,16 +2,17 @@
 // overlays, the display range and the zoom commands, reference lines, the visible band, the scan
 // dialogs and printing.
 
-#include <wx/clipbrd.h>
 #include <wx/msgdlg.h>
 #include <wx/printdlg.h>
 
 #include "AppTexts.h"
+#include "ClipboardCopy.h"
 #include "Commands.h"
 #include "DialogSupport.h"
 #include "EmissionLineLibrary.h"
 #include "FileMessages.h"
 #include "LanguageLoader.h"
+#include "MainFrame.h"
 #include "MessageTexts.h"
 #include "ReferenceLineDialog.h"
 #include "ScanSettings.h"
@@ -98,10 +99,8 @@ void CSorvantaView::RunInTurn(int command, std::function<void()> run) {
 
 void CSorvantaView::OnSaveSpectrum() {
     CSpectrumHandler* handler = GetDocument().Handler();
-    const SpectrumRecord* current = handler ? handler->ProcessSpectrum(1) : nullptr;
-    if (current == nullptr) return;
-    SpectrumRecord clone = CloneSpectrumRecord(*current);
-    if (clone.count <= 0 || clone.xData() == nullptr || clone.yData() == nullptr) return;
+    HeldCurve curve = handler ? handler->HoldCurrentCurve() : HeldCurve{};
+    if (curve.count <= 0) return;
     SaveTarget target;
     // Kept from one dialog to the next: after No to the question the dialog opens again where the
     // person was.
@@ -119,22 +118,24 @@ void CSorvantaView::OnSaveSpectrum() {
     }
     char serial[kSerialNumberTextSize] = {};
     if (node) node->GetSerialNumberText(serial);
-    if (const FileStatus saved = SaveSpectrum(clone, handler->ModeType(), target, serial); saved != FileStatus::Ok) {
-        wxMessageBox(FromUtf8(SpectrumSaveFailedText(saved)), kCaptionError, wxOK, DialogParent(this));
-    }
+    // The rows of millions of points take seconds to make and to write: the program answers
+    // meanwhile. The window may be closed by the time the file is written.
+    App().Jobs().Run<FileStatus>(
+        [curve = std::move(curve), mode = handler->ModeType(), target, serial = std::string(serial)] {
+            return SaveSpectrum(curve.x.get(), curve.y.get(), curve.count, mode, target, serial);
+        },
+        [](FileStatus saved) {
+            if (saved != FileStatus::Ok) {
+                wxMessageBox(FromUtf8(SpectrumSaveFailedText(saved)), kCaptionError, wxOK, wxGetApp().MainFrame());
+            }
+        });
 }
 
 void CSorvantaView::OnCopyDataToClipboard() {
     CSpectrumHandler* handler = GetDocument().Handler();
-    const SpectrumRecord* current = handler ? handler->ProcessSpectrum(1) : nullptr;
-    if (current == nullptr) return;
-    const SpectrumRecord clone = CloneSpectrumRecord(*current);
-    if (clone.count <= 0) return;
-    const std::string text = ClipboardText(clone, handler->ModeType());
-    if (!wxTheClipboard->Open()) return;
-    wxTheClipboard->Clear();
-    wxTheClipboard->SetData(new wxTextDataObject(FromUtf8(text)));
-    wxTheClipboard->Close();
+    HeldCurve curve = handler ? handler->HoldCurrentCurve() : HeldCurve{};
+    if (curve.count <= 0) return;
+    CopyCurveToClipboard(App().Jobs(), std::move(curve), handler->ModeType());
 }
 
 void CSorvantaView::StoreLatest(int target) {

@@ -1,10 +1,6 @@
 #include "SpectrumFileReader.h"
 
-#include <algorithm>
 #include <new>
-#include <thread>
-
-#include <wx/utils.h>
 
 #include "SpectrumFile.h"
 #include "VisibleColour.h"
@@ -25,38 +21,28 @@ FileStatus ReadSpectrumRecord(const std::filesystem::path& path, SpectrumRecord&
     return status;
 }
 
-struct SpectrumFileReader::Reading {
-    std::thread thread;
-    Done done;
-    FileStatus status = FileStatus::ReadFailed;
-    SpectrumRecord record;
-};
-
-SpectrumFileReader::SpectrumFileReader() = default;
-
-SpectrumFileReader::~SpectrumFileReader() {
-    for (const auto& reading : reads) reading->thread.join();
-    if (!reads.empty()) wxEndBusyCursor();
-}
-
 void SpectrumFileReader::Read(const std::string& path, Done done) {
-    if (reads.empty()) wxBeginBusyCursor();
-    reads.push_back(std::make_unique<Reading>());
-    Reading* reading = reads.back().get();
-    reading->done = std::move(done);
-    reading->thread = std::thread([this, reading, file = std::filesystem::u8path(path)] {
-        reading->status = ReadSpectrumRecord(file, reading->record);
-        CallAfter([this, reading] { Finish(reading); });
-    });
-}
-
-void SpectrumFileReader::Finish(Reading* reading) {
-    reading->thread.join();
-    const auto it = std::find_if(reads.begin(), reads.end(), [&](const auto& r) { return r.get() == reading; });
-    const std::unique_ptr<Reading> finished = std::move(*it);
-    reads.erase(it);
-    if (reads.empty()) wxEndBusyCursor();
-    finished->done(finished->status, std::move(finished->record));
+    struct Found {
+        FileStatus status = FileStatus::ReadFailed;
+        SpectrumRecord record;
+        std::shared_ptr<const CurveIndex> curveIndex;
+    };
+    reads.Run<Found>(
+        [file = std::filesystem::u8path(path)] {
+            Found found;
+            found.status = ReadSpectrumRecord(file, found.record);
+            const SpectrumRecord& record = found.record;
+            try {
+                found.curveIndex = std::make_shared<const CurveIndex>(record.wavelengths.data(), record.values.data(),
+                                                                      static_cast<std::size_t>(record.count));
+            } catch (const std::bad_alloc&) {
+                // Made at the first paint then, if memory allows.
+            }
+            return found;
+        },
+        [done = std::move(done)](Found&& found) {
+            done(found.status, std::move(found.record), std::move(found.curveIndex));
+        });
 }
 
 }  // namespace sorvanta

@@ -5,6 +5,7 @@
 #include <wx/pen.h>
 
 #include "AppTexts.h"
+#include "BitmapLayer.h"
 
 namespace sorvanta {
 
@@ -55,6 +56,17 @@ void WxDrawingSurface::SelectDefaultBrush() { dc.SetBrush(*wxWHITE_BRUSH); }
 void WxDrawingSurface::DrawLine(PixelPoint from, PixelPoint to) { dc.DrawLine(from.x, from.y, to.x, to.y); }
 
 void WxDrawingSurface::DrawEllipse(const PixelRect& b) { dc.DrawEllipse(b.left, b.top, b.Width(), b.Height()); }
+
+std::unique_ptr<SurfaceLayer> WxDrawingSurface::NewLayer(int width, int height, GraphColour unusedColour) {
+    return std::make_unique<BitmapLayer>(width, height, unusedColour);
+}
+
+bool WxDrawingSurface::ShowLayer(SurfaceLayer& layer) {
+    auto* bitmapLayer = dynamic_cast<BitmapLayer*>(&layer);
+    if (bitmapLayer == nullptr || bitmapLayer->BeingDrawn()) return false;
+    bitmapLayer->ShowOn(dc);
+    return true;
+}
 
 void WxDrawingSurface::SelectFont(GraphFont font) {
     turned = font == GraphFont::LabelTurned;

@@ -1,6 +1,7 @@
 #pragma once
 // The graph's drawing surface over a wx drawing context: pens, brushes, lines without smoothing,
-// ellipses and text in 10-point Arial, plain or turned to read upward.
+// ellipses and text in 10-point Arial, plain or turned to read upward. Its layers are bitmaps
+// (`BitmapLayer`).
 
 #include <wx/dc.h>
 #include <wx/font.h>
@@ -25,6 +26,8 @@ public:
     void SetTextColour(GraphColour colour) override;
     TextSize MeasureText(const std::string& text) override;
     void DrawTextRightTop(PixelPoint at, const std::string& text) override;
+    std::unique_ptr<SurfaceLayer> NewLayer(int width, int height, GraphColour unusedColour) override;
+    bool ShowLayer(SurfaceLayer& layer) override;
 
     // The graph's label font. It also stands for the surface's default font: the layout measures
     // in the font that it draws in, so labels never overlap the plot.

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "FileIo.h"
 #include "MessageTexts.h"
+#include "SpectrumFile.h"
 
 namespace sorvanta {
 
@@ -11,7 +11,8 @@ namespace {
 
 std::string Reason(FileStatus status) {
     switch (status) {
-    case FileStatus::TooLarge: return "the file is larger than " + std::to_string(kMaximumFileBytes >> 20) + " MiB";
+    case FileStatus::TooLarge:
+        return "the file is too large (at most " + std::to_string(kMaximumCurvePoints) + " points)";
     case FileStatus::NotRegular: return "not a regular file";
     case FileStatus::PermissionDenied: return "permission denied";
     case FileStatus::OpenFailed: return "the file could not be opened";

@@ -9,8 +9,8 @@
 namespace sorvanta {
 
 // "Error: Failed to load the spectrum file. The file might be corrupted." and "Reason: ..." with
-// the reason of `status` ("the file is larger than 64 MiB", "not a regular file", "permission
-// denied", ...).
+// the reason of `status` ("the file is too large (at most 16777216 points)", "not a regular
+// file", "permission denied", ...).
 std::string SpectrumLoadFailedText(FileStatus status);
 
 // "Error: Failed to save the spectrum file." and "Reason: ..." with the reason of `status` ("the

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <new>
 
 #include "Commands.h"
 #include "NumberText.h"
@@ -86,21 +87,24 @@ std::string SavedColumnLine(int mode, char separator) {
     return std::string("Wavelength") + separator + SavedColumnTitle(mode);
 }
 
-FileStatus SaveSpectrum(const SpectrumRecord& record, int mode, const SaveTarget& target, const std::string& serial) {
+FileStatus SaveSpectrum(const double* x, const double* y, int count, int mode, const SaveTarget& target,
+                        const std::string& serial) {
     const char separator = target.commaSeparated ? ',' : '\t';
-    const std::u16string header =
-        target.commaSeparated ? std::u16string() : BuildSpectrumFileHeader(serial, SavedColumnLine(mode, separator));
-    return WriteSpectrumFile(std::filesystem::u8path(target.path), header, record.xData(), record.yData(),
-                             record.count, separator);
+    try {
+        const std::u16string header = target.commaSeparated
+                                           ? std::u16string()
+                                           : BuildSpectrumFileHeader(serial, SavedColumnLine(mode, separator));
+        return WriteSpectrumFile(std::filesystem::u8path(target.path), header, x, y, count, separator);
+    } catch (const std::bad_alloc&) {
+        return FileStatus::WriteFailed;
+    }
 }
 
-std::string ClipboardText(const SpectrumRecord& record, int mode) {
+std::string ClipboardText(const double* x, const double* y, int count, int mode) {
     const char* quantity = mode == kAbsorbanceMode ? "A" : mode == kTransmissionMode ? "T/%" : "I";
     std::string text = std::string("\xCE\xBB/nm\t") + quantity + "\n";
-    const double* x = record.xData();
-    const double* y = record.yData();
     if (x == nullptr || y == nullptr) return text;
-    for (int i = 0; i < record.count; ++i) {
+    for (int i = 0; i < count; ++i) {
         AppendFixed(text, x[i], 8, 2);
         text += '\t';
         AppendFixed(text, y[i], 8, 2);

@@ -50,14 +50,16 @@ std::string ReplaceFileQuestion(const SaveTarget& target);
 const char* SavedColumnTitle(int mode);
 // "Wavelength", the separator and the column title.
 std::string SavedColumnLine(int mode, char separator);
-// Writes the record's x and y values: a ".spec" file with its header (dated now, with the serial
-// number), or comma-separated rows.
-FileStatus SaveSpectrum(const SpectrumRecord& record, int mode, const SaveTarget& target, const std::string& serial);
+// Writes the x and y values of `count` points: a ".spec" file with its header (dated now, with the
+// serial number), or comma-separated rows. Memory that runs out for the file's bytes is a write
+// that failed (WriteFailed); nothing is thrown.
+FileStatus SaveSpectrum(const double* x, const double* y, int count, int mode, const SaveTarget& target,
+                        const std::string& serial);
 
 // --- the clipboard ---
 // "λ/nm", TAB, the mode's quantity ("A", "T/%", else "I"), LF, then one "%8.2f\t%8.2f\n" line
-// per point (UTF-8).
-std::string ClipboardText(const SpectrumRecord& record, int mode);
+// per point of x and y (UTF-8; the header alone when either is null).
+std::string ClipboardText(const double* x, const double* y, int count, int mode);
 
 // --- ranges ---
 struct GraphRange {

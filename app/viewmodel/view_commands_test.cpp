@@ -34,7 +34,7 @@ TEST(ViewCommandsTest, TheFailureMessagesSayWhy) {
         const char* openReason;  // null where no open ends so
         const char* saveReason;  // null where no save ends so
     } cases[] = {
-        {FileStatus::TooLarge, "the file is larger than 64 MiB", nullptr},
+        {FileStatus::TooLarge, "the file is too large (at most 16777216 points)", nullptr},
         {FileStatus::NotRegular, "not a regular file", "not a regular file"},
         {FileStatus::PermissionDenied, "permission denied", "permission denied"},
         {FileStatus::OpenFailed, "the file could not be opened", "the file could not be created"},
@@ -126,7 +126,10 @@ TEST(ViewCommandsTest, SavedFilesHoldTheModesColumnLineOrOnlyRows) {
     TestFolder folder;
     const SpectrumRecord curve = Curve({400.0, 1234.5}, {0.5, -2.25});
     const std::string spec = (folder / "t.spec").u8string();
-    ASSERT_EQ(SaveSpectrum(curve, kTransmissionMode, {spec, false}, "SER1"), FileStatus::Ok);
+    auto save = [&](int mode, const SaveTarget& target, const std::string& serial) {
+        return SaveSpectrum(curve.xData(), curve.yData(), curve.count, mode, target, serial);
+    };
+    ASSERT_EQ(save(kTransmissionMode, {spec, false}, "SER1"), FileStatus::Ok);
     std::vector<double> x, y;
     ASSERT_EQ(ReadSpectrumFile(std::filesystem::u8path(spec), x, y), FileStatus::Ok);
     EXPECT_EQ(x, (std::vector<double>{400.0, 1234.5}));
@@ -135,19 +138,20 @@ TEST(ViewCommandsTest, SavedFilesHoldTheModesColumnLineOrOnlyRows) {
     EXPECT_NE(bytes.find(testing::Utf16Bytes("Serial Number: SER1\n")), std::string::npos);
     EXPECT_NE(bytes.find(testing::Utf16Bytes("Wavelength\tTransmission(%)\n")), std::string::npos);
 
-    ASSERT_EQ(SaveSpectrum(curve, kAbsorbanceMode, {(folder / "t.csv").u8string(), true}, "SER1"), FileStatus::Ok);
+    ASSERT_EQ(save(kAbsorbanceMode, {(folder / "t.csv").u8string(), true}, "SER1"), FileStatus::Ok);
     EXPECT_EQ(folder.Read("t.csv"), "  400.00,    0.50\n 1234.50,   -2.25\n");
     EXPECT_EQ(SavedColumnLine(kIntensityMode, '\t'), "Wavelength\tCounts");
     EXPECT_EQ(SavedColumnLine(kAbsorbanceMode, ','), "Wavelength,Absorbance");
-    EXPECT_EQ(SaveSpectrum(curve, 0, {(folder / "no/such/dir/x.spec").u8string(), false}, ""), FileStatus::OpenFailed);
+    EXPECT_EQ(save(0, {(folder / "no/such/dir/x.spec").u8string(), false}, ""), FileStatus::OpenFailed);
 }
 
 TEST(ViewCommandsTest, ClipboardTextNamesTheQuantityAndPadsToEightCharacters) {
     const SpectrumRecord curve = Curve({1234.5, 400.0}, {99.5, 0.0});
-    EXPECT_EQ(ClipboardText(curve, kTransmissionMode), "\xCE\xBB/nm\tT/%\n 1234.50\t   99.50\n  400.00\t    0.00\n");
-    EXPECT_EQ(ClipboardText(curve, kAbsorbanceMode).substr(0, 8), "\xCE\xBB/nm\tA\n");
-    EXPECT_EQ(ClipboardText(curve, kIntensityMode).substr(0, 8), "\xCE\xBB/nm\tI\n");
-    EXPECT_EQ(ClipboardText(SpectrumRecord{}, 2), "\xCE\xBB/nm\tT/%\n");
+    auto text = [&](int mode) { return ClipboardText(curve.xData(), curve.yData(), curve.count, mode); };
+    EXPECT_EQ(text(kTransmissionMode), "\xCE\xBB/nm\tT/%\n 1234.50\t   99.50\n  400.00\t    0.00\n");
+    EXPECT_EQ(text(kAbsorbanceMode).substr(0, 8), "\xCE\xBB/nm\tA\n");
+    EXPECT_EQ(text(kIntensityMode).substr(0, 8), "\xCE\xBB/nm\tI\n");
+    EXPECT_EQ(ClipboardText(nullptr, nullptr, 0, 2), "\xCE\xBB/nm\tT/%\n");
 }
 
 TEST(ViewCommandsTest, ZoomRangesFollowTheModeAndTheData) {

@@ -357,8 +357,9 @@ TEST_F(AppTest, SpectrumFilesOpenAsOverlaysEvenWithoutASpectrometer) {
 }
 
 // Files are read on threads of their own: the busy cursor shows at once, and each read's record,
-// or why there is none, comes to the user-interface thread when it ends, the cursor going with the
-// last. A reader that goes away waits for its reads.
+// or why there is none, comes to the user-interface thread when it ends, with the index by which
+// the graph draws its points, the cursor going with the last. A reader that goes away waits for
+// its reads.
 TEST_F(AppTest, SpectrumFilesAreReadWhileTheProgramGoesOn) {
     const auto path = std::filesystem::temp_directory_path() / "sorvanta_read_test.spec";
     const double x[] = {400, 500, 600}, y[] = {10, 300, 20};
@@ -367,11 +368,12 @@ TEST_F(AppTest, SpectrumFilesAreReadWhileTheProgramGoesOn) {
     struct Outcome {
         FileStatus status = FileStatus::ReadFailed;
         SpectrumRecord record;
+        std::shared_ptr<const CurveIndex> index;
         bool done = false;
     } file, missing;
     auto into = [](Outcome& outcome) {
-        return [&outcome](FileStatus status, SpectrumRecord&& record) {
-            outcome = {status, std::move(record), true};
+        return [&outcome](FileStatus status, SpectrumRecord&& record, std::shared_ptr<const CurveIndex> index) {
+            outcome = {status, std::move(record), std::move(index), true};
         };
     };
     {
@@ -386,6 +388,8 @@ TEST_F(AppTest, SpectrumFilesAreReadWhileTheProgramGoesOn) {
         EXPECT_EQ(file.record.count, 3);
         EXPECT_EQ(file.record.values[1], 300);
         EXPECT_EQ(file.record.frequencies[1], 600);
+        ASSERT_NE(file.index, nullptr);
+        EXPECT_TRUE(file.index->Indexes(file.record.wavelengths.data(), file.record.values.data(), 3));
         EXPECT_EQ(missing.status, FileStatus::OpenFailed);
 
         file.done = false;
@@ -395,6 +399,31 @@ TEST_F(AppTest, SpectrumFilesAreReadWhileTheProgramGoesOn) {
     EXPECT_FALSE(file.done) << "the reader went away with its read";
     EXPECT_FALSE(wxIsBusy());
     std::filesystem::remove(path);
+}
+
+// A file's window is made in steps, the event loop running between them: it shows, with the
+// file's curve, once they all ran; the window count includes it from the first.
+TEST_F(AppTest, AFileWindowIsMadeInStepsAndShownOnceMade) {
+    CloseAll();
+    App().OnNewGraph();
+    SpectrumRecord file;
+    file.count = 2;
+    file.wavelengths = {400, 500};
+    file.frequencies = {750, 600};
+    file.values = {3, 4};
+    std::unique_ptr<CSpectrumHandler> handler = App().Handlers().MakeFileViewer();
+    handler->TakeOverlay(std::move(file));
+    CGraphViewBase* before = Frame().ActiveView();
+    App().MakeGraphWindowInSteps(std::move(handler));
+    EXPECT_EQ(CChildFrame::OpenCount(), 2);
+    EXPECT_EQ(Frame().Area().Children().size(), 1u) << "not shown before its steps ran";
+    EXPECT_EQ(Frame().ActiveView(), before);
+    ASSERT_TRUE(PumpUntil([] { return Frame().Area().Children().size() == 2; }));
+    CGraphViewBase* made = Frame().ActiveView();
+    ASSERT_NE(made, before);
+    ASSERT_NE(made->GetDocument().Handler(), nullptr);
+    EXPECT_EQ(made->Graph().ElementAt(0)->PointCount(), 2u);
+    EXPECT_EQ(Frame().Area().CurrentArrangement(), GraphArea::Arrangement::Tiled) << "two windows";
 }
 
 TEST_F(AppTest, OpenAsksForTheTargetOnlyWithOneWindow) {
@@ -465,10 +494,15 @@ TEST_F(AppTest, TheWindowOfAnOpenedFileIsChosenWhenItsReadEnds) {
         ASSERT_TRUE(wxIsBusy()) << "the file is read on";
         for (const auto& change : c.duringRead) change();
         ASSERT_TRUE(PumpUntil([] { return !wxIsBusy(); }));
-        Pump();
+        // A new window for the file is made in steps of the event loop.
+        auto shownHandler = []() -> const CSpectrumHandler* {
+            CGraphViewBase* view = Frame().ActiveView();
+            const CSpectrumHandler* handler = view ? view->GetDocument().Handler() : nullptr;
+            return handler && !handler->Overlays().empty() ? handler : nullptr;
+        };
+        PumpUntil([&] { return shownHandler() != nullptr; });
         EXPECT_EQ(CChildFrame::OpenCount(), c.windowsAfter);
-        CGraphViewBase* view = Frame().ActiveView();
-        const CSpectrumHandler* handler = view ? view->GetDocument().Handler() : nullptr;
+        const CSpectrumHandler* handler = shownHandler();
         EXPECT_EQ(handler ? handler->Overlays().size() : 0u, 1u) << "the active window shows the file";
         if (handler && !handler->Overlays().empty()) {
             EXPECT_EQ(handler->Overlays().front()->count, 5);

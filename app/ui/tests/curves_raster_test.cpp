@@ -1,6 +1,7 @@
 // Curves drawn by pixel columns through the program's own drawing surface onto a bitmap: the
 // picture of every segment drawn, pixel for pixel, as this system's toolkit draws lines (GTK's
-// lines cover their last pixel, Windows' leave it out).
+// lines cover their last pixel, Windows' leave it out); and overlays shown from the toolkit's
+// masked bitmap, as drawn at every paint.
 
 #include <gtest/gtest.h>
 
@@ -12,6 +13,7 @@
 
 #include "DenseCurves.h"
 #include "EverySegmentGraph.h"
+#include "OverlaySteps.h"
 #include "WxDrawingSurface.h"
 
 namespace sorvanta {
@@ -19,11 +21,19 @@ namespace {
 
 constexpr PixelRect kClient{0, 0, 430, 340};
 
+// A surface of the toolkit that keeps no layers: the graph draws every curve onto it.
+class WxSurfaceWithoutLayers : public WxDrawingSurface {
+public:
+    using WxDrawingSurface::WxDrawingSurface;
+    std::unique_ptr<SurfaceLayer> NewLayer(int, int, GraphColour) override { return nullptr; }
+};
+
+template <class Surface = WxDrawingSurface>
 wxImage Picture(CBVGraphCtrl& graph) {
     wxBitmap bitmap(kClient.right, kClient.bottom, 24);
     {
         wxMemoryDC memory(bitmap);
-        WxDrawingSurface surface(memory);
+        Surface surface(memory);
         graph.Paint(surface, kClient);
     }
     return bitmap.ConvertToImage();
@@ -51,6 +61,19 @@ TEST(CurvesOnTheToolkitsRaster, LookLikeEverySegmentDrawn) {
         c.draw(byColumns);
         c.draw(everySegment);
         EXPECT_EQ(Differences(Picture(byColumns), Picture(everySegment)), "") << c.name;
+    }
+}
+
+TEST(CurvesOnTheToolkitsRaster, OverlaysShownFromALayerLookAsDrawnAtEachPaint) {
+    CBVGraphCtrl layered, drawn;
+    for (const testing::OverlayStep& step : testing::OverlaySteps()) {
+        step.apply(layered);
+        step.apply(drawn);
+        const wxImage expected = Picture<WxSurfaceWithoutLayers>(drawn);
+        // The paint after the change, then one that finds the curves settled.
+        for (const char* paint : {"the paint after", "the next paint after"}) {
+            EXPECT_EQ(Differences(Picture(layered), expected), "") << paint << " " << step.name;
+        }
     }
 }
 

@@ -1140,17 +1140,25 @@ def ping_within(s, limit_ms):
     return answer.slowest
 
 
-def every_ping_answered(s, what, seconds):
-    """Pings the program's windows one after another for the given time: each answers by the
-    program's rule (Session.ping). The slowest answer."""
+def pings_answered(s, what, going):
+    """Pings the program's windows one after another while going() holds: each answers by the
+    program's rule (Session.ping). The number of pings and the slowest answer."""
     slowest, pings = 0.0, 0
-    end = time.monotonic() + seconds
-    while time.monotonic() < end:
+    while going():
         try:
             slowest = max(slowest, s.judged_ping(action=what).slowest)
         except Failed as failure:
             raise Failed(f"{what}, after {pings} pings: {failure}") from None
         pings += 1
+    s.slowest = max(s.slowest, slowest)
+    return pings, slowest
+
+
+def every_ping_answered(s, what, seconds):
+    """Pings the program's windows one after another for the given time, each answering by the
+    program's rule. The slowest answer."""
+    end = time.monotonic() + seconds
+    pings, slowest = pings_answered(s, what, lambda: time.monotonic() < end)
     print(f"ok   {what}: {pings} pings in {seconds:g} s, each answered, the slowest in {slowest:.1f} ms")
     return slowest
 
@@ -1174,38 +1182,144 @@ def screen_shows(colour, control):
     return False
 
 
-def large_spectrum_file(s):
-    """A 60 MiB spectrum file opened in a new graph window with File > Open, its path typed into the
-    file dialog, while live spectra arrive: until the window shows the file the program leaves no
-    ping unanswered for more than a second, and then, at every spectrum, after Fit to Data and
-    after the window's close box, each ping is answered within 100 ms."""
-    file = os.path.join(os.path.dirname(os.path.abspath(s.tree_file)), "large.spec")
-    write_large_spectrum_file(file)
+def opened_in_a_new_window(s, file):
+    """The file opened with File > Open in a new graph window while live spectra arrive: until the
+    window shows the file's curve (red, as the first overlay's) each ping is answered by the
+    program's rule, and no message refuses the file. The number of graph windows before."""
     windows = len(graph_windows(s.tree()))
     open_in_a_new_window(s, file)
-    # Loaded once its window shows the file's curve, red as the first overlay's.
+
     def shown():
         graphs = graph_windows(s.tree())
         return len(graphs) > windows and screen_shows((255, 0, 0), graphs[-1])
 
+    name = os.path.basename(file)
     loading = 0.0
     end = time.monotonic() + 60 * SLOWER
     while not shown():
         if time.monotonic() > end:
-            raise Failed(f"the file's window did not show it within {60 * SLOWER:g} s")
-        loading = max(loading, ping_within(s, 1000 * SLOWER))
+            raise Failed(f"the window of {name} did not show it within {60 * SLOWER:g} s")
+        answer = s.judged_ping(action=f"{name} read and shown")
+        loading = max(loading, answer.slowest)
+        if "Error" in answer.titles:
+            raise Failed(f"{name} was not shown: the program's message \"Error\" opened")
     s.slowest = max(s.slowest, loading)
-    print(f"ok   a file of {os.path.getsize(file) / 2 ** 20:.0f} MiB opened; the slowest answer while it loaded "
+    print(f"ok   a file of {os.path.getsize(file) / 2 ** 20:.0f} MiB opened; the slowest answer until it showed "
           f"took {loading:.1f} ms")
+    return windows
+
+
+def large_spectrum_file(s):
+    """A 60 MiB spectrum file opened in a new graph window with File > Open, its path typed into the
+    file dialog, while live spectra arrive: until the window shows the file, then at every
+    spectrum, after Fit to Data and after the window's close box, each ping is answered by the
+    program's rule."""
+    file = os.path.join(os.path.dirname(os.path.abspath(s.tree_file)), "large.spec")
+    write_large_spectrum_file(file)
+    windows = opened_in_a_new_window(s, file)
     every_ping_answered(s, "the large file's window while spectra arrive", 10)
     click_control(s, MAIN, next(c for c in tools(s.tree()) if c.id == FIT_TO_DATA), "Fit to Data")
     every_ping_answered(s, "after Fit to Data", 2)
-    # The new window's close box: the last one, as the window is the last one made.
-    close = [c for c in s.tree().controls(MAIN) if c.cls == "wxButton" and c.label == "\u00d7" and c.usable()][-1]
-    click_control(s, MAIN, close, "the close box of the large file's window")
-    every_ping_answered(s, "after its close box", 2)
-    s.wait_for("the large file's window closed", lambda t: len(graph_windows(t)) == windows)
+    close_last_graph_window(s, windows, "the large file's window")
     os.remove(file)
+
+
+def close_last_graph_window(s, windows, what):
+    """Clicks the close box of the graph window made last, and waits until `windows` are left;
+    each ping meanwhile is answered by the program's rule."""
+    close = [c for c in s.tree().controls(MAIN) if c.cls == "wxButton" and c.label == "\u00d7" and c.usable()][-1]
+    click_control(s, MAIN, close, f"the close box of {what}")
+    every_ping_answered(s, "after its close box", 2)
+    s.wait_for(f"{what} closed", lambda t: len(graph_windows(t)) == windows)
+
+
+NEW_GRAPH = 20000
+OVERLAYS = 100
+OWN_CURVES = 3  # a graph window's spectrum curve and its two cursor lines
+
+
+def tool(tree, id_):
+    return next(t for t in tools(tree) if t.id == id_)
+
+
+def many_overlays(s):
+    """A hundred overlays taken with the tool one after the other, in a graph window of their own,
+    while spectra arrive every 50 ms: after each the windows answer, and over 10 s of spectra each
+    ping is answered by the program's rule."""
+    # The time is typed into the window shown now: a click into another window makes it the one
+    # that the tools work on.
+    s.type_into(MAIN, find(s.tree().controls(MAIN), 1002), "50", "Tab")
+    windows = len(graph_windows(s.tree()))
+    click_control(s, MAIN, tool(s.tree(), NEW_GRAPH), "the tool 'New Graph Window'")
+    s.wait_for("the new graph window takes overlays",
+               lambda t: len(graph_windows(t)) > windows and tool(t, MAIN_GRAPH_TOOLS["overlay"]).enabled)
+    snapshot = tool(s.tree(), MAIN_GRAPH_TOOLS["overlay"])
+    for n in range(1, OVERLAYS + 1):
+        click_control(s, MAIN, snapshot, f"overlay {n}")
+    s.wait_for(f"{OVERLAYS} overlays in the new window",
+               lambda t: len(graph_windows(t)[-1].value.split()) == OWN_CURVES + OVERLAYS)
+    every_ping_answered(s, f"{OVERLAYS} overlays while spectra arrive every 50 ms", 10)
+    close_last_graph_window(s, windows, "the window of the overlays")
+
+
+def answers_while_busy(s, what, seconds=60):
+    """Each ping answered by the program's rule while the busy cursor shows (the work that an action
+    started on a thread of its own). The slowest answer."""
+    end = time.monotonic() + seconds * SLOWER
+
+    def busy():
+        if time.monotonic() > end:
+            raise Failed(f"{what}: still busy after {seconds * SLOWER:g} s")
+        return s.tree().busy
+
+    pings, slowest = pings_answered(s, what, busy)
+    print(f"ok   {what}: {pings} pings, each answered, the slowest in {slowest:.1f} ms")
+    return slowest
+
+
+def click_tool_with_dialog(s, id_, action):
+    """A tool that opens a dialog of the system, which may take its time to answer first (see
+    dialogs_of_tools)."""
+    x, y = tool(s.tree(), id_).centre()
+    s.focus(MAIN)
+    s.xdo("mousemove", x, y, "click", 1)
+    s.answers(action, OPENING_TRIES)
+
+
+def large_curve_copied_and_saved(s):
+    """A 60 MiB file's curve, in a window of its own while spectra arrive, copied with Copy Data
+    to Clipboard and saved with Save Spectrum: while the text is made and the file written the
+    windows answer each ping by the program's rule; the clipboard then holds a line per point, and the
+    saved file opens again."""
+    folder = os.path.dirname(os.path.abspath(s.tree_file))
+    file, saved = os.path.join(folder, "large.spec"), os.path.join(folder, "saved.spec")
+    write_large_spectrum_file(file)
+    windows = opened_in_a_new_window(s, file)
+
+    click_control(s, MAIN, tool(s.tree(), MAIN_GRAPH_TOOLS["copy"]), "Copy Data to Clipboard")
+    answers_while_busy(s, "the curve's text made for the clipboard")
+    # Another program's paste, which the program serves: not timed.
+    text = subprocess.run(["xclip", "-selection", "clipboard", "-o"], capture_output=True, check=True,
+                          timeout=120 * SLOWER).stdout
+    s.answers("the clipboard read by another program")
+    lines = text.split(b"\n")
+    if lines[0] != "\u03bb/nm\tI".encode() or lines[1] != b"  200.00\t    0.00" or len(lines) != LARGE_FILE_ROWS + 2:
+        raise Failed(f"the clipboard holds {len(lines) - 1} lines, beginning {lines[:2]}")
+    print(f"ok   the clipboard holds the title line and {LARGE_FILE_ROWS} points")
+
+    # Typed without its extension: the first filter's is added.
+    click_tool_with_dialog(s, MAIN_GRAPH_TOOLS["save"], "Save Spectrum")
+    file_dialog_takes(s, "Save Spectrum", program_path(saved[:-len(".spec")]))
+    answers_while_busy(s, "the curve written to a file")
+    if not os.path.exists(saved):
+        raise Failed(f"Save Spectrum wrote no {saved}")
+    print(f"ok   the curve saved as a file of {os.path.getsize(saved) / 1e6:.1f} MB")
+    close_last_graph_window(s, windows, "the large file's window")
+    os.remove(file)
+
+    opened_in_a_new_window(s, saved)
+    close_last_graph_window(s, windows, "the saved file's window")
+    os.remove(saved)
 
 
 def main():
@@ -1242,6 +1356,10 @@ def run_all(s):
     large_spectrum_file(s)
     cascade_shows_the_active_window_on_top(s)
     file_shows_where_its_read_ends(s)
+    # A hundred overlays in a window of their own.
+    many_overlays(s)
+    # A 60 MiB file's curve copied and saved, and the file saved opened again.
+    large_curve_copied_and_saved(s)
 
     # The main window's scan settings: typed, committed, stepped.
     type_edits(s, MAIN, main_window_shows_settings, ("Tab", "Return"))
@@ -1308,9 +1426,6 @@ def file_exit(s):
     print(f"ok   the program ended {time.monotonic() - start:.1f} s after File > Exit")
 
 
-SAVE_TOOL = 20003
-
-
 def device_stops_answering(s, control):
     """Makes the device stop answering, once a read of it waits: what keeps it waiting, to be let
     go once the program has ended. The simulated device reads its control file before every
@@ -1333,7 +1448,7 @@ def device_stops_answering(s, control):
 
 
 def save_enabled(tree):
-    return next(c for c in tools(tree) if c.id == SAVE_TOOL).enabled
+    return next(c for c in tools(tree) if c.id == MAIN_GRAPH_TOOLS["save"]).enabled
 
 
 def activate_a_window_that_saves(s):
@@ -1355,7 +1470,7 @@ def save_with_the_tool(s, path):
     activate_a_window_that_saves(s)
     # The system's file dialog may hold the first answer up to two seconds (see dialogs_of_tools).
     s.focus(MAIN)
-    s.xdo("mousemove", *next(c for c in tools(s.tree()) if c.id == SAVE_TOOL).centre(), "click", 1)
+    s.xdo("mousemove", *next(c for c in tools(s.tree()) if c.id == MAIN_GRAPH_TOOLS["save"]).centre(), "click", 1)
     s.answers("the tool 'Save Spectrum'", OPENING_TRIES)
     file_dialog_takes(s, "Save Spectrum", program_path(path))
 

@@ -20,6 +20,7 @@
 #include <wx/radiobut.h>
 #include <wx/spinbutt.h>
 
+#include "BackgroundJobs.h"
 #include "BeerlawHandler.h"
 #include "CalibrationPage.h"
 #include "ChildFrame.h"
@@ -269,8 +270,8 @@ TEST_F(ViewTest, ToolsThatTakeTheSpectrumUseTheTimeTypedWithoutTab) {
         EXPECT_TRUE(view.WaitsForSpectrum());
         EXPECT_TRUE(wxIsBusy()) << "the wait shows";
         Light().Release();
-        ASSERT_TRUE(testing::PumpUntil([&] { return !view.WaitsForSpectrum(); }));
-        EXPECT_FALSE(wxIsBusy());
+        // Saving and copying go on on a thread of their own, under the busy cursor.
+        ASSERT_TRUE(testing::PumpUntil([&] { return !view.WaitsForSpectrum() && !wxIsBusy(); }));
         PumpSpectra(1);  // an overlay is drawn with the next spectrum
         EXPECT_EQ(tool.taken(), TestLight::kDarkLevel + TestLight::Lamp(100) * typedMs / 100.0);
     }
@@ -335,6 +336,8 @@ TEST_F(ViewTest, CurvesAreCopiedSavedAndOpenedAgain) {
     SetSampleTransmission(0.25);
 
     RunCommand(kCmdCopyData);
+    EXPECT_TRUE(testing::StartedApp().Jobs().Busy()) << "the text is made on a thread of its own";
+    ASSERT_TRUE(testing::FinishBackgroundWork());
     ASSERT_TRUE(wxTheClipboard->Open());
     wxTextDataObject text;
     ASSERT_TRUE(wxTheClipboard->GetData(text));
@@ -358,11 +361,13 @@ TEST_F(ViewTest, CurvesAreCopiedSavedAndOpenedAgain) {
         return true;
     };
     RunCommand(kCmdSaveSpectrum);
+    EXPECT_TRUE(testing::StartedApp().Jobs().Busy()) << "the file is written on a thread of its own";
     RunCommand(kCmdSaveSpectrum);
     {
         ModalScript script({testing::ExpectMessage(
             "Error: Failed to save the spectrum file.\nReason: the file could not be created.")});
         RunCommand(kCmdSaveSpectrum);  // into a folder that does not exist
+        ASSERT_TRUE(testing::FinishBackgroundWork());
     }
     RunCommand(kCmdSaveSpectrum);  // cancelled: nothing is written
     ask = dialog;
@@ -438,11 +443,13 @@ TEST_F(ViewTest, SavingAsksBeforeItReplacesTheFileItWrites) {
         ModalScript script({question(wxID_YES)});
         RunCommand(kCmdSaveSpectrum);
     }
+    ASSERT_TRUE(testing::FinishBackgroundWork());
     EXPECT_NE(folder.Read("run1.csv"), kept) << "replaced";
     EXPECT_EQ(folder.Read("run1.csv").substr(0, 9), "  400.00,");
 
     answers = {{typed, 1}};
     RunCommand(kCmdSaveSpectrum);  // run1.spec is new: no question (an unexpected dialog fails)
+    ASSERT_TRUE(testing::FinishBackgroundWork());
     EXPECT_TRUE(std::filesystem::exists(folder / "run1.spec"));
     ask = dialog;
 }

@@ -23,6 +23,9 @@ CLanguageLoader& Languages();
 void Pump();
 // Pumps until the condition holds (true) or about five seconds passed (false).
 bool PumpUntil(const std::function<bool()>& condition);
+// Lets the graph windows' work on threads of their own (saves, copies) end and hand over what it
+// found; false when some is still under way after about five seconds.
+bool FinishBackgroundWork();
 // Lets `spectra` new spectra arrive and reach the windows.
 void PumpSpectra(int spectra = 3);
 // Starts the application up once for every test that needs it.

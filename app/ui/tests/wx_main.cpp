@@ -12,6 +12,7 @@
 #include <wx/init.h>
 #include <wx/textctrl.h>
 
+#include "BackgroundJobs.h"
 #include "ChildFrame.h"
 #include "Commands.h"
 #include "LanguageLoader.h"
@@ -85,6 +86,10 @@ bool PumpUntil(const std::function<bool()>& condition) {
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     return condition();
+}
+
+bool FinishBackgroundWork() {
+    return PumpUntil([] { return !StartedApp().Jobs().Busy(); });
 }
 
 void PumpSpectra(int spectra) {

@@ -1,0 +1,48 @@
+#pragma once
+// The layers of the graph's wx drawing surface: a bitmap of the layer's pixels, in a colour that
+// nothing is drawn in where nothing was drawn, which shows over a paint without those pixels.
+// It is drawn through a memory context made when drawing starts and let go when it ends: a bitmap
+// held by one context cannot be shown through another.
+
+#include <optional>
+
+#include <wx/bitmap.h>
+#include <wx/dcmemory.h>
+
+#include "WxDrawingSurface.h"
+
+namespace sorvanta {
+
+class BitmapLayer : public SurfaceLayer {
+public:
+    BitmapLayer(int width, int height, GraphColour unused);
+
+    DrawingSurface& Surface() override;
+    void Finish() override;
+
+    bool BeingDrawn() const { return drawing.has_value(); }
+    // Shows the pixels that were drawn at the context's origin.
+    void ShowOn(wxDC& dc) const;
+
+private:
+    struct Drawing {
+        explicit Drawing(wxBitmap& bitmap) : dc(bitmap), surface(dc) {}
+        wxMemoryDC dc;
+        WxDrawingSurface surface;
+    };
+
+    wxBitmap bitmap;
+    wxColour ground;
+    std::optional<Drawing> drawing;
+#ifdef __WXMSW__
+    // Windows' masked copy is slow where the system draws in software (wine: some 50 ms a paint).
+    // Two raster operations take a few milliseconds: the paint is cleared where the layer has
+    // pixels (white elsewhere in `holes`, ANDed), then they are ORed in (`drawn`, black elsewhere).
+    // Both are made with raster operations too (through a bitmap of one bit per pixel).
+    void SplitForRasterOperations();
+    wxBitmap holes;
+    wxBitmap drawn;
+#endif
+};
+
+}  // namespace sorvanta

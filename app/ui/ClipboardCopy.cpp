@@ -1,0 +1,72 @@
+#include "ClipboardCopy.h"
+
+#include <cstring>
+#include <new>
+#include <string_view>
+
+#include <wx/clipbrd.h>
+
+#include "TextCodec.h"
+#include "ViewCommands.h"
+
+namespace sorvanta {
+
+namespace {
+
+// The copy asked for last: a copy whose text is ready after a later one was asked for is dropped.
+unsigned lastCopyAskedFor = 0;
+
+}  // namespace
+
+PreparedClipboardText::PreparedClipboardText(std::string bytes)
+    : wxDataObjectSimple(wxDF_UNICODETEXT), bytes(std::move(bytes)) {}
+
+bool PreparedClipboardText::GetDataHere(void* buffer) const {
+    std::memcpy(buffer, bytes.data(), bytes.size());
+    return true;
+}
+
+std::string PreparedClipboardText::ClipboardForm(std::string utf8) {
+#ifdef __WXMSW__
+    // The rows are ASCII: only runs of other characters (the header's lambda) need decoding.
+    std::string bytes;
+    bytes.reserve(2 * utf8.size() + 2);
+    for (std::size_t i = 0; i < utf8.size();) {
+        if (static_cast<unsigned char>(utf8[i]) < 0x80) {
+            bytes += utf8[i++];
+            bytes += '\0';
+            continue;
+        }
+        std::size_t end = i;
+        while (end < utf8.size() && static_cast<unsigned char>(utf8[end]) >= 0x80) ++end;
+        bytes += EncodeUtf16LE(Utf8ToUtf16(std::string_view(utf8).substr(i, end - i)));
+        i = end;
+    }
+    bytes.append(2, '\0');
+    return bytes;
+#else
+    return utf8;
+#endif
+}
+
+void CopyCurveToClipboard(BackgroundJobs& jobs, HeldCurve curve, int mode) {
+    const unsigned copy = ++lastCopyAskedFor;
+    jobs.Run<std::string>(
+        [curve = std::move(curve), mode] {
+            // Text that needs more memory than is left is no copy; the clipboard stays as it is.
+            try {
+                std::string text = ClipboardText(curve.x.get(), curve.y.get(), curve.count, mode);
+                return PreparedClipboardText::ClipboardForm(std::move(text));
+            } catch (const std::bad_alloc&) {
+                return std::string();
+            }
+        },
+        [copy](std::string&& bytes) {
+            if (copy != lastCopyAskedFor || bytes.empty() || !wxTheClipboard->Open()) return;
+            wxTheClipboard->Clear();
+            wxTheClipboard->SetData(new PreparedClipboardText(std::move(bytes)));
+            wxTheClipboard->Close();
+        });
+}
+
+}  // namespace sorvanta

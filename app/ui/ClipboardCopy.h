@@ -1,0 +1,35 @@
+#pragma once
+// Copy Data to Clipboard: the text of a curve of millions of points takes seconds to make, so it
+// is made on a thread of its own, already in the form that the system's clipboard takes; the
+// clipboard gets it once it is ready, unless a later copy was asked for meanwhile (the last copy
+// asked for is what the clipboard holds). A clipboard that cannot be opened is left as it is.
+
+#include <string>
+
+#include <wx/dataobj.h>
+
+#include "BackgroundJobs.h"
+#include "SpectrumHandler.h"
+
+namespace sorvanta {
+
+// Text handed to the clipboard as it is: UTF-16 with its terminating NUL under Windows, UTF-8
+// elsewhere. A paste takes a copy of the bytes, no conversion.
+class PreparedClipboardText : public wxDataObjectSimple {
+public:
+    explicit PreparedClipboardText(std::string bytes);
+    size_t GetDataSize() const override { return bytes.size(); }
+    bool GetDataHere(void* buffer) const override;
+    bool SetData(size_t, const void*) override { return false; }
+
+    // The UTF-8 text in the clipboard's form.
+    static std::string ClipboardForm(std::string utf8);
+
+private:
+    std::string bytes;
+};
+
+// Copies the curve's text in the window's mode (`ClipboardText`) to the clipboard.
+void CopyCurveToClipboard(BackgroundJobs& jobs, HeldCurve curve, int mode);
+
+}  // namespace sorvanta
