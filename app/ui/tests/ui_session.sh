@@ -13,18 +13,28 @@ export APPDATA=$out/appdata NO_AT_BRIDGE=1 GTK_THEME=Adwaita BVX_SIM_REALTIME=1
 shot() { import -window root -depth 8 "$out/$1.ppm"; }
 check() { python3 "$here/screen_check.py" "$@"; }
 fail() { echo "FAIL $*"; exit 1; }
-# Whether a window of this name shows within the given number of tries, 0.2 s apart (50: 10 s).
+# Every wait below is a deadline in seconds, given as on a machine of ordinary speed: a slower one
+# (emulated) names how many times slower in BVX_TIME_FACTOR.
+slower=${BVX_TIME_FACTOR:-1}
+deadline() { echo $((SECONDS + $1 * slower)); }
+shown_now() { xdotool search --onlyvisible --name "$1" > /dev/null 2>&1; }
+# Whether a window of this name shows within the given number of seconds (10 by default).
 appears() {
-  for _ in $(seq "${2:-50}"); do xdotool search --onlyvisible --name "$1" > /dev/null 2>&1 && return 0; sleep 0.2; done
-  return 1
+  local end
+  end=$(deadline "${2:-10}")
+  until shown_now "$1"; do
+    ((SECONDS < end)) || return 1
+    sleep 0.2
+  done
 }
-waitwin() { appears "$1" "${2:-50}" || fail "no window $1"; }
+waitwin() { appears "$1" "${2:-10}" || fail "no window $1"; }
 # Takes screenshots until every check passes or the given number of seconds has passed; the last
 # screenshot stays as NAME (and NAME.png) and its check lines are printed. The screen is waited
 # for, never assumed after a fixed time: a loaded machine may take long to draw.
 #   shows NAME SECONDS CHECK...
 shows() {
-  local name=$1 end=$((SECONDS + $2))
+  local name=$1 end
+  end=$(deadline "$2")
   shift 2
   while :; do
     shot "$name"
@@ -47,9 +57,10 @@ expect_screen() { shows "$@" || fail "the screen $1 does not show what it should
 # window; the first that passes stays as NAME.
 #   shows_before NAME WINDOW SECONDS CHECK...
 shows_before() {
-  local name=$1 window=$2 end=$((SECONDS + $3)) n=0 i
+  local name=$1 window=$2 end n=0 i
+  end=$(deadline "$3")
   shift 3
-  until xdotool search --onlyvisible --name "$window" > /dev/null 2>&1 || ((SECONDS >= end)); do
+  until shown_now "$window" || ((SECONDS >= end)); do
     shot "$name-$n"
     n=$((n + 1))
     sleep 0.2
@@ -81,16 +92,21 @@ clickin() {
 }
 # Whether the file exists within the given number of seconds.
 has_file() {
-  local end=$((SECONDS + $2))
+  local end
+  end=$(deadline "$2")
   until [[ -f $1 ]]; do
     ((SECONDS < end)) || return 1
     sleep 0.1
   done
 }
-# Whether the window of this name is gone within the given number of tries.
+# Whether the window of this name is gone within the given number of seconds.
 gone() {
-  for _ in $(seq "$2"); do xdotool search --onlyvisible --name "$1" > /dev/null 2>&1 || return 0; sleep 0.2; done
-  return 1
+  local end
+  end=$(deadline "$2")
+  while shown_now "$1"; do
+    ((SECONDS < end)) || return 1
+    sleep 0.2
+  done
 }
 
 # Starts the program with these arguments in the output folder's "cwd"; it writes program.log.
@@ -119,8 +135,9 @@ no_toolkit_failures() {
 # ended without an error.
 #   ends_by_itself ACTION
 ends_by_itself() {
-  for _ in $(seq 100); do
-    kill -0 "$pid" 2> /dev/null || break
+  local end
+  end=$(deadline 20)
+  while kill -0 "$pid" 2> /dev/null && ((SECONDS < end)); do
     sleep 0.2
   done
   kill -0 "$pid" 2> /dev/null && fail "$1 did not end the program"
