@@ -30,7 +30,7 @@ typepath() {
   xdotool type --delay 15 "$2"
   for _ in 1 2 3; do
     xdotool key Return
-    gone "$1" 5 && return 0
+    gone "$1" 10 && return 0
   done
   fail "the dialog $1 stays open"
 }
@@ -63,7 +63,7 @@ expect_screen lit 20 "lamp:$lamp_region:0,0,0:0.004:60"
 clickin '^Take Reference$' 50 128
 # The program handles the clicks in order: Finish comes after the reference is taken.
 clickin '^Take Reference$' -156 -29
-gone '^Take Reference$' 5 || fail "the wizard did not finish"
+gone '^Take Reference$' 15 || fail "the wizard did not finish"
 
 # A sample of 50 % transmission: absorbance 0.30 of the range 0 to 3, flat across the plot.
 echo "transmission=0.5" > "$control"

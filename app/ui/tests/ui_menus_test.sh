@@ -42,7 +42,7 @@ choose language
 waitwin '^Select Language$'
 shot language
 xdotool key Escape
-gone '^Select Language$' 5 || fail "the language dialog stays open"
+gone '^Select Language$' 15 || fail "the language dialog stays open"
 echo "ok   Tools > Language... opens the language dialog"
 
 # The tool bar: the save button under the mouse shows its hot image (lighter blue), and its

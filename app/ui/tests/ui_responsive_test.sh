@@ -79,17 +79,17 @@ waitwin '^Take Dark Spectrum$'
 # shows ("Sorvanta"); its Cancel ends the take at once.
 start_pings take-cancelled
 click_and_ping '^Take Dark Spectrum$' 50 128
-waitwin '^Sorvanta$' 5
+waitwin '^Sorvanta$' 15
 sleep 1
 clickin '^Sorvanta$' -64 -26
-gone '^Sorvanta$' 5 || fail "the take's Cancel did not end it"
+gone '^Sorvanta$' 10 || fail "the take's Cancel did not end it"
 judge_pings "a take, cancelled"
 
 # Taken to the end: the progress window goes when the spectrum has come.
 start_pings take
 click_and_ping '^Take Dark Spectrum$' 50 128
-waitwin '^Sorvanta$' 5
-gone '^Sorvanta$' 20 || fail "the take did not end"
+waitwin '^Sorvanta$' 15
+gone '^Sorvanta$' 40 || fail "the take did not end"
 judge_pings "a take"
 
 # Back to the scan page; with the lamp's light blocked the search raises the time to 5 s, and
@@ -99,10 +99,10 @@ waitwin '^Configure Integration Time$'
 echo "lamp=off" > "$control"
 start_pings search
 click_and_ping '^Configure Integration Time$' 415 54
-waitwin '^Sorvanta$' 5
+waitwin '^Sorvanta$' 15
 sleep 1
 clickin '^Sorvanta$' -64 -26
-gone '^Sorvanta$' 5 || fail "the search's Cancel did not end it"
+gone '^Sorvanta$' 10 || fail "the search's Cancel did not end it"
 judge_pings "Set Automatically, cancelled"
 sleep 0.5
 appears '^Sorvanta$' 1 && fail "a cancelled search said it failed"

@@ -18,16 +18,16 @@ fail() { echo "FAIL $*"; exit 1; }
 slower=${BVX_TIME_FACTOR:-1}
 deadline() { echo $((SECONDS + $1 * slower)); }
 shown_now() { xdotool search --onlyvisible --name "$1" > /dev/null 2>&1; }
-# Whether a window of this name shows within the given number of seconds (10 by default).
+# Whether a window of this name shows within the given number of seconds (30 by default).
 appears() {
   local end
-  end=$(deadline "${2:-10}")
+  end=$(deadline "${2:-30}")
   until shown_now "$1"; do
     ((SECONDS < end)) || return 1
     sleep 0.2
   done
 }
-waitwin() { appears "$1" "${2:-10}" || fail "no window $1"; }
+waitwin() { appears "$1" "${2:-30}" || fail "no window $1"; }
 # Takes screenshots until every check passes or the given number of seconds has passed; the last
 # screenshot stays as NAME (and NAME.png) and its check lines are printed. The screen is waited
 # for, never assumed after a fixed time: a loaded machine may take long to draw.

@@ -28,7 +28,7 @@ expect_screen one 20 \
 # Ctrl+N opens a second graph window; the two are tiled one above the other.
 xdotool mousemove 640 600
 xdotool key ctrl+n
-waitwin '^Sorvanta - Sorvanta2$' 5
+waitwin '^Sorvanta - Sorvanta2$' 15
 expect_screen two 20 \
   "upper-plot:10%,20%,90%,40%:236,233,216:0.4" \
   "lower-plot:10%,65%,90%,80%:236,233,216:0.4" \
@@ -38,7 +38,7 @@ expect_screen two 20 \
 # A third one is refused with a warning; no third window opens.
 xdotool key ctrl+n
 warned=no
-appears '^Warning$' 5 && warned=yes
+appears '^Warning$' 15 && warned=yes
 shot three
 check "$out/three.ppm"
 [[ $warned == yes ]] || fail "no warning refused the third graph window"

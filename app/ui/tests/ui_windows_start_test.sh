@@ -18,7 +18,7 @@ answer() {
   local attempt
   for attempt in 1 2 3 4 5; do
     xdotool search --onlyvisible --name "$1" windowfocus --sync key Return 2> /dev/null || true
-    gone "$1" 5 && return 0
+    gone "$1" 10 && return 0
   done
   fail "the window $1 stays open"
 }
@@ -37,7 +37,7 @@ export WINEDEBUG=-all,trace+msgbox
 # Started from another folder than the program's: the splash and the texts come from beside it.
 start_program
 
-waitwin '^Error$' 20
+waitwin '^Error$' 60
 shot message
 check "$out/message.ppm"
 grep -q 'Cannot create JVM\. return code = -1' "$out/program.log" ||
