@@ -6,23 +6,41 @@
 # assemblies for Windows with mono's C# compiler, beside the DLLs they import, and their tests,
 # which run on the .NET runtime for Windows (scripts/dotnet-runtime.sh).
 # OUTDIR defaults to build-windows/.
-#   scripts/build-windows.sh [OUTDIR]
+#   scripts/build-windows.sh [--vm-subset] [OUTDIR]
+# --vm-subset: where the 32-bit tests run in the virtual machine (scripts/test-windows.sh
+# --vm-subset), the 32-bit tree leaves the program out, and with it wxWidgets for 32-bit Windows:
+# on two processors that toolkit alone takes some twelve minutes, which such a CI cannot spare.
+# The 64-bit program is built and tested as always.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
+vm_subset=false
+if [[ ${1:-} == --vm-subset ]]; then
+  vm_subset=true
+  shift
+fi
 out=${1:-build-windows}
 mkdir -p "$out"
 out=$(cd "$out" && pwd)
 
 scripts/install-deps.sh --windows
 jobs=$(nproc)
+# (Asked once the 32-bit packages are installed: the probe runs their loader.)
+program32=true
+if $vm_subset && ! scripts/runs-32bit-code.sh > /dev/null; then
+  program32=false
+fi
 # The .NET runtime for Windows, on which the 32-bit tree tests the .NET assemblies: in its cache
 # since the step above.
 dotnet_runtime=$(scripts/dotnet-runtime.sh)
 
 # wxWidgets for Windows, which the program links: made once per machine, then taken from its
-# cache. One prefix per line, 32-bit first.
-scripts/wxmsw.sh --jobs "$jobs" i686 x86_64 > "$out/wxmsw-prefixes"
+# cache. One prefix per line, 32-bit first (an empty line: no 32-bit program).
+if $program32; then
+  scripts/wxmsw.sh --jobs "$jobs" i686 x86_64 > "$out/wxmsw-prefixes"
+else
+  { echo; scripts/wxmsw.sh --jobs "$jobs" x86_64; } > "$out/wxmsw-prefixes"
+fi
 mapfile -t wxmsw < "$out/wxmsw-prefixes"
 
 # Where the kernel refuses 32-bit code, the 32-bit tree's wine tests run in a virtual machine under

@@ -4,7 +4,7 @@
 #      on any warning;
 #   2. the installed SDK (scripts/test-sdk.sh): staged for /usr in Debian's layout, moved, and its
 #      runtime alone, with the examples built against it through pkg-config and find_package;
-#   3. the libraries and the Java stand-ins once more with the Makefile generator;
+#   3. the libraries (but the driver's) and the Java stand-ins once more with the Makefile generator;
 #   4. the JVM-free tests in a second build under AddressSanitizer and UBSan;
 #   5. the tests of threaded code in a third build under ThreadSanitizer, the bridge's shutdown
 #      with threads in calls among them;
@@ -55,10 +55,13 @@ sdk_examples() {
 }
 
 # The trees above use Ninja; the Makefile generator builds what it could get wrong (generated
-# sources and Java stubs that other directories use) without optimisation or debug information.
+# sources and Java stubs that other directories use) without optimisation or debug information:
+# the bridge and the processing library, whose sources are made as the driver's are (the driver's
+# are four times as many, minutes on two processors), the serial and USB libraries and the Java
+# stand-ins.
 makefile_libraries() {
   cmake -S . -B build-make -G "Unix Makefiles" -DCMAKE_BUILD_TYPE=None -DBVX_BENCHMARKS=OFF
-  cmake --build build-make -j "$jobs" --target common Kalvador Varq Quorrel Fennock bvx_jars
+  cmake --build build-make -j "$jobs" --target common Varq Quorrel Fennock bvx_jars
 }
 
 asan_tests() {
@@ -83,24 +86,32 @@ ubsan_jvm_tests() {
   ctest --test-dir build-ubsan --output-on-failure -R '^foreign_handle_test$'
 }
 
+# Where the kernel refuses 32-bit code, the 32-bit tests run in a virtual machine under emulation
+# (scripts/vm32.sh), and the whole of them takes longer than CI can wait: there CI runs the tests
+# whose 32-bit form differs most (--vm-subset), the .NET assemblies' among them, and leaves the
+# 32-bit Windows program and its toolkit out; the scripts without --vm-subset build and run it all.
+# (Asked once the 32-bit packages are installed: the probe runs their loader.)
+tests_32bit_emulated() { ! scripts/runs-32bit-code.sh > /dev/null; }
+
 # Both targets at once, with all the jobs each: one's configure script runs while the other
 # compiles.
 windows_toolkit() {
   scripts/install-deps.sh --windows
-  scripts/wxmsw.sh --jobs "$jobs" i686 x86_64 > /dev/null
+  if tests_32bit_emulated; then
+    scripts/wxmsw.sh --jobs "$jobs" x86_64 > /dev/null
+  else
+    scripts/wxmsw.sh --jobs "$jobs" i686 x86_64 > /dev/null
+  fi
 }
 
-# Under emulation the whole 32-bit tree takes longer than CI can wait (its window tests alone run
-# for many minutes): there CI runs the tests whose 32-bit form differs most (--vm-subset), the .NET
-# assemblies' among them; scripts/test-windows.sh without it runs them all.
 windows_tests() {
-  scripts/build-windows.sh build-windows
+  scripts/build-windows.sh --vm-subset build-windows
   scripts/test-windows.sh --vm-subset build-windows
 }
 
 # With the main build's Java stand-ins: the archives are the same for every architecture.
 linux32_tests() {
-  BVX_STANDIN_JARS=$PWD/build/bvx_home scripts/build-linux32.sh build-linux32
+  BVX_STANDIN_JARS=$PWD/build/bvx_home scripts/build-linux32.sh --vm-subset build-linux32
 }
 
 started=$SECONDS
