@@ -129,11 +129,12 @@ bvx_add_wine_prefix(wine_prefix ENV "${BVX_WINE_ENV}")
 find_program(BVX_XVFB_RUN xvfb-run REQUIRED NO_CMAKE_FIND_ROOT_PATH)
 
 # The tests whose 32-bit form differs most from the 64-bit one, labelled wine32_first: the DLL
-# calls and the stdcall twins, the value types, the serial and USB libraries, the start-up, the
-# program's start and the .NET assemblies, which are 32-bit only. A CI that cannot wait for the
-# whole 32-bit tree under emulation runs these (scripts/test-windows.sh --vm-subset).
+# calls and the stdcall twins, the value types, the serial and USB libraries, the start-up's
+# registry cases, the program's start and the .NET assemblies, which are 32-bit only. A CI that
+# cannot wait for the whole 32-bit tree under emulation runs these (scripts/test-windows.sh
+# --vm-subset).
 set(BVX_WINE32_FIRST_TESTS windows_dlls_test values_test quorrel_win32_test fennock_win32_test
-    startup_windows_test sorvanta_ui_windows_start dotnet_nojvm_test)
+    startup_windows_registry_test sorvanta_ui_windows_start dotnet_nojvm_test)
 
 # bvx_add_wine_test(<name> COMMAND <command> [args...] [GTEST] [DISPLAY] [ENV var=value ...]
 #                   [TIMEOUT seconds]): a test of Windows programs under wine with the private
