@@ -17,16 +17,21 @@ fail() { echo "FAIL $*"; exit 1; }
 # (emulated) names how many times slower in BVX_TIME_FACTOR.
 slower=${BVX_TIME_FACTOR:-1}
 deadline() { echo $((SECONDS + $1 * slower)); }
-shown_now() { xdotool search --onlyvisible --name "$1" > /dev/null 2>&1; }
-# Whether a window of this name shows within the given number of seconds (30 by default).
-appears() {
+# Whether the command succeeds within the given number of seconds, asked every 0.2 s.
+#   within SECONDS COMMAND [ARG...]
+within() {
   local end
-  end=$(deadline "${2:-30}")
-  until shown_now "$1"; do
+  end=$(deadline "$1")
+  shift
+  until "$@"; do
     ((SECONDS < end)) || return 1
     sleep 0.2
   done
 }
+shown_now() { xdotool search --onlyvisible --name "$1" > /dev/null 2>&1; }
+not_shown_now() { ! shown_now "$1"; }
+# Whether a window of this name shows within the given number of seconds (30 by default).
+appears() { within "${2:-30}" shown_now "$1"; }
 waitwin() { appears "$1" "${2:-30}" || fail "no window $1"; }
 # Takes screenshots until every check passes or the given number of seconds has passed; the last
 # screenshot stays as NAME (and NAME.png) and its check lines are printed. The screen is waited
@@ -91,23 +96,9 @@ clickin() {
   xdotool mousemove $((X + x)) $((Y + y)) click --repeat "${4:-1}" 1
 }
 # Whether the file exists within the given number of seconds.
-has_file() {
-  local end
-  end=$(deadline "$2")
-  until [[ -f $1 ]]; do
-    ((SECONDS < end)) || return 1
-    sleep 0.1
-  done
-}
+has_file() { within "$2" test -f "$1"; }
 # Whether the window of this name is gone within the given number of seconds.
-gone() {
-  local end
-  end=$(deadline "$2")
-  while shown_now "$1"; do
-    ((SECONDS < end)) || return 1
-    sleep 0.2
-  done
-}
+gone() { within "$2" not_shown_now "$1"; }
 
 # Starts the program with these arguments in the output folder's "cwd"; it writes program.log.
 # A Windows program starts through wine, named by PROGRAM_LAUNCHER.
@@ -131,16 +122,12 @@ no_toolkit_failures() {
     fail "the program reported toolkit failures"
   fi
 }
+ended() { ! kill -0 "$pid" 2> /dev/null; }
 # Waits for the program to end by itself after the named action (up to 20 s), and fails unless it
 # ended without an error.
 #   ends_by_itself ACTION
 ends_by_itself() {
-  local end
-  end=$(deadline 20)
-  while kill -0 "$pid" 2> /dev/null && ((SECONDS < end)); do
-    sleep 0.2
-  done
-  kill -0 "$pid" 2> /dev/null && fail "$1 did not end the program"
+  within 20 ended || fail "$1 did not end the program"
   local status=0
   wait "$pid" || status=$?
   trap - EXIT
