@@ -1,5 +1,6 @@
 #include "MainFrame.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cstdint>
 #include <mutex>
@@ -24,6 +25,11 @@ namespace {
 
 enum StatusPane { kMessagePane, kCapsPane, kNumPane, kScrollPane };
 
+// A spectrum drawn within this time is followed by the next at once; a longer drawing by a pause
+// as long as it (at most the longest pause, after an action that held the program meanwhile).
+constexpr std::chrono::milliseconds kLongDrawing{10};
+constexpr std::chrono::milliseconds kLongestDrawingPause{250};
+
 // Whether a command id is one of the menus' or the tool bar's.
 bool IsFrameCommand(int windowId) {
     const int id = CommandOf(windowId);
@@ -47,8 +53,8 @@ TextLookup CurrentLookup() {
 // The target of the node's new-spectrum callback, for the process's life (the node keeps its
 // callbacks until it shuts down): a frame attaches itself and detaches when it goes, and a
 // spectrum that arrives without a frame posts nothing. At most one event is on its way: from its
-// posting until the frame says the views took it and the toolkit has been idle since; the views
-// copy the latest spectrum anyway.
+// posting until the frame says the views took it, the toolkit has been idle since and the views'
+// pause after a long drawing has ended; the views copy the latest spectrum anyway.
 class SpectrumPoster {
 public:
     static SpectrumPoster& Instance() {
@@ -118,6 +124,8 @@ CMainFrame::CMainFrame(CSpectrometerNode* n, CLanguageLoader* loader)
     Bind(EVT_NEW_SPECTRUM, &CMainFrame::OnNewSpectrumEvent, this);
     Bind(wxEVT_IDLE, &CMainFrame::OnIdleIndicators, this);
     Bind(wxEVT_IDLE, &CMainFrame::OnIdlePostNextSpectrum, this);
+    drawingPause.SetOwner(this);
+    Bind(wxEVT_TIMER, [this](wxTimerEvent&) { PostNextSpectrum(); }, drawingPause.GetId());
     Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnLanguage(); }, WindowIdOf(kCmdLanguage));
     Bind(wxEVT_MENU, [this](wxCommandEvent&) { area->Cascade(); }, WindowIdOf(kCmdWindowCascade));
     Bind(wxEVT_MENU, [this](wxCommandEvent&) { area->Tile(); }, WindowIdOf(kCmdWindowTile));
@@ -170,6 +178,7 @@ std::vector<CGraphViewBase*> CMainFrame::Views() const {
 void CMainFrame::PostNewSpectrumToViews() { SpectrumPoster::Instance().Post(); }
 
 void CMainFrame::OnNewSpectrumEvent(wxThreadEvent&) {
+    spectrumTaken = std::chrono::steady_clock::now();
     shownSpectra = node ? node->StoredSpectra() : 0;
     for (CGraphViewBase* view : Views()) view->OnNewSpectrum();
     viewsTookSpectrum = true;
@@ -184,6 +193,21 @@ void CMainFrame::OnIdlePostNextSpectrum(wxIdleEvent& event) {
     // spectrum that came meanwhile posts its event here.
     if (!viewsTookSpectrum) return;
     viewsTookSpectrum = false;
+    // Where drawing a spectrum takes long (a busy machine, large curves, wine), the program
+    // would still draw all the time it is not handling input: the queue would never run empty,
+    // and under wine the window system's own messages (a window manager's ping) are read only
+    // when it does. The views therefore pause as long as they drew, drawing at most half the
+    // time; a quick drawing passes the next spectrum on at once.
+    const auto drew = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() -
+                                                                           spectrumTaken);
+    if (drew < kLongDrawing) {
+        PostNextSpectrum();
+    } else {
+        drawingPause.StartOnce(static_cast<int>(std::min(drew, kLongestDrawingPause).count()));
+    }
+}
+
+void CMainFrame::PostNextSpectrum() {
     SpectrumPoster::Instance().Rearm();
     if (node && node->StoredSpectra() != shownSpectra) SpectrumPoster::Instance().Post();
 }

@@ -3,12 +3,14 @@
 // tips the texts of the current language, hands every new spectrum and every scan-settings
 // change on to all views, and routes menu and tool-bar commands to the active view first.
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include <wx/frame.h>
+#include <wx/timer.h>
 
 #include "GraphArea.h"
 #include "TrueColorToolBar.h"
@@ -59,9 +61,11 @@ protected:
     bool TryAfter(wxEvent& event) override;
 
 private:
-    // Hands the latest spectrum to every view; the next is posted once the toolkit is idle.
+    // Hands the latest spectrum to every view; the next is posted once the toolkit is idle, and
+    // after a pause as long as the views took to draw when that was long (PostNextSpectrum).
     void OnNewSpectrumEvent(wxThreadEvent& event);
     void OnIdlePostNextSpectrum(wxIdleEvent& event);
+    void PostNextSpectrum();
     void OnIdleIndicators(wxIdleEvent& event);
 
     CSpectrometerNode* node;
@@ -72,6 +76,8 @@ private:
     wxMenuBar* graphMenu;  // while graph windows are open
     bool routing = false;
     bool viewsTookSpectrum = false;  // since the toolkit was last idle
+    std::chrono::steady_clock::time_point spectrumTaken;  // when the views last took a spectrum
+    wxTimer drawingPause;  // runs while the next spectrum waits for the views' pause
     std::uint64_t shownSpectra = 0;  // the node's count of spectra when the views last took one
 };
 

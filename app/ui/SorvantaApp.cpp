@@ -172,7 +172,7 @@ int CSorvantaApp::OnExit() {
 
 void CSorvantaApp::BindCommands() {
     Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnAppAbout(); }, WindowIdOf(kCmdAppAbout));
-    Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnNewGraph(); }, WindowIdOf(kCmdNewGraph));
+    Bind(wxEVT_MENU, [this](wxCommandEvent&) { MakeGraphWindowInSteps(nullptr); }, WindowIdOf(kCmdNewGraph));
     Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnOpenSpectrumFile(); }, WindowIdOf(kCmdOpenSpectrum));
     Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnPrintSetup(); }, WindowIdOf(kCmdPrintSetup));
     // New and the scan-setting commands are enabled exactly while a spectrometer is open; while

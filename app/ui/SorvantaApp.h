@@ -45,11 +45,12 @@ public:
     // Makes the main window, shown maximised, and the application's top window (start-up does).
     void CreateMainFrame();
 
-    // A new graph window, made and shown at once.
+    // A new graph window, made and shown at once (start-up), given the pending handler if any.
     void OnNewGraph();
-    // The same for a window of the handler made for it, in steps with the event loop between them:
-    // made at once, a window held the program for over 100 ms under Windows. The window shows once
-    // the steps ran; it is not made when it may not open now.
+    // The same in steps with the event loop between them, given the handler made for it (none: its
+    // first spectrum gives it one), as the commands make windows: made at once, a window held the
+    // program for over 100 ms under Windows. The window shows once the steps ran; it is not made
+    // when it may not open now.
     void MakeGraphWindowInSteps(std::unique_ptr<CSpectrumHandler> handler);
     // Asks where and which file, then reads it on a thread of its own and shows it once read, in
     // the window that the windows open by then give (see OpenSpectrumFile).
@@ -67,8 +68,6 @@ public:
     // Makes the graph windows' handlers with the node, the shared spectra, the texts and the
     // process-wide element library.
     HandlerFactory Handlers();
-    // The handler made before its window exists; the next new graph window receives it.
-    void SetPendingHandler(std::unique_ptr<CSpectrumHandler> handler) { pendingHandler = std::move(handler); }
     // The printer settings of the session (print setup and printing share them).
     wxPrintDialogData& PrintSettings();
     // Runs the graph windows' work on large curves (saving, copying) off the user-interface

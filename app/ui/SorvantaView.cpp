@@ -112,8 +112,7 @@ public:
     }
     void RefuseThirdWindow() override { wxMessageBox(kTextTooManyGraphs, kCaptionWarning, wxOK, nullptr); }
     void OpenWindowWith(std::unique_ptr<CSpectrumHandler> handler) override {
-        view.App().SetPendingHandler(std::move(handler));
-        view.App().OnNewGraph();
+        view.App().MakeGraphWindowInSteps(std::move(handler));
     }
 
 private:

@@ -245,6 +245,29 @@ TEST_F(AppTest, ADeviceFasterThanTheViewsLeavesTheToolkitItsTurn) {
     CountingView::whileHandling = {};
 }
 
+// Drawing slower than the device delivers (a busy machine, wine) would keep the program drawing
+// whenever it handles no input, so that its queue never ran empty: the views pause as long as they
+// drew before the next spectrum.
+TEST_F(AppTest, ASlowDrawingIsFollowedByAPauseAsLong) {
+    using Clock = std::chrono::steady_clock;
+    using Ms = std::chrono::milliseconds;
+    constexpr Ms kDrawing{120};  // longer than the device takes
+    CloseAll();
+    App().OnNewGraph();
+    std::vector<Clock::time_point> began, ended;
+    CountingView::whileHandling = [&](CountingView&) {
+        began.push_back(Clock::now());
+        std::this_thread::sleep_for(kDrawing);
+        ended.push_back(Clock::now());
+    };
+    EXPECT_TRUE(PumpUntil([&] { return began.size() >= 4; }));
+    CountingView::whileHandling = {};
+    for (std::size_t i = 1; i < began.size(); ++i) {
+        const auto pause = std::chrono::duration_cast<Ms>(began[i] - ended[i - 1]);
+        EXPECT_GE(pause.count(), (kDrawing - Ms(20)).count()) << "ms after spectrum " << i;
+    }
+}
+
 TEST_F(AppTest, ASpectrumThatComesWhileTheViewsTakeTheLastIsShownToo) {
     CloseAll();
     App().OnNewGraph();

@@ -931,7 +931,7 @@ def reference_line_add_moves_the_focus_on(s):
     """In the Reference Line dialog an element of the library is checked and Add pressed: Add,
     which disables itself, hands the keyboard focus on to a control that takes it, and Escape, the
     next key, closes the dialog."""
-    click_control(s, MAIN, next(c for c in tools(s.tree()) if c.id == REFERENCE_LINES_TOOL), "the tool 'Reference Lines'")
+    click_tool(s, REFERENCE_LINES_TOOL, "the tool 'Reference Lines'")
     s.wait_for("the Reference Line dialog", lambda t: t.top(REFERENCE_LINE) is not None)
     shown, _, _ = list_rows(s.tree(), REFERENCE_LINE, SHOWN_LIST)
     _, _, (x, y, _, height) = list_rows(s.tree(), REFERENCE_LINE, LIBRARY_LIST)
@@ -995,9 +995,11 @@ def cascade_shows_the_active_window_on_top(s):
     click on its caption, then Window > Cascade: the active window lies on top, and no colour of
     the other's band shows through it, while spectra arrive and both draw them. Then Tile, and the
     newer window's close box."""
-    click_control(s, MAIN, next(c for c in tools(s.tree()) if c.id == NEW_TOOL), "the tool 'New Graph Window'")
-    s.wait_for("a second graph window", lambda t: len(graph_frames(t)) == 2)
-    click_control(s, MAIN, next(c for c in tools(s.tree()) if c.id == VISIBLE_BAND_TOOL), "the tool 'Visible Spectrum Band'")
+    click_tool(s, NEW_TOOL, "the tool 'New Graph Window'")
+    # Its tools act on the spectrum that it shows: a person waits for the first.
+    s.wait_for("a second graph window with its first spectrum",
+               lambda t: len(graph_frames(t)) == 2 and graph_frames(t)[1][2].value.split()[:1] not in ([], ["-"]))
+    click_tool(s, VISIBLE_BAND_TOOL, "the tool 'Visible Spectrum Band'")
     # The band's colours: those that the newer window shows and the older does not.
     def band_shows(tree):
         (_, _, older), (_, _, newer) = graph_frames(tree)
@@ -1218,7 +1220,7 @@ def large_spectrum_file(s):
     write_large_spectrum_file(file)
     windows = opened_in_a_new_window(s, file)
     every_ping_answered(s, "the large file's window while spectra arrive", 10)
-    click_control(s, MAIN, next(c for c in tools(s.tree()) if c.id == FIT_TO_DATA), "Fit to Data")
+    click_tool(s, FIT_TO_DATA, "Fit to Data")
     every_ping_answered(s, "after Fit to Data", 2)
     close_last_graph_window(s, windows, "the large file's window")
     os.remove(file)
@@ -1233,13 +1235,19 @@ def close_last_graph_window(s, windows, what):
     s.wait_for(f"{what} closed", lambda t: len(graph_windows(t)) == windows)
 
 
-NEW_GRAPH = 20000
 OVERLAYS = 100
 OWN_CURVES = 3  # a graph window's spectrum curve and its two cursor lines
 
 
 def tool(tree, id_):
     return next(t for t in tools(tree) if t.id == id_)
+
+
+def click_tool(s, id_, action):
+    """Clicks a tool of the main window once it is enabled: a person waits for a greyed tool too
+    (a new window's tools wait for its first spectrum)."""
+    tree = s.wait_for(f"{action} enabled", lambda t: tool(t, id_).usable())
+    return click_control(s, MAIN, tool(tree, id_), action)
 
 
 def many_overlays(s):
@@ -1250,7 +1258,7 @@ def many_overlays(s):
     # that the tools work on.
     s.type_into(MAIN, find(s.tree().controls(MAIN), 1002), "50", "Tab")
     windows = len(graph_windows(s.tree()))
-    click_control(s, MAIN, tool(s.tree(), NEW_GRAPH), "the tool 'New Graph Window'")
+    click_tool(s, NEW_TOOL, "the tool 'New Graph Window'")
     s.wait_for("the new graph window takes overlays",
                lambda t: len(graph_windows(t)) > windows and tool(t, MAIN_GRAPH_TOOLS["overlay"]).enabled)
     snapshot = tool(s.tree(), MAIN_GRAPH_TOOLS["overlay"])
@@ -1296,7 +1304,7 @@ def large_curve_copied_and_saved(s):
     write_large_spectrum_file(file)
     windows = opened_in_a_new_window(s, file)
 
-    click_control(s, MAIN, tool(s.tree(), MAIN_GRAPH_TOOLS["copy"]), "Copy Data to Clipboard")
+    click_tool(s, MAIN_GRAPH_TOOLS["copy"], "Copy Data to Clipboard")
     answers_while_busy(s, "the curve's text made for the clipboard")
     # Another program's paste, which the program serves: not timed.
     text = subprocess.run(["xclip", "-selection", "clipboard", "-o"], capture_output=True, check=True,
@@ -1384,15 +1392,15 @@ def run_all(s):
     # Transmission and absorbance again (a reference is stored: no wizard now); the concentration
     # wizard builds on the absorbance window.
     # In intensity mode: the tools that take the spectrum after a time typed without Tab.
-    click_control(s, MAIN, next(c for c in tools(s.tree()) if c.id == 20006), "the mode tool 20006")
+    click_tool(s, 20006, "the mode tool 20006")
     typed_time_then_tools(s)
     for mode in (20008, 20007):
-        click_control(s, MAIN, next(c for c in tools(s.tree()) if c.id == mode), f"the mode tool {mode}")
+        click_tool(s, mode, f"the mode tool {mode}")
     # The concentration wizard over the absorbance window, and its window.
-    click_control(s, MAIN, next(c for c in tools(s.tree()) if c.id == 20009), "the concentration tool")
+    click_tool(s, 20009, "the concentration tool")
     concentration_wizard(s)
     concentration_window(s)
-    click_control(s, MAIN, next(c for c in tools(s.tree()) if c.id == 20000), "the tool 'New Graph Window'")
+    click_tool(s, NEW_TOOL, "the tool 'New Graph Window'")
     s.expect_native("a third graph window")
     s.close_native("Return")
     print("ok   no third graph window")

@@ -34,8 +34,8 @@ CMainFrame& Frame();
 // Closes every graph window, then opens one that has had its first spectra.
 CSorvantaView& FreshWindow();
 CSorvantaView& ActiveView();
-// A menu or tool-bar command as the main frame receives it; a disabled command fails the test
-// and is not sent.
+// A menu or tool-bar command as the main frame receives it, and the window that it opens made; a
+// disabled command fails the test and is not sent.
 void RunCommand(int command);
 // Whether the main frame shows the command enabled.
 bool CommandEnabled(int command);

@@ -134,6 +134,8 @@ void RunCommand(int command) {
     wxCommandEvent event(wxEVT_MENU, WindowIdOf(command));
     event.SetEventObject(&Frame());
     Frame().ProcessWindowEvent(event);
+    // A window that the command opens is made in steps: a person waits for it to show.
+    PumpUntil([] { return Frame().Area().Children().size() == static_cast<std::size_t>(CChildFrame::OpenCount()); });
 }
 
 bool CommandEnabled(int command) {
