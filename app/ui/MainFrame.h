@@ -38,6 +38,8 @@ public:
     // The node's new-spectrum callback: safe on any thread; it only queues one event, which the
     // user-interface thread hands to every view.
     void PostNewSpectrumToViews();
+    // The node's count of spectra when the views last took one.
+    std::uint64_t ShownSpectra() const { return shownSpectra; }
     // Sends the scan-settings message to every view, now (the notifier passes 0 and 0).
     void RelayScanSettings(long wParam, long lParam);
 

@@ -4,6 +4,10 @@
 
 #include <wx/image.h>
 
+#ifdef __WXMSW__
+#include <wx/msw/wrapcctl.h>
+#endif
+
 #include "BmpImage.h"
 #include "Commands.h"
 
@@ -89,13 +93,13 @@ void CTrueColorToolBar::ShowHotImage(int windowId) {
         return;
     }
     const int previous = ImageIndexOf(hotTool);
-    if (previous >= 0 && previous < static_cast<int>(normalImages.size())) {
+    if (previous >= 0 && previous < static_cast<int>(normalImages.size()) && !NativeHotImages()) {
         SetToolNormalBitmap(hotTool, normalImages[previous]);
     }
     hotTool = wxID_ANY;
     const int index = ImageIndexOf(windowId);
     if (index >= 0 && index < static_cast<int>(hotImages.size()) && GetToolEnabled(windowId)) {
-        SetToolNormalBitmap(windowId, hotImages[index]);
+        if (!NativeHotImages()) SetToolNormalBitmap(windowId, hotImages[index]);
         hotTool = windowId;
     }
 }
@@ -124,6 +128,16 @@ bool CTrueColorToolBar::SetTrueColorImageList(ToolbarBitmapId which, int bitmapI
     }
     if (which == kToolbarHotBitmap) {
         hotImages = std::move(images);
+#ifdef __WXMSW__
+        // The native tool bar shows an enabled button's hot image under the mouse by itself. Set
+        // per button, each image rebuilt the tool bar's whole strip, twice for each button that the
+        // mouse passed: 150 ms under wine on a busy machine.
+        hotImageList =
+            std::make_unique<wxImageList>(kButtonWidth, kButtonHeight, true, static_cast<int>(hotImages.size()));
+        for (const wxBitmap& image : hotImages) hotImageList->Add(image);
+        ::SendMessage(static_cast<HWND>(GetHWND()), TB_SETHOTIMAGELIST, 0,
+                      reinterpret_cast<LPARAM>(hotImageList->GetHIMAGELIST()));
+#endif
         return true;
     }
     if (which == kToolbarNormalBitmap) {

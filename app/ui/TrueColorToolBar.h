@@ -3,9 +3,11 @@
 // strips (normal, hot and disabled states), with tool tips that the main frame sets per command
 // in the current language.
 
+#include <memory>
 #include <vector>
 
 #include <wx/bitmap.h>
+#include <wx/imaglist.h>
 #include <wx/toolbar.h>
 
 namespace sorvanta {
@@ -34,6 +36,11 @@ public:
     const std::vector<wxBitmap>& HotImages() const { return hotImages; }
     // The button that shows its hot image now, or wxID_ANY.
     int HotTool() const { return hotTool; }
+    // Whether the native tool bar shows the hot images itself (under Windows, from an image list in
+    // button order); elsewhere the button under the mouse is given its hot image as normal image.
+    bool NativeHotImages() const { return hotImageList != nullptr; }
+    // The native hot images (null where the tool bar has none).
+    const wxImageList* HotImageList() const { return hotImageList.get(); }
 
 private:
     // The mouse entered the button of this window id, or left the buttons (wxID_ANY).
@@ -44,6 +51,7 @@ private:
 
     std::vector<wxBitmap> normalImages;
     std::vector<wxBitmap> hotImages;
+    std::unique_ptr<wxImageList> hotImageList;  // the native tool bar's, under Windows
     int hotTool = wxID_ANY;
 };
 

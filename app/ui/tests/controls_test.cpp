@@ -92,6 +92,15 @@ TEST_F(WindowTest, AButtonUnderTheMouseShowsItsHotImage) {
     // Save is the third button, the dark the fifth (the separator between them takes no image).
     ASSERT_FALSE(SamePixels(bar->HotImages()[2], saveNormal)) << "the strips differ";
 
+    if (bar->NativeHotImages()) {
+        // Under Windows the tool bar lights the button itself, from the hot images in button order
+        // (the real-input test sees it on the screen); the buttons keep their normal images.
+        ASSERT_EQ(bar->HotImageList()->GetImageCount(), 17);
+        bar->OnMouseEnter(save);
+        EXPECT_EQ(bar->HotTool(), save);
+        EXPECT_TRUE(SamePixels(bar->FindById(save)->GetNormalBitmap(), saveNormal));
+        return;
+    }
     bar->OnMouseEnter(save);  // what the toolkit calls when the mouse enters the button
     EXPECT_EQ(bar->HotTool(), save);
     EXPECT_TRUE(SamePixels(bar->FindById(save)->GetNormalBitmap(), bar->HotImages()[2]));

@@ -1038,6 +1038,37 @@ def cascade_shows_the_active_window_on_top(s):
           "band below it shows through")
 
 
+HOT_LIGHTEST = 64  # the hot images lighten each channel of a button's colours to at least this
+
+
+def tool_under_the_mouse_lights_up(s):
+    """The Save tool under the mouse shows its hot image, a lighter one: the darkest channel of its
+    icon's coloured pixels rises from below 64 to 64 or more; with the mouse elsewhere it shows its
+    normal image again."""
+    tree = s.wait_for("the Save tool enabled", lambda t: tool(t, MAIN_GRAPH_TOOLS["save"]).usable())
+    save = tool(tree, MAIN_GRAPH_TOOLS["save"])
+    main = tree.top(MAIN)[0]
+    status_bar = (main.x + 10, main.y + main.h - 8)
+    # The icon without the button's edge, which a tool bar may draw in colour under the mouse.
+    icon = Rect(save.x + 8, save.y + 8, save.w - 16, save.h - 16)
+
+    def shows(image, lit):
+        end = time.monotonic() + 10 * SLOWER
+        while (min((min(c) for c in screen_colours(icon) if saturated(c)), default=255) >= HOT_LIGHTEST) != lit:
+            if time.monotonic() > end:
+                raise Failed(f"the Save tool did not show its {image} image within {10 * SLOWER:g} s")
+            time.sleep(0.05)
+
+    s.focus(MAIN)
+    for (x, y), where, image, lit in ((status_bar, "on the status bar", "normal", False),
+                                      (save.centre(), "over the Save tool", "hot", True),
+                                      (status_bar, "back on the status bar", "normal", False)):
+        s.xdo("mousemove", x, y)
+        s.answers(f"the mouse {where}")
+        shows(image, lit)
+    print("ok   the Save tool under the mouse shows its hot image, and its normal one again")
+
+
 def tools(tree):
     main = tree.top(r"^Sorvanta")
     return [c for c in main[1] if c.kind == "tool"]
@@ -1360,6 +1391,7 @@ MAIN = r"^Sorvanta"
 
 
 def run_all(s):
+    tool_under_the_mouse_lights_up(s)
     # A file of 60 MiB in a window of its own, while spectra arrive in the first one.
     large_spectrum_file(s)
     cascade_shows_the_active_window_on_top(s)

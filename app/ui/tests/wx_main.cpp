@@ -98,7 +98,10 @@ void PumpSpectra(int spectra) {
         int count = static_cast<int>(buffer.size());
         Node().WaitForNextSpectrum(buffer.data(), count);
     }
-    Pump();
+    // The views take the latest once they are done with the one before (and their pause after a
+    // slow drawing).
+    const std::uint64_t stored = Node().StoredSpectra();
+    PumpUntil([stored] { return Frame().ShownSpectra() >= stored; });
 }
 
 CSorvantaApp& StartedApp() {
@@ -134,8 +137,12 @@ void RunCommand(int command) {
     wxCommandEvent event(wxEVT_MENU, WindowIdOf(command));
     event.SetEventObject(&Frame());
     Frame().ProcessWindowEvent(event);
-    // A window that the command opens is made in steps: a person waits for it to show.
-    PumpUntil([] { return Frame().Area().Children().size() == static_cast<std::size_t>(CChildFrame::OpenCount()); });
+    // A window that the command opens is made in steps: a person waits for it to show. What else
+    // the command started is left to the test.
+    const auto allShown = [] {
+        return Frame().Area().Children().size() == static_cast<std::size_t>(CChildFrame::OpenCount());
+    };
+    if (!allShown()) PumpUntil(allShown);
 }
 
 bool CommandEnabled(int command) {
