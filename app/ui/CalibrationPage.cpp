@@ -5,6 +5,7 @@
 #include <wx/spinbutt.h>
 #include <wx/statbox.h>
 #include <wx/stattext.h>
+#include <wx/wupdlock.h>
 
 #include "AppTexts.h"
 #include "DialogSupport.h"
@@ -238,6 +239,8 @@ void CDlgConcentReg::OnEnterKey(wxKeyEvent& event) {
 }
 
 void CDlgConcentReg::ShowTable() {
+    // Filled frozen: under wine a list filled row by row took four times as long.
+    wxWindowUpdateLocker samplesFilledFrozen(samples), coefficientsFilledFrozen(coefficients);
     samples->DeleteAllItems();
     for (const auto& row : table.SampleRows()) {
         const long at = samples->InsertItem(samples->GetItemCount(), FromUtf8(row[0]));
