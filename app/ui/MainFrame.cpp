@@ -194,10 +194,10 @@ void CMainFrame::OnIdlePostNextSpectrum(wxIdleEvent& event) {
     if (!viewsTookSpectrum) return;
     viewsTookSpectrum = false;
     // Where drawing a spectrum takes long (a busy machine, large curves, wine), the program
-    // would still draw all the time it is not handling input: the queue would never run empty,
-    // and under wine the window system's own messages (a window manager's ping) are read only
-    // when it does. The views therefore pause as long as they drew, drawing at most half the
-    // time; a quick drawing passes the next spectrum on at once.
+    // would draw all the time it handles no input, and its queue would never run empty. The views
+    // therefore pause as long as they drew, drawing at most half the time, so that input and the
+    // window system's own messages always get their turn; a quick drawing passes the next spectrum
+    // on at once.
     const auto drew = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() -
                                                                            spectrumTaken);
     if (drew < kLongDrawing) {
