@@ -132,11 +132,13 @@ bool CTrueColorToolBar::SetTrueColorImageList(ToolbarBitmapId which, int bitmapI
         // The native tool bar shows an enabled button's hot image under the mouse by itself. Set
         // per button, each image rebuilt the tool bar's whole strip, twice for each button that the
         // mouse passed: 150 ms under wine on a busy machine.
-        hotImageList =
+        // The tool bar keeps the list it is given: the one it had goes only once it has the new.
+        auto list =
             std::make_unique<wxImageList>(kButtonWidth, kButtonHeight, true, static_cast<int>(hotImages.size()));
-        for (const wxBitmap& image : hotImages) hotImageList->Add(image);
+        for (const wxBitmap& image : hotImages) list->Add(image);
         ::SendMessage(static_cast<HWND>(GetHWND()), TB_SETHOTIMAGELIST, 0,
-                      reinterpret_cast<LPARAM>(hotImageList->GetHIMAGELIST()));
+                      reinterpret_cast<LPARAM>(list->GetHIMAGELIST()));
+        hotImageList = std::move(list);
 #endif
         return true;
     }
