@@ -39,14 +39,16 @@ void GraphArea::CloseChild(CChildFrame* child) {
 }
 
 void GraphArea::Activate(CChildFrame* child) {
-    if (std::find(children.begin(), children.end(), child) == children.end()) {
+    // Every focus change within a window comes here. Only a change of the active window arranges
+    // them again: an arrangement draws every control of every window anew, which under Windows
+    // held the program for over 100 ms at each Tab on a busy machine.
+    if (child == active || std::find(children.begin(), children.end(), child) == children.end()) {
         return;
     }
-    const bool changed = active != child;
     for (CChildFrame* c : children) c->ShowActive(c == child);
     active = child;
     Arrange();
-    if (changed && onChildrenChanged) onChildrenChanged();
+    if (onChildrenChanged) onChildrenChanged();
 }
 
 void GraphArea::Tile() {

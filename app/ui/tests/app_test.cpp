@@ -176,6 +176,38 @@ TEST_F(AppTest, TheWindowCommandsArrangeTheGraphWindows) {
     EXPECT_EQ(Frame().Area().CurrentArrangement(), GraphArea::Arrangement::Tiled);
 }
 
+TEST_F(AppTest, AFocusChangeInsideTheActiveWindowRedrawsNoOtherControl) {
+    // Each focus change in a graph window activates it; where it is active already, nothing is
+    // arranged or drawn anew (under Windows an arrangement drew every control of every window,
+    // some 25 paints at each Tab).
+    CSorvantaView& view = testing::FreshWindow();
+    auto* frame = dynamic_cast<CChildFrame*>(view.GetParent());
+    ASSERT_NE(frame, nullptr);
+    wxWindow* caption = frame->GetChildren().GetFirst()->GetData();
+    wxWindow* label = view.FindWindow(kIdcIntegrationLabel);
+    wxWindow* sentinel = view.FindWindow(kIdcIntegrationUnit);
+    ASSERT_TRUE(caption != nullptr && label != nullptr && sentinel != nullptr);
+    std::map<wxWindow*, int> paints;
+    auto count = [&paints](wxPaintEvent& event) {
+        ++paints[static_cast<wxWindow*>(event.GetEventObject())];
+        event.Skip();
+    };
+    for (wxWindow* w : {caption, label, sentinel}) w->Bind(wxEVT_PAINT, count);
+    Pump();
+    paints.clear();
+
+    wxWindow* edit = view.FindWindow(kIdcAverageEdit);
+    wxChildFocusEvent focus(edit);  // as the toolkit sends it when the edit takes the focus
+    edit->GetEventHandler()->ProcessEvent(focus);
+    // A window refreshed after the focus change is painted no sooner than what the change refreshed.
+    sentinel->Refresh();
+    EXPECT_TRUE(PumpUntil([&] { return paints[sentinel] > 0; }));
+    Pump();
+    EXPECT_EQ(paints[caption], 0) << "the caption";
+    EXPECT_EQ(paints[label], 0) << "a label of the side panel";
+    for (wxWindow* w : {caption, label, sentinel}) w->Unbind(wxEVT_PAINT, count);
+}
+
 TEST_F(AppTest, AtMostTwoGraphWindowsAndTheSecondTilesThem) {
     CloseAll();
     App().OnNewGraph();
