@@ -65,12 +65,18 @@ void CurveLayer::Show(DrawingSurface& surface, const CurvePlace& at, CurveList::
     const std::size_t settled = SettledCount(wanted);
     lastSeen = wanted;
     if (!Holds(settled, at, first)) {
-        DropLayer();
-        if (settled > 0) {
-            unusedColour = ColourNotDrawnBy(first, end);
-            layer = surface.NewLayer(at.client.Width(), at.client.Height(), unusedColour);
-            place = at;
+        // The ranges change far more often than the window's size: a layer of the same size is
+        // emptied and drawn again.
+        const bool sameSize = layer && place.client.Width() == at.client.Width() &&
+                              place.client.Height() == at.client.Height();
+        const GraphColour unused = ColourNotDrawnBy(first, end);
+        if (!sameSize || !layer->Empty(unused)) {
+            DropLayer();
+            if (settled > 0) layer = surface.NewLayer(at.client.Width(), at.client.Height(), unused);
         }
+        drawn = 0;
+        unusedColour = unused;
+        place = at;
     }
     if (layer && drawn < settled) {
         const auto settledEnd = std::next(first, static_cast<std::ptrdiff_t>(settled));
@@ -81,8 +87,8 @@ void CurveLayer::Show(DrawingSurface& surface, const CurvePlace& at, CurveList::
         drawn = settled;
     }
     // A layer that this surface did not make (the graph painted elsewhere before) is made anew
-    // at a later paint.
-    if (layer && !surface.ShowLayer(*layer)) DropLayer();
+    // at a later paint; an empty one is not shown.
+    if (layer && drawn > 0 && !surface.ShowLayer(*layer)) DropLayer();
     for (auto it = std::next(first, static_cast<std::ptrdiff_t>(drawn)); it != end; ++it) draw(it, surface);
 }
 

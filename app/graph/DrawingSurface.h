@@ -47,6 +47,12 @@ public:
     virtual DrawingSurface& Surface() = 0;
     // What was drawn since the last call becomes part of what the layer shows.
     virtual void Finish() {}
+    // Empties the layer to be drawn anew, into which nothing will be drawn in `unusedColour`; false
+    // where it cannot be (a new layer is made then). Emptied, a layer costs less than a new one.
+    virtual bool Empty(GraphColour unusedColour) {
+        (void)unusedColour;
+        return false;
+    }
 };
 
 class DrawingSurface {

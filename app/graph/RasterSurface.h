@@ -99,6 +99,10 @@ private:
 struct RasterLayer : SurfaceLayer {
     RasterLayer(int width, int height) : picture(width, height, kNoColour) {}
     DrawingSurface& Surface() override { return picture; }
+    bool Empty(GraphColour) override {
+        picture.FillRect({0, 0, picture.width, picture.height}, kNoColour);
+        return true;
+    }
     RasterSurface picture;
 };
 

@@ -41,7 +41,8 @@ TEST(CurveLayer, ShowsAfterEachChangeWhatDrawingEveryCurveShows) {
             EXPECT_EQ(layeredPicture.Differences(drawnPicture).size(), 0u) << paint << " " << step.name;
         }
     }
-    EXPECT_GT(layeredPicture.layersMade, 0);
+    // The window keeps its size: the layer made at first is emptied and drawn again after a change.
+    EXPECT_EQ(layeredPicture.layersMade, 1);
 }
 
 // What a paint drew: its lines onto the surface, those drawn into the layer, and how often it

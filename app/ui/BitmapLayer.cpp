@@ -1,6 +1,8 @@
 #include "BitmapLayer.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <cstdint>
 
 #include <wx/brush.h>
 #ifdef __WXMSW__
@@ -9,8 +11,39 @@
 
 namespace sorvanta {
 
+namespace {
+
+#ifdef __WXMSW__
+// Bitmaps of an explicit depth of 24 bits or more are made in the program's memory (device
+// independent), where their pixels can be read and written.
+constexpr int kLayerDepth = 32;
+
+// The pixels of such a bitmap, once the system has drawn all that it was asked to.
+std::uint32_t* PixelsOf(const wxBitmap& bitmap) {
+    ::GdiFlush();
+    DIBSECTION section{};
+    if (::GetObject(static_cast<HBITMAP>(bitmap.GetHBITMAP()), sizeof(section), &section) != sizeof(section) ||
+        section.dsBm.bmBitsPixel != 32) {
+        return nullptr;
+    }
+    return static_cast<std::uint32_t*>(section.dsBm.bmBits);
+}
+#else
+constexpr int kLayerDepth = wxBITMAP_SCREEN_DEPTH;
+#endif
+
+}  // namespace
+
 BitmapLayer::BitmapLayer(int width, int height, GraphColour unused)
-    : bitmap(std::max(width, 1), std::max(height, 1)), ground(ToWxColour(unused)) {
+    : bitmap(std::max(width, 1), std::max(height, 1), kLayerDepth), ground(ToWxColour(unused)) {
+#ifdef __WXMSW__
+    holes = wxBitmap(bitmap.GetWidth(), bitmap.GetHeight(), kLayerDepth);
+    drawn = wxBitmap(bitmap.GetWidth(), bitmap.GetHeight(), kLayerDepth);
+#endif
+    Clear();
+}
+
+void BitmapLayer::Clear() {
     wxMemoryDC dc(bitmap);
     dc.SetBackground(wxBrush(ground));
     dc.Clear();
@@ -33,25 +66,29 @@ void BitmapLayer::Finish() {
 #endif
 }
 
+bool BitmapLayer::Empty(GraphColour unused) {
+    if (drawing) return false;
+    ground = ToWxColour(unused);
+    bitmap.SetMask(nullptr);
+    Clear();
+    return true;
+}
+
 #ifdef __WXMSW__
 void BitmapLayer::SplitForRasterOperations() {
-    const int width = bitmap.GetWidth(), height = bitmap.GetHeight();
-    holes = wxBitmap(width, height, bitmap.GetDepth());
-    drawn = wxBitmap(width, height, bitmap.GetDepth());
-    wxBitmap empty(width, height, 1);
-    wxMemoryDC source(bitmap), emptyDc(empty), holesDc(holes), drawnDc(drawn);
-    const auto hdc = [](wxMemoryDC& dc) { return static_cast<HDC>(dc.GetHDC()); };
-    // Into one bit per pixel: a pixel of the source's background colour becomes 1, any other 0.
-    ::SetBkColor(hdc(source), RGB(ground.Red(), ground.Green(), ground.Blue()));
-    ::BitBlt(hdc(emptyDc), 0, 0, width, height, hdc(source), 0, 0, SRCCOPY);
-    // Out of it: a 1 becomes the target's background colour, a 0 its text colour.
-    ::SetBkColor(hdc(holesDc), RGB(255, 255, 255));
-    ::SetTextColor(hdc(holesDc), RGB(0, 0, 0));
-    ::BitBlt(hdc(holesDc), 0, 0, width, height, hdc(emptyDc), 0, 0, SRCCOPY);
-    // The drawn pixels, black where the holes are white: target AND NOT source.
-    ::BitBlt(hdc(drawnDc), 0, 0, width, height, hdc(source), 0, 0, SRCCOPY);
-    constexpr DWORD kTargetAndNotSource = 0x00220326;
-    ::BitBlt(hdc(drawnDc), 0, 0, width, height, hdc(holesDc), 0, 0, kTargetAndNotSource);
+    const std::uint32_t* pixels = PixelsOf(bitmap);
+    std::uint32_t* holePixels = PixelsOf(holes);
+    std::uint32_t* drawnPixels = PixelsOf(drawn);
+    wxCHECK_RET(pixels != nullptr && holePixels != nullptr && drawnPixels != nullptr,
+                "a layer's bitmaps are kept in the program's memory, 32 bits a pixel");
+    const std::uint32_t empty = (std::uint32_t{ground.Red()} << 16) | (std::uint32_t{ground.Green()} << 8) | ground.Blue();
+    // The three have the same size and rows: pixel for pixel alike.
+    const std::size_t count = static_cast<std::size_t>(bitmap.GetWidth()) * static_cast<std::size_t>(bitmap.GetHeight());
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::uint32_t pixel = pixels[i] & 0xFFFFFF;
+        holePixels[i] = pixel == empty ? 0xFFFFFF : 0;
+        drawnPixels[i] = pixel == empty ? 0 : pixel;
+    }
 }
 #endif
 

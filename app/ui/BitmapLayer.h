@@ -19,6 +19,7 @@ public:
 
     DrawingSurface& Surface() override;
     void Finish() override;
+    bool Empty(GraphColour unused) override;
 
     bool BeingDrawn() const { return drawing.has_value(); }
     // Shows the pixels that were drawn at the context's origin.
@@ -31,6 +32,8 @@ private:
         WxDrawingSurface surface;
     };
 
+    void Clear();
+
     wxBitmap bitmap;
     wxColour ground;
     std::optional<Drawing> drawing;
@@ -38,7 +41,8 @@ private:
     // Windows' masked copy is slow where the system draws in software (wine: some 50 ms a paint).
     // Two raster operations take a few milliseconds: the paint is cleared where the layer has
     // pixels (white elsewhere in `holes`, ANDed), then they are ORed in (`drawn`, black elsewhere).
-    // Both are made with raster operations too (through a bitmap of one bit per pixel).
+    // All three bitmaps are kept in memory of the program's own, 32 bits a pixel, in which the
+    // two are made from the layer's pixels directly.
     void SplitForRasterOperations();
     wxBitmap holes;
     wxBitmap drawn;
