@@ -46,7 +46,12 @@ void WxDrawingSurface::FillRect(const PixelRect& r, GraphColour colour) {
 }
 
 void WxDrawingSurface::SelectPen(int style, int width, GraphColour colour) {
-    dc.SetPen(wxPen(ToWxColour(colour), width < 1 ? 1 : width, PenStyleOf(style)));
+    // Lines one pixel wide are drawn with the system's simple pens: under Windows the toolkit
+    // otherwise strokes dotted ones (the grid) as shapes, which took up to half of a paint under
+    // wine.
+    dc.SetPen(wxPen(wxPenInfo(ToWxColour(colour), width < 1 ? 1 : width)
+                        .Style(PenStyleOf(style))
+                        .Quality(width <= 1 ? wxPEN_QUALITY_LOW : wxPEN_QUALITY_DEFAULT)));
 }
 
 void WxDrawingSurface::SelectBrush(GraphColour colour) { dc.SetBrush(wxBrush(ToWxColour(colour))); }
