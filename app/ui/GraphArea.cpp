@@ -79,31 +79,43 @@ void GraphArea::Arrange() {
     // Overlapping windows show the active one on top (this first: a child put in again under GTK
     // has lost its place).
     if (arrangement == Arrangement::Cascaded && active) BringToFront(active);
-    // The windows are drawn once they all stand where they go: under Windows each move drew them.
-    wxWindowUpdateLocker drawnOnceArranged(this);
     const wxSize area = GetClientSize();
     const int n = static_cast<int>(children.size());
+    struct Place {
+        wxRect rect;
+        bool shown;
+    };
+    std::vector<Place> places;
     for (int i = 0; i < n; ++i) {
-        CChildFrame* child = children[i];
         switch (arrangement) {
             case Arrangement::Maximised:
-                child->SetSize(0, 0, area.x, area.y);
-                child->Show(child == active);
+                places.push_back({wxRect(0, 0, area.x, area.y), children[i] == active});
                 break;
             case Arrangement::Tiled: {
                 const int top = area.y * i / n;
-                child->SetSize(0, top, area.x, area.y * (i + 1) / n - top);
-                child->Show();
+                places.push_back({wxRect(0, top, area.x, area.y * (i + 1) / n - top), true});
                 break;
             }
             case Arrangement::Cascaded: {
                 const int offset = kCascadeStep * i;
                 const int shrink = kCascadeStep * (n - 1);
-                child->SetSize(offset, offset, std::max(area.x - shrink, 1), std::max(area.y - shrink, 1));
-                child->Show();
+                places.push_back({wxRect(offset, offset, std::max(area.x - shrink, 1), std::max(area.y - shrink, 1)), true});
                 break;
             }
         }
+    }
+    // Windows that stay where they are are not touched: arranged, every control of every window
+    // is drawn anew (a window activated in place took over 100 ms under wine on a busy machine).
+    bool moves = false;
+    for (int i = 0; i < n; ++i) {
+        moves = moves || children[i]->GetRect() != places[i].rect || children[i]->IsShown() != places[i].shown;
+    }
+    if (!moves) return;
+    // The windows are drawn once they all stand where they go: under Windows each move drew them.
+    wxWindowUpdateLocker drawnOnceArranged(this);
+    for (int i = 0; i < n; ++i) {
+        children[i]->SetSize(places[i].rect);
+        children[i]->Show(places[i].shown);
     }
 }
 

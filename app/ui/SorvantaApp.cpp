@@ -19,6 +19,7 @@
 #include "FieldCommit.h"
 #include "FileMessages.h"
 #include "LanguageLoader.h"
+#include "MainEventLoop.h"
 #include "MainFrame.h"
 #include "MessageTexts.h"
 #include "SettingsDialogs.h"
@@ -156,6 +157,8 @@ int CSorvantaApp::FilterEvent(wxEvent& event) {
     CommitBeforeCommand(event);
     return wxApp::FilterEvent(event);
 }
+
+wxAppTraits* CSorvantaApp::CreateTraits() { return NewAppTraits(); }
 
 int CSorvantaApp::OnExit() {
     // The toolkit ends after this: nothing of it may outlive it.

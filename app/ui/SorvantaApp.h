@@ -42,6 +42,8 @@ public:
     int OnExit() override;
     // Before each command, the number field being edited is committed (FieldCommit.h).
     int FilterEvent(wxEvent& event) override;
+    // Traits that give the application its main event loop (MainEventLoop.h).
+    wxAppTraits* CreateTraits() override;
     // Makes the main window, shown maximised, and the application's top window (start-up does).
     void CreateMainFrame();
 

@@ -176,6 +176,38 @@ TEST_F(AppTest, TheWindowCommandsArrangeTheGraphWindows) {
     EXPECT_EQ(Frame().Area().CurrentArrangement(), GraphArea::Arrangement::Tiled);
 }
 
+// Counts the paints of some windows. What a change refreshed is painted no later than a window
+// refreshed after it, the sentinel (one of them).
+class PaintCounter {
+public:
+    explicit PaintCounter(std::vector<wxWindow*> windows) : watched(std::move(windows)) {
+        for (wxWindow* w : watched) w->Bind(wxEVT_PAINT, &PaintCounter::Count, this);
+    }
+    ~PaintCounter() {
+        for (wxWindow* w : watched) w->Unbind(wxEVT_PAINT, &PaintCounter::Count, this);
+    }
+    // The paints of each window that the change led to.
+    std::map<wxWindow*, int> PaintsAfter(const std::function<void()>& change, wxWindow* sentinel) {
+        Pump();
+        paints.clear();
+        change();
+        sentinel->Refresh();
+        EXPECT_TRUE(PumpUntil([&] { return paints[sentinel] > 0; })) << "the sentinel was not painted";
+        Pump();
+        return paints;
+    }
+
+private:
+    void Count(wxPaintEvent& event) {
+        ++paints[static_cast<wxWindow*>(event.GetEventObject())];
+        event.Skip();
+    }
+    std::vector<wxWindow*> watched;
+    std::map<wxWindow*, int> paints;
+};
+
+wxWindow* CaptionOf(CChildFrame& frame) { return frame.GetChildren().GetFirst()->GetData(); }
+
 TEST_F(AppTest, AFocusChangeInsideTheActiveWindowRedrawsNoOtherControl) {
     // Each focus change in a graph window activates it; where it is active already, nothing is
     // arranged or drawn anew (under Windows an arrangement drew every control of every window,
@@ -183,29 +215,40 @@ TEST_F(AppTest, AFocusChangeInsideTheActiveWindowRedrawsNoOtherControl) {
     CSorvantaView& view = testing::FreshWindow();
     auto* frame = dynamic_cast<CChildFrame*>(view.GetParent());
     ASSERT_NE(frame, nullptr);
-    wxWindow* caption = frame->GetChildren().GetFirst()->GetData();
+    wxWindow* caption = CaptionOf(*frame);
     wxWindow* label = view.FindWindow(kIdcIntegrationLabel);
     wxWindow* sentinel = view.FindWindow(kIdcIntegrationUnit);
-    ASSERT_TRUE(caption != nullptr && label != nullptr && sentinel != nullptr);
-    std::map<wxWindow*, int> paints;
-    auto count = [&paints](wxPaintEvent& event) {
-        ++paints[static_cast<wxWindow*>(event.GetEventObject())];
-        event.Skip();
-    };
-    for (wxWindow* w : {caption, label, sentinel}) w->Bind(wxEVT_PAINT, count);
-    Pump();
-    paints.clear();
-
+    ASSERT_TRUE(label != nullptr && sentinel != nullptr);
+    PaintCounter counter({caption, label, sentinel});
     wxWindow* edit = view.FindWindow(kIdcAverageEdit);
-    wxChildFocusEvent focus(edit);  // as the toolkit sends it when the edit takes the focus
-    edit->GetEventHandler()->ProcessEvent(focus);
-    // A window refreshed after the focus change is painted no sooner than what the change refreshed.
-    sentinel->Refresh();
-    EXPECT_TRUE(PumpUntil([&] { return paints[sentinel] > 0; }));
-    Pump();
+    std::map<wxWindow*, int> paints = counter.PaintsAfter(
+        [edit] {
+            wxChildFocusEvent focus(edit);  // as the toolkit sends it when the edit takes the focus
+            edit->GetEventHandler()->ProcessEvent(focus);
+        },
+        sentinel);
     EXPECT_EQ(paints[caption], 0) << "the caption";
     EXPECT_EQ(paints[label], 0) << "a label of the side panel";
-    for (wxWindow* w : {caption, label, sentinel}) w->Unbind(wxEVT_PAINT, count);
+}
+
+TEST_F(AppTest, ActivatingAWindowThatStaysInPlaceRedrawsItsCaptionOnly) {
+    CloseAll();
+    App().OnNewGraph();
+    App().OnNewGraph();
+    ASSERT_EQ(Frame().Area().CurrentArrangement(), GraphArea::Arrangement::Tiled);
+    testing::PumpSpectra();
+    CChildFrame& older = *Frame().Area().Children().front();
+    CChildFrame& newer = *Frame().Area().Children().back();
+    wxWindow* olderLabel = older.View()->FindWindow(kIdcIntegrationLabel);
+    wxWindow* newerLabel = newer.View()->FindWindow(kIdcIntegrationLabel);
+    wxWindow* sentinel = older.View()->FindWindow(kIdcIntegrationUnit);
+    ASSERT_TRUE(olderLabel != nullptr && newerLabel != nullptr && sentinel != nullptr);
+    ASSERT_TRUE(olderLabel->IsShownOnScreen() && newerLabel->IsShownOnScreen());
+    PaintCounter counter({CaptionOf(older), olderLabel, newerLabel, sentinel});
+    std::map<wxWindow*, int> paints = counter.PaintsAfter([&] { Frame().Area().Activate(&older); }, sentinel);
+    EXPECT_GT(paints[CaptionOf(older)], 0) << "the caption shows the window active";
+    EXPECT_EQ(paints[olderLabel], 0) << "a label of the window activated";
+    EXPECT_EQ(paints[newerLabel], 0) << "a label of the other window";
 }
 
 TEST_F(AppTest, AtMostTwoGraphWindowsAndTheSecondTilesThem) {
