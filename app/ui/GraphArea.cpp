@@ -106,7 +106,7 @@ void GraphArea::Arrange() {
     }
     // Windows that stay where they are are not touched: arranged, every control of every window
     // is drawn anew (a window activated in place took over 100 ms under wine on a busy machine).
-    bool moves = false;
+    bool moves = arrangement == Arrangement::Cascaded;  // one put on top may have lost its place
     for (int i = 0; i < n; ++i) {
         moves = moves || children[i]->GetRect() != places[i].rect || children[i]->IsShown() != places[i].shown;
     }
