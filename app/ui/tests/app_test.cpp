@@ -276,6 +276,8 @@ TEST_F(AppTest, NewSpectraFromTheAcquisitionThreadReachEveryViewOnTheUserInterfa
     std::vector<CountingView*> views;
     for (CGraphViewBase* v : Frame().Views()) views.push_back(static_cast<CountingView*>(v));
     ASSERT_EQ(views.size(), 2u);
+    // No pause after a long drawing holds the next spectrum back (a busy machine draws slowly).
+    ASSERT_TRUE(PumpUntil([] { return !Frame().PausingBetweenSpectra(); }));
     for (CountingView* v : views) v->received = 0;
     // Spectra arrive while nothing is pumped: they wait as one event. The spectrometer is then
     // unplugged, so that no new spectrum can queue another event while the waiting one is handed on.
