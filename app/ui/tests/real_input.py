@@ -1290,8 +1290,12 @@ def many_overlays(s):
     s.type_into(MAIN, find(s.tree().controls(MAIN), 1002), "50", "Tab")
     windows = len(graph_windows(s.tree()))
     click_tool(s, NEW_TOOL, "the tool 'New Graph Window'")
+    # The new window is made hidden and shown once ready. Until it shows, the tools are still the
+    # other window's; a click then may reach the tool once the new window shows, greyed until its
+    # first spectrum, and do nothing.
     s.wait_for("the new graph window takes overlays",
-               lambda t: len(graph_windows(t)) > windows and tool(t, MAIN_GRAPH_TOOLS["overlay"]).enabled)
+               lambda t: len(graph_windows(t)) > windows and graph_windows(t)[-1].shown
+               and tool(t, MAIN_GRAPH_TOOLS["overlay"]).enabled)
     snapshot = tool(s.tree(), MAIN_GRAPH_TOOLS["overlay"])
     for n in range(1, OVERLAYS + 1):
         click_control(s, MAIN, snapshot, f"overlay {n}")
