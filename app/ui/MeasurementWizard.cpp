@@ -349,10 +349,14 @@ void CDlgWzdTake::Take() {
 
 // ---- the wizard ----
 
-MeasurementWizard::MeasurementWizard(wxWindow* parent, CSpectrometerNode& n, DarkReferenceStore& store)
-    : node(n),
-      scanPage(parent, n),
-      darkPage(parent, CDlgWzdTake::kDark, n, store),
-      referencePage(parent, CDlgWzdTake::kReference, n, store) {}
+MeasurementWizard::MeasurementWizard(wxWindow* p, CSpectrometerNode& n, DarkReferenceStore& s)
+    : node(n), scanPage(p, n), parent(p), store(s) {}
+
+int MeasurementWizard::ShowTakePage(std::unique_ptr<CDlgWzdTake>& page, CDlgWzdTake::Kind kind,
+                                    const PageScanSettings& settings) {
+    if (!page) page = std::make_unique<CDlgWzdTake>(parent, kind, node, store);
+    page->settings = settings;
+    return page->ShowPage();
+}
 
 }  // namespace sorvanta

@@ -5,6 +5,7 @@
 // reference in the application at once.
 
 #include <cstdint>
+#include <memory>
 
 #include <wx/bmpbuttn.h>
 #include <wx/stattext.h>
@@ -101,7 +102,9 @@ private:
     std::uint64_t storedAtApply = 0;  // the node's spectra when the page applied its settings
 };
 
-// The three pages, run in order; destroyed in the reverse order.
+// The three pages, run in order; destroyed in the reverse order. The take pages are made when
+// first shown: made with the scan page, they held the program for a further 100 ms under Windows
+// on a busy machine before anything showed.
 class MeasurementWizard : public MeasurementWizardPages {
 public:
     MeasurementWizard(wxWindow* parent, CSpectrometerNode& node, DarkReferenceStore& store);
@@ -110,16 +113,27 @@ public:
     int Run() { return RunMeasurementWizard(*this, node); }
 
     int ShowScanPage() override { return scanPage.ShowPage(); }
-    int ShowDarkPage() override { return darkPage.ShowPage(); }
-    int ShowReferencePage() override { return referencePage.ShowPage(); }
+    int ShowDarkPage() override { return ShowTakePage(darkPage, CDlgWzdTake::kDark, darkSettings); }
+    int ShowReferencePage() override {
+        return ShowTakePage(referencePage, CDlgWzdTake::kReference, referenceSettings);
+    }
     PageScanSettings& ScanSettings() override { return scanPage.settings; }
-    PageScanSettings& DarkSettings() override { return darkPage.settings; }
-    PageScanSettings& ReferenceSettings() override { return referencePage.settings; }
+    PageScanSettings& DarkSettings() override { return darkSettings; }
+    PageScanSettings& ReferenceSettings() override { return referenceSettings; }
 
     CSpectrometerNode& node;
     CDlgWzdScanParam scanPage;
-    CDlgWzdTake darkPage;
-    CDlgWzdTake referencePage;
+    std::unique_ptr<CDlgWzdTake> darkPage;
+    std::unique_ptr<CDlgWzdTake> referencePage;
+
+private:
+    // Makes the page the first time, gives it the settings and shows it.
+    int ShowTakePage(std::unique_ptr<CDlgWzdTake>& page, CDlgWzdTake::Kind kind, const PageScanSettings& settings);
+
+    wxWindow* parent;
+    DarkReferenceStore& store;
+    PageScanSettings darkSettings;
+    PageScanSettings referenceSettings;
 };
 
 }  // namespace sorvanta

@@ -19,7 +19,6 @@
 #include "FieldCommit.h"
 #include "FileMessages.h"
 #include "LanguageLoader.h"
-#include "MainEventLoop.h"
 #include "MainFrame.h"
 #include "MessageTexts.h"
 #include "SettingsDialogs.h"
@@ -154,11 +153,10 @@ void CSorvantaApp::CreateMainFrame() {
 }
 
 int CSorvantaApp::FilterEvent(wxEvent& event) {
+    if (event.GetEventType() == wxEVT_CREATE) WindowSystemTurns::TakeIfDue();
     CommitBeforeCommand(event);
     return wxApp::FilterEvent(event);
 }
-
-wxAppTraits* CSorvantaApp::CreateTraits() { return NewAppTraits(); }
 
 int CSorvantaApp::OnExit() {
     // The toolkit ends after this: nothing of it may outlive it.

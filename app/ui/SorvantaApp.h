@@ -17,6 +17,7 @@
 #include "ModeCommands.h"
 #include "SpectrumHandler.h"
 #include "SpectrumRecord.h"
+#include "WindowSystemTurns.h"
 
 namespace sorvanta {
 
@@ -40,10 +41,9 @@ public:
 
     bool OnInit() override;
     int OnExit() override;
-    // Before each command, the number field being edited is committed (FieldCommit.h).
+    // Before each command, the number field being edited is committed (FieldCommit.h). As each
+    // window is made, the window system may read its events (WindowSystemTurns.h).
     int FilterEvent(wxEvent& event) override;
-    // Traits that give the application its main event loop (MainEventLoop.h).
-    wxAppTraits* CreateTraits() override;
     // Makes the main window, shown maximised, and the application's top window (start-up does).
     void CreateMainFrame();
 
@@ -123,6 +123,7 @@ private:
     std::unique_ptr<wxTimer> stepTimer;                 // made at the first step, ended with the toolkit
     std::deque<std::function<void()>> laterSteps;
     int documentNumber = 0;
+    WindowSystemTurns windowSystemTurns;
 };
 
 }  // namespace sorvanta

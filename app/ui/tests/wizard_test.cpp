@@ -98,7 +98,7 @@ TEST_F(WizardTest, TakesDarkAndReferenceWithThePagesSettings) {
     EXPECT_NEAR(store().reference.values[100], TestLight::kDarkLevel + TestLight::Lamp(100), 1e-9);
     EXPECT_EQ(Node().ScansToAverage(), 5);
     EXPECT_EQ(Node().BoxcarWidth(), 5);
-    const CGraphElement* preview = wizard.referencePage.Graph().ElementAt(0);
+    const CGraphElement* preview = wizard.referencePage->Graph().ElementAt(0);
     ASSERT_NE(preview, nullptr);
     EXPECT_EQ(preview->PointCount(), static_cast<std::size_t>(TestLight::kPixels));
 }
