@@ -21,8 +21,8 @@ PING_TOOL = None
 class Client:
     """A client that answers pings, stopped and continued as the test needs."""
 
-    def __init__(self):
-        self.process = subprocess.Popen([PING_TOOL, "--answer"], stdout=subprocess.PIPE, text=True)
+    def __init__(self, *options):
+        self.process = subprocess.Popen([PING_TOOL, "--answer", *options], stdout=subprocess.PIPE, text=True)
         self.window = self.process.stdout.readline().strip()
 
     def stop(self):
@@ -87,6 +87,19 @@ class WindowPingTest(unittest.TestCase):
                 return
             print(f"note the ping left after the hold (the reference answered in {answer.reference} ms): again")
         self.fail("the ping never left within the half second of the hold")
+
+    def test_a_window_without_a_title_is_not_asked(self):
+        """A shown window without a title that never answers (a toolkit's pop-up) is not asked: the
+        program's windows with titles answer for it."""
+        popup = Client("--popup")
+        try:
+            popup.stop()
+            asking = subprocess.run([PING_TOOL, "--reference", self.reference.window, "--pid", str(popup.process.pid)],
+                                    capture_output=True, text=True, timeout=30)
+            self.assertEqual(asking.returncode, 2, asking)
+            self.assertIn("no window that takes a ping matches", asking.stderr)
+        finally:
+            popup.end()
 
 
 def tool_output(program_ms, reference_ms, status=0):

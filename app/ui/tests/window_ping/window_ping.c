@@ -5,13 +5,13 @@
  *   window_ping [--timeout MS] [--reference ID] WINDOW_ID
  *   window_ping [--timeout MS] [--reference ID] --name REGEX   every window whose title matches (extended regex)
  *   window_ping [--timeout MS] [--reference ID] --pid PID      every window of that process
- *   window_ping --answer
+ *   window_ping --answer [--popup]
  *
- * Only windows that take the ping (_NET_WM_PING among their WM_PROTOCOLS) and are viewable are
- * asked, all at the same moment. Prints one line per window with its title and the round trip in
- * milliseconds. Exit status: 0 when every window answered within the deadline (default 100 ms), 1
- * when one did not, 2 when no such window exists or the display cannot be opened, 3 for a wrong
- * command line.
+ * Only windows that take the ping (_NET_WM_PING among their WM_PROTOCOLS), are viewable and have a
+ * title are asked, all at the same moment; a window named by its id is asked as it is. Prints one
+ * line per window with its title and the round trip in milliseconds. Exit status: 0 when every
+ * window answered within the deadline (default 100 ms), 1 when one did not, 2 when no such window
+ * exists or the display cannot be opened, 3 for a wrong command line.
  *
  * On a loaded machine a round trip also holds the time in which the X server or the processors
  * served others, which no program can help. --reference names the window of a client that is
@@ -20,7 +20,8 @@
  * answers within the deadline of the reference's answer.
  *
  * --answer is that client: it makes a window that takes the ping (never shown), prints its id, and
- * answers every ping at once until its display closes. */
+ * answers every ping at once until its display closes. With --popup the window is a pop-up: shown,
+ * without a title, and its _NET_WM_PID names the client. */
 
 #define _POSIX_C_SOURCE 200809L
 
@@ -34,6 +35,7 @@
 #include <string.h>
 #include <sys/select.h>
 #include <time.h>
+#include <unistd.h>
 
 #include "window_common.h"
 
@@ -76,6 +78,17 @@ static int IsMapped(Display* display, Window window) {
     return XGetWindowAttributes(display, window, &attributes) && attributes.map_state == IsViewable;
 }
 
+/* A window without a title: a toolkit's pop-up or helper (a tool tip, a list of completions), which
+ * no person waits on. GTK once gave no answer for one within 300 ms after a file dialog closed,
+ * while the program's main window, served by the same thread, answered in 35 ms. The windows with
+ * titles answer for the program. */
+static int HasTitle(Display* display, Window window) {
+    char* title = WindowTitle(display, window);
+    const int titled = title[0] != '\0';
+    free(title);
+    return titled;
+}
+
 static int TitleMatches(Display* display, Window window, const regex_t* pattern) {
     char* title = WindowTitle(display, window);
     const int matches = regexec(pattern, title, 0, NULL, 0) == 0;
@@ -94,6 +107,7 @@ struct Search {
  * root's children, with one they lie one level deeper. */
 static void Collect(Display* display, Window window, struct Search* search) {
     if (search->count < kMaxWindows && TakesPing(display, window) && IsMapped(display, window) &&
+        HasTitle(display, window) &&
         (search->title == NULL || TitleMatches(display, window, search->title)) &&
         (search->pid == 0 || OwnedBy(display, window, search->pid))) {
         search->found[search->count++] = window;
@@ -178,11 +192,21 @@ static void PingAll(Display* display, struct Asked* asked, int count, int withRe
 
 /* The reference client: answers every ping to its window at once, as a window manager expects of
  * a program, until the display closes (Xlib then ends the process). */
-static void Answer(Display* display) {
+static void Answer(Display* display, int popup) {
     const Window root = DefaultRootWindow(display);
     const Window window = XCreateSimpleWindow(display, root, 0, 0, 1, 1, 0, 0, 0);
     XSetWMProtocols(display, window, &net_wm_ping, 1);
-    XStoreName(display, window, "window_ping reference");
+    if (popup) {
+        XSetWindowAttributes attributes;
+        attributes.override_redirect = True;
+        XChangeWindowAttributes(display, window, CWOverrideRedirect, &attributes);
+        const unsigned long pid = (unsigned long)getpid();
+        XChangeProperty(display, window, XInternAtom(display, "_NET_WM_PID", False), XA_CARDINAL, 32,
+                        PropModeReplace, (const unsigned char*)&pid, 1);
+        XMapWindow(display, window);
+    } else {
+        XStoreName(display, window, "window_ping reference");
+    }
     XSync(display, False);
     printf("0x%lx\n", (unsigned long)window);
     fflush(stdout);
@@ -200,7 +224,7 @@ static void Answer(Display* display) {
 static int Usage(void) {
     fprintf(stderr,
             "usage: window_ping [--timeout MS] [--reference ID] (WINDOW_ID | --name REGEX | --pid PID)\n"
-            "       window_ping --answer\n");
+            "       window_ping --answer [--popup]\n");
     return kUsage;
 }
 
@@ -209,7 +233,7 @@ int main(int argc, char** argv) {
     const char* titlePattern = NULL;
     unsigned long pid = 0;
     Window given = None, reference = None;
-    int answer = 0;
+    int answer = 0, popup = 0;
     for (int i = 1; i < argc; ++i) {
         if (strcmp(argv[i], "--timeout") == 0 && i + 1 < argc) {
             timeoutMs = strtod(argv[++i], NULL);
@@ -219,14 +243,17 @@ int main(int argc, char** argv) {
             pid = strtoul(argv[++i], NULL, 10);
         } else if (strcmp(argv[i], "--reference") == 0 && i + 1 < argc) {
             reference = (Window)strtoul(argv[++i], NULL, 0);
-        } else if (strcmp(argv[i], "--answer") == 0 && argc == 2) {
+        } else if (strcmp(argv[i], "--answer") == 0 && i == 1) {
             answer = 1;
+        } else if (strcmp(argv[i], "--popup") == 0 && answer && argc == 3) {
+            popup = 1;
         } else if (argv[i][0] != '-' && given == None) {
             given = (Window)strtoul(argv[i], NULL, 0);
         } else {
             return Usage();
         }
     }
+    if (answer && argc != 2 + popup) return Usage();
     if (!answer && (!(timeoutMs > 0) || (given == None && titlePattern == NULL && pid == 0))) return Usage();
 
     Display* display = XOpenDisplay(NULL);
@@ -238,7 +265,7 @@ int main(int argc, char** argv) {
     wm_protocols = XInternAtom(display, "WM_PROTOCOLS", False);
     net_wm_ping = XInternAtom(display, "_NET_WM_PING", False);
     if (answer) {
-        Answer(display);
+        Answer(display, popup);
         return kAnswered;
     }
     const Window root = DefaultRootWindow(display);
