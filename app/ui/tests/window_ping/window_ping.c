@@ -78,20 +78,14 @@ static int IsMapped(Display* display, Window window) {
     return XGetWindowAttributes(display, window, &attributes) && attributes.map_state == IsViewable;
 }
 
-/* A window without a title: a toolkit's pop-up or helper (a tool tip, a list of completions), which
- * no person waits on. GTK once gave no answer for one within 300 ms after a file dialog closed,
- * while the program's main window, served by the same thread, answered in 35 ms. The windows with
- * titles answer for the program. */
-static int HasTitle(Display* display, Window window) {
-    char* title = WindowTitle(display, window);
-    const int titled = title[0] != '\0';
-    free(title);
-    return titled;
-}
-
+/* Whether the window has a title that the pattern (if any) matches. A window without a title is
+ * a toolkit's pop-up or helper (a tool tip, a list of completions), which no person waits on: GTK
+ * once gave no answer for one within 300 ms after a file dialog closed, while the program's main
+ * window, served by the same thread, answered in 35 ms. The windows with titles answer for the
+ * program. */
 static int TitleMatches(Display* display, Window window, const regex_t* pattern) {
     char* title = WindowTitle(display, window);
-    const int matches = regexec(pattern, title, 0, NULL, 0) == 0;
+    const int matches = title[0] != '\0' && (pattern == NULL || regexec(pattern, title, 0, NULL, 0) == 0);
     free(title);
     return matches;
 }
@@ -107,8 +101,7 @@ struct Search {
  * root's children, with one they lie one level deeper. */
 static void Collect(Display* display, Window window, struct Search* search) {
     if (search->count < kMaxWindows && TakesPing(display, window) && IsMapped(display, window) &&
-        HasTitle(display, window) &&
-        (search->title == NULL || TitleMatches(display, window, search->title)) &&
+        TitleMatches(display, window, search->title) &&
         (search->pid == 0 || OwnedBy(display, window, search->pid))) {
         search->found[search->count++] = window;
     }
