@@ -13,6 +13,21 @@ namespace sorvanta {
 
 int CChildFrame::openCount = 0;
 
+namespace {
+
+// The first control within the window, in the order of Tab, that takes the keyboard's focus.
+wxWindow* FirstKeyboardControl(wxWindow* window) {
+    for (wxWindow* child : window->GetChildren()) {
+        if (!child->IsShown() || !child->IsEnabled()) continue;
+        wxWindow* found = child->GetChildren().empty() ? (child->CanAcceptFocusFromKeyboard() ? child : nullptr)
+                                                       : FirstKeyboardControl(child);
+        if (found) return found;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
 CChildFrame::CChildFrame(GraphArea* a, std::unique_ptr<CSorvantaDoc> doc, const wxString& t)
     : wxPanel(a, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxBORDER_THEME | wxCLIP_CHILDREN),
       area(a),
@@ -43,6 +58,13 @@ CChildFrame::CChildFrame(GraphArea* a, std::unique_ptr<CSorvantaDoc> doc, const 
     close->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { area->CloseChild(this); });
     auto activate = [this](wxMouseEvent& event) {
         area->Activate(this);
+        // The keys go to the window made active, where its focus was last (or to its first
+        // control). Left in the other window, the focus would take them there, and make that
+        // window the active one again when the main window next got the focus back.
+        if (view && !IsDescendant(wxWindow::FindFocus())) {
+            wxWindow* to = lastFocused && lastFocused->IsEnabled() ? lastFocused.get() : FirstKeyboardControl(view);
+            if (to) to->SetFocus();
+        }
         event.Skip();
     };
     caption->Bind(wxEVT_LEFT_DOWN, activate);
@@ -57,6 +79,7 @@ void CChildFrame::SetView(CGraphViewBase* v) {
     GetSizer()->Add(view, 1, wxEXPAND);
     // A click anywhere in the view makes this graph window the active one.
     view->Bind(wxEVT_CHILD_FOCUS, [this](wxChildFocusEvent& event) {
+        lastFocused = wxWindow::FindFocus();
         area->Activate(this);
         event.Skip();
     });

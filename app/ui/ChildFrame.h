@@ -7,6 +7,7 @@
 
 #include <wx/panel.h>
 #include <wx/stattext.h>
+#include <wx/weakref.h>
 
 #include "GraphViewBase.h"
 #include "SorvantaDoc.h"
@@ -38,6 +39,7 @@ private:
     wxPanel* caption;
     wxStaticText* captionText;
     CGraphViewBase* view = nullptr;
+    wxWeakRef<wxWindow> lastFocused;  // the control of the view that had the keyboard focus last
 };
 
 }  // namespace sorvanta

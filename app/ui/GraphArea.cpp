@@ -67,9 +67,17 @@ void GraphArea::BringToFront(CChildFrame* child) {
     // stacking of their windows (which Raise changes): the child is put in again, last, by way of
     // a parent of a moment.
     if (GetChildren().GetLast()->GetData() == child) return;
+    // Taken out, the child loses the keyboard focus: the keys would go nowhere, and the next
+    // control to take the focus could be another window's, making that window the active one.
+    wxWindow* focus = wxWindow::FindFocus();
+    const bool focusInside = focus && child->IsDescendant(focus);
     wxPanel passing(this);
     child->Reparent(&passing);
     child->Reparent(this);
+    // The toolkit shows a window put in again only when next idle; till then its controls are not
+    // made, and a key sent to the one with the focus is lost.
+    child->GTKShowFromOnIdle();
+    if (focusInside) focus->SetFocus();
 #else
     child->Raise();
 #endif

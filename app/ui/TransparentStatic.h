@@ -16,6 +16,8 @@ public:
     // than the text and as high; the same text again changes nothing.
     void SetLabel(const wxString& text) override;
     wxString GetLabel() const override { return text; }
+    // A label: the keyboard's focus passes it by.
+    bool AcceptsFocus() const override { return false; }
 
 private:
     void FitToText();

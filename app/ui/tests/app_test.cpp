@@ -37,6 +37,10 @@
 #include "SpectrumFileReader.h"
 #include "wx_fixture.h"
 
+#ifdef __WXGTK__
+#include <dlfcn.h>
+#endif
+
 namespace sorvanta {
 namespace {
 
@@ -208,6 +212,18 @@ private:
 
 wxWindow* CaptionOf(CChildFrame& frame) { return frame.GetChildren().GetFirst()->GetData(); }
 
+// Whether the control takes the keys sent to it now: GTK makes a control's window only once it
+// shows, and drops a key for a control not made.
+bool TakesKeysNow(wxWindow* control) {
+#ifdef __WXGTK__
+    using Realized = int (*)(GtkWidget*);
+    static const auto realized = reinterpret_cast<Realized>(dlsym(RTLD_DEFAULT, "gtk_widget_get_realized"));
+    return realized != nullptr && realized(control->GetHandle()) != 0;
+#else
+    return control->IsShownOnScreen();
+#endif
+}
+
 TEST_F(AppTest, AFocusChangeInsideTheActiveWindowRedrawsNoOtherControl) {
     // Each focus change in a graph window activates it; where it is active already, nothing is
     // arranged or drawn anew (under Windows an arrangement drew every control of every window,
@@ -249,6 +265,49 @@ TEST_F(AppTest, ActivatingAWindowThatStaysInPlaceRedrawsItsCaptionOnly) {
     EXPECT_GT(paints[CaptionOf(older)], 0) << "the caption shows the window active";
     EXPECT_EQ(paints[olderLabel], 0) << "a label of the window activated";
     EXPECT_EQ(paints[newerLabel], 0) << "a label of the other window";
+}
+
+TEST_F(AppTest, AClickOnACaptionGivesTheKeyboardFocusBackToThatWindow) {
+    CloseAll();
+    App().OnNewGraph();
+    App().OnNewGraph();
+    testing::PumpSpectra();
+    CChildFrame& older = *Frame().Area().Children().front();
+    CChildFrame& newer = *Frame().Area().Children().back();
+    auto focusOn = [](wxWindow* control) {
+        control->SetFocus();
+        return testing::PumpUntil([&] { return wxWindow::FindFocus() == control; });
+    };
+    auto clickCaption = [](CChildFrame& frame) {
+        wxMouseEvent click(wxEVT_LEFT_DOWN);
+        click.SetEventObject(CaptionOf(frame));
+        CaptionOf(frame)->ProcessWindowEvent(click);
+        Pump();
+    };
+    ASSERT_TRUE(focusOn(newer.View()->FindWindow(kIdcAverageEdit)));
+    ASSERT_EQ(Frame().Area().ActiveChild(), &newer);
+
+    // The older window never had the focus: its first control takes it (not a label).
+    clickCaption(older);
+    EXPECT_EQ(wxWindow::FindFocus(), older.View()->FindWindow(kIdcIntegrationEdit))
+        << "the keys would go elsewhere";
+    EXPECT_EQ(Frame().Area().ActiveChild(), &older) << "the focus given keeps the window clicked active";
+
+    // Each window gets back the control where its focus was last.
+    wxWindow* olderEdit = older.View()->FindWindow(kIdcBoxcarEdit);
+    ASSERT_TRUE(focusOn(olderEdit));
+    clickCaption(newer);
+    EXPECT_EQ(wxWindow::FindFocus(), newer.View()->FindWindow(kIdcAverageEdit));
+    clickCaption(older);
+    EXPECT_EQ(wxWindow::FindFocus(), olderEdit);
+    EXPECT_EQ(Frame().Area().ActiveChild(), &older);
+
+    // Put on top, the active window keeps the focus, and so stays the active one.
+    testing::RunCommand(kCmdWindowCascade);
+    EXPECT_TRUE(TakesKeysNow(olderEdit)) << "a key typed at once would be lost";
+    Pump();
+    EXPECT_EQ(wxWindow::FindFocus(), olderEdit);
+    EXPECT_EQ(Frame().Area().ActiveChild(), &older);
 }
 
 TEST_F(AppTest, AtMostTwoGraphWindowsAndTheSecondTilesThem) {
