@@ -43,6 +43,22 @@ def ping(reference, window, timeout_ms=100):
                             stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
 
 
+def waits_for_answers(process, seconds=10):
+    """Waits until the ping tool has sent its pings: it then waits for the answers in select (or
+    pselect6, through which the C library may make it), the one call of the tool that does (their
+    numbers on x86-64)."""
+    end = time.monotonic() + seconds
+    while time.monotonic() < end:
+        try:
+            with open(f"/proc/{process.pid}/syscall") as f:
+                if f.read().split()[0] in ("23", "270"):
+                    return
+        except (OSError, IndexError):
+            pass
+        time.sleep(0.005)
+    raise AssertionError(f"the ping tool did not wait for answers within {seconds} s")
+
+
 def answer_of(process):
     stdout, stderr = process.communicate(timeout=30)
     return Answer(subprocess.CompletedProcess(process.args, process.returncode, stdout, stderr))
@@ -98,6 +114,23 @@ class WindowPingTest(unittest.TestCase):
                                     capture_output=True, text=True, timeout=30)
             self.assertEqual(asking.returncode, 2, asking)
             self.assertIn("no window that takes a ping matches", asking.stderr)
+        finally:
+            popup.end()
+
+    def test_a_window_that_loses_its_title_while_asked_went_away(self):
+        """A window that does not answer and loses its title while it is asked (a dialog taken
+        down) is not counted as unanswered."""
+        popup = Client("--popup")
+        try:
+            subprocess.run(["xdotool", "set_window", "--name", "Closing", popup.window], check=True)
+            popup.stop()
+            asking = subprocess.Popen([PING_TOOL, "--timeout", "3000", "--reference", self.reference.window,
+                                       "--pid", str(popup.process.pid)], stdout=subprocess.PIPE, text=True)
+            waits_for_answers(asking)
+            subprocess.run(["xdotool", "set_window", "--name", "", popup.window], check=True)
+            stdout, _ = asking.communicate(timeout=30)
+            self.assertEqual(asking.returncode, 0, stdout)
+            self.assertIn(f"window {popup.window} went away", stdout)
         finally:
             popup.end()
 

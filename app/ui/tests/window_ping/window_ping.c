@@ -306,15 +306,18 @@ int main(int argc, char** argv) {
     }
     for (int i = withReference; i < count; ++i) {
         const unsigned long id = (unsigned long)asked[i].window;
-        if (WentAway(asked[i].window) ||
-            (asked[i].roundTrip < 0 && asked[i].shown && !IsMapped(display, asked[i].window))) {
-            /* Gone or hidden while it was asked (a dialog that just closed): nothing left to
-             * answer for. */
+        char* name = WindowTitle(display, asked[i].window);
+        const int unanswered = asked[i].roundTrip < 0;
+        if (WentAway(asked[i].window) || (unanswered && asked[i].shown && !IsMapped(display, asked[i].window)) ||
+            (unanswered && given == None && name[0] == '\0')) {
+            /* Gone, hidden or untitled while it was asked (a dialog that just closed: under wine
+             * the print dialog left with Escape had lost its title, still shown, by the end of the
+             * wait): nothing left to answer for. */
             printf("window 0x%lx went away\n", id);
             if (given != None) status = kNoWindow;
+            free(name);
             continue;
         }
-        char* name = WindowTitle(display, asked[i].window);
         const double allowed = withReference && asked[0].roundTrip >= 0 ? asked[0].roundTrip + timeoutMs : timeoutMs;
         if (asked[i].roundTrip < 0 || asked[i].roundTrip > allowed) {
             printf("window 0x%lx \"%s\" did not answer within %.0f ms%s\n", id, name, timeoutMs,
