@@ -40,8 +40,9 @@ public:
     void PostNewSpectrumToViews();
     // The node's count of spectra when the views last took one.
     std::uint64_t ShownSpectra() const { return shownSpectra; }
-    // Whether the next spectrum waits for the views' pause after a long drawing.
-    bool PausingBetweenSpectra() const { return drawingPause.IsRunning(); }
+    // Whether a new spectrum would wait to post its event: for the toolkit's next idle turn, which
+    // judges how long the views took to draw the last one, or for their pause after a long drawing.
+    bool HoldsNextSpectrum() const { return viewsTookSpectrum || drawingPause.IsRunning(); }
     // Sends the scan-settings message to every view, now (the notifier passes 0 and 0).
     void RelayScanSettings(long wParam, long lParam);
 

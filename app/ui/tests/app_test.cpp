@@ -335,8 +335,9 @@ TEST_F(AppTest, NewSpectraFromTheAcquisitionThreadReachEveryViewOnTheUserInterfa
     std::vector<CountingView*> views;
     for (CGraphViewBase* v : Frame().Views()) views.push_back(static_cast<CountingView*>(v));
     ASSERT_EQ(views.size(), 2u);
-    // No pause after a long drawing holds the next spectrum back (a busy machine draws slowly).
-    ASSERT_TRUE(PumpUntil([] { return !Frame().PausingBetweenSpectra(); }));
+    // Nothing holds the next spectrum back: no pause after a long drawing (a busy machine draws
+    // slowly), nor an idle turn yet to judge the last drawing (messages still waiting put it off).
+    ASSERT_TRUE(PumpUntil([] { return !Frame().HoldsNextSpectrum(); }));
     for (CountingView* v : views) v->received = 0;
     // Spectra arrive while nothing is pumped: they wait as one event. The spectrometer is then
     // unplugged, so that no new spectrum can queue another event while the waiting one is handed on.
