@@ -72,7 +72,21 @@ CChildFrame::CChildFrame(GraphArea* a, std::unique_ptr<CSorvantaDoc> doc, const 
     ShowActive(false);
 }
 
-CChildFrame::~CChildFrame() { --openCount; }
+CChildFrame::~CChildFrame() {
+    if (counted) --openCount;
+}
+
+void CChildFrame::HideForClosing() {
+    Hide();
+    if (counted) --openCount;
+    counted = false;
+}
+
+void CChildFrame::DestroyView() {
+    if (!view) return;
+    view->Destroy();
+    view = nullptr;
+}
 
 void CChildFrame::SetView(CGraphViewBase* v) {
     view = v;

@@ -27,12 +27,17 @@ public:
     CSorvantaDoc& Document() const { return *document; }
     const wxString& Title() const { return title; }
     void ShowActive(bool active);
+    // A window that closes leaves the screen and the count of open windows at once, and is
+    // destroyed in later turns: first its view with the view's controls (DestroyView), then itself.
+    void HideForClosing();
+    void DestroyView();
 
     // The number of graph windows open in the process.
     static int OpenCount() { return openCount; }
 
 private:
     static int openCount;
+    bool counted = true;  // in openCount: until the window is hidden for closing
     GraphArea* area;
     std::unique_ptr<CSorvantaDoc> document;
     wxString title;

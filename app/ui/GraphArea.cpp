@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include <wx/weakref.h>
 #include <wx/wupdlock.h>
 
 #include "ChildFrame.h"
@@ -32,10 +33,20 @@ void GraphArea::CloseChild(CChildFrame* child) {
     if (active == child) {
         active = children.empty() ? nullptr : children.back();
     }
-    child->Destroy();
+    // Destroyed at once, a graph window held the program for over 100 ms under Windows on a busy
+    // machine, time in which it answered nothing: its many controls go one by one. It leaves the
+    // screen now, and goes in two later turns, its view first (which refers to its document).
+    child->HideForClosing();
     if (active) active->ShowActive(true);
     Arrange();
     if (onChildrenChanged) onChildrenChanged();
+    const wxWeakRef<CChildFrame> closing(child);
+    closingSteps.Add([closing] {
+        if (closing) closing->DestroyView();
+    });
+    closingSteps.Add([closing] {
+        if (closing) closing->Destroy();
+    });
 }
 
 void GraphArea::Activate(CChildFrame* child) {

@@ -8,6 +8,8 @@
 
 #include <wx/panel.h>
 
+#include "TurnSteps.h"
+
 namespace sorvanta {
 
 class CChildFrame;
@@ -20,7 +22,8 @@ public:
 
     // Takes a new child frame: it becomes active and is shown maximised.
     void AddChild(CChildFrame* child);
-    // Closes a child frame (its document and view go with it).
+    // Closes a child frame (its document and view go with it): it is hidden and leaves the
+    // children at once, and is destroyed in later turns of the event loop.
     void CloseChild(CChildFrame* child);
     void Activate(CChildFrame* child);
     CChildFrame* ActiveChild() const { return active; }
@@ -41,6 +44,7 @@ private:
     std::vector<CChildFrame*> children;
     CChildFrame* active = nullptr;
     Arrangement arrangement = Arrangement::Maximised;
+    TurnSteps closingSteps;  // the destruction of the windows closed
 };
 
 }  // namespace sorvanta

@@ -40,8 +40,6 @@ constexpr int kSplashMilliseconds = 2500;
 // How long the end of the program waits for the device's read under way (a real device's may take
 // over a minute, and one that does not answer never returns).
 constexpr std::chrono::seconds kReadWaitAtExit{2};
-// The wait of the event loop between two steps of work (`Later`).
-constexpr int kStepPauseMs = 10;
 
 // Keeps the splash painted while start-up waits.
 void WaitDispatching(int milliseconds) {
@@ -161,8 +159,7 @@ int CSorvantaApp::FilterEvent(wxEvent& event) {
 int CSorvantaApp::OnExit() {
     // The toolkit ends after this: nothing of it may outlive it.
     windowTreeDumps.reset();
-    stepTimer.reset();
-    laterSteps.clear();
+    laterSteps.reset();
     fileReader.reset();  // waits for a file that is being read
     jobs.reset();        // and for a file that is being saved
     // A read that has not ended by then holds the node's shutdown: the program ends without it
@@ -255,20 +252,8 @@ void CSorvantaApp::MakeGraphWindowInSteps(std::unique_ptr<CSpectrumHandler> hand
 }
 
 void CSorvantaApp::Later(std::function<void()> step) {
-    if (!stepTimer) {
-        stepTimer = std::make_unique<wxTimer>(this);
-        Bind(wxEVT_TIMER, [this](wxTimerEvent&) { RunNextStep(); }, stepTimer->GetId());
-    }
-    laterSteps.push_back(std::move(step));
-    if (!stepTimer->IsRunning()) stepTimer->StartOnce(kStepPauseMs);
-}
-
-void CSorvantaApp::RunNextStep() {
-    if (laterSteps.empty()) return;
-    const std::function<void()> step = std::move(laterSteps.front());
-    laterSteps.pop_front();
-    step();
-    if (!laterSteps.empty()) stepTimer->StartOnce(kStepPauseMs);
+    if (!laterSteps) laterSteps = std::make_unique<TurnSteps>();
+    laterSteps->Add(std::move(step));
 }
 
 void CSorvantaApp::OnOpenSpectrumFile() {

@@ -3,7 +3,6 @@
 // graph window), the shared dark and reference spectra, the pending handler, and the commands
 // New (a graph window, at most two), Open (a ".spec" file as an overlay), About and Print Setup.
 
-#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -17,6 +16,7 @@
 #include "ModeCommands.h"
 #include "SpectrumHandler.h"
 #include "SpectrumRecord.h"
+#include "TurnSteps.h"
 #include "WindowSystemTurns.h"
 
 namespace sorvanta {
@@ -90,7 +90,6 @@ public:
 
 private:
     void BindCommands();
-    void RunNextStep();
     // Shows a file's record as OpenSpectrumFile does, once it is read (with the graph's index of
     // its points when it was made then); a new window `inSteps` (MakeGraphWindowInSteps).
     bool ShowSpectrumFile(FileStatus read, SpectrumRecord&& record, bool newWindow,
@@ -104,10 +103,7 @@ private:
     void PrepareGraphWindow(CChildFrame& child, std::unique_ptr<CSpectrumHandler> handler);
     // 4: shown in the main window.
     void ShowGraphWindow(CChildFrame& child);
-    // Runs the step a moment later, after a wait of the event loop, in which what came meanwhile
-    // (a click, a window manager's ping) is answered: under Windows a message that the program
-    // posts itself, and the paints that a step causes, come before the input that waits. Steps run
-    // in order, a wait between each two.
+    // Runs the step in a later turn of the event loop, after the steps before it (TurnSteps).
     void Later(std::function<void()> step);
 
     CLanguageLoader* languages = nullptr;
@@ -120,8 +116,7 @@ private:
     std::unique_ptr<wxTimer> windowTreeDumps;          // the window tests' hook, ended with the toolkit
     std::unique_ptr<SpectrumFileReader> fileReader;     // made at the first Open
     std::unique_ptr<BackgroundJobs> jobs;               // made at the first save or copy
-    std::unique_ptr<wxTimer> stepTimer;                 // made at the first step, ended with the toolkit
-    std::deque<std::function<void()>> laterSteps;
+    std::unique_ptr<TurnSteps> laterSteps;              // made at the first step, ended with the toolkit
     int documentNumber = 0;
     WindowSystemTurns windowSystemTurns;
 };

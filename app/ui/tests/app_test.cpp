@@ -73,10 +73,7 @@ protected:
     }
     static CSorvantaApp& App() { return wxGetApp(); }
     static CMainFrame& Frame() { return *wxGetApp().MainFrame(); }
-    static void CloseAll() {
-        while (!Frame().Area().Children().empty()) Frame().Area().CloseChild(Frame().Area().Children().front());
-        Pump();
-    }
+    static void CloseAll() { testing::CloseGraphWindows(); }
     static bool Enabled(int command) {
         wxUpdateUIEvent event(WindowIdOf(command));
         event.SetEventObject(&Frame());
@@ -326,6 +323,20 @@ TEST_F(AppTest, AtMostTwoGraphWindowsAndTheSecondTilesThem) {
     EXPECT_EQ(CChildFrame::OpenCount(), 1);
     App().OnNewGraph();
     EXPECT_EQ(CChildFrame::OpenCount(), 2) << "closing one of two lets New open another";
+}
+
+TEST_F(AppTest, AClosedGraphWindowLeavesTheScreenAtOnceAndGoesInLaterTurns) {
+    CloseAll();
+    App().OnNewGraph();
+    App().OnNewGraph();
+    CChildFrame* closed = Frame().Area().Children().front();
+    const wxWeakRef<wxWindow> frame(closed), view(closed->View());
+    Frame().Area().CloseChild(closed);
+    // Its many controls destroyed at once held the program too long under Windows.
+    ASSERT_TRUE(frame && view) << "destroyed in the turn of the close box";
+    EXPECT_FALSE(frame->IsShown());
+    EXPECT_EQ(Frame().Views().size(), 1u) << "no spectrum reaches the view of a window that closes";
+    EXPECT_TRUE(PumpUntil([&] { return !frame && !view; })) << "the window closed is destroyed";
 }
 
 TEST_F(AppTest, NewSpectraFromTheAcquisitionThreadReachEveryViewOnTheUserInterfaceThread) {

@@ -93,8 +93,7 @@ protected:
 };
 
 TEST_F(ViewTest, ANewWindowGetsAnIntensityHandlerAtItsFirstSpectrum) {
-    for (CGraphViewBase* v : testing::Frame().Views()) testing::Frame().Area().CloseChild(
-        static_cast<CChildFrame*>(v->GetParent()));
+    testing::CloseGraphWindows();
     testing::StartedApp().OnNewGraph();
     auto& view = testing::ActiveView();
     EXPECT_EQ(view.GetDocument().Handler(), nullptr) << "no handler before the first spectrum";

@@ -31,6 +31,8 @@ void PumpSpectra(int spectra = 3);
 // Starts the application up once for every test that needs it.
 CSorvantaApp& StartedApp();
 CMainFrame& Frame();
+// Closes every graph window, and waits until they are destroyed (a later turn does it).
+void CloseGraphWindows();
 // Closes every graph window, then opens one that has had its first spectra.
 CSorvantaView& FreshWindow();
 CSorvantaView& ActiveView();

@@ -118,9 +118,14 @@ CMainFrame& Frame() { return *StartedApp().MainFrame(); }
 
 CSorvantaView& ActiveView() { return *static_cast<CSorvantaView*>(Frame().ActiveView()); }
 
+void CloseGraphWindows() {
+    GraphArea& area = Frame().Area();
+    while (!area.Children().empty()) area.CloseChild(area.Children().front());
+    PumpUntil([&area] { return area.GetChildren().empty(); });
+}
+
 CSorvantaView& FreshWindow() {
-    while (!Frame().Area().Children().empty()) Frame().Area().CloseChild(Frame().Area().Children().front());
-    Pump();
+    CloseGraphWindows();
     StartedApp().OnNewGraph();
     PumpUntil([] { return Frame().ActiveView() && Frame().ActiveView()->GetDocument().Handler() != nullptr; });
     PumpSpectra(2);
