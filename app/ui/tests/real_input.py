@@ -21,6 +21,7 @@ told by their titles among the windows that answer the ping, and closed with Esc
 
 import argparse
 import collections
+import itertools
 import os
 import re
 import subprocess
@@ -974,14 +975,18 @@ def screen_colours(rect):
 
 
 def graph_frames(tree):
-    """The graph windows' frames, oldest first: (its caption's title, its rectangle, its graph)."""
+    """The graph windows' frames shown, oldest first: (its caption's title, its rectangle, its
+    graph). A window that closes is hidden at once, and destroyed in later turns."""
     controls = tree.controls(MAIN)
     frames = []
     for i, c in enumerate(controls):
-        if c.cls == "wxStaticText" and re.match(r"^Sorvanta\d+$", c.label):
-            # The caption's text lies in the caption, which lies in the frame.
-            frame = next(f for f in reversed(controls[:i]) if f.depth == c.depth - 2)
-            graph = next(g for g in controls[i:] if g.id == GRAPH_HOST)
+        if c.cls == "wxStaticText" and re.match(r"^Sorvanta\d+$", c.label) and c.shown:
+            # The caption's text lies in the caption, which lies in the frame; its graph follows
+            # within the frame.
+            start = next(j for j in range(i - 1, -1, -1) if controls[j].depth == c.depth - 2)
+            frame = controls[start]
+            inside = itertools.takewhile(lambda g: g.depth > frame.depth, controls[start + 1:])
+            graph = next(g for g in inside if g.id == GRAPH_HOST)
             frames.append((c, Rect(frame.x, frame.y, frame.w, frame.h), graph))
     return sorted(frames, key=lambda f: int(f[0].label[len("Sorvanta"):]))
 
@@ -1033,7 +1038,7 @@ def cascade_shows_the_active_window_on_top(s):
     newer = graph_frames(s.tree())[1][0]
     close = [c for c in s.tree().controls(MAIN) if c.cls == "wxButton" and c.label == "\u00d7" and c.usable()]
     click_control(s, MAIN, next(c for c in close if abs(c.y - newer.y) < newer.h + 10), f"the close box of {newer.label}")
-    s.wait_for(f"{newer.label} closed", lambda t: len(graph_frames(t)) == 1)
+    s.wait_for(f"{newer.label} closed", lambda t: len(graph_frames(t)) == 1 and len(graph_windows(t)) == 1)
     print(f"ok   Window > Cascade shows the active {older.label} on top: none of the {len(band)} colours of the "
           "band below it shows through")
 
@@ -1342,8 +1347,10 @@ def large_curve_copied_and_saved(s):
     click_tool(s, MAIN_GRAPH_TOOLS["copy"], "Copy Data to Clipboard")
     answers_while_busy(s, "the curve's text made for the clipboard")
     # Another program's paste, which the program serves: not timed.
-    text = subprocess.run(["xclip", "-selection", "clipboard", "-o"], capture_output=True, check=True,
-                          timeout=120 * SLOWER).stdout
+    paste = subprocess.run(["xclip", "-selection", "clipboard", "-o"], capture_output=True, timeout=120 * SLOWER)
+    if paste.returncode != 0:
+        raise Failed(f"another program could not paste the copy: {paste.stderr.decode(errors='replace').strip()}")
+    text = paste.stdout
     s.answers("the clipboard read by another program")
     lines = text.split(b"\n")
     if lines[0] != "\u03bb/nm\tI".encode() or lines[1] != b"  200.00\t    0.00" or len(lines) != LARGE_FILE_ROWS + 2:

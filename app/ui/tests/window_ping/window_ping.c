@@ -319,7 +319,7 @@ int main(int argc, char** argv) {
             continue;
         }
         const double allowed = withReference && asked[0].roundTrip >= 0 ? asked[0].roundTrip + timeoutMs : timeoutMs;
-        if (asked[i].roundTrip < 0 || asked[i].roundTrip > allowed) {
+        if (unanswered || asked[i].roundTrip > allowed) {
             printf("window 0x%lx \"%s\" did not answer within %.0f ms%s\n", id, name, timeoutMs,
                    withReference ? " of the reference's answer" : "");
             status = kNoAnswer;
