@@ -4,6 +4,7 @@
 #include <wx/sizer.h>
 
 #include "GraphArea.h"
+#include "KeyboardFocus.h"
 
 #ifdef __WXMSW__
 #include <wx/msw/wrapwin.h>
@@ -15,16 +16,19 @@ int CChildFrame::openCount = 0;
 
 namespace {
 
-// The first control within the window, in the order of Tab, that takes the keyboard's focus.
-wxWindow* FirstKeyboardControl(wxWindow* window) {
-    for (wxWindow* child : window->GetChildren()) {
-        if (!child->IsShown() || !child->IsEnabled()) continue;
-        wxWindow* found = child->GetChildren().empty() ? (child->CanAcceptFocusFromKeyboard() ? child : nullptr)
-                                                       : FirstKeyboardControl(child);
-        if (found) return found;
+// The close box of a graph window's caption. It is for the mouse only: a keyboard stop, it took
+// the Enter or Space meant for another control and closed its window without a question (Tab or
+// Enter moved on to it from the other graph window's last field).
+class CloseBox : public wxButton {
+public:
+    explicit CloseBox(wxWindow* parent) {
+        // Made in two steps, so that the toolkit asks this class whether keys may focus it (GTK
+        // then lets no click focus it either).
+        Create(parent, wxID_ANY, wxString::FromUTF8("\u00D7"), wxDefaultPosition, wxDefaultSize,
+               wxBU_EXACTFIT | wxBORDER_NONE);
     }
-    return nullptr;
-}
+    bool AcceptsFocusFromKeyboard() const override { return false; }
+};
 
 }  // namespace
 
@@ -43,28 +47,28 @@ CChildFrame::CChildFrame(GraphArea* a, std::unique_ptr<CSorvantaDoc> doc, const 
 #endif
     caption = new wxPanel(this);
     captionText = new wxStaticText(caption, wxID_ANY, title);
-    auto* close = new wxButton(caption, wxID_ANY, wxString::FromUTF8("\u00D7"), wxDefaultPosition, wxDefaultSize,
-                               wxBU_EXACTFIT | wxBORDER_NONE);
+    closeBox = new CloseBox(caption);
     auto* row = new wxBoxSizer(wxHORIZONTAL);
     row->Add(captionText, 1, wxALIGN_CENTER_VERTICAL | wxLEFT, 6);
-    close->SetForegroundColour(*wxWHITE);
-    close->SetBackgroundColour(wxColour(10, 36, 106));
-    row->Add(close, 0, wxALIGN_CENTER_VERTICAL);
+    closeBox->SetForegroundColour(*wxWHITE);
+    closeBox->SetBackgroundColour(wxColour(10, 36, 106));
+    row->Add(closeBox, 0, wxALIGN_CENTER_VERTICAL);
     caption->SetSizer(row);
     auto* column = new wxBoxSizer(wxVERTICAL);
     column->Add(caption, 0, wxEXPAND);
     SetSizer(column);
 
-    close->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { area->CloseChild(this); });
+    closeBox->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { area->CloseChild(this); });
+    // Under Windows a button takes the focus when it is pressed with the mouse: the close box
+    // hands it on to the window's controls at once, in case the press ends elsewhere and leaves
+    // the window open.
+    closeBox->Bind(wxEVT_SET_FOCUS, [this](wxFocusEvent& event) {
+        event.Skip();
+        CallAfter([this] { TakeFocus(); });
+    });
     auto activate = [this](wxMouseEvent& event) {
         area->Activate(this);
-        // The keys go to the window made active, where its focus was last (or to its first
-        // control). Left in the other window, the focus would take them there, and make that
-        // window the active one again when the main window next got the focus back.
-        if (view && !IsDescendant(wxWindow::FindFocus())) {
-            wxWindow* to = lastFocused && lastFocused->IsEnabled() ? lastFocused.get() : FirstKeyboardControl(view);
-            if (to) to->SetFocus();
-        }
+        TakeFocus();
         event.Skip();
     };
     caption->Bind(wxEVT_LEFT_DOWN, activate);
@@ -98,6 +102,21 @@ void CChildFrame::SetView(CGraphViewBase* v) {
         event.Skip();
     });
     Layout();
+}
+
+void CChildFrame::TakeFocus() {
+    // A window that closes, or that its steps have not shown yet, takes no keys. While a modal
+    // dialog is open the keys are the dialog's: under Windows the focus given would activate the
+    // main window over it; the focus comes back when the main window is active again.
+    wxWindow* focus = FindFocus();
+    if (!view || !IsShown() || !wxGetTopLevelParent(this)->IsEnabled() ||
+        (focus != nullptr && focus != closeBox && IsDescendant(focus))) {
+        return;
+    }
+    wxWindow* to = lastFocused && lastFocused->CanAcceptFocus() ? lastFocused.get() : FirstKeyboardControl(view);
+    // A window without a control that takes keys (no device: its fields are greyed) takes them
+    // itself, away from the other window.
+    (to ? to : view)->SetFocus();
 }
 
 void CChildFrame::ShowActive(bool active) {

@@ -22,6 +22,8 @@ void GraphArea::AddChild(CChildFrame* child) {
     children.push_back(child);
     arrangement = Arrangement::Maximised;  // a graph window always opens maximised
     Activate(child);
+    // The keys go to the new window: left in the old one, what the person typed next went there.
+    child->TakeFocus();
 }
 
 void GraphArea::CloseChild(CChildFrame* child) {
@@ -39,6 +41,9 @@ void GraphArea::CloseChild(CChildFrame* child) {
     child->HideForClosing();
     if (active) active->ShowActive(true);
     Arrange();
+    // The keys go to the window left active. The focus that the window closed had is gone with it
+    // (or, under Windows, stays on its hidden control, which would take the keys).
+    if (active) active->TakeFocus();
     if (onChildrenChanged) onChildrenChanged();
     const wxWeakRef<CChildFrame> closing(child);
     closingSteps.Add([closing] {

@@ -16,6 +16,7 @@
 #include "FieldCommit.h"
 #include "FieldText.h"
 #include "GraphWindow.h"
+#include "KeyboardFocus.h"
 #include "MainFrame.h"
 #include "MeasurementWizard.h"
 #include "MenuTexts.h"
@@ -286,6 +287,12 @@ void CSorvantaView::OnNewSpectrum() {
         placeControls = true;
     }
     if (RelabelSidePanel() || placeControls) RunLayout();
+    // A window shown before its first spectrum (New) took the keyboard focus itself, having no
+    // control shown yet: its first control takes it once the layout shows them.
+    const wxWindow* focus = FindFocus();
+    if (placeControls && (focus == this || focus == form)) {
+        if (wxWindow* first = FirstKeyboardControl(this)) first->SetFocus();
+    }
     graph.Invalidate();
     commands.SpectrumDrawn(stored);
 }
@@ -397,15 +404,13 @@ void CSorvantaView::ClearCursor() {
 
 void CSorvantaView::OnCharHook(wxKeyEvent& event) {
     const int key = event.GetKeyCode();
-    if (key == WXK_RETURN || key == WXK_NUMPAD_ENTER) {
-        // Enter moves on like Tab: the edit left behind commits its value.
-        if (wxWindow* focus = FindFocus()) {
-            focus->Navigate(event.ShiftDown() ? wxNavigationKeyEvent::IsBackward : wxNavigationKeyEvent::IsForward);
-            return;
-        }
-    } else if (key == WXK_ESCAPE) {
-        ClearCursor();
-    }
+    // Enter moves on like Tab: the edit left behind commits its value. Both go round the window's
+    // controls: left to the toolkit, they went on from the last into the other graph window (its
+    // close box, then its fields), which the person was not working in.
+    const bool enter = key == WXK_RETURN || key == WXK_NUMPAD_ENTER;
+    const bool tab = (key == WXK_TAB || key == WXK_NUMPAD_TAB) && !event.ControlDown() && !event.AltDown();
+    if ((enter || tab) && MoveFocusWithin(this, !event.ShiftDown())) return;
+    if (key == WXK_ESCAPE) ClearCursor();
     event.Skip();
 }
 

@@ -307,6 +307,72 @@ TEST_F(AppTest, AClickOnACaptionGivesTheKeyboardFocusBackToThatWindow) {
     EXPECT_EQ(Frame().Area().ActiveChild(), &older);
 }
 
+// The keys go to the graph window being worked: a window made by New or for a file takes the
+// focus (a digit typed next went into the old window's field), and the window left when the one
+// with the focus closes takes it back where it was.
+TEST_F(AppTest, ANewWindowTakesTheKeyboardFocusAndAClosedOneGivesItBack) {
+    CloseAll();
+    App().OnNewGraph();
+    testing::PumpSpectra();
+    CChildFrame& older = *Frame().Area().Children().front();
+    wxWindow* olderAverage = older.View()->FindWindow(kIdcAverageEdit);
+    olderAverage->SetFocus();
+    ASSERT_TRUE(PumpUntil([&] { return wxWindow::FindFocus() == olderAverage; }));
+    auto focusOnFirstFieldOf = [](CChildFrame& frame) {
+        return PumpUntil([&] { return wxWindow::FindFocus() == frame.View()->FindWindow(kIdcIntegrationEdit); });
+    };
+
+    // New shows its window before the first spectrum lays out its fields.
+    testing::RunCommand(kCmdNewGraph);
+    CChildFrame& newer = *Frame().Area().Children().back();
+    ASSERT_NE(&newer, &older);
+    EXPECT_TRUE(focusOnFirstFieldOf(newer));
+    Frame().Area().CloseChild(&newer);
+    EXPECT_TRUE(PumpUntil([&] { return wxWindow::FindFocus() == olderAverage; }));
+
+    const auto path = std::filesystem::temp_directory_path() / "sorvanta_focus_test.spec";
+    const double x[] = {400, 500, 600}, y[] = {10, 300, 20};
+    ASSERT_EQ(WriteSpectrumFile(path, BuildSpectrumFileHeader("S1", "Wavelength\tCounts"), x, y, 3, '\t'),
+              FileStatus::Ok);
+    EXPECT_TRUE(App().OpenSpectrumFile(path.u8string(), true));
+    std::filesystem::remove(path);
+    ASSERT_EQ(Frame().Area().Children().size(), 2u);
+    EXPECT_TRUE(focusOnFirstFieldOf(*Frame().Area().Children().back()));
+}
+
+// Tab, Shift+Tab and Enter go round the fields of the graph window being worked: from its last
+// field they went on into the other window, its close box first, whose next Enter or Space closed
+// it.
+TEST_F(AppTest, TabAndEnterGoRoundTheFieldsOfTheWindowBeingWorked) {
+    CloseAll();
+    App().OnNewGraph();
+    App().OnNewGraph();
+    testing::PumpSpectra();
+    CChildFrame& newer = *Frame().Area().Children().back();
+    wxWindow* boxcar = newer.View()->FindWindow(kIdcBoxcarEdit);
+    boxcar->SetFocus();
+    ASSERT_TRUE(PumpUntil([&] { return wxWindow::FindFocus() == boxcar; }));
+    const struct {
+        int key;
+        bool shift;
+        int to;
+    } keys[] = {{WXK_TAB, false, kIdcIntegrationEdit}, {WXK_TAB, false, kIdcAverageEdit},
+                {WXK_RETURN, false, kIdcBoxcarEdit},   {WXK_RETURN, false, kIdcIntegrationEdit},
+                {WXK_TAB, true, kIdcBoxcarEdit},       {WXK_RETURN, true, kIdcAverageEdit}};
+    for (const auto& k : keys) {
+        wxWindow* focus = wxWindow::FindFocus();
+        ASSERT_NE(focus, nullptr);
+        wxKeyEvent key(wxEVT_CHAR_HOOK);  // as the toolkit sends it to the control with the focus
+        key.m_keyCode = k.key;
+        key.m_shiftDown = k.shift;
+        key.SetEventObject(focus);
+        focus->GetEventHandler()->ProcessEvent(key);
+        Pump();
+        EXPECT_EQ(wxWindow::FindFocus(), newer.View()->FindWindow(k.to))
+            << (k.shift ? "Shift+" : "") << (k.key == WXK_TAB ? "Tab" : "Enter") << " to " << k.to;
+    }
+}
+
 TEST_F(AppTest, AtMostTwoGraphWindowsAndTheSecondTilesThem) {
     CloseAll();
     App().OnNewGraph();
