@@ -59,12 +59,14 @@ CChildFrame::CChildFrame(GraphArea* a, std::unique_ptr<CSorvantaDoc> doc, const 
     SetSizer(column);
 
     closeBox->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { area->CloseChild(this); });
-    // Under Windows a button takes the focus when it is pressed with the mouse: the close box
-    // hands it on to the window's controls at once, in case the press ends elsewhere and leaves
-    // the window open.
-    closeBox->Bind(wxEVT_SET_FOCUS, [this](wxFocusEvent& event) {
+    // Under Windows a button takes the focus when it is pressed with the mouse. When the press
+    // ends elsewhere, the window stays open and the close box hands the focus on to the window's
+    // controls. (Handed on while pressed, the focus took the click from the button.)
+    closeBox->Bind(wxEVT_LEFT_UP, [this](wxMouseEvent& event) {
         event.Skip();
-        CallAfter([this] { TakeFocus(); });
+        CallAfter([this] {
+            if (wxWindow::FindFocus() == closeBox) TakeFocus();
+        });
     });
     auto activate = [this](wxMouseEvent& event) {
         area->Activate(this);
@@ -97,7 +99,10 @@ void CChildFrame::SetView(CGraphViewBase* v) {
     GetSizer()->Add(view, 1, wxEXPAND);
     // A click anywhere in the view makes this graph window the active one.
     view->Bind(wxEVT_CHILD_FOCUS, [this](wxChildFocusEvent& event) {
-        lastFocused = wxWindow::FindFocus();
+        // The control to give the focus back to; not the view, which holds it only while the
+        // window has no control that takes it.
+        wxWindow* focus = wxWindow::FindFocus();
+        if (focus && focus->GetChildren().empty()) lastFocused = focus;
         area->Activate(this);
         event.Skip();
     });
@@ -113,10 +118,15 @@ void CChildFrame::TakeFocus() {
         (focus != nullptr && focus != closeBox && IsDescendant(focus))) {
         return;
     }
-    wxWindow* to = lastFocused && lastFocused->CanAcceptFocus() ? lastFocused.get() : FirstKeyboardControl(view);
-    // A window without a control that takes keys (no device: its fields are greyed) takes them
-    // itself, away from the other window.
-    (to ? to : view)->SetFocus();
+    // A window without a control that takes keys (before its first spectrum lays out its fields;
+    // without a device, whose fields are greyed) takes them itself, away from the other window:
+    // its view, whatever the view would hand the focus on to (under Windows the toolkit then
+    // focused nothing).
+    if (wxWindow* to = lastFocused && lastFocused->CanAcceptFocus() ? lastFocused.get() : FirstKeyboardControl(view)) {
+        to->SetFocus();
+    } else {
+        view->SetFocusIgnoringChildren();
+    }
 }
 
 void CChildFrame::ShowActive(bool active) {

@@ -22,8 +22,6 @@ void GraphArea::AddChild(CChildFrame* child) {
     children.push_back(child);
     arrangement = Arrangement::Maximised;  // a graph window always opens maximised
     Activate(child);
-    // The keys go to the new window: left in the old one, what the person typed next went there.
-    child->TakeFocus();
 }
 
 void GraphArea::CloseChild(CChildFrame* child) {

@@ -20,7 +20,7 @@ public:
 
     explicit GraphArea(wxWindow* parent);
 
-    // Takes a new child frame: it becomes active, takes the keyboard focus and is shown maximised.
+    // Takes a new child frame: it becomes active and is shown maximised.
     void AddChild(CChildFrame* child);
     // Closes a child frame (its document and view go with it): it is hidden and leaves the
     // children at once, and is destroyed in later turns of the event loop. The window left active

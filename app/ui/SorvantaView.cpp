@@ -241,6 +241,15 @@ void CSorvantaView::OnKillFocusIntegrationTime() { CommitEdit(kIdcIntegrationEdi
 void CSorvantaView::OnKillFocusAverage() { CommitEdit(kIdcAverageEdit); }
 void CSorvantaView::OnKillFocusBoxcar() { CommitEdit(kIdcBoxcarEdit); }
 
+void CSorvantaView::ShowScanSettings(bool focusedToo) {
+    if (node == nullptr) return;
+    for (const ScanEdit& e : kScanEdits) {
+        wxTextCtrl* edit = EditControl(e.edit);
+        if (edit != nullptr && (focusedToo || edit != FindFocus())) ShowText(edit, FieldText(e.stored(*node)));
+        if (auto* spin = dynamic_cast<wxSpinButton*>(form->Control(e.spin))) spin->SetValue(e.stored(*node));
+    }
+}
+
 void CSorvantaView::OnScanSettingsChanged(long controlId, long value) {
     // An edit that has the focus keeps what is typed into it until it is committed.
     auto show = [this](int editId, int number) {
@@ -248,11 +257,7 @@ void CSorvantaView::OnScanSettingsChanged(long controlId, long value) {
         if (edit != nullptr && edit != FindFocus()) ShowText(edit, FieldText(number));
     };
     if (controlId == 0) {
-        if (node == nullptr) return;
-        for (const ScanEdit& e : kScanEdits) {
-            show(e.edit, e.stored(*node));
-            if (auto* spin = dynamic_cast<wxSpinButton*>(form->Control(e.spin))) spin->SetValue(e.stored(*node));
-        }
+        ShowScanSettings(false);
     } else if (ScanEditOf(static_cast<int>(controlId)) != nullptr) {
         wxTextCtrl* edit = EditControl(static_cast<int>(controlId));
         if (value != -1 && edit && edit->IsShown()) show(static_cast<int>(controlId), static_cast<int>(value));

@@ -94,6 +94,9 @@ private:
     void CommitEdit(int editId);
     // Carries a number to the node by the rule of the edit, and shows in it what the node stored.
     void EnterScanSetting(int editId, int value);
+    // The edits and their up-down buttons show the node's settings; the edit with the focus only
+    // when `focusedToo` (it may hold typing not yet committed).
+    void ShowScanSettings(bool focusedToo);
     // The concentration window's interval edit shows what Update takes from it.
     void CommitInterval();
     // Whether a command of the window's table may run now.

@@ -74,6 +74,18 @@ protected:
     static CSorvantaApp& App() { return wxGetApp(); }
     static CMainFrame& Frame() { return *wxGetApp().MainFrame(); }
     static void CloseAll() { testing::CloseGraphWindows(); }
+    // Two graph windows that have had spectra, the field `id` of the newer one with the focus.
+    static CChildFrame& TwoWindowsFocusedOn(int id) {
+        CloseAll();
+        App().OnNewGraph();
+        App().OnNewGraph();
+        testing::PumpSpectra();
+        CChildFrame& newer = *Frame().Area().Children().back();
+        wxWindow* field = newer.View()->FindWindow(id);
+        field->SetFocus();
+        EXPECT_TRUE(PumpUntil([&] { return wxWindow::FindFocus() == field; }));
+        return newer;
+    }
     static bool Enabled(int command) {
         wxUpdateUIEvent event(WindowIdOf(command));
         event.SetEventObject(&Frame());
@@ -340,18 +352,30 @@ TEST_F(AppTest, ANewWindowTakesTheKeyboardFocusAndAClosedOneGivesItBack) {
     EXPECT_TRUE(focusOnFirstFieldOf(*Frame().Area().Children().back()));
 }
 
+// When the main window is active again (a dialog closed, the person back from another program),
+// the keys go to the graph window being worked, wherever the toolkit would have put them: under
+// Windows to the control that had them last, or to the first graph window's first control, which
+// made that window the active one.
+TEST_F(AppTest, TheMainWindowActiveAgainGivesTheKeysToTheGraphWindowBeingWorked) {
+    CChildFrame& newer = TwoWindowsFocusedOn(kIdcAverageEdit);
+    wxWindow* average = wxWindow::FindFocus();
+    // Meanwhile the focus went where no field is, in the other window (here its caption).
+    auto* elsewhere = dynamic_cast<wxPanel*>(CaptionOf(*Frame().Area().Children().front()));
+    ASSERT_NE(elsewhere, nullptr);
+    elsewhere->SetFocusIgnoringChildren();
+    ASSERT_TRUE(PumpUntil([&] { return wxWindow::FindFocus() == elsewhere; }));
+    wxActivateEvent activated(wxEVT_ACTIVATE, true, Frame().GetId());
+    activated.SetEventObject(&Frame());
+    Frame().ProcessWindowEvent(activated);
+    EXPECT_TRUE(PumpUntil([&] { return wxWindow::FindFocus() == average; }));
+    EXPECT_EQ(Frame().Area().ActiveChild(), &newer);
+}
+
 // Tab, Shift+Tab and Enter go round the fields of the graph window being worked: from its last
 // field they went on into the other window, its close box first, whose next Enter or Space closed
 // it.
 TEST_F(AppTest, TabAndEnterGoRoundTheFieldsOfTheWindowBeingWorked) {
-    CloseAll();
-    App().OnNewGraph();
-    App().OnNewGraph();
-    testing::PumpSpectra();
-    CChildFrame& newer = *Frame().Area().Children().back();
-    wxWindow* boxcar = newer.View()->FindWindow(kIdcBoxcarEdit);
-    boxcar->SetFocus();
-    ASSERT_TRUE(PumpUntil([&] { return wxWindow::FindFocus() == boxcar; }));
+    CChildFrame& newer = TwoWindowsFocusedOn(kIdcBoxcarEdit);
     const struct {
         int key;
         bool shift;
