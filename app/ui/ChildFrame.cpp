@@ -110,11 +110,14 @@ void CChildFrame::SetView(CGraphViewBase* v) {
 }
 
 void CChildFrame::TakeFocus() {
-    // A window that closes, or that its steps have not shown yet, takes no keys. While a modal
-    // dialog is open the keys are the dialog's: under Windows the focus given would activate the
-    // main window over it; the focus comes back when the main window is active again.
+    // A window that closes, or that its steps have not shown yet, takes no keys. While a dialog
+    // is open the keys are the dialog's, and the focus comes back when the main window is active
+    // again: under Windows the focus given would activate the main window over the dialog; under
+    // GTK the toolkit would take the field for the one being typed into, and commit it before the
+    // dialog's next command.
     wxWindow* focus = FindFocus();
-    if (!view || !IsShown() || !wxGetTopLevelParent(this)->IsEnabled() ||
+    wxWindow* main = wxGetTopLevelParent(this);
+    if (!view || !IsShown() || !main->IsEnabled() || (focus != nullptr && wxGetTopLevelParent(focus) != main) ||
         (focus != nullptr && focus != closeBox && IsDescendant(focus))) {
         return;
     }

@@ -214,6 +214,12 @@ void CSorvantaView::BindControls() {
         auto* spin = dynamic_cast<wxSpinButton*>(form->Control(e.spin));
         if (edit == nullptr || spin == nullptr) continue;
         const int editId = e.edit;
+        // Typing: what the person changed in the edit (the program's own texts come without the
+        // change notification), until it is committed.
+        edit->Bind(wxEVT_TEXT, [this, editId](wxCommandEvent& event) {
+            event.Skip();
+            typedInto.insert(editId);
+        });
         BindFieldCommit(edit, [this, editId] { CommitEdit(editId); });
         AttachSpinBuddy(spin, edit, [this, editId](int value) { EnterScanSetting(editId, value); });
     }
@@ -233,31 +239,30 @@ void CSorvantaView::EnterScanSetting(int editId, int value) {
     wxTextCtrl* edit = EditControl(editId);
     if (e == nullptr || edit == nullptr || node == nullptr) return;
     e->enter(*node, value);
-    // The settings message leaves the edit alone while it has the focus.
+    // The settings message leaves the edit alone while it has the focus and typing.
     ShowText(edit, FieldText(e->stored(*node)));
+    typedInto.erase(editId);
 }
 
 void CSorvantaView::OnKillFocusIntegrationTime() { CommitEdit(kIdcIntegrationEdit); }
 void CSorvantaView::OnKillFocusAverage() { CommitEdit(kIdcAverageEdit); }
 void CSorvantaView::OnKillFocusBoxcar() { CommitEdit(kIdcBoxcarEdit); }
 
-void CSorvantaView::ShowScanSettings(bool focusedToo) {
-    if (node == nullptr) return;
-    for (const ScanEdit& e : kScanEdits) {
-        wxTextCtrl* edit = EditControl(e.edit);
-        if (edit != nullptr && (focusedToo || edit != FindFocus())) ShowText(edit, FieldText(e.stored(*node)));
-        if (auto* spin = dynamic_cast<wxSpinButton*>(form->Control(e.spin))) spin->SetValue(e.stored(*node));
-    }
-}
-
 void CSorvantaView::OnScanSettingsChanged(long controlId, long value) {
-    // An edit that has the focus keeps what is typed into it until it is committed.
+    // An edit that has the focus keeps what is typed into it until it is committed. One that has
+    // the focus but no typing shows the settings as they change: the focus rests in a field, and
+    // a field left showing a value from before a dialog's settings put it back on the device when
+    // it was next committed.
     auto show = [this](int editId, int number) {
         wxTextCtrl* edit = EditControl(editId);
-        if (edit != nullptr && edit != FindFocus()) ShowText(edit, FieldText(number));
+        if (edit != nullptr && (edit != FindFocus() || typedInto.count(editId) == 0)) ShowText(edit, FieldText(number));
     };
     if (controlId == 0) {
-        ShowScanSettings(false);
+        if (node == nullptr) return;
+        for (const ScanEdit& e : kScanEdits) {
+            show(e.edit, e.stored(*node));
+            if (auto* spin = dynamic_cast<wxSpinButton*>(form->Control(e.spin))) spin->SetValue(e.stored(*node));
+        }
     } else if (ScanEditOf(static_cast<int>(controlId)) != nullptr) {
         wxTextCtrl* edit = EditControl(static_cast<int>(controlId));
         if (value != -1 && edit && edit->IsShown()) show(static_cast<int>(controlId), static_cast<int>(value));

@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 
 #include <wx/bitmap.h>
@@ -94,9 +95,6 @@ private:
     void CommitEdit(int editId);
     // Carries a number to the node by the rule of the edit, and shows in it what the node stored.
     void EnterScanSetting(int editId, int value);
-    // The edits and their up-down buttons show the node's settings; the edit with the focus only
-    // when `focusedToo` (it may hold typing not yet committed).
-    void ShowScanSettings(bool focusedToo);
     // The concentration window's interval edit shows what Update takes from it.
     void CommitInterval();
     // Whether a command of the window's table may run now.
@@ -129,6 +127,7 @@ private:
     int layoutMode = -1;  // the mode the layout was made for
     wxBitmap printImage;
     SpectrumCommandQueue commands;
+    std::set<int> typedInto;  // the scan edits typed into since they were last committed
 };
 
 }  // namespace sorvanta

@@ -74,20 +74,12 @@ void CSorvantaView::BindCommands() {
         Bind(wxEVT_UPDATE_UI, [](wxUpdateUIEvent& e) { e.Enable(true); }, WindowIdOf(command));
     }
     // The scan dialogs follow the application's rule for the scan commands; they take their turn.
-    // The scan dialogs' values show in the fields, in the one with the focus too (it gets the
-    // focus back as the dialog closes): the command committed what was typed there before it ran.
-    const std::pair<int, void (CSorvantaView::*)()> scanDialogs[] = {
-        {kCmdIntegrationTimeDialog, &CSorvantaView::OnIntegrationTimeDialog},
-        {kCmdAverageDialog, &CSorvantaView::OnAverageDialog},
-        {kCmdBoxcarDialog, &CSorvantaView::OnBoxcarDialog}};
-    for (const auto& [command, dialog] : scanDialogs) {
-        Bind(wxEVT_MENU, [this, dialog = dialog](wxCommandEvent&) {
-            commands.Run([this, dialog] {
-                (this->*dialog)();
-                ShowScanSettings(true);
-            }, false);
-        }, WindowIdOf(command));
-    }
+    Bind(wxEVT_MENU, [this](wxCommandEvent&) { commands.Run([this] { OnIntegrationTimeDialog(); }, false); },
+         WindowIdOf(kCmdIntegrationTimeDialog));
+    Bind(wxEVT_MENU, [this](wxCommandEvent&) { commands.Run([this] { OnAverageDialog(); }, false); },
+         WindowIdOf(kCmdAverageDialog));
+    Bind(wxEVT_MENU, [this](wxCommandEvent&) { commands.Run([this] { OnBoxcarDialog(); }, false); },
+         WindowIdOf(kCmdBoxcarDialog));
 }
 
 bool CSorvantaView::CommandEnabledNow(int command) const {

@@ -217,6 +217,27 @@ TEST_F(ViewTest, UpAndDownInAScanFieldStepItWithinItsRangeAndKeepTheFocus) {
     EXPECT_EQ(Node().BoxcarWidth(), 1);
 }
 
+// The focus rests in a field (a new window's first, the one left before a dialog): until the
+// person types into it, the field shows the settings as they change, and leaving it keeps them. A
+// field left showing a value from before a dialog's settings put that value back on the device.
+// What is typed stays until it is committed.
+TEST_F(ViewTest, AFocusedFieldShowsNewSettingsUntilItIsTypedInto) {
+    CSorvantaView& view = testing::FreshWindow();
+    wxWindow* edit = view.Form().Control(kIdcIntegrationEdit);
+    edit->SetFocus();
+    ASSERT_TRUE(testing::PumpUntil([&] { return wxWindow::FindFocus() == edit; }));
+    ASSERT_TRUE(ApplyIntegrationTime(Node(), 250));  // as a dialog's or a wizard page's setting
+    EXPECT_EQ(ControlText(view, kIdcIntegrationEdit), "250");
+    testing::Leave(view, kIdcIntegrationEdit);
+    EXPECT_EQ(Node().IntegrationTime(), 250000);
+
+    testing::TypeKeys(view, kIdcIntegrationEdit, "120");
+    ASSERT_TRUE(ApplyIntegrationTime(Node(), 300));
+    EXPECT_EQ(ControlText(view, kIdcIntegrationEdit), "120") << "typing is kept";
+    testing::Leave(view, kIdcIntegrationEdit);
+    EXPECT_EQ(Node().IntegrationTime(), 120000);
+}
+
 // A long integration time corrected to a short one: the window shows a spectrum at the short time
 // at once, not after the pause that the long time began (10 s here).
 TEST_F(ViewTest, ACorrectedLongIntegrationTimeShowsANewSpectrumAtOnce) {
