@@ -12,8 +12,8 @@
 // graph's curves: the highest y of each, in order, "-" for a curve without points;
 // a tool bar's tools follow it as lines "tool" of the same form (class "tool", their ids, their
 // tips as labels); then the id of the window that has the keyboard focus (0: none of the
-// program's),
-//   focus  ID
+// program's) and its rectangle on the screen (two graph windows hold controls of the same ids),
+//   focus  ID  X  Y  WIDTH  HEIGHT
 // then whether the busy cursor shows (1) or not (0),
 //   busy  0|1
 // and one line with the node's scan settings (what the device was last given),
