@@ -1430,6 +1430,20 @@ def arrows_step_the_field(s, window):
     print(f"ok   Up and Down step each field of {window} by one within its range, the focus staying in it")
 
 
+def arrows_step_the_scan_page(s):
+    """Up and Down in the scan page's integration field step it by one, and the focus stays."""
+    edit = find(s.tree().controls(SCAN_PAGE), SCAN_INTEGRATION)
+    click_control(s, SCAN_PAGE, edit, f"a click into {edit} of the scan page")
+    s.wait_for("the scan page's integration field has the focus", lambda t: t.focus == SCAN_INTEGRATION, 10)
+    before = number(edit.value)
+    for key, expected in (("Up", before + 1), ("Down", before)):
+        s.key(key, f"{key} in the scan page's integration field")
+        s.wait_for(f"{key} in the scan page's integration field: {expected}, the focus there",
+                   lambda t: number(find(t.controls(SCAN_PAGE), SCAN_INTEGRATION).value) == expected
+                   and t.focus == SCAN_INTEGRATION, 10)
+    print("ok   Up and Down step the scan page's integration field")
+
+
 def keys_go_round_the_window(s, window):
     """Tab and Return from the window's last field go round its fields, never to a close box or
     into the other window."""
@@ -1445,10 +1459,10 @@ def keys_go_round_the_window(s, window):
 def keys_stay_in_the_window_being_worked(s):
     """The program starts with the focus in a field. With two graph windows, the keys reach only
     the window being worked: the window made with Ctrl+N takes the focus; Up and Down step its
-    fields and Tab and Return go round them; after the About box, the message that refuses a third
-    window and the measurement wizard left with Escape, the focus is back in its fields, where
-    Return and Space close no window; Ctrl+Tab passes the close boxes by; the window's close box
-    clicked, the window left takes the focus."""
+    fields (and the measurement wizard's) and Tab and Return go round them; after the About box,
+    the message that refuses a third window and the measurement wizard left with Escape, the focus
+    is back in its fields, where Return and Space close no window; Ctrl+Tab passes the close boxes
+    by; the window's close box clicked, the window left takes the focus."""
     windows = len(graph_frames(s.tree()))
     # From the start the keys go to a field (they went to no control, and after the measurement
     # wizard left with Escape still to none).
@@ -1479,6 +1493,7 @@ def keys_stay_in_the_window_being_worked(s):
     focus_back("the message closed")
     click_tool(s, 20007, "the absorbance tool without a reference")
     s.wait_for("the measurement wizard", lambda t: t.top(SCAN_PAGE) is not None)
+    arrows_step_the_scan_page(s)
     close_dialog(s, SCAN_PAGE)
     focus_back("the measurement wizard left with Escape")
     for key in ("Return", "space", "Return"):
