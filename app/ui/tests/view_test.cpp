@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -337,6 +338,10 @@ TEST_F(ViewTest, CurvesAreCopiedSavedAndOpenedAgain) {
     RunCommand(kCmdTransmissionMode);
     SetSampleTransmission(0.25);
 
+#ifdef __WXGTK__
+    // The clipboard is another program's, whose copy the program's own replaces.
+    ASSERT_EQ(std::system("printf 'another copy' | xclip -i -selection clipboard"), 0);
+#endif
     RunCommand(kCmdCopyData);
     ASSERT_TRUE(testing::FinishBackgroundWork());
     ASSERT_TRUE(wxTheClipboard->Open());
