@@ -1,6 +1,6 @@
 #pragma once
-// The clipboard of an X display, held by a connection and a thread of the program's own. GTK
-// serves a paste on the windows' thread and copies the whole text twice for each one: a curve of
+// The clipboard of an X display, held by a connection and a thread of the program's own. The
+// toolkit serves a paste on the windows' thread and copies the whole text for each one: a curve of
 // tens of megabytes, pasted by another program, held the windows for over 100 ms per paste. Here
 // the text is shared, never copied whole, and another program's paste is served from the owner's
 // thread, a large text in pieces of bounded size (the protocol's INCR transfer), while the windows
