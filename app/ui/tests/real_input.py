@@ -26,6 +26,7 @@ import os
 import re
 import subprocess
 import sys
+import tempfile
 import time
 
 from fair_ping import LateAnswers, Pinger
@@ -1334,11 +1335,40 @@ def click_tool_with_dialog(s, id_, action):
     s.answers(action, OPENING_TRIES)
 
 
+def pasted_by_another_program(s):
+    """What another program (xclip) pastes from the clipboard. The program serves the paste without
+    holding its windows: each ping while it lasts is answered by the program's rule. (Served on the
+    windows' thread, the paste of the 60 MiB file's curve held them for 116-137 ms.) Under wine the
+    paste is wine's to serve, and not timed."""
+    if os.environ.get("PROGRAM_LAUNCHER"):
+        paste = subprocess.run(["xclip", "-selection", "clipboard", "-o"], capture_output=True, timeout=120 * SLOWER)
+        if paste.returncode != 0:
+            raise Failed(f"another program could not paste the copy: {paste.stderr.decode(errors='replace').strip()}")
+        s.answers("the clipboard read by another program")
+        return paste.stdout
+    with tempfile.TemporaryFile() as text:
+        paste = subprocess.Popen(["xclip", "-selection", "clipboard", "-o"], stdout=text, stderr=subprocess.PIPE)
+        end = time.monotonic() + 120 * SLOWER
+
+        def pasting():
+            if time.monotonic() > end:
+                paste.kill()
+                raise Failed(f"another program's paste took over {120 * SLOWER:g} s")
+            return paste.poll() is None
+
+        pings, slowest = pings_answered(s, "the copy pasted by another program", pasting)
+        if paste.returncode != 0:
+            raise Failed(f"another program could not paste the copy: {paste.stderr.read().decode(errors='replace').strip()}")
+        print(f"ok   the copy pasted by another program: {pings} pings, each answered, the slowest in {slowest:.1f} ms")
+        text.seek(0)
+        return text.read()
+
+
 def large_curve_copied_and_saved(s):
     """A 60 MiB file's curve, in a window of its own while spectra arrive, copied with Copy Data
-    to Clipboard and saved with Save Spectrum: while the text is made and the file written the
-    windows answer each ping by the program's rule; the clipboard then holds a line per point, and the
-    saved file opens again."""
+    to Clipboard and saved with Save Spectrum: while the text is made, another program pastes it and
+    the file is written, the windows answer each ping by the program's rule; the paste holds a line
+    per point, and the saved file opens again."""
     folder = os.path.dirname(os.path.abspath(s.tree_file))
     file, saved = os.path.join(folder, "large.spec"), os.path.join(folder, "saved.spec")
     write_large_spectrum_file(file)
@@ -1346,13 +1376,7 @@ def large_curve_copied_and_saved(s):
 
     click_tool(s, MAIN_GRAPH_TOOLS["copy"], "Copy Data to Clipboard")
     answers_while_busy(s, "the curve's text made for the clipboard")
-    # Another program's paste, which the program serves: not timed.
-    paste = subprocess.run(["xclip", "-selection", "clipboard", "-o"], capture_output=True, timeout=120 * SLOWER)
-    if paste.returncode != 0:
-        raise Failed(f"another program could not paste the copy: {paste.stderr.decode(errors='replace').strip()}")
-    text = paste.stdout
-    s.answers("the clipboard read by another program")
-    lines = text.split(b"\n")
+    lines = pasted_by_another_program(s).split(b"\n")
     if lines[0] != "\u03bb/nm\tI".encode() or lines[1] != b"  200.00\t    0.00" or len(lines) != LARGE_FILE_ROWS + 2:
         raise Failed(f"the clipboard holds {len(lines) - 1} lines, beginning {lines[:2]}")
     print(f"ok   the clipboard holds the title line and {LARGE_FILE_ROWS} points")
