@@ -109,6 +109,7 @@ static class TestRunner
     static void RunFixture(Type fixture)
     {
         object instance = null;
+        // What the fixture's set-up makes of every test: null when they run.
         Outcome setUp = null;
         IgnoreAttribute ignore = (IgnoreAttribute)Attribute.GetCustomAttribute(fixture, typeof(IgnoreAttribute), false);
         TestFixtureAttribute marked = (TestFixtureAttribute)Attribute.GetCustomAttribute(fixture, typeof(TestFixtureAttribute), false);
@@ -127,7 +128,7 @@ static class TestRunner
             catch (Exception e)
             {
                 Outcome outcome = Outcome.Of(e);
-                setUp = outcome.Is == Outcome.Kind.Ignored ? outcome : Outcome.Failed("the fixture's set-up failed: " + outcome.Reason);
+                setUp = outcome.Is == Outcome.Kind.Ignored ? outcome : Outcome.Failed("the fixture's set-up failed: " + Unwrapped(e));
             }
         }
         foreach (MethodInfo test in Tests(fixture))
