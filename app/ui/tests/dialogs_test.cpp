@@ -158,6 +158,42 @@ TEST_F(DialogTest, NumberFieldsRefuseNumbersBeyondTheirType) {
     }
 }
 
+// The range page checks the fields of the way chosen only: a bad number left in a greyed field
+// neither stops Next nor is taken. A bad number in a field in use is refused, and the focus is put
+// back on that field.
+TEST_F(DialogTest, TheRangePageChecksOnlyTheFieldsInUse) {
+    using Page = CDlgConcentRange;
+    Page page(nullptr);
+    page.fields = {0, 380.0, 380.0, 780.0};
+    auto choose = [](wxDialog& d, int id) {
+        auto* radio = dynamic_cast<wxRadioButton*>(d.FindWindow(id));
+        radio->SetValue(true);
+        wxCommandEvent event(wxEVT_RADIOBUTTON, id);
+        event.SetEventObject(radio);
+        radio->GetEventHandler()->ProcessEvent(event);
+    };
+    ModalScript script({Drive([&choose](wxDialog& d) {
+                            choose(d, Page::kOneId);
+                            Type(d, Page::kWavelengthId, "1e400");
+                            choose(d, Page::kAverageId);
+                            ASSERT_FALSE(d.FindWindow(Page::kWavelengthId)->IsEnabled());
+                            Type(d, Page::kFromId, "abc");
+                            Click(d, kWizardNext);
+                            EXPECT_TRUE(d.IsModal()) << "'abc' in a field in use";
+                            EXPECT_TRUE(testing::PumpUntil([&d] { return wxWindow::FindFocus() == d.FindWindow(Page::kFromId); }))
+                                << "the refused field has the focus";
+                            Type(d, Page::kFromId, "500");
+                            Type(d, Page::kToId, "600");
+                            Click(d, kWizardNext);
+                        }),
+                        ExpectMessage("Please enter a number.")});
+    EXPECT_EQ(page.ShowPage(), kWizardNext);
+    EXPECT_EQ(page.fields.mode, 1);
+    EXPECT_EQ(page.fields.wavelength, 380.0) << "the greyed field's number is not taken";
+    EXPECT_EQ(page.fields.from, 500.0);
+    EXPECT_EQ(page.fields.to, 600.0);
+}
+
 TEST_F(DialogTest, BoxcarDialogExchangesBothValuesWithoutChecks) {
     CDlgBoxcar dialog(nullptr);
     dialog.boxcarWidth = 3;
