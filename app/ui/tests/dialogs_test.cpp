@@ -16,8 +16,11 @@
 #include <wx/choice.h>
 #include <wx/dcclient.h>
 #include <wx/dcmemory.h>
+#include <wx/dcscreen.h>
 #include <wx/listctrl.h>
 #include <wx/radiobut.h>
+#include <wx/settings.h>
+#include <wx/sizer.h>
 #include <wx/spinbutt.h>
 #include <wx/stattext.h>
 
@@ -28,6 +31,7 @@
 #include "LanguageLoader.h"
 #include "MainFrame.h"
 #include "ConcentrationWizard.h"
+#include "DialogSupport.h"
 #include "MeasurementWizard.h"
 #include "ModalScript.h"
 #include "RecordingSurface.h"
@@ -36,6 +40,7 @@
 #include "SorvantaApp.h"
 #include "SpectrometerNode.h"
 #include "TextCodec.h"
+#include "TitleRoom.h"
 #include "test_folder.h"
 #include "wx_fixture.h"
 
@@ -455,8 +460,21 @@ std::vector<std::string> CutLabels(wxWindow& top) {
     return cut;
 }
 
+// Why a window's title does not show whole, or nothing: the window is narrower than its title
+// needs in the caption that the window system draws, the text in the caption's font and a close
+// box about as wide as the caption is high.
+std::string CutTitle(wxTopLevelWindow& top) {
+    const wxString title = top.GetTitle();
+    wxScreenDC dc;
+    dc.SetFont(CaptionFont());
+    const int needed = dc.GetTextExtent(title).x + std::max(wxSystemSettings::GetMetric(wxSYS_CAPTION_Y, &top), 16);
+    if (top.GetSize().x >= needed) return "";
+    return "the title " + title.utf8_string() + " is cut (" + std::to_string(top.GetSize().x) + " < " +
+           std::to_string(needed) + " pixels)";
+}
+
 // Opens every dialog and wizard page of the program with the current language's texts and
-// checks that each label and button shows whole.
+// checks that each label and button, and its title, shows whole.
 void ExpectNoLabelOfAnyDialogCut() {
     wxWindow* parent = &testing::Frame();
     CSpectrometerNode& node = testing::Node();
@@ -484,7 +502,8 @@ void ExpectNoLabelOfAnyDialogCut() {
         dialog->Show();  // shown, then given its texts, as when it opens modally
         ASSERT_TRUE(testing::PumpUntil([&] { return dialog->IsShownOnScreen(); }));
         testing::Pump();
-        const std::vector<std::string> cut = CutLabels(*dialog);
+        std::vector<std::string> cut = CutLabels(*dialog);
+        if (std::string title = CutTitle(*dialog); !title.empty()) cut.push_back(title);
         EXPECT_TRUE(cut.empty()) << dialog->GetTitle() << ": " << ::testing::PrintToString(cut);
         dialog->Hide();
     }
@@ -494,6 +513,18 @@ void ExpectNoLabelOfAnyDialogCut() {
 // Every dialog and wizard page of the program, opened with the shipped language's texts: each
 // label shows whole.
 TEST_F(DialogTest, NoLabelOfTheShippedDialogsIsCut) { ExpectNoLabelOfAnyDialogCut(); }
+
+// A dialog whose controls need less room than its title is as wide as its title once fitted to
+// its texts.
+TEST_F(DialogTest, ADialogFittedToItsTextsShowsItsWholeTitle) {
+    wxDialog dialog(&testing::Frame(), wxID_ANY, "A title far wider than the one button of this dialog");
+    auto* column = new wxBoxSizer(wxVERTICAL);
+    column->Add(new wxButton(&dialog, wxID_OK, "OK"), 0, wxALL, kDialogGap);
+    dialog.SetSizerAndFit(column);
+    ASSERT_NE(CutTitle(dialog), "") << "fitted to its button alone";
+    FitToTexts(&dialog);
+    EXPECT_EQ(CutTitle(dialog), "");
+}
 
 // A language whose texts are all longer than the English ones, as many translations' are: each
 // vowel accented, the text padded by 40 % and bracketed ("Next >" shows as "[Néxt >~~~]"). Its
