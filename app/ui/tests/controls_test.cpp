@@ -174,13 +174,36 @@ TEST_F(WindowTest, FormLayoutPlacesTheRealControls) {
 
 // The template's sizes are dialog units of another font than the form's: a label takes at least
 // the room that its text needs in the form's font ("second" was cut to "seconc" under Windows).
+// A label given a new text takes the room of that text: the concentration's unit ("mmol/l" showed
+// as "mmol" in the room of "mol/l" under Windows) and a language's texts.
 TEST_F(WindowTest, EveryLabelOfTheFormShowsItsWholeText) {
     auto* form = new GraphFormPanel(frame);
+    auto showsWhole = [form](int id, const wxString& text) {
+        const wxWindow* label = form->Control(id);
+        EXPECT_EQ(label->GetLabel(), text);
+        EXPECT_GE(label->GetSize().x, label->GetTextExtent(text).x) << text;
+    };
     for (const FormControlInfo& spec : kGraphFormControls) {
-        if (spec.kind != FormControlKind::Label && spec.kind != FormControlKind::TransparentLabel) continue;
-        const wxWindow* label = form->Control(spec.id);
-        EXPECT_GE(label->GetSize().x, label->GetTextExtent(wxString::FromUTF8(spec.text)).x) << spec.text;
+        if (spec.kind == FormControlKind::Label || spec.kind == FormControlKind::TransparentLabel ||
+            spec.kind == FormControlKind::Readout) {
+            showsWhole(spec.id, wxString::FromUTF8(spec.text));
+        }
     }
+    const struct {
+        int id;
+        const char* text;
+    } changed[] = {{kIdcConcentrationUnit, "mmol/l"},
+                   {kIdcConcentrationUnit, "\xC2\xB5mol/(l\xC2\xB7min)"},
+                   {kIdcConcentrationLabel, "Konzentration (gemessen)"},
+                   {kIdcIntervalUnit, "Sekunden"},
+                   {kIdcIntegrationUnit, "Millisekunden"}};
+    for (const auto& c : changed) {
+        form->SetControlText(c.id, c.text);
+        showsWhole(c.id, wxString::FromUTF8(c.text));
+    }
+    // A language's texts reach the labels as the views relabel them.
+    form->Control(kIdcIntervalLabel)->SetLabel("Aktualisierungsintervall");
+    showsWhole(kIdcIntervalLabel, "Aktualisierungsintervall");
 }
 
 // A window made smaller than the layout's margins (a person drags its corner): the controls get

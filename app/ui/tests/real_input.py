@@ -606,13 +606,15 @@ def click_all(s, title, classes):
             click_control(s, title, c)
 
 
-def press_refused(s, title, button):
-    """A button that refuses the page's fields: its message box, answered with Return."""
+def press_refused(s, title, button, field):
+    """A button that refuses the page's fields: its message box, answered with Return; the focus
+    is then back on the field refused."""
     click_id(s, title, button)
     s.expect_native(f"the refusal of {button} on {title}")
     s.close_native("Return")
     if s.tree().top(title) is None:
         raise Failed(f"{title} closed with fields it should refuse")
+    s.wait_for(f"the focus back on the field {field} refused by {button} on {title}", lambda t: t.focus == field, 10)
 
 
 def fill(s, title, values):
@@ -627,17 +629,18 @@ def concentration_wizard(s):
     click_id(s, METHOD_PAGE, 1002)
     next_page(s, METHOD_PAGE, WIZARD_NEXT, LAW_PAGE)
     type_edits(s, LAW_PAGE)
-    press_refused(s, LAW_PAGE, WIZARD_FINISH)
+    press_refused(s, LAW_PAGE, WIZARD_FINISH, 1053)
     # Back reads the fields too (numbers only, their ranges are Finish's).
     fill(s, LAW_PAGE, [(1053, "1"), (1054, "1"), (1055, "500")])
     next_page(s, LAW_PAGE, WIZARD_BACK, METHOD_PAGE)
-    # Calibration: the range page's fields both ways, then one wavelength.
+    # Calibration: the range page's fields both ways (Next refuses the first field of the way that
+    # does not hold a number), then one wavelength.
     click_id(s, METHOD_PAGE, 1003)
     next_page(s, METHOD_PAGE, WIZARD_NEXT, RANGE_PAGE)
-    for radio, valid in ((1062, [(1059, "500"), (1060, "600")]), (1061, [(1058, "500")])):
+    for radio, refused, valid in ((1062, 1059, [(1059, "500"), (1060, "600")]), (1061, 1058, [(1058, "500")])):
         click_id(s, RANGE_PAGE, radio)
         type_edits(s, RANGE_PAGE)
-        press_refused(s, RANGE_PAGE, WIZARD_NEXT)
+        press_refused(s, RANGE_PAGE, WIZARD_NEXT, refused)
         fill(s, RANGE_PAGE, valid)
     next_page(s, RANGE_PAGE, WIZARD_NEXT, CALIBRATION_PAGE)
     # The calibration page: its fields, its order's spin, three samples, a read, a delete.
@@ -1016,15 +1019,34 @@ def graph_frames(tree):
     return sorted(frames, key=lambda f: int(f[0].label[len("Sorvanta"):]))
 
 
+def outside_the_graph_area(tree):
+    """The shown controls of the graph windows that do not lie wholly within the graph area, the
+    window that holds the graph windows."""
+    controls = tree.controls(MAIN)
+    frames = [i for i, c in enumerate(controls) if c.cls == "wxStaticText" and re.match(r"^Sorvanta\d+$", c.label)]
+    if not frames:
+        return []
+    # The caption's text lies in the caption, in the frame, in the area.
+    at = next(i for i in range(frames[0], -1, -1) if controls[i].depth == controls[frames[0]].depth - 3)
+    area = controls[at]
+    outside = []
+    # What the frames hold, within their borders.
+    for c in itertools.takewhile(lambda c: c.depth > area.depth, controls[at + 1:]):
+        if c.depth > area.depth + 1 and c.usable() and (
+                c.x < area.x or c.y < area.y or c.x + c.w > area.x + area.w or c.y + c.h > area.y + area.h):
+            outside.append(f"{c} at {c.x},{c.y} {c.w}x{c.h}")
+    return outside
+
+
 def saturated(colour, least=80):
     return max(colour) - min(colour) >= least
 
 
 def cascade_shows_the_active_window_on_top(s):
     """Two graph windows, the newer one showing the visible band, the older one made active with a
-    click on its caption, then Window > Cascade: the active window lies on top, and no colour of
-    the other's band shows through it, while spectra arrive and both draw them. Then Tile, and the
-    newer window's close box."""
+    click on its caption, then Window > Cascade: both windows lie within the graph area, the active
+    one on top, and no colour of the other's band shows through it, while spectra arrive and both
+    draw them. Then Tile, and the newer window's close box."""
     click_tool(s, NEW_TOOL, "the tool 'New Graph Window'")
     # Its tools act on the spectrum that it shows: a person waits for the first.
     s.wait_for("a second graph window with its first spectrum",
@@ -1047,6 +1069,9 @@ def cascade_shows_the_active_window_on_top(s):
         (_, a, _), (_, b, _) = graph_frames(tree)
         return b.x > a.x and b.y > a.y and b.x < a.x + a.w and b.y < a.y + a.h
     tree = s.wait_for("the windows cascaded", cascaded)
+    outside = outside_the_graph_area(tree)
+    if outside:
+        raise Failed(f"after Window > Cascade these run past the graph area: {outside}")
     (_, on_top, _), (_, below, _) = graph_frames(tree)
     overlap = below.within(on_top)
     # Spectra arrive meanwhile, and each window draws every one: a window below that paints over
@@ -1502,6 +1527,8 @@ def run_all(s):
     about = s.wait_for("the about box", lambda t: t.top(r"^About ") is not None).top(r"^About ")[0]
     walk_dialog(s, "^" + re.escape(about.label) + "$")
 
+    a_long_name_is_asked_about_within_the_screen(s)
+
     # The device's settings are what the main window's edits show.
     main_window_shows_settings(s)
     print("ok   the device runs with what the main window's edits show")
@@ -1571,6 +1598,76 @@ def save_with_the_tool(s, path):
     s.xdo("mousemove", *next(c for c in tools(s.tree()) if c.id == MAIN_GRAPH_TOOLS["save"]).centre(), "click", 1)
     s.answers("the tool 'Save Spectrum'", OPENING_TRIES)
     file_dialog_takes(s, "Save Spectrum", program_path(path))
+
+
+LONG_NAME_BYTES = 250
+SAVE_TITLE = r"^Save Spectrum$"  # the file dialog's title, and the question's
+
+
+def shown_windows(title):
+    """The X windows shown with this title."""
+    return set(subprocess.run(["xdotool", "search", "--onlyvisible", "--name", title],
+                              capture_output=True, text=True).stdout.split())
+
+
+def a_long_name_is_asked_about_within_the_screen(s):
+    """A spectrum saved over a file whose name is 250 bytes long, typed into the file dialog: the
+    question whether to replace the file lies within the screen, and its Yes, chosen with Alt+Y,
+    replaces the file with the spectrum."""
+    name = ("calibration_series_" * 20)[:LONG_NAME_BYTES - len(".spec")] + ".spec"
+    if os.environ.get("PROGRAM_LAUNCHER"):
+        # A path of Windows holds at most 260 characters (the file dialog cuts what is typed
+        # beyond): the file lies in the root folder of drive C:.
+        path, typed = os.path.join(os.environ["WINEPREFIX"], "drive_c", name), "C:\\" + name
+    else:
+        path = os.path.join(os.path.dirname(os.path.abspath(s.tree_file)), name)
+        typed = path
+    with open(path, "w") as f:
+        f.write("a file to replace\n")
+    activate_a_window_that_saves(s)
+    s.wait_for("the Save tool enabled", lambda t: tool(t, MAIN_GRAPH_TOOLS["save"]).usable())
+    click_tool_with_dialog(s, MAIN_GRAPH_TOOLS["save"], "the tool 'Save Spectrum'")
+    s.wait_for("the file dialog", lambda t: shown_windows(SAVE_TITLE))
+    dialog = shown_windows(SAVE_TITLE)
+    s.xdo("type", "--delay", 10, "--", typed)
+    s.answers("type the long name")
+    # The question has the file dialog's title: it is the window of that title that comes new.
+    # GTK's dialog may take the first Return for its name completion; a person presses it again.
+    question = set()
+    for attempt in range(3):
+        s.key("Return", "Return in the file dialog")
+        end = time.monotonic() + 3 * SLOWER
+        while not question and time.monotonic() < end:
+            s.answers("the question opening", OPENING_TRIES)
+            question = shown_windows(SAVE_TITLE) - dialog
+            time.sleep(0.1)
+        if question:
+            break
+    else:
+        raise Failed(f"no question whether to replace {name}")
+    screen_width = int(subprocess.run(["xdotool", "getdisplaygeometry"], capture_output=True, text=True,
+                                      check=True).stdout.split()[0])
+    window = question.pop()
+    geometry = dict(line.split("=") for line in subprocess.run(
+        ["xdotool", "getwindowgeometry", "--shell", window], capture_output=True, text=True, check=True).stdout.split())
+    left, width = int(geometry["X"]), int(geometry["WIDTH"])
+    if left < 0 or left + width > screen_width:
+        raise Failed(f"the question about a name of {LONG_NAME_BYTES} bytes runs from x {left} to {left + width}, "
+                     f"beyond the screen of {screen_width} pixels")
+    subprocess.run(["xdotool", "windowfocus", "--sync", window], capture_output=True, timeout=10)
+    s.key("alt+y", "Yes to the question")
+
+    def replaced(tree):
+        if shown_windows(SAVE_TITLE) or tree.busy:
+            return False
+        try:
+            return len(spectrum_rows(path)) > 100
+        except ValueError:  # not yet a spectrum file
+            return False
+    s.wait_for("the question closed and the file replaced by the spectrum", replaced, 30)
+    os.remove(path)
+    print(f"ok   the question about a name of {LONG_NAME_BYTES} bytes lies within the screen ({left} to {left + width}"
+          f"), and its Yes replaced the file")
 
 
 def spectrum_rows(path):

@@ -730,6 +730,8 @@ TEST_F(ViewTest, TheBeerLambertLawOpensAConcentrationWindow) {
     ASSERT_NE(handler, nullptr);
     EXPECT_EQ(handler->Model().useBeerLambert, 1);
     EXPECT_EQ(ControlText(concentration, kIdcConcentrationUnit), "mmol/l");
+    const wxWindow* unit = concentration.Form().Control(kIdcConcentrationUnit);
+    EXPECT_GE(unit->GetSize().x, unit->GetTextExtent("mmol/l").x) << "the unit shows whole";
     EXPECT_TRUE(concentration.Form().IsControlVisible(kIdcConcentrationResult));
     EXPECT_FALSE(concentration.Form().IsControlVisible(kIdcIntegrationEdit));
     EXPECT_FALSE(testing::CommandEnabled(kCmdSaveSpectrum));
