@@ -7,6 +7,8 @@
 #include <wx/brush.h>
 #ifdef __WXMSW__
 #include <wx/msw/wrapwin.h>
+#else
+#include <wx/graphics.h>
 #endif
 
 namespace sorvanta {
@@ -29,7 +31,8 @@ std::uint32_t* PixelsOf(const wxBitmap& bitmap) {
     return static_cast<std::uint32_t*>(section.dsBm.bmBits);
 }
 #else
-constexpr int kLayerDepth = wxBITMAP_SCREEN_DEPTH;
+// With an alpha channel: transparent where nothing was drawn.
+constexpr int kLayerDepth = 32;
 #endif
 
 }  // namespace
@@ -45,15 +48,16 @@ BitmapLayer::BitmapLayer(int width, int height, GraphColour unused)
 
 void BitmapLayer::Clear() {
     wxMemoryDC dc(bitmap);
+#ifdef __WXMSW__
     dc.SetBackground(wxBrush(ground));
     dc.Clear();
+#else
+    dc.GetGraphicsContext()->ClearRectangle(0, 0, bitmap.GetWidth(), bitmap.GetHeight());
+#endif
 }
 
 DrawingSurface& BitmapLayer::Surface() {
-    if (!drawing) {
-        bitmap.SetMask(nullptr);  // what shows is made anew from all that was drawn
-        drawing.emplace(bitmap);
-    }
+    if (!drawing) drawing.emplace(bitmap);
     return drawing->surface;
 }
 
@@ -61,15 +65,12 @@ void BitmapLayer::Finish() {
     drawing.reset();
 #ifdef __WXMSW__
     SplitForRasterOperations();
-#else
-    bitmap.SetMask(new wxMask(bitmap, ground));
 #endif
 }
 
 bool BitmapLayer::Empty(GraphColour unused) {
     if (drawing) return false;
     ground = ToWxColour(unused);
-    bitmap.SetMask(nullptr);
     Clear();
     return true;
 }
@@ -100,7 +101,7 @@ void BitmapLayer::ShowOn(wxDC& dc) const {
     source.SelectObjectAsSource(drawn);
     dc.Blit(0, 0, drawn.GetWidth(), drawn.GetHeight(), &source, 0, 0, wxOR);
 #else
-    dc.DrawBitmap(bitmap, 0, 0, true);
+    dc.DrawBitmap(bitmap, 0, 0);
 #endif
 }
 

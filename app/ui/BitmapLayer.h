@@ -1,6 +1,8 @@
 #pragma once
-// The layers of the graph's wx drawing surface: a bitmap of the layer's pixels, in a colour that
-// nothing is drawn in where nothing was drawn, which shows over a paint without those pixels.
+// The layers of the graph's wx drawing surface: a bitmap of the layer's pixels that shows over a
+// paint where something was drawn into it. Under GTK the bitmap has an alpha channel, transparent
+// where nothing was drawn: a mask made from a colour that nothing is drawn in (what Windows needs,
+// below) converted the whole bitmap at each layer drawn, and took 45-60 ms the first time.
 // It is drawn through a memory context made when drawing starts and let go when it ends: a bitmap
 // held by one context cannot be shown through another.
 
@@ -35,7 +37,7 @@ private:
     void Clear();
 
     wxBitmap bitmap;
-    wxColour ground;
+    wxColour ground;  // where nothing was drawn (Windows)
     std::optional<Drawing> drawing;
 #ifdef __WXMSW__
     // Windows' masked copy is slow where the system draws in software (wine: some 50 ms a paint).
