@@ -70,12 +70,9 @@ bool CurveLayer::Show(DrawingSurface& surface, const CurvePlace& at, CurveList::
     const std::size_t settled = SettledCount(wanted);
     lastSeen = wanted;
     if (!Holds(settled, at, first)) {
-        // The ranges change far more often than the window's size: a layer of the same size is
-        // emptied and drawn again.
-        const bool sameSize = layer && place.client.Width() == at.client.Width() &&
-                              place.client.Height() == at.client.Height();
+        // A layer that the surface can empty for this size is drawn again: a new one costs more.
         const GraphColour unused = ColourNotDrawnBy(first, end);
-        if (!sameSize || !layer->Empty(unused)) {
+        if (!layer || !layer->Empty(unused, at.client.Width(), at.client.Height())) {
             DropLayer();
             if (settled > 0) layer = surface.NewLayer(at.client.Width(), at.client.Height(), unused);
         }

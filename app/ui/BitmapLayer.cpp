@@ -38,7 +38,7 @@ constexpr int kLayerDepth = 32;
 }  // namespace
 
 BitmapLayer::BitmapLayer(int width, int height, GraphColour unused)
-    : bitmap(std::max(width, 1), std::max(height, 1), kLayerDepth), ground(ToWxColour(unused)) {
+    : bitmap(std::max(width, 1), std::max(height, 1), kLayerDepth), used(width, height), ground(ToWxColour(unused)) {
 #ifdef __WXMSW__
     holes = wxBitmap(bitmap.GetWidth(), bitmap.GetHeight(), kLayerDepth);
     drawn = wxBitmap(bitmap.GetWidth(), bitmap.GetHeight(), kLayerDepth);
@@ -68,8 +68,9 @@ void BitmapLayer::Finish() {
 #endif
 }
 
-bool BitmapLayer::Empty(GraphColour unused) {
-    if (drawing) return false;
+bool BitmapLayer::Empty(GraphColour unused, int width, int height) {
+    if (drawing || width > bitmap.GetWidth() || height > bitmap.GetHeight()) return false;
+    used = wxSize(width, height);
     ground = ToWxColour(unused);
     Clear();
     return true;
@@ -97,9 +98,9 @@ void BitmapLayer::ShowOn(wxDC& dc) const {
 #ifdef __WXMSW__
     wxMemoryDC source;
     source.SelectObjectAsSource(holes);
-    dc.Blit(0, 0, holes.GetWidth(), holes.GetHeight(), &source, 0, 0, wxAND);
+    dc.Blit(0, 0, used.x, used.y, &source, 0, 0, wxAND);
     source.SelectObjectAsSource(drawn);
-    dc.Blit(0, 0, drawn.GetWidth(), drawn.GetHeight(), &source, 0, 0, wxOR);
+    dc.Blit(0, 0, used.x, used.y, &source, 0, 0, wxOR);
 #else
     dc.DrawBitmap(bitmap, 0, 0);
 #endif
