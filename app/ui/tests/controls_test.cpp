@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
+#include <memory>
 #include <fstream>
 
 #include <wx/frame.h>
@@ -20,6 +22,7 @@
 #include "SplashWindow.h"
 #include "TransparentStatic.h"
 #include "TrueColorToolBar.h"
+#include "ViewPrinting.h"
 #include "WxMenus.h"
 #include "wx_fixture.h"
 
@@ -36,6 +39,13 @@ protected:
         frame->Show();
     }
     void TearDown() override { frame->Destroy(); Pump(); }
+    // The graph's window in place of a placeholder of the frame at (10, 20), 400 x 300; null when
+    // none was made.
+    GraphWindow* PlaceGraph(CBVGraphCtrl& graph) {
+        new wxStaticText(frame, kIdcGraphHost, "", wxPoint(10, 20), wxSize(400, 300));
+        if (!CreateFromStatic(graph, kIdcGraphHost, frame)) return nullptr;
+        return dynamic_cast<GraphWindow*>(frame->FindWindow(kIdcGraphHost));
+    }
     wxFrame* frame = nullptr;
 };
 
@@ -118,10 +128,8 @@ TEST_F(WindowTest, AButtonUnderTheMouseShowsItsHotImage) {
 }
 
 TEST_F(WindowTest, GraphReplacesItsPlaceholderAndDrawsItsCurves) {
-    new wxStaticText(frame, kIdcGraphHost, "", wxPoint(10, 20), wxSize(400, 300));
     CBVGraphCtrl graph;
-    ASSERT_TRUE(CreateFromStatic(graph, kIdcGraphHost, frame));
-    auto* window = dynamic_cast<GraphWindow*>(frame->FindWindow(kIdcGraphHost));
+    GraphWindow* window = PlaceGraph(graph);
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(window->GetRect(), wxRect(10, 20, 400, 300));
     EXPECT_EQ(graph.ClientRect(), (PixelRect{0, 0, 400, 300}));
@@ -148,6 +156,48 @@ TEST_F(WindowTest, GraphReplacesItsPlaceholderAndDrawsItsCurves) {
                   ExpectMessageBox("BVGraphCtrl: Can not Create from Static!"));
     wxTEST_DIALOG(EXPECT_FALSE(CreateFromStatic(graph, kIdcGraphHost, nullptr)),
                   ExpectMessageBox("BVGraphCtrl: Can not Create from Static!"));
+}
+
+// Overlays that a paint leaves out, past its budget, show at the paints that follow by themselves,
+// until the screen shows the graph whole; a paint for the screen's picture shows it whole at once.
+TEST_F(WindowTest, GraphShowsTheOverlaysLeftByAPaintAtThePaintsAfterAndWholeWhenAsked) {
+    CBVGraphCtrl graph;
+    GraphWindow* window = PlaceGraph(graph);
+    ASSERT_NE(window, nullptr);
+    // Each paint draws one overlay drawn anew.
+    window->SetKeptCurvesBudget(std::chrono::milliseconds(0));
+    graph.SetRange(0, 10, 0, 10);
+    const auto shared = [](std::vector<double> values) {
+        auto owner = std::make_shared<const std::vector<double>>(std::move(values));
+        return std::shared_ptr<const double>(owner, owner->data());
+    };
+    for (int i = 0; i < 6; ++i) {
+        graph.AddSharedElement(Rgb(40 * i, 0, 255 - 40 * i), shared({0, 10}), shared({1.0 + i, 9.0 - i}), 2);
+    }
+    // Counted while the test's variables live: the window may paint again before it goes.
+    auto paints = std::make_shared<int>(0);
+    window->Bind(wxEVT_PAINT, [paints](wxPaintEvent& event) {
+        ++*paints;
+        event.Skip();
+    });
+    const auto screenShowsTheWhole = [&] { return SamePixels(CaptureWindowArea(window), window->RenderToBitmap()); };
+    ASSERT_TRUE(testing::PumpUntil([&] { return window->ShownWhole(); })) << "shown once the overlays settled";
+
+    // Other ranges: the overlays are drawn anew, one at each paint.
+    graph.SetRange(1, 9, 0, 10);
+    *paints = 0;
+    window->Refresh(false);
+    EXPECT_TRUE(testing::PumpUntil([&] { return *paints > 0 && window->ShownWhole(); }))
+        << "the paints after draw the rest";
+    EXPECT_GE(*paints, 6);
+    EXPECT_TRUE(screenShowsTheWhole());
+
+    graph.SetRange(2, 8, 0, 10);
+    *paints = 0;
+    window->PaintWholeNow();
+    EXPECT_TRUE(window->ShownWhole());
+    EXPECT_EQ(*paints, 1);
+    EXPECT_TRUE(screenShowsTheWhole());
 }
 
 TEST_F(WindowTest, FormLayoutPlacesTheRealControls) {

@@ -1357,7 +1357,73 @@ def many_overlays(s):
     s.wait_for(f"{OVERLAYS} overlays in the new window",
                lambda t: len(graph_windows(t)[-1].value.split()) == OWN_CURVES + OVERLAYS)
     every_ping_answered(s, f"{OVERLAYS} overlays while spectra arrive every 50 ms", 10)
-    close_last_graph_window(s, windows, "the window of the overlays")
+    repaints_with_many_overlays(s, windows)
+
+
+FULL_SCALE = 20014
+
+
+def close_box_of(tree, caption):
+    """The close box in the caption of a graph window (its caption's text)."""
+    boxes = [c for c in tree.controls(MAIN) if c.cls == "wxButton" and c.label == "\u00d7" and c.usable()]
+    return next(c for c in boxes if caption.y - c.h <= c.y <= caption.y + caption.h)
+
+
+def main_window_sized(s, command, size, what):
+    """The main window restored or maximised ("restore", "maximise"): under Windows with its system
+    menu, as a person does; on Linux, where no window manager runs here, the X server gives it the
+    size (width, height) as one would. For a moment after, each ping is answered by the program's
+    rule; then the window has changed its size (under Windows, a maximised one takes the size).
+    Under wine the system's own restore and maximise held the program's answer 150-240 ms, with
+    overlays or without, of which its layout and paints took under 30 ms (as a dialog of the
+    system may when it opens, see dialogs_of_tools): the first answer after them may take
+    OPENING_TRIES times PING_MS. The size the window had before."""
+    main, _ = s.tree().top(MAIN)
+    before = (main.w, main.h)
+    if os.environ.get("PROGRAM_LAUNCHER"):
+        s.focus(MAIN)
+        s.xdo("key", "alt+space")
+        s.answers("the system menu")
+        s.xdo("key", {"restore": "r", "maximise": "x"}[command])
+        s.answers(what, OPENING_TRIES)
+    else:
+        ids = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", MAIN], capture_output=True,
+                             text=True).stdout.split()
+        s.xdo("windowsize", ids[-1], *size)
+    every_ping_answered(s, what, 1)
+
+    def sized(tree):
+        now = (tree.top(MAIN)[0].w, tree.top(MAIN)[0].h)
+        return now != before and (command == "restore" or now == size)
+    s.wait_for(f"the main window sized by {command}", sized)
+    return before
+
+
+def repaints_with_many_overlays(s, windows):
+    """With the hundred overlays shown in the newer of two tiled graph windows, the active one,
+    each repaint that draws them anew, for a moment after it each ping is answered by the program's
+    rule: Fit to Data and Full Scale (other ranges); the older window's close box (the window of
+    the overlays fills the area); Ctrl+N (a new window, the two tiled again); the main window made
+    smaller and as large again (restored and maximised). Then the overlays' window is closed, and
+    `windows` graph windows are left, the new one in place of the older."""
+    click_tool(s, FIT_TO_DATA, "Fit to Data with the overlays")
+    every_ping_answered(s, "after Fit to Data with the overlays", 1)
+    click_tool(s, FULL_SCALE, "Full Scale with the overlays")
+    every_ping_answered(s, "after Full Scale with the overlays", 1)
+    (older, _, _), (overlays, _, _) = graph_frames(s.tree())[-2:]
+    click_control(s, MAIN, close_box_of(s.tree(), older), f"the close box of {older.label} beside the overlays")
+    every_ping_answered(s, "the overlays' window filling the area", 1)
+    s.wait_for(f"{older.label} closed", lambda t: len(graph_frames(t)) == windows)
+    s.focus(MAIN)
+    s.key("ctrl+n", "Ctrl+N beside the overlays")
+    every_ping_answered(s, "the overlays' window tiled with a new one", 1)
+    s.wait_for("the new window beside the overlays", lambda t: len(graph_frames(t)) == windows + 1)
+    size = main_window_sized(s, "restore", (900, 600), "the main window restored with the overlays")
+    main_window_sized(s, "maximise", size, "the main window maximised with the overlays")
+    overlays = next(c for c, _, _ in graph_frames(s.tree()) if c.label == overlays.label)
+    click_control(s, MAIN, close_box_of(s.tree(), overlays), "the close box of the overlays' window")
+    every_ping_answered(s, "after its close box", 1)
+    s.wait_for("the overlays' window closed", lambda t: len(graph_frames(t)) == windows)
 
 
 def answers_while_busy(s, what, seconds=60):
