@@ -1,10 +1,12 @@
 // What large spectra cost the measurement application: reading a file of 60 MiB (6.36 million
 // rows) and painting a curve of millions of points on a graph of a usual size, the first time after
 // its points changed and again (a repaint or a new spectrum in another curve), with and without the
-// colours of the visible band; and a new spectrum's paint with a hundred overlays against none.
+// colours of the visible band; and a new spectrum's paint with a hundred overlays against none, and
+// a whole repaint too: of the window unchanged, after other ranges and after another size.
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -23,6 +25,7 @@
 
 namespace {
 
+using Clock = std::chrono::steady_clock;
 using sorvanta::CBVGraphCtrl;
 using sorvanta::PixelRect;
 using sorvanta::testing::RasterSurface;
@@ -132,19 +135,42 @@ public:
         graph.Paint(surface, kClient);
     }
 
+    enum Repaint { kUnchanged, kOtherRanges, kOtherSize };
+    struct RepaintTimes {
+        Clock::duration whole{};    // the paints until the picture is whole
+        Clock::duration longest{};  // the longest of them
+    };
+    // A whole repaint, after the change, as the program's graph window paints: each paint within
+    // its budget for the overlays drawn anew, until the picture is whole.
+    RepaintTimes RepaintWhole(Repaint change) {
+        other = !other;
+        if (change == kOtherRanges) graph.SetRange(200, other ? 900 : 1000, 0, 110);
+        if (change == kOtherSize) client = other ? PixelRect{0, 0, 900, 560} : kClient;
+        RepaintTimes times;
+        do {
+            const auto start = Clock::now();
+            graph.Paint(surface, client, sorvanta::TimeBudget(sorvanta::kKeptCurvesPaintTime));
+            const Clock::duration paint = Clock::now() - start;
+            times.whole += paint;
+            times.longest = std::max(times.longest, paint);
+        } while (graph.PaintUnfinished());
+        return times;
+    }
+
 private:
     static constexpr int kDevicePixels = 2048;
     Spectrum spectrum;
     std::shared_ptr<const std::vector<double>> x = std::make_shared<const std::vector<double>>(spectrum.x);
     CBVGraphCtrl graph;
     RasterSurface surface;
+    PixelRect client = kClient;
+    bool other = false;
 };
 
 // A new spectrum's paint with `overlays` overlays against one without: both painted in turn, the
 // time of each and their ratio as counters.
 void NewSpectrumAgainstNoOverlays(benchmark::State& state) {
     WindowWithOverlays without(0), with(static_cast<int>(state.range(0)));
-    using Clock = std::chrono::steady_clock;
     Clock::duration withoutTime{}, withTime{};
     for (auto _ : state) {
         const auto start = Clock::now();
@@ -162,11 +188,43 @@ void NewSpectrumAgainstNoOverlays(benchmark::State& state) {
     state.counters["ratio"] = ms(withTime) / ms(withoutTime);
 }
 
+// A whole repaint with `overlays` overlays against one without, of the window unchanged (an expose),
+// after other ranges (Fit to Data) and after another size (the window tiled or maximised): the
+// time until the picture is whole, and the longest paint meanwhile, in which the program answers
+// nothing, each with the ratio of the two windows.
+void WholeRepaintAgainstNoOverlays(benchmark::State& state) {
+    const auto change = static_cast<WindowWithOverlays::Repaint>(state.range(1));
+    WindowWithOverlays without(0), with(static_cast<int>(state.range(0)));
+    without.NewSpectrum();  // the overlays settled in their layer
+    with.NewSpectrum();
+    WindowWithOverlays::RepaintTimes withoutTimes, withTimes;
+    for (auto _ : state) {
+        const auto a = without.RepaintWhole(change), b = with.RepaintWhole(change);
+        withoutTimes.whole += a.whole;
+        withTimes.whole += b.whole;
+        withoutTimes.longest += a.longest;
+        withTimes.longest += b.longest;
+    }
+    const auto ms = [](Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); };
+    const double iterations = static_cast<double>(state.iterations());
+    state.counters["ms_whole_without"] = ms(withoutTimes.whole) / iterations;
+    state.counters["ms_whole_with"] = ms(withTimes.whole) / iterations;
+    state.counters["ratio_whole"] = ms(withTimes.whole) / ms(withoutTimes.whole);
+    state.counters["ms_longest_without"] = ms(withoutTimes.longest) / iterations;
+    state.counters["ms_longest_with"] = ms(withTimes.longest) / iterations;
+    state.counters["ratio_longest"] = ms(withTimes.longest) / ms(withoutTimes.longest);
+}
+
 }  // namespace
 
 BENCHMARK(ReadLargeSpectrumFile)->Unit(benchmark::kMillisecond);
 BENCHMARK(RepaintCurve)->ArgsProduct({{2048, 1'000'000, kFileRows}, {0, 1}})->Unit(benchmark::kMillisecond);
 BENCHMARK(PaintChangedCurve)->ArgsProduct({{1'000'000, kFileRows}, {0, 1}})->Unit(benchmark::kMillisecond);
 BENCHMARK(NewSpectrumAgainstNoOverlays)->Arg(1)->Arg(100)->Unit(benchmark::kMillisecond);
+BENCHMARK(WholeRepaintAgainstNoOverlays)
+    ->ArgsProduct({{100},
+                   {WindowWithOverlays::kUnchanged, WindowWithOverlays::kOtherRanges, WindowWithOverlays::kOtherSize}})
+    ->ArgNames({"overlays", "change"})
+    ->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

@@ -285,7 +285,9 @@ bool CBVGraphCtrl::PixelToValue(double& x, double& y) const {
 
 // ---- painting ----
 
-void CBVGraphCtrl::Paint(DrawingSurface& surface, const PixelRect& client) {
+void CBVGraphCtrl::Paint(DrawingSurface& surface, const PixelRect& client, CurveBudget keptCurvesBudget) {
+    keptBudget = std::move(keptCurvesBudget);
+    paintUnfinished = false;
     Layout(surface, client);
     surface.FillRect(client, backgroundColour);
     if (showGrid) {
@@ -297,6 +299,7 @@ void CBVGraphCtrl::Paint(DrawingSurface& surface, const PixelRect& client) {
     if (showLabels) {
         DrawLabels(surface);
     }
+    keptBudget = nullptr;
 }
 
 void CBVGraphCtrl::Layout(DrawingSurface& surface, const PixelRect& client) {
@@ -356,8 +359,9 @@ void CBVGraphCtrl::DrawCurves(DrawingSurface& surface, const PixelRect&) {
         return;
     }
     const CurvePlace place{window, plot, xFrom, xTo, yFrom, yTo};
-    keptCurves.Show(surface, place, kept, curves.cend(),
-                    [this](CurveList::const_iterator curve, DrawingSurface& onto) { DrawCurve(curve, onto); });
+    paintUnfinished = !keptCurves.Show(
+        surface, place, kept, curves.cend(),
+        [this](CurveList::const_iterator curve, DrawingSurface& onto) { DrawCurve(curve, onto); }, keptBudget);
 }
 
 CurveList::const_iterator CBVGraphCtrl::FirstKeptCurve() const {

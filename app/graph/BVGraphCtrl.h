@@ -10,7 +10,8 @@
 //
 // The curves at the end of the list whose points their owners keep unchanged (the overlays) are
 // kept drawn in a layer of the surface between paints (`CurveLayer`): a new spectrum repaints
-// the graph at a cost that does not grow with them.
+// the graph at a cost that does not grow with them. Where they must be drawn anew (other ranges,
+// another size), a paint may be given a budget for them and leave the rest to the paints after.
 //
 // The mode handlers and the calibration table draw into it through `GraphTarget`.
 
@@ -91,8 +92,11 @@ public:
     const std::list<std::unique_ptr<CGraphElement>>& MarkerSets() const { return markerSets; }
 
     // --- painting and mapping ---
-    // The whole paint procedure onto `surface` for a client area of `client`.
-    void Paint(DrawingSurface& surface, const PixelRect& client);
+    // The whole paint procedure onto `surface` for a client area of `client`. With a budget, the
+    // curves kept drawn between paints that it leaves out are drawn at the paints after.
+    void Paint(DrawingSurface& surface, const PixelRect& client, CurveBudget keptCurvesBudget = nullptr);
+    // Whether the last paint left curves out that the next paint draws (or some of them).
+    bool PaintUnfinished() const { return paintUnfinished; }
     // Turns a client pixel inside the last paint's plot rectangle (borders included) into data
     // values: true with x and y replaced; otherwise false with both untouched.
     bool PixelToValue(double& x, double& y) const;
@@ -166,6 +170,8 @@ private:
     CurveList curves;
     std::list<std::unique_ptr<CGraphElement>> markerSets;
     CurveLayer keptCurves;
+    CurveBudget keptBudget;  // during a paint
+    bool paintUnfinished = false;
     GraphWindowPart* windowPart = nullptr;
     GraphForm* parentForm = nullptr;
 };

@@ -22,6 +22,11 @@ bool ColourUsedBy(const CGraphElement& curve, GraphColour colour) {
 
 }  // namespace
 
+CurveBudget TimeBudget(std::chrono::steady_clock::duration time) {
+    using Clock = std::chrono::steady_clock;
+    return [end = Clock::now() + time](std::size_t) { return Clock::now() < end; };
+}
+
 GraphColour ColourNotDrawnBy(CurveList::const_iterator first, CurveList::const_iterator end) {
     std::unordered_set<GraphColour> used;
     for (auto it = first; it != end; ++it) {
@@ -55,8 +60,8 @@ bool CurveLayer::Holds(std::size_t settled, const CurvePlace& at, CurveList::con
                         [&](const auto& curve) { return ColourUsedBy(*curve, unusedColour); });
 }
 
-void CurveLayer::Show(DrawingSurface& surface, const CurvePlace& at, CurveList::const_iterator first,
-                      CurveList::const_iterator end, const DrawCurve& draw) {
+bool CurveLayer::Show(DrawingSurface& surface, const CurvePlace& at, CurveList::const_iterator first,
+                      CurveList::const_iterator end, const DrawCurve& draw, const CurveBudget& budget) {
     std::vector<Stamp> wanted;
     for (auto it = first; it != end; ++it) wanted.push_back(StampOf(**it));
     // Only curves that the paint before showed as they are now go into the layer: one seen for the
@@ -65,12 +70,9 @@ void CurveLayer::Show(DrawingSurface& surface, const CurvePlace& at, CurveList::
     const std::size_t settled = SettledCount(wanted);
     lastSeen = wanted;
     if (!Holds(settled, at, first)) {
-        // The ranges change far more often than the window's size: a layer of the same size is
-        // emptied and drawn again.
-        const bool sameSize = layer && place.client.Width() == at.client.Width() &&
-                              place.client.Height() == at.client.Height();
+        // A layer that the surface can empty for this size is drawn again: a new one costs more.
         const GraphColour unused = ColourNotDrawnBy(first, end);
-        if (!sameSize || !layer->Empty(unused)) {
+        if (!layer || !layer->Empty(unused, at.client.Width(), at.client.Height())) {
             DropLayer();
             if (settled > 0) layer = surface.NewLayer(at.client.Width(), at.client.Height(), unused);
         }
@@ -78,18 +80,23 @@ void CurveLayer::Show(DrawingSurface& surface, const CurvePlace& at, CurveList::
         unusedColour = unused;
         place = at;
     }
+    // The curves that this paint draws, into the layer or onto the surface; the first always.
+    std::size_t count = 0;
+    const auto mayDraw = [&] { return count == 0 || !budget || budget(count); };
     if (layer && drawn < settled) {
-        const auto settledEnd = std::next(first, static_cast<std::ptrdiff_t>(settled));
-        for (auto it = std::next(first, static_cast<std::ptrdiff_t>(drawn)); it != settledEnd; ++it) {
-            draw(it, layer->Surface());
-        }
-        layer->Finish();
-        drawn = settled;
+        auto it = std::next(first, static_cast<std::ptrdiff_t>(drawn));
+        for (; drawn < settled && mayDraw(); ++drawn, ++count, ++it) draw(it, layer->Surface());
+        if (count > 0) layer->Finish();
     }
     // A layer that this surface did not make (the graph painted elsewhere before) is made anew
     // at a later paint; an empty one is not shown.
     if (layer && drawn > 0 && !surface.ShowLayer(*layer)) DropLayer();
-    for (auto it = std::next(first, static_cast<std::ptrdiff_t>(drawn)); it != end; ++it) draw(it, surface);
+    // The curves after those in the layer, in their order (none once the budget is spent).
+    for (auto it = std::next(first, static_cast<std::ptrdiff_t>(drawn)); it != end; ++it, ++count) {
+        if (!mayDraw()) return false;
+        draw(it, surface);
+    }
+    return true;
 }
 
 void CurveLayer::Forget() {

@@ -6,7 +6,13 @@
 // A curve goes into the layer at the second paint that finds it unchanged, and is drawn onto the
 // surface until then; the layer is drawn anew when one of its curves changed (its points, colours,
 // pen or visibility) or the plot moved, changed its size or its ranges.
+//
+// Drawn anew, a hundred curves take a few hundred milliseconds on some systems: a paint may be
+// given a limit, past which it leaves the rest of them for the paints after it. Each paint draws
+// at least one, so that the picture is whole after a number of paints, with the curves shown so
+// far in their order.
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -19,6 +25,15 @@
 namespace sorvanta {
 
 using CurveList = std::list<std::unique_ptr<CGraphElement>>;
+
+// Whether a paint that has drawn `drawn` of the curves may draw one more; empty: no limit.
+using CurveBudget = std::function<bool(std::size_t drawn)>;
+// A budget of time from now.
+CurveBudget TimeBudget(std::chrono::steady_clock::duration time);
+// What a window's paint may spend on the curves that it draws anew, from its start: well within
+// the tenth of a second in which the program answers, with the rest of the paint and the copy to
+// the screen.
+constexpr std::chrono::milliseconds kKeptCurvesPaintTime{25};
 
 // Where a graph's paint puts its points: a picture of curves drawn at one place fits only there.
 struct CurvePlace {
@@ -38,8 +53,9 @@ public:
 
     // Shows the curves [first, end) on the surface at this place: from the layer, after drawing
     // into it those that it lacks; where the surface keeps no layer, each curve is drawn onto it.
-    void Show(DrawingSurface& surface, const CurvePlace& place, CurveList::const_iterator first,
-              CurveList::const_iterator end, const DrawCurve& draw);
+    // Within the budget: true when every curve shows, false when some are left for the next paint.
+    bool Show(DrawingSurface& surface, const CurvePlace& place, CurveList::const_iterator first,
+              CurveList::const_iterator end, const DrawCurve& draw, const CurveBudget& budget = nullptr);
     // Lets the layer go, and what the last paint showed (the graph shows no such curves now).
     void Forget();
 

@@ -47,10 +47,11 @@ public:
     virtual DrawingSurface& Surface() = 0;
     // What was drawn since the last call becomes part of what the layer shows.
     virtual void Finish() {}
-    // Empties the layer to be drawn anew, into which nothing will be drawn in `unusedColour`; false
-    // where it cannot be (a new layer is made then). Emptied, a layer costs less than a new one.
-    virtual bool Empty(GraphColour unusedColour) {
-        (void)unusedColour;
+    // Empties the layer to be drawn anew at a surface of this size, into which nothing will be drawn
+    // in `unusedColour`; false where it cannot be (a new layer is made then). Emptied, a layer costs
+    // less than a new one.
+    virtual bool Empty(GraphColour unusedColour, int width, int height) {
+        (void)unusedColour, (void)width, (void)height;
         return false;
     }
 };

@@ -1,5 +1,6 @@
 #include "GraphTicks.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace sorvanta {
@@ -8,6 +9,9 @@ namespace {
 
 // A tick closer to zero than this share of the step is zero.
 constexpr double kZeroTickShare = 1e-6;
+// A start within this share of a multiple of the step lies on it: 1.1 / 0.1 gives
+// 11.000000000000002, and the first tick of a range from 1.1 is 1.1 itself.
+constexpr double kOnTickShare = 1e-9;
 
 }  // namespace
 
@@ -65,10 +69,9 @@ double FractionOf(double value, double from, double to) {
 
 double FirstTickValue(double from, double step) {
     const double q = from / step;
-    if (q == 0.0 || q == 1.0) {
-        return from;
-    }
-    return std::trunc((from + step) / step) * step;
+    const double nearest = std::nearbyint(q);
+    const bool onTick = std::fabs(q - nearest) <= kOnTickShare * std::max(1.0, std::fabs(nearest));
+    return (onTick ? nearest : std::ceil(q)) * step;
 }
 
 std::vector<double> TickValues(double from, double to, int divisions, bool includeEnd) {

@@ -10,8 +10,8 @@ namespace sorvanta {
 // positive finite number (then there are no ticks).
 double NiceTickStep(double raw);
 
-// The first tick at or after `from`: `from` itself when from / step is exactly 0 or 1, otherwise
-// trunc((from + step) / step) * step.
+// The first tick at or after `from`: the smallest multiple of the step that is not below it (a
+// start that is a multiple, but for rounding, is its own first tick).
 double FirstTickValue(double from, double step);
 
 // (to - from) / parts for any finite ends: where the difference itself would overflow (a range

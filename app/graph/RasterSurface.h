@@ -99,7 +99,8 @@ private:
 struct RasterLayer : SurfaceLayer {
     RasterLayer(int width, int height) : picture(width, height, kNoColour) {}
     DrawingSurface& Surface() override { return picture; }
-    bool Empty(GraphColour) override {
+    bool Empty(GraphColour, int width, int height) override {
+        if (width != picture.width || height != picture.height) return false;
         picture.FillRect({0, 0, picture.width, picture.height}, kNoColour);
         return true;
     }

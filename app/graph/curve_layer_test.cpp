@@ -1,9 +1,11 @@
 // The overlays of a graph shown from a layer that outlives the paint: pixel for pixel what drawing
-// them at every paint shows, after each change a graph window makes; and a new spectrum's paint
-// draws no overlay again, whatever their number.
+// them at every paint shows, after each change a graph window makes; a new spectrum's paint
+// draws no overlay again, whatever their number; and where they are drawn anew, paints with a
+// budget show them in their order, a budget's worth more at each paint, until all show.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "OverlaySteps.h"
@@ -121,6 +123,81 @@ TEST(CurveLayer, ANewSpectrumDrawsNoOverlayAgainAndAnAddedOneOnce) {
     EXPECT_GT(many.zoomed.layerLines, few.zoomed.layerLines + 90 * 50);
     EXPECT_EQ(many.zoomedNewSpectrum.layerLines, 0u);
     EXPECT_EQ(many.zoomedNewSpectrum.lines, few.zoomedNewSpectrum.lines);
+}
+
+// The first `shown` overlays of the graph visible, the others hidden.
+void ShowFirstOverlays(CBVGraphCtrl& graph, std::size_t shown) {
+    std::size_t n = 0;
+    for (auto it = std::next(graph.Curves().begin(), testing::kOwnCurves); it != graph.Curves().end(); ++it) {
+        (*it)->visible = n++ < shown ? 1 : 0;
+    }
+}
+
+// After each change that draws the overlays anew, paints with a budget of a few curves each, a new
+// spectrum between two of them: each shows the overlays up to some one, in their order, at most a
+// budget's worth more than the paint before; the last shows all of them, and tells that it does,
+// within a paint or two of what their number needs at that budget.
+TEST(CurveLayer, PaintsWithABudgetShowTheOverlaysInTheirOrderABudgetMoreEachUntilAllShow) {
+    constexpr std::size_t kOverlays = 16, kBudget = 3;
+    const CurveBudget budget = [](std::size_t drawn) { return drawn < kBudget; };
+    struct Change {
+        const char* name;
+        PixelRect client;
+        void (*apply)(CBVGraphCtrl& graph);
+    };
+    const Change changes[] = {
+        {"the ranges changed", kClient, [](CBVGraphCtrl& g) { g.SetRange(500, 3500, 50, 250); }},
+        {"the window's size changed", {0, 0, 400, 300}, [](CBVGraphCtrl&) {}},
+        {"the overlays given new points",
+         kClient,
+         [](CBVGraphCtrl& g) {
+             for (auto it = std::next(g.Curves().begin(), testing::kOwnCurves); it != g.Curves().end(); ++it) {
+                 g.SetSharedElementData((*it)->id, testing::kDensePoints, testing::Shared(testing::Steps(0, 1)),
+                                        testing::Shared(testing::NoisyWave(10)));
+             }
+         }},
+    };
+    for (const Change& change : changes) {
+        CBVGraphCtrl layered, drawn;
+        for (CBVGraphCtrl* graph : {&layered, &drawn}) {
+            OverlaySteps()[0].apply(*graph);
+            for (int i = 3; i < static_cast<int>(kOverlays); ++i) {
+                testing::AddOverlay(*graph, static_cast<std::uint32_t>(100 + i), Rgb(0, 0, 40 + 7 * i));
+            }
+        }
+        RasterSurface picture(kClient.right, kClient.bottom);
+        layered.Paint(picture, kClient);
+        layered.Paint(picture, kClient);
+        change.apply(layered);
+        change.apply(drawn);
+        RasterSurface sized(change.client.right, change.client.bottom);
+        std::size_t shownBefore = 0;
+        int paints = 0;
+        do {
+            if (paints % 2 == 1) {
+                testing::SetSpectrum(layered, 20 + paints);
+                testing::SetSpectrum(drawn, 20 + paints);
+            }
+            layered.Paint(sized, change.client, budget);
+            ++paints;
+            // The overlays that this picture shows, from the first: those before any that it lacks.
+            std::size_t shown = shownBefore;
+            for (;; ++shown) {
+                ShowFirstOverlays(drawn, shown);
+                RasterWithoutLayers expected(change.client.right, change.client.bottom);
+                drawn.Paint(expected, change.client);
+                if (sized.Differences(expected).empty()) break;
+                ASSERT_LT(shown, std::min(kOverlays, shownBefore + kBudget))
+                    << change.name << ": paint " << paints << " shows more than a budget's worth more, or not the "
+                    << "overlays from the first";
+            }
+            EXPECT_EQ(layered.PaintUnfinished(), shown < kOverlays) << change.name << ", paint " << paints;
+            shownBefore = shown;
+        } while (layered.PaintUnfinished() && paints < 100);
+        EXPECT_EQ(shownBefore, kOverlays) << change.name;
+        EXPECT_GE(paints, static_cast<int>(kOverlays / kBudget)) << change.name << ": a paint drew past its budget";
+        EXPECT_LE(paints, static_cast<int>(kOverlays / kBudget) + 2) << change.name;
+    }
 }
 
 }  // namespace

@@ -332,12 +332,16 @@ TEST(GraphTicks, NiceStepPrefersTheLargerCandidateOnTies) {
     }
 }
 
-TEST(GraphTicks, FirstTickRoundsAwayFromTheStart) {
+TEST(GraphTicks, FirstTickIsTheFirstMultipleOfTheStepFromTheStartOn) {
     const struct {
-        double from, first;
-    } cases[] = {{0, 0}, {50, 50}, {123, 150}, {400, 450}, {-120, -50}};
+        double from, step, first;
+    } cases[] = {{0, 50, 0},     {50, 50, 50},      {123, 50, 150},   {400, 50, 400},  {800, 50, 800},
+                 {-120, 50, -100}, {-150, 50, -150}, {-0.0, 50, 0},
+                 // Starts that are multiples but for the rounding of the division (1.1 / 0.1 gives
+                 // 11.000000000000002, 0.7 / 0.1 gives 6.999999999999999).
+                 {1.1, 0.1, 1.1}, {0.7, 0.1, 0.7},  {0.3, 0.1, 0.3},   {1.15, 0.1, 1.2}};
     for (const auto& c : cases) {
-        EXPECT_DOUBLE_EQ(FirstTickValue(c.from, 50), c.first) << c.from;
+        EXPECT_NEAR(FirstTickValue(c.from, c.step), c.first, c.step * 1e-9) << c.from << " in steps of " << c.step;
     }
 }
 
@@ -346,6 +350,9 @@ TEST(GraphTicks, TickListsEndOnRangesOfAnyScale) {
     EXPECT_EQ(TickValues(0, 4000, 5, false), (std::vector<double>{0, 1000, 2000, 3000}));
     EXPECT_EQ(TickValues(0, 4000, 5, true), (std::vector<double>{0, 1000, 2000, 3000, 4000}));
     EXPECT_EQ(TickValues(350, 1000, 8, true), (std::vector<double>{400, 500, 600, 700, 800, 900, 1000}));
+    // A range set to whole ticks (Display Range 400 to 800) has a tick at either end.
+    EXPECT_EQ(TickValues(400, 800, 8, true), (std::vector<double>{400, 450, 500, 550, 600, 650, 700, 750, 800}));
+    EXPECT_EQ(TickValues(-200, 200, 4, true), (std::vector<double>{-200, -100, 0, 100, 200}));
     EXPECT_TRUE(TickValues(5, 5, 8, true).empty());
     EXPECT_TRUE(TickValues(0, 1, 0, true).empty()) << "no divisions: no step";
     // Adding the step no longer changes values this large: the list stops instead of spinning.

@@ -105,6 +105,23 @@ TEST(GraphGrid, LabelsArePlacedBesideAndUnderTheirTicks) {
     EXPECT_EQ(surface.texts.back().at.x, (plot.left + plot.right) / 2 + 105 / 2);
 }
 
+// A range whose ends are ticks (Display Range 400 to 800) labels both ends: "400" stands under
+// the plot's left edge.
+TEST(GraphGrid, ARangeFromATickLabelsItsStart) {
+    CBVGraphCtrl graph;
+    graph.showLabels = true;
+    graph.SetRange(400, 800, 0, 10);
+    RecordingSurface surface;
+    graph.Paint(surface, kClient);
+    const std::vector<std::string> labels = TextsOf(surface, GraphFont::Label);
+    const auto first = std::find(labels.begin(), labels.end(), "400");
+    ASSERT_NE(first, labels.end()) << ::testing::PrintToString(labels);
+    EXPECT_EQ(std::vector<std::string>(first, labels.end()),
+              (std::vector<std::string>{"400", "450", "500", "550", "600", "650", "700", "750", "800"}));
+    const auto drawn = std::find_if(surface.texts.begin(), surface.texts.end(), [](const auto& t) { return t.text == "400"; });
+    EXPECT_EQ(drawn->at.x, graph.PlotRect().left + 21 / 2);
+}
+
 // Any finite range draws: a curve from one corner of the plot through its centre to the other,
 // the frame, and labels that are numbers; a range wide enough for ticks gets its grid. This holds
 // also where the span exceeds the largest double and where a pixel is smaller than the smallest

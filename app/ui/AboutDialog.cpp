@@ -8,6 +8,7 @@
 #include "AboutText.h"
 #include "MessageTexts.h"
 #include "ProgramVersion.h"
+#include "TitleRoom.h"
 #include "TrueColorToolBar.h"
 
 extern const unsigned char kToolbarNormalBmp[];
@@ -26,6 +27,7 @@ CAboutDlg::CAboutDlg(wxWindow* parent) : wxDialog(parent, wxID_ANY, kAboutCaptio
     column->Add(row, 1, wxEXPAND);
     column->Add(new wxButton(this, wxID_OK, "OK"), 0, wxALIGN_RIGHT | wxALL, 10);
     SetSizerAndFit(column);
+    WidenToTitle(*this);
     CentreOnParent();
 }
 

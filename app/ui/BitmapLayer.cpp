@@ -7,6 +7,8 @@
 #include <wx/brush.h>
 #ifdef __WXMSW__
 #include <wx/msw/wrapwin.h>
+#else
+#include <wx/graphics.h>
 #endif
 
 namespace sorvanta {
@@ -29,13 +31,14 @@ std::uint32_t* PixelsOf(const wxBitmap& bitmap) {
     return static_cast<std::uint32_t*>(section.dsBm.bmBits);
 }
 #else
-constexpr int kLayerDepth = wxBITMAP_SCREEN_DEPTH;
+// With an alpha channel: transparent where nothing was drawn.
+constexpr int kLayerDepth = 32;
 #endif
 
 }  // namespace
 
 BitmapLayer::BitmapLayer(int width, int height, GraphColour unused)
-    : bitmap(std::max(width, 1), std::max(height, 1), kLayerDepth), ground(ToWxColour(unused)) {
+    : bitmap(std::max(width, 1), std::max(height, 1), kLayerDepth), used(width, height), ground(ToWxColour(unused)) {
 #ifdef __WXMSW__
     holes = wxBitmap(bitmap.GetWidth(), bitmap.GetHeight(), kLayerDepth);
     drawn = wxBitmap(bitmap.GetWidth(), bitmap.GetHeight(), kLayerDepth);
@@ -45,15 +48,16 @@ BitmapLayer::BitmapLayer(int width, int height, GraphColour unused)
 
 void BitmapLayer::Clear() {
     wxMemoryDC dc(bitmap);
+#ifdef __WXMSW__
     dc.SetBackground(wxBrush(ground));
     dc.Clear();
+#else
+    dc.GetGraphicsContext()->ClearRectangle(0, 0, bitmap.GetWidth(), bitmap.GetHeight());
+#endif
 }
 
 DrawingSurface& BitmapLayer::Surface() {
-    if (!drawing) {
-        bitmap.SetMask(nullptr);  // what shows is made anew from all that was drawn
-        drawing.emplace(bitmap);
-    }
+    if (!drawing) drawing.emplace(bitmap);
     return drawing->surface;
 }
 
@@ -61,15 +65,13 @@ void BitmapLayer::Finish() {
     drawing.reset();
 #ifdef __WXMSW__
     SplitForRasterOperations();
-#else
-    bitmap.SetMask(new wxMask(bitmap, ground));
 #endif
 }
 
-bool BitmapLayer::Empty(GraphColour unused) {
-    if (drawing) return false;
+bool BitmapLayer::Empty(GraphColour unused, int width, int height) {
+    if (drawing || width > bitmap.GetWidth() || height > bitmap.GetHeight()) return false;
+    used = wxSize(width, height);
     ground = ToWxColour(unused);
-    bitmap.SetMask(nullptr);
     Clear();
     return true;
 }
@@ -96,11 +98,11 @@ void BitmapLayer::ShowOn(wxDC& dc) const {
 #ifdef __WXMSW__
     wxMemoryDC source;
     source.SelectObjectAsSource(holes);
-    dc.Blit(0, 0, holes.GetWidth(), holes.GetHeight(), &source, 0, 0, wxAND);
+    dc.Blit(0, 0, used.x, used.y, &source, 0, 0, wxAND);
     source.SelectObjectAsSource(drawn);
-    dc.Blit(0, 0, drawn.GetWidth(), drawn.GetHeight(), &source, 0, 0, wxOR);
+    dc.Blit(0, 0, used.x, used.y, &source, 0, 0, wxOR);
 #else
-    dc.DrawBitmap(bitmap, 0, 0, true);
+    dc.DrawBitmap(bitmap, 0, 0);
 #endif
 }
 

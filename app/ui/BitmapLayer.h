@@ -1,8 +1,12 @@
 #pragma once
-// The layers of the graph's wx drawing surface: a bitmap of the layer's pixels, in a colour that
-// nothing is drawn in where nothing was drawn, which shows over a paint without those pixels.
+// The layers of the graph's wx drawing surface: a bitmap of the layer's pixels that shows over a
+// paint where something was drawn into it. Under GTK the bitmap has an alpha channel, transparent
+// where nothing was drawn: a mask made from a colour that nothing is drawn in (what Windows needs,
+// below) converted the whole bitmap at each layer drawn, and took 45-60 ms the first time.
 // It is drawn through a memory context made when drawing starts and let go when it ends: a bitmap
 // held by one context cannot be shown through another.
+// A layer is emptied for any size of the window that it holds: under wine the first paint at a
+// new size took 80-150 ms in new bitmaps, whose memory the system hands over page by page.
 
 #include <optional>
 
@@ -19,7 +23,7 @@ public:
 
     DrawingSurface& Surface() override;
     void Finish() override;
-    bool Empty(GraphColour unused) override;
+    bool Empty(GraphColour unused, int width, int height) override;
 
     bool BeingDrawn() const { return drawing.has_value(); }
     // Shows the pixels that were drawn at the context's origin.
@@ -35,7 +39,8 @@ private:
     void Clear();
 
     wxBitmap bitmap;
-    wxColour ground;
+    wxSize used;  // the size of the surface it was last emptied for; the bitmap may be larger
+    wxColour ground;  // where nothing was drawn (Windows)
     std::optional<Drawing> drawing;
 #ifdef __WXMSW__
     // Windows' masked copy is slow where the system draws in software (wine: some 50 ms a paint).

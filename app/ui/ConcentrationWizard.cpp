@@ -158,8 +158,11 @@ bool CDlgConcentRange::TransferDataFromWindow() {
     read.mode = static_cast<wxRadioButton*>(FindWindow(kOneId))->GetValue()      ? 0
                 : static_cast<wxRadioButton*>(FindWindow(kAverageId))->GetValue() ? 1
                                                                                   : -1;
-    if (!ReadField(Edit(kWavelengthId), read.wavelength) || !ReadField(Edit(kFromId), read.from) ||
-        !ReadField(Edit(kToId), read.to)) {
+    // A greyed field is not the chosen way's: it is not checked (a bad number left in it refused
+    // Next, and its message could not give it the focus), and its value stays as it was.
+    auto readEnabled = [this](int id, double& value) { return !Edit(id)->IsEnabled() || ReadField(Edit(id), value); };
+    if (!readEnabled(kWavelengthId, read.wavelength) || !readEnabled(kFromId, read.from) ||
+        !readEnabled(kToId, read.to)) {
         return false;
     }
     fields = read;

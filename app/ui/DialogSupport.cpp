@@ -10,6 +10,7 @@
 #include "FieldText.h"
 #include "MessageTexts.h"
 #include "ScanSettings.h"
+#include "TitleRoom.h"
 
 namespace sorvanta {
 
@@ -35,6 +36,7 @@ void FitToTexts(wxWindow* window) {
     // shorter, and a layout within the old size would cut the longer ones at its edge.
     const wxSize before = window->GetSize();
     sizer->SetSizeHints(window);
+    if (auto* top = dynamic_cast<wxTopLevelWindow*>(window)) WidenToTitle(*top);
     if (window->GetSize() != before) {
         window->CentreOnParent();
     }

@@ -29,8 +29,8 @@ struct ControlText {
 // Sets the caption and each control's text from the language section; a control the window does
 // not hold is skipped. Then the window is fitted to its new texts.
 void ApplyTexts(wxWindow* window, const char* section, std::initializer_list<ControlText> texts);
-// Fits a dialog (a window with a sizer) to what its controls need now, after their texts changed;
-// other windows only lay out their children again.
+// Fits a dialog (a window with a sizer) to what its controls and its title need now, after their
+// texts changed; other windows only lay out their children again.
 void FitToTexts(wxWindow* window);
 
 // A label for a note that says why a value or a result is not taken: red, empty, and as wide as

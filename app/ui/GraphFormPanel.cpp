@@ -23,7 +23,10 @@ wxWindow* MakeControl(wxWindow* form, const FormControlInfo& spec) {
     switch (spec.kind) {
         case FormControlKind::GraphHost: return new wxStaticText(form, spec.id, text, at, size);
         case FormControlKind::TransparentLabel: return new CTransparentStatic(form, spec.id, text, at, size);
-        case FormControlKind::Label: return new wxStaticText(form, spec.id, text, at, size, wxST_NO_AUTORESIZE);
+        // The toolkit sizes a label to each new text (the concentration's unit, a language's
+        // texts): "mmol/l" kept the template's room for "mol/l" and showed as "mmol".
+        case FormControlKind::Label: return new wxStaticText(form, spec.id, text, at, size);
+        case FormControlKind::Readout: return new wxStaticText(form, spec.id, text, at, size, wxST_NO_AUTORESIZE);
         case FormControlKind::NumberEdit: return new wxTextCtrl(form, spec.id, text, at, size, wxTE_RIGHT);
         case FormControlKind::ReadOnlyEdit:
             return new wxTextCtrl(form, spec.id, text, at, size, wxTE_READONLY | wxBORDER_SUNKEN);
@@ -51,7 +54,7 @@ GraphFormPanel::GraphFormPanel(wxWindow* parent) : wxPanel(parent, wxID_ANY) {
         // the size they really have.
         const bool themed = spec.kind == FormControlKind::Spin || spec.kind == FormControlKind::NumberEdit ||
                             spec.kind == FormControlKind::ReadOnlyEdit || spec.kind == FormControlKind::Edit;
-        if (themed || spec.kind == FormControlKind::Label) {
+        if (themed || spec.kind == FormControlKind::Label || spec.kind == FormControlKind::Readout) {
             wxSize size = control->GetSize();
             size.IncTo(control->GetBestSize());
             control->SetSize(size);

@@ -1,5 +1,7 @@
 #include "GraphWindow.h"
 
+#include <chrono>
+
 #include <wx/dcbuffer.h>
 #include <wx/dcclient.h>
 #include <wx/dcmemory.h>
@@ -10,14 +12,23 @@
 
 namespace sorvanta {
 
+namespace {
+// The pause before a paint that goes on where the last one stopped: what came meanwhile first.
+constexpr int kMorePaintPauseMs = 10;
+}  // namespace
+
 GraphWindow::GraphWindow(CBVGraphCtrl& g, wxWindow* parent, wxWindowID id, const wxPoint& position,
                          const wxSize& size, long style)
-    : wxWindow(parent, id, position, size, style | wxFULL_REPAINT_ON_RESIZE), graph(&g) {
+    : wxWindow(parent, id, position, size, style | wxFULL_REPAINT_ON_RESIZE),
+      graph(&g),
+      keptCurvesBudget(kKeptCurvesPaintTime),
+      moreToPaint(this) {
     // The paint procedure covers every pixel: nothing is erased before it.
     SetBackgroundStyle(wxBG_STYLE_PAINT);
     graph->AttachWindowPart(this);
     Bind(wxEVT_PAINT, &GraphWindow::OnPaint, this);
     Bind(wxEVT_SIZE, &GraphWindow::OnSize, this);
+    Bind(wxEVT_TIMER, [this](wxTimerEvent&) { Refresh(false); }, moreToPaint.GetId());
 }
 
 GraphWindow::~GraphWindow() {
@@ -33,10 +44,10 @@ PixelRect GraphWindow::ClientRect() const {
 
 void GraphWindow::Invalidate() { Refresh(false); }
 
-void GraphWindow::PaintOn(wxDC& dc) {
+void GraphWindow::PaintOn(wxDC& dc, bool budgeted) {
     if (graph) {
         WxDrawingSurface surface(dc);
-        graph->Paint(surface, ClientRect());
+        graph->Paint(surface, ClientRect(), budgeted ? TimeBudget(keptCurvesBudget) : nullptr);
     } else {
         dc.SetBackground(*wxWHITE_BRUSH);
         dc.Clear();
@@ -48,15 +59,28 @@ wxBitmap GraphWindow::RenderToBitmap() {
     wxBitmap bitmap(std::max(size.x, 1), std::max(size.y, 1), 24);
     {
         wxMemoryDC memory(bitmap);
-        PaintOn(memory);
+        PaintOn(memory, false);
     }
     return bitmap;
+}
+
+void GraphWindow::PaintWholeNow() {
+    paintWhole = true;
+    Refresh(false);
+    Update();
 }
 
 void GraphWindow::OnPaint(wxPaintEvent&) {
     // The toolkit's shared buffer, kept between paints: a spectrum's repaint allocates no bitmap.
     wxBufferedPaintDC window(this);
-    PaintOn(window);
+    PaintOn(window, !paintWhole);
+    paintWhole = false;
+    screenLacksCurves = graph && graph->PaintUnfinished();
+    if (!screenLacksCurves) {
+        moreToPaint.Stop();
+    } else if (!moreToPaint.IsRunning()) {
+        moreToPaint.StartOnce(kMorePaintPauseMs);
+    }
 }
 
 void GraphWindow::OnSize(wxSizeEvent& event) {

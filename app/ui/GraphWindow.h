@@ -1,9 +1,17 @@
 #pragma once
 // The window part of the graph: a child window that paints a `CBVGraphCtrl` through an off-screen
 // bitmap copied to the screen in one step, and that replaces a placeholder control of a form.
+//
+// A paint gives the curves kept drawn between paints (the overlays) a few tens of milliseconds
+// where they are drawn anew (other ranges, another size): a hundred of them took up to half a
+// second, in which the program answered nothing. The rest are drawn by the paints that follow, a
+// moment apart, in which what came meanwhile is answered.
+
+#include <chrono>
 
 #include <wx/bitmap.h>
 #include <wx/dc.h>
+#include <wx/timer.h>
 #include <wx/window.h>
 
 #include "BVGraphCtrl.h"
@@ -27,16 +35,29 @@ public:
     // A click gives the graph the focus; Tab passes it by.
     bool AcceptsFocusFromKeyboard() const override { return false; }
 
-    // The graph painted at the window's client size, as the window shows it.
+    // The graph painted at the window's client size, as the window shows it once whole.
     wxBitmap RenderToBitmap();
+    // Paints the graph whole on the screen now (what is taken from the screen must show it all).
+    void PaintWholeNow();
+    // What a paint may spend on the kept curves that it draws anew, from its start; it draws one
+    // of them at least.
+    void SetKeptCurvesBudget(std::chrono::milliseconds budget) { keptCurvesBudget = budget; }
+    // Whether the screen shows the graph whole: it was painted, and its last paint left no curves for
+    // a later one.
+    bool ShownWhole() const { return !screenLacksCurves; }
 
 private:
-    // The graph at the window's client size, or white once the graph is gone.
-    void PaintOn(wxDC& dc);
+    // The graph at the window's client size, or white once the graph is gone; with a budget for
+    // the kept curves drawn anew.
+    void PaintOn(wxDC& dc, bool budgeted);
     void OnPaint(wxPaintEvent& event);
     void OnSize(wxSizeEvent& event);
 
     CBVGraphCtrl* graph;  // null once the graph is gone
+    std::chrono::milliseconds keptCurvesBudget;
+    wxTimer moreToPaint;  // the next paint of a graph that a paint left unfinished
+    bool paintWhole = false;  // the next paint has no budget (PaintWholeNow)
+    bool screenLacksCurves = true;  // the screen lacks curves: not painted yet, or its last paint left some out
 };
 
 // Replaces the placeholder control `id` of `parent` by a window of the graph, at the

@@ -11,6 +11,7 @@
 #include "DialogSupport.h"
 #include "EmissionLineLibrary.h"
 #include "FileMessages.h"
+#include "GraphWindow.h"
 #include "LanguageLoader.h"
 #include "MainFrame.h"
 #include "MessageTexts.h"
@@ -258,8 +259,9 @@ void CSorvantaView::OnBoxcarDialog() {
 // ---- printing ----
 
 void CSorvantaView::CapturePrintImage() {
-    // The picture is taken from the screen: what the window last drew is painted first.
-    if (wxWindow* graphWindow = form->Control(kIdcGraphHost)) graphWindow->Update();
+    // The picture is taken from the screen: what the window last drew is painted first, the graph
+    // whole (a paint may leave overlays for the next).
+    if (auto* graphWindow = dynamic_cast<GraphWindow*>(form->Control(kIdcGraphHost))) graphWindow->PaintWholeNow();
     Update();
     printImage = CaptureWindowArea(this);
 }

@@ -20,7 +20,7 @@ const std::array<FormControlInfo, 24> kGraphFormControls = {{
     {kIdcBoxcarEdit, K::NumberEdit, "", 35, 14, true},
     {kIdcBoxcarSpin, K::Spin, "", 10, 14, true},
     {kIdcBoxcarUnit, K::TransparentLabel, "Pixels", 20, 8, true},
-    {kIdcCoordinates, K::Label, "Scanning...", 98, 11, true},
+    {kIdcCoordinates, K::Readout, "Scanning...", 98, 11, true},
     {kIdcConcentrationLabel, K::Label, "Concentration", 75, 10, true},
     {kIdcConcentrationResult, K::ReadOnlyEdit, "", 54, 14, true},
     {kIdcConcentrationUnit, K::Label, "mol/l", 21, 8, true},

@@ -36,7 +36,8 @@ enum FormControlId {
 enum class FormControlKind {
     GraphHost,         // static frame that the graph replaces
     TransparentLabel,  // label that sizes itself to its text
-    Label,
+    Label,             // label that takes the size of each new text, growing or shrinking
+    Readout,           // label that keeps its size: a value that changes often and moves nothing
     NumberEdit,
     ReadOnlyEdit,
     Edit,

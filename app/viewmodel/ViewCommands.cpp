@@ -20,6 +20,28 @@ constexpr double kFullScaleTransmission = 105.0;
 
 bool IsMeasuringMode(int mode) { return mode == kIntensityMode || mode == kAbsorbanceMode || mode == kTransmissionMode; }
 
+// Message boxes break their lines only at spaces: a file name of 250 bytes made a question wider
+// than a screen of 1280 pixels, whose buttons lay off the screen. A name in a message gets lines of
+// at most this many characters.
+constexpr std::size_t kNameLineCharacters = 40;
+
+std::string NameInLines(const std::string& name) {
+    std::string lines;
+    std::size_t onLine = 0;
+    for (const char byte : name) {
+        // A character starts at any byte but a UTF-8 continuation byte: lines never split one.
+        if ((static_cast<unsigned char>(byte) & 0xC0) != 0x80) {
+            if (onLine == kNameLineCharacters) {
+                lines += '\n';
+                onLine = 0;
+            }
+            ++onLine;
+        }
+        lines += byte;
+    }
+    return lines;
+}
+
 }  // namespace
 
 bool ViewCommandEnabled(int command, bool hasHandler, int mode, bool opened) {
@@ -72,7 +94,8 @@ bool SaveReplacesFile(const SaveTarget& target) {
 }
 
 std::string ReplaceFileQuestion(const SaveTarget& target) {
-    return std::filesystem::u8path(target.path).filename().u8string() + " already exists.\nDo you want to replace it?";
+    return NameInLines(std::filesystem::u8path(target.path).filename().u8string()) +
+           " already exists.\nDo you want to replace it?";
 }
 
 const char* SavedColumnTitle(int mode) {

@@ -43,7 +43,8 @@ SaveTarget ChooseSaveTarget(const std::string& chosenPath, int filterIndex);
 // Whether the save would replace a file that exists: the save dialog cannot tell, since it sees
 // the name before its extension is added, so the program asks about this file itself.
 bool SaveReplacesFile(const SaveTarget& target);
-// The question before a save replaces a file: "<name> already exists." and whether to replace it.
+// The question before a save replaces a file: "<name> already exists." and whether to replace it;
+// a long name is broken into lines of at most 40 characters, so that the question fits a screen.
 std::string ReplaceFileQuestion(const SaveTarget& target);
 
 // The title of a saved curve's y column: "Counts", "Absorbance" or "Transmission(%)".

@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <sstream>
 
 #include "Commands.h"
 #include "FileMessages.h"
 #include "ModeHandlers.h"
 #include "SpectrumFile.h"
+#include "TextCodec.h"
 #include "ViewCommands.h"
 #include "test_folder.h"
 
@@ -120,6 +122,39 @@ TEST(ViewCommandsTest, ASaveAsksAboutTheFileItWrites) {
     EXPECT_EQ(ReplaceFileQuestion(csv), "run1.csv already exists.\nDo you want to replace it?");
     EXPECT_FALSE(SaveReplacesFile(ChooseSaveTarget(typed, 1))) << "run1.spec is new";
     EXPECT_FALSE(SaveReplacesFile(ChooseSaveTarget((folder / "run1.csv").u8string(), 1))) << "run1.csv.spec is new";
+}
+
+// A long name is broken into lines that a message box shows within a screen: at most 40
+// characters each, never within a character, and together the whole name.
+TEST(ViewCommandsTest, TheQuestionShowsALongNameInLinesOfWholeCharacters) {
+    const std::string tail = " already exists.\nDo you want to replace it?";
+    auto characters = [](const std::string& utf8) {
+        std::size_t count = 0;
+        for (const char16_t unit : Utf8ToUtf16(utf8)) count += unit < 0xDC00 || unit > 0xDFFF;  // a pair counts once
+        return count;
+    };
+    const struct {
+        const char* character;  // of 1 to 4 bytes
+        std::size_t repeated;
+    } names[] = {{"a", 245}, {"\xC3\xA9", 122}, {"\xE6\x97\xA5", 81}, {"\xF0\x9F\x98\x80", 61}, {"b", 40}, {"c", 41}};
+    for (const auto& n : names) {
+        std::string name;
+        for (std::size_t i = 0; i < n.repeated; ++i) name += n.character;
+        name += ".spec";
+        const std::string question = ReplaceFileQuestion({"/d/" + name, false});
+        ASSERT_GE(question.size(), tail.size());
+        ASSERT_EQ(question.substr(question.size() - tail.size()), tail);
+        std::string joined;
+        std::size_t lines = 0;
+        std::istringstream shown(question.substr(0, question.size() - tail.size()));
+        for (std::string line; std::getline(shown, line); ++lines) {
+            EXPECT_EQ(Utf16ToUtf8(Utf8ToUtf16(line)), line) << "a character split at the line's end";
+            EXPECT_LE(characters(line), 40u) << line;
+            joined += line;
+        }
+        EXPECT_EQ(joined, name);
+        EXPECT_EQ(lines, (characters(name) + 39) / 40) << name;
+    }
 }
 
 TEST(ViewCommandsTest, SavedFilesHoldTheModesColumnLineOrOnlyRows) {

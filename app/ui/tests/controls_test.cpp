@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
+#include <memory>
 #include <fstream>
 
 #include <wx/frame.h>
@@ -20,6 +22,7 @@
 #include "SplashWindow.h"
 #include "TransparentStatic.h"
 #include "TrueColorToolBar.h"
+#include "ViewPrinting.h"
 #include "WxMenus.h"
 #include "wx_fixture.h"
 
@@ -36,6 +39,13 @@ protected:
         frame->Show();
     }
     void TearDown() override { frame->Destroy(); Pump(); }
+    // The graph's window in place of a placeholder of the frame at (10, 20), 400 x 300; null when
+    // none was made.
+    GraphWindow* PlaceGraph(CBVGraphCtrl& graph) {
+        new wxStaticText(frame, kIdcGraphHost, "", wxPoint(10, 20), wxSize(400, 300));
+        if (!CreateFromStatic(graph, kIdcGraphHost, frame)) return nullptr;
+        return dynamic_cast<GraphWindow*>(frame->FindWindow(kIdcGraphHost));
+    }
     wxFrame* frame = nullptr;
 };
 
@@ -118,10 +128,8 @@ TEST_F(WindowTest, AButtonUnderTheMouseShowsItsHotImage) {
 }
 
 TEST_F(WindowTest, GraphReplacesItsPlaceholderAndDrawsItsCurves) {
-    new wxStaticText(frame, kIdcGraphHost, "", wxPoint(10, 20), wxSize(400, 300));
     CBVGraphCtrl graph;
-    ASSERT_TRUE(CreateFromStatic(graph, kIdcGraphHost, frame));
-    auto* window = dynamic_cast<GraphWindow*>(frame->FindWindow(kIdcGraphHost));
+    GraphWindow* window = PlaceGraph(graph);
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(window->GetRect(), wxRect(10, 20, 400, 300));
     EXPECT_EQ(graph.ClientRect(), (PixelRect{0, 0, 400, 300}));
@@ -150,6 +158,48 @@ TEST_F(WindowTest, GraphReplacesItsPlaceholderAndDrawsItsCurves) {
                   ExpectMessageBox("BVGraphCtrl: Can not Create from Static!"));
 }
 
+// Overlays that a paint leaves out, past its budget, show at the paints that follow by themselves,
+// until the screen shows the graph whole; a paint for the screen's picture shows it whole at once.
+TEST_F(WindowTest, GraphShowsTheOverlaysLeftByAPaintAtThePaintsAfterAndWholeWhenAsked) {
+    CBVGraphCtrl graph;
+    GraphWindow* window = PlaceGraph(graph);
+    ASSERT_NE(window, nullptr);
+    // Each paint draws one overlay drawn anew.
+    window->SetKeptCurvesBudget(std::chrono::milliseconds(0));
+    graph.SetRange(0, 10, 0, 10);
+    const auto shared = [](std::vector<double> values) {
+        auto owner = std::make_shared<const std::vector<double>>(std::move(values));
+        return std::shared_ptr<const double>(owner, owner->data());
+    };
+    for (int i = 0; i < 6; ++i) {
+        graph.AddSharedElement(Rgb(40 * i, 0, 255 - 40 * i), shared({0, 10}), shared({1.0 + i, 9.0 - i}), 2);
+    }
+    // Counted while the test's variables live: the window may paint again before it goes.
+    auto paints = std::make_shared<int>(0);
+    window->Bind(wxEVT_PAINT, [paints](wxPaintEvent& event) {
+        ++*paints;
+        event.Skip();
+    });
+    const auto screenShowsTheWhole = [&] { return SamePixels(CaptureWindowArea(window), window->RenderToBitmap()); };
+    ASSERT_TRUE(testing::PumpUntil([&] { return window->ShownWhole(); })) << "shown once the overlays settled";
+
+    // Other ranges: the overlays are drawn anew, one at each paint.
+    graph.SetRange(1, 9, 0, 10);
+    *paints = 0;
+    window->Refresh(false);
+    EXPECT_TRUE(testing::PumpUntil([&] { return *paints > 0 && window->ShownWhole(); }))
+        << "the paints after draw the rest";
+    EXPECT_GE(*paints, 6);
+    EXPECT_TRUE(screenShowsTheWhole());
+
+    graph.SetRange(2, 8, 0, 10);
+    *paints = 0;
+    window->PaintWholeNow();
+    EXPECT_TRUE(window->ShownWhole());
+    EXPECT_EQ(*paints, 1);
+    EXPECT_TRUE(screenShowsTheWhole());
+}
+
 TEST_F(WindowTest, FormLayoutPlacesTheRealControls) {
     auto* form = new GraphFormPanel(frame);
     form->SetSize(0, 0, 800, 500);
@@ -174,13 +224,36 @@ TEST_F(WindowTest, FormLayoutPlacesTheRealControls) {
 
 // The template's sizes are dialog units of another font than the form's: a label takes at least
 // the room that its text needs in the form's font ("second" was cut to "seconc" under Windows).
+// A label given a new text takes the room of that text: the concentration's unit ("mmol/l" showed
+// as "mmol" in the room of "mol/l" under Windows) and a language's texts.
 TEST_F(WindowTest, EveryLabelOfTheFormShowsItsWholeText) {
     auto* form = new GraphFormPanel(frame);
+    auto showsWhole = [form](int id, const wxString& text) {
+        const wxWindow* label = form->Control(id);
+        EXPECT_EQ(label->GetLabel(), text);
+        EXPECT_GE(label->GetSize().x, label->GetTextExtent(text).x) << text;
+    };
     for (const FormControlInfo& spec : kGraphFormControls) {
-        if (spec.kind != FormControlKind::Label && spec.kind != FormControlKind::TransparentLabel) continue;
-        const wxWindow* label = form->Control(spec.id);
-        EXPECT_GE(label->GetSize().x, label->GetTextExtent(wxString::FromUTF8(spec.text)).x) << spec.text;
+        if (spec.kind == FormControlKind::Label || spec.kind == FormControlKind::TransparentLabel ||
+            spec.kind == FormControlKind::Readout) {
+            showsWhole(spec.id, wxString::FromUTF8(spec.text));
+        }
     }
+    const struct {
+        int id;
+        const char* text;
+    } changed[] = {{kIdcConcentrationUnit, "mmol/l"},
+                   {kIdcConcentrationUnit, "\xC2\xB5mol/(l\xC2\xB7min)"},
+                   {kIdcConcentrationLabel, "Konzentration (gemessen)"},
+                   {kIdcIntervalUnit, "Sekunden"},
+                   {kIdcIntegrationUnit, "Millisekunden"}};
+    for (const auto& c : changed) {
+        form->SetControlText(c.id, c.text);
+        showsWhole(c.id, wxString::FromUTF8(c.text));
+    }
+    // A language's texts reach the labels as the views relabel them.
+    form->Control(kIdcIntervalLabel)->SetLabel("Aktualisierungsintervall");
+    showsWhole(kIdcIntervalLabel, "Aktualisierungsintervall");
 }
 
 // A window made smaller than the layout's margins (a person drags its corner): the controls get

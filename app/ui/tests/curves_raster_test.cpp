@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 #include <wx/bitmap.h>
@@ -28,13 +29,24 @@ public:
     std::unique_ptr<SurfaceLayer> NewLayer(int, int, GraphColour) override { return nullptr; }
 };
 
+// A surface of the toolkit that counts the layers it makes.
+class WxSurfaceCountingLayers : public WxDrawingSurface {
+public:
+    using WxDrawingSurface::WxDrawingSurface;
+    std::unique_ptr<SurfaceLayer> NewLayer(int width, int height, GraphColour unused) override {
+        ++made;
+        return WxDrawingSurface::NewLayer(width, height, unused);
+    }
+    static inline int made = 0;
+};
+
 template <class Surface = WxDrawingSurface>
-wxImage Picture(CBVGraphCtrl& graph) {
-    wxBitmap bitmap(kClient.right, kClient.bottom, 24);
+wxImage Picture(CBVGraphCtrl& graph, const PixelRect& client = kClient) {
+    wxBitmap bitmap(client.right, client.bottom, 24);
     {
         wxMemoryDC memory(bitmap);
         Surface surface(memory);
-        graph.Paint(surface, kClient);
+        graph.Paint(surface, client);
     }
     return bitmap.ConvertToImage();
 }
@@ -42,8 +54,8 @@ wxImage Picture(CBVGraphCtrl& graph) {
 // The differing pixels, described; empty when there are none.
 std::string Differences(const wxImage& drawn, const wxImage& expected) {
     int count = 0, firstX = 0, firstY = 0;
-    for (int y = 0; y < kClient.bottom; ++y) {
-        for (int x = 0; x < kClient.right; ++x) {
+    for (int y = 0; y < expected.GetHeight(); ++y) {
+        for (int x = 0; x < expected.GetWidth(); ++x) {
             if (drawn.GetRed(x, y) != expected.GetRed(x, y) || drawn.GetGreen(x, y) != expected.GetGreen(x, y) ||
                 drawn.GetBlue(x, y) != expected.GetBlue(x, y)) {
                 if (count++ == 0) firstX = x, firstY = y;
@@ -75,6 +87,24 @@ TEST(CurvesOnTheToolkitsRaster, OverlaysShownFromALayerLookAsDrawnAtEachPaint) {
             EXPECT_EQ(Differences(Picture(layered), expected), "") << paint << " " << step.name;
         }
     }
+}
+
+// The window made smaller, larger again and of another shape within the first size: the layer made
+// at first serves each size, and shows what drawing every overlay at each paint shows.
+TEST(CurvesOnTheToolkitsRaster, AnOverlayLayerServesEverySizeWithinItsOwn) {
+    CBVGraphCtrl layered, drawn;
+    testing::OverlaySteps()[0].apply(layered);
+    testing::OverlaySteps()[0].apply(drawn);
+    WxSurfaceCountingLayers::made = 0;
+    for (const PixelRect client : {kClient, PixelRect{0, 0, 300, 200}, kClient, PixelRect{0, 0, 200, 340}}) {
+        const wxImage expected = Picture<WxSurfaceWithoutLayers>(drawn, client);
+        // The paint after the change, then one that finds the curves settled.
+        for (const char* paint : {"the paint after", "the next paint after"}) {
+            EXPECT_EQ(Differences(Picture<WxSurfaceCountingLayers>(layered, client), expected), "")
+                << paint << " the size " << client.right << "x" << client.bottom;
+        }
+    }
+    EXPECT_EQ(WxSurfaceCountingLayers::made, 1);
 }
 
 }  // namespace

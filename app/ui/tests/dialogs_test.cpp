@@ -16,8 +16,11 @@
 #include <wx/choice.h>
 #include <wx/dcclient.h>
 #include <wx/dcmemory.h>
+#include <wx/dcscreen.h>
 #include <wx/listctrl.h>
 #include <wx/radiobut.h>
+#include <wx/settings.h>
+#include <wx/sizer.h>
 #include <wx/spinbutt.h>
 #include <wx/stattext.h>
 
@@ -28,6 +31,7 @@
 #include "LanguageLoader.h"
 #include "MainFrame.h"
 #include "ConcentrationWizard.h"
+#include "DialogSupport.h"
 #include "MeasurementWizard.h"
 #include "ModalScript.h"
 #include "RecordingSurface.h"
@@ -36,6 +40,7 @@
 #include "SorvantaApp.h"
 #include "SpectrometerNode.h"
 #include "TextCodec.h"
+#include "TitleRoom.h"
 #include "test_folder.h"
 #include "wx_fixture.h"
 
@@ -156,6 +161,42 @@ TEST_F(DialogTest, NumberFieldsRefuseNumbersBeyondTheirType) {
         EXPECT_EQ(page.ShowPage(), kWizardBack);
         EXPECT_EQ(page.fields.pathLength, 2.0f);
     }
+}
+
+// The range page checks the fields of the way chosen only: a bad number left in a greyed field
+// neither stops Next nor is taken. A bad number in a field in use is refused, and the focus is put
+// back on that field.
+TEST_F(DialogTest, TheRangePageChecksOnlyTheFieldsInUse) {
+    using Page = CDlgConcentRange;
+    Page page(nullptr);
+    page.fields = {0, 380.0, 380.0, 780.0};
+    auto choose = [](wxDialog& d, int id) {
+        auto* radio = dynamic_cast<wxRadioButton*>(d.FindWindow(id));
+        radio->SetValue(true);
+        wxCommandEvent event(wxEVT_RADIOBUTTON, id);
+        event.SetEventObject(radio);
+        radio->GetEventHandler()->ProcessEvent(event);
+    };
+    ModalScript script({Drive([&choose](wxDialog& d) {
+                            choose(d, Page::kOneId);
+                            Type(d, Page::kWavelengthId, "1e400");
+                            choose(d, Page::kAverageId);
+                            ASSERT_FALSE(d.FindWindow(Page::kWavelengthId)->IsEnabled());
+                            Type(d, Page::kFromId, "abc");
+                            Click(d, kWizardNext);
+                            EXPECT_TRUE(d.IsModal()) << "'abc' in a field in use";
+                            EXPECT_TRUE(testing::PumpUntil([&d] { return wxWindow::FindFocus() == d.FindWindow(Page::kFromId); }))
+                                << "the refused field has the focus";
+                            Type(d, Page::kFromId, "500");
+                            Type(d, Page::kToId, "600");
+                            Click(d, kWizardNext);
+                        }),
+                        ExpectMessage("Please enter a number.")});
+    EXPECT_EQ(page.ShowPage(), kWizardNext);
+    EXPECT_EQ(page.fields.mode, 1);
+    EXPECT_EQ(page.fields.wavelength, 380.0) << "the greyed field's number is not taken";
+    EXPECT_EQ(page.fields.from, 500.0);
+    EXPECT_EQ(page.fields.to, 600.0);
 }
 
 TEST_F(DialogTest, BoxcarDialogExchangesBothValuesWithoutChecks) {
@@ -419,8 +460,21 @@ std::vector<std::string> CutLabels(wxWindow& top) {
     return cut;
 }
 
+// Why a window's title does not show whole, or nothing: the window is narrower than its title
+// needs in the caption that the window system draws, the text in the caption's font and a close
+// box about as wide as the caption is high.
+std::string CutTitle(wxTopLevelWindow& top) {
+    const wxString title = top.GetTitle();
+    wxScreenDC dc;
+    dc.SetFont(CaptionFont());
+    const int needed = dc.GetTextExtent(title).x + std::max(wxSystemSettings::GetMetric(wxSYS_CAPTION_Y, &top), 16);
+    if (top.GetSize().x >= needed) return "";
+    return "the title " + title.utf8_string() + " is cut (" + std::to_string(top.GetSize().x) + " < " +
+           std::to_string(needed) + " pixels)";
+}
+
 // Opens every dialog and wizard page of the program with the current language's texts and
-// checks that each label and button shows whole.
+// checks that each label and button, and its title, shows whole.
 void ExpectNoLabelOfAnyDialogCut() {
     wxWindow* parent = &testing::Frame();
     CSpectrometerNode& node = testing::Node();
@@ -448,7 +502,8 @@ void ExpectNoLabelOfAnyDialogCut() {
         dialog->Show();  // shown, then given its texts, as when it opens modally
         ASSERT_TRUE(testing::PumpUntil([&] { return dialog->IsShownOnScreen(); }));
         testing::Pump();
-        const std::vector<std::string> cut = CutLabels(*dialog);
+        std::vector<std::string> cut = CutLabels(*dialog);
+        if (std::string title = CutTitle(*dialog); !title.empty()) cut.push_back(title);
         EXPECT_TRUE(cut.empty()) << dialog->GetTitle() << ": " << ::testing::PrintToString(cut);
         dialog->Hide();
     }
@@ -458,6 +513,18 @@ void ExpectNoLabelOfAnyDialogCut() {
 // Every dialog and wizard page of the program, opened with the shipped language's texts: each
 // label shows whole.
 TEST_F(DialogTest, NoLabelOfTheShippedDialogsIsCut) { ExpectNoLabelOfAnyDialogCut(); }
+
+// A dialog whose controls need less room than its title is as wide as its title once fitted to
+// its texts.
+TEST_F(DialogTest, ADialogFittedToItsTextsShowsItsWholeTitle) {
+    wxDialog dialog(&testing::Frame(), wxID_ANY, "A title far wider than the one button of this dialog");
+    auto* column = new wxBoxSizer(wxVERTICAL);
+    column->Add(new wxButton(&dialog, wxID_OK, "OK"), 0, wxALL, kDialogGap);
+    dialog.SetSizerAndFit(column);
+    ASSERT_NE(CutTitle(dialog), "") << "fitted to its button alone";
+    FitToTexts(&dialog);
+    EXPECT_EQ(CutTitle(dialog), "");
+}
 
 // A language whose texts are all longer than the English ones, as many translations' are: each
 // vowel accented, the text padded by 40 % and bracketed ("Next >" shows as "[Néxt >~~~]"). Its

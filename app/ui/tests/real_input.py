@@ -26,6 +26,7 @@ import os
 import re
 import subprocess
 import sys
+import tempfile
 import time
 
 from fair_ping import LateAnswers, Pinger
@@ -92,6 +93,9 @@ class Tree:
         self.focus = 0
         self.focus_rect = None  # (x, y, width, height) of the control with the focus
         self.busy = False
+        # The menu bars' titles and entries (under GTK), apart from the controls: an entry has the
+        # id of its command, which a control may have too.
+        self.menus = []  # (top-level window, its menu lines)
         for line in lines:
             fields = line.rstrip("\n").split("\t")
             if fields[0] == "focus":
@@ -107,8 +111,11 @@ class Tree:
                 c = Control(fields)
                 if c.depth == 0:
                     self.tops.append((c, []))
+                    self.menus.append((c, []))
                 elif self.tops:
                     self.tops[-1][1].append(c)
+            elif fields[0] in ("menu", "menuitem") and self.menus:
+                self.menus[-1][1].append(Control(fields))
 
     def top(self, title):
         for top, controls in self.tops:
@@ -126,6 +133,41 @@ class Tree:
     def titles(self):
         return {top.label for top, _ in self.tops if top.shown}
 
+    def menu_lines(self, title):
+        """The menu lines of the shown window of this title (none when it is not open)."""
+        return next((lines for top, lines in self.menus if top.shown and re.search(title, top.label)), [])
+
+
+def read_tree(tree_file, alive):
+    """The program's window tree, written on request into the file (alive() tells whether the
+    program still runs)."""
+    request = tree_file + ".request"
+    try:
+        os.remove(tree_file)
+    except FileNotFoundError:
+        pass
+    open(request, "w").close()
+    end = time.monotonic() + 20 * SLOWER
+    while time.monotonic() < end:
+        if os.path.exists(tree_file):
+            with open(tree_file, encoding="utf-8", errors="replace") as f:
+                lines = f.readlines()
+            if lines and lines[-1] == "end\n":
+                return Tree(lines)
+        if not alive():
+            raise Failed("the program ended")
+        time.sleep(0.02)
+    raise Failed(f"the program wrote no window tree within {20 * SLOWER:g} s")
+
+
+def process_runs(pid):
+    """Whether the process runs (it neither ended nor waits to be reaped)."""
+    try:
+        with open(f"/proc/{pid}/stat") as stat:
+            return stat.read().split(") ")[1][0] not in "ZX"
+    except OSError:
+        return False
+
 
 class Session:
     def __init__(self, args):
@@ -139,11 +181,7 @@ class Session:
     # ---- the program ----
 
     def alive(self):
-        try:
-            with open(f"/proc/{self.pid}/stat") as stat:
-                return stat.read().split(") ")[1][0] not in "ZX"
-        except OSError:
-            return False
+        return process_runs(self.pid)
 
     def ping(self, tries=PING_TRIES, action=None):
         """The titles of the program's windows, once they all answered a ping (judged_ping)."""
@@ -186,23 +224,7 @@ class Session:
             raise Failed(f"after: {action}: {failure}") from None
 
     def tree(self):
-        request = self.tree_file + ".request"
-        try:
-            os.remove(self.tree_file)
-        except FileNotFoundError:
-            pass
-        open(request, "w").close()
-        end = time.monotonic() + 20 * SLOWER
-        while time.monotonic() < end:
-            if os.path.exists(self.tree_file):
-                with open(self.tree_file, encoding="utf-8", errors="replace") as f:
-                    lines = f.readlines()
-                if lines and lines[-1] == "end\n":
-                    return Tree(lines)
-            if not self.alive():
-                raise Failed("the program ended")
-            time.sleep(0.02)
-        raise Failed(f"the program wrote no window tree within {20 * SLOWER:g} s")
+        return read_tree(self.tree_file, self.alive)
 
     def wait_for(self, what, condition, seconds=20):
         """The first tree for which condition(tree) holds, within the deadline."""
@@ -452,7 +474,7 @@ def next_page(s, title, button, next_title):
 
 def take(s, title, button):
     before = s.tree()
-    click_control(s, title, find(before.controls(title), button))
+    click_id(s, title, button)
     # The take button enables the page's way on once the spectrum is taken.
     forward = WIZARD_NEXT if find(before.controls(title), WIZARD_NEXT) else WIZARD_FINISH
     s.wait_for(f"{title} took its spectrum", lambda t: t.top(title) and find(t.controls(title), forward).enabled, 60)
@@ -571,10 +593,13 @@ CALIBRATION_PAGE = r"^Calibration$"
 
 
 def click_id(s, title, id_, action=None):
-    c = find(s.tree().controls(title), id_)
-    if c is None or not c.usable():
-        raise Failed(f"no usable control {id_} in {title}")
-    return click_control(s, title, c, action)
+    """Clicks the window's control of this id once the tree shows it on the screen and enabled: a
+    person waits for a greyed control too, and a click on it would be lost."""
+    def usable(tree):
+        c = find(tree.controls(title), id_) if tree.top(title) else None
+        return c is not None and c.usable()
+    tree = s.wait_for(f"the control {id_} of {title} on the screen and enabled", usable)
+    return click_control(s, title, find(tree.controls(title), id_), action)
 
 
 def click_all(s, title, classes):
@@ -583,13 +608,15 @@ def click_all(s, title, classes):
             click_control(s, title, c)
 
 
-def press_refused(s, title, button):
-    """A button that refuses the page's fields: its message box, answered with Return."""
+def press_refused(s, title, button, field):
+    """A button that refuses the page's fields: its message box, answered with Return; the focus
+    is then back on the field refused."""
     click_id(s, title, button)
     s.expect_native(f"the refusal of {button} on {title}")
     s.close_native("Return")
     if s.tree().top(title) is None:
         raise Failed(f"{title} closed with fields it should refuse")
+    s.wait_for(f"the focus back on the field {field} refused by {button} on {title}", lambda t: t.focus == field, 10)
 
 
 def fill(s, title, values):
@@ -604,17 +631,18 @@ def concentration_wizard(s):
     click_id(s, METHOD_PAGE, 1002)
     next_page(s, METHOD_PAGE, WIZARD_NEXT, LAW_PAGE)
     type_edits(s, LAW_PAGE)
-    press_refused(s, LAW_PAGE, WIZARD_FINISH)
+    press_refused(s, LAW_PAGE, WIZARD_FINISH, 1053)
     # Back reads the fields too (numbers only, their ranges are Finish's).
     fill(s, LAW_PAGE, [(1053, "1"), (1054, "1"), (1055, "500")])
     next_page(s, LAW_PAGE, WIZARD_BACK, METHOD_PAGE)
-    # Calibration: the range page's fields both ways, then one wavelength.
+    # Calibration: the range page's fields both ways (Next refuses the first field of the way that
+    # does not hold a number), then one wavelength.
     click_id(s, METHOD_PAGE, 1003)
     next_page(s, METHOD_PAGE, WIZARD_NEXT, RANGE_PAGE)
-    for radio, valid in ((1062, [(1059, "500"), (1060, "600")]), (1061, [(1058, "500")])):
+    for radio, refused, valid in ((1062, 1059, [(1059, "500"), (1060, "600")]), (1061, 1058, [(1058, "500")])):
         click_id(s, RANGE_PAGE, radio)
         type_edits(s, RANGE_PAGE)
-        press_refused(s, RANGE_PAGE, WIZARD_NEXT)
+        press_refused(s, RANGE_PAGE, WIZARD_NEXT, refused)
         fill(s, RANGE_PAGE, valid)
     next_page(s, RANGE_PAGE, WIZARD_NEXT, CALIBRATION_PAGE)
     # The calibration page: its fields, its order's spin, three samples, a read, a delete.
@@ -993,15 +1021,34 @@ def graph_frames(tree):
     return sorted(frames, key=lambda f: int(f[0].label[len("Sorvanta"):]))
 
 
+def outside_the_graph_area(tree):
+    """The shown controls of the graph windows that do not lie wholly within the graph area, the
+    window that holds the graph windows."""
+    controls = tree.controls(MAIN)
+    frames = [i for i, c in enumerate(controls) if c.cls == "wxStaticText" and re.match(r"^Sorvanta\d+$", c.label)]
+    if not frames:
+        return []
+    # The caption's text lies in the caption, in the frame, in the area.
+    at = next(i for i in range(frames[0], -1, -1) if controls[i].depth == controls[frames[0]].depth - 3)
+    area = controls[at]
+    outside = []
+    # What the frames hold, within their borders.
+    for c in itertools.takewhile(lambda c: c.depth > area.depth, controls[at + 1:]):
+        if c.depth > area.depth + 1 and c.usable() and (
+                c.x < area.x or c.y < area.y or c.x + c.w > area.x + area.w or c.y + c.h > area.y + area.h):
+            outside.append(f"{c} at {c.x},{c.y} {c.w}x{c.h}")
+    return outside
+
+
 def saturated(colour, least=80):
     return max(colour) - min(colour) >= least
 
 
 def cascade_shows_the_active_window_on_top(s):
     """Two graph windows, the newer one showing the visible band, the older one made active with a
-    click on its caption, then Window > Cascade: the active window lies on top, and no colour of
-    the other's band shows through it, while spectra arrive and both draw them. Then Tile, and the
-    newer window's close box."""
+    click on its caption, then Window > Cascade: both windows lie within the graph area, the active
+    one on top, and no colour of the other's band shows through it, while spectra arrive and both
+    draw them. Then Tile, and the newer window's close box."""
     click_tool(s, NEW_TOOL, "the tool 'New Graph Window'")
     # Its tools act on the spectrum that it shows: a person waits for the first.
     s.wait_for("a second graph window with its first spectrum",
@@ -1024,6 +1071,9 @@ def cascade_shows_the_active_window_on_top(s):
         (_, a, _), (_, b, _) = graph_frames(tree)
         return b.x > a.x and b.y > a.y and b.x < a.x + a.w and b.y < a.y + a.h
     tree = s.wait_for("the windows cascaded", cascaded)
+    outside = outside_the_graph_area(tree)
+    if outside:
+        raise Failed(f"after Window > Cascade these run past the graph area: {outside}")
     (_, on_top, _), (_, below, _) = graph_frames(tree)
     overlap = below.within(on_top)
     # Spectra arrive meanwhile, and each window draws every one: a window below that paints over
@@ -1309,7 +1359,73 @@ def many_overlays(s):
     s.wait_for(f"{OVERLAYS} overlays in the new window",
                lambda t: len(graph_windows(t)[-1].value.split()) == OWN_CURVES + OVERLAYS)
     every_ping_answered(s, f"{OVERLAYS} overlays while spectra arrive every 50 ms", 10)
-    close_last_graph_window(s, windows, "the window of the overlays")
+    repaints_with_many_overlays(s, windows)
+
+
+FULL_SCALE = 20014
+
+
+def close_box_of(tree, caption):
+    """The close box in the caption of a graph window (its caption's text)."""
+    boxes = [c for c in tree.controls(MAIN) if c.cls == "wxButton" and c.label == "\u00d7" and c.usable()]
+    return next(c for c in boxes if caption.y - c.h <= c.y <= caption.y + caption.h)
+
+
+def main_window_sized(s, command, size, what):
+    """The main window restored or maximised ("restore", "maximise"): under Windows with its system
+    menu, as a person does; on Linux, where no window manager runs here, the X server gives it the
+    size (width, height) as one would. For a moment after, each ping is answered by the program's
+    rule; then the window has changed its size (under Windows, a maximised one takes the size).
+    Under wine the system's own restore and maximise held the program's answer 150-240 ms, with
+    overlays or without, of which its layout and paints took under 30 ms (as a dialog of the
+    system may when it opens, see dialogs_of_tools): the first answer after them may take
+    OPENING_TRIES times PING_MS. The size the window had before."""
+    main, _ = s.tree().top(MAIN)
+    before = (main.w, main.h)
+    if os.environ.get("PROGRAM_LAUNCHER"):
+        s.focus(MAIN)
+        s.xdo("key", "alt+space")
+        s.answers("the system menu")
+        s.xdo("key", {"restore": "r", "maximise": "x"}[command])
+        s.answers(what, OPENING_TRIES)
+    else:
+        ids = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", MAIN], capture_output=True,
+                             text=True).stdout.split()
+        s.xdo("windowsize", ids[-1], *size)
+    every_ping_answered(s, what, 1)
+
+    def sized(tree):
+        now = (tree.top(MAIN)[0].w, tree.top(MAIN)[0].h)
+        return now != before and (command == "restore" or now == size)
+    s.wait_for(f"the main window sized by {command}", sized)
+    return before
+
+
+def repaints_with_many_overlays(s, windows):
+    """With the hundred overlays shown in the newer of two tiled graph windows, the active one,
+    each repaint that draws them anew, for a moment after it each ping is answered by the program's
+    rule: Fit to Data and Full Scale (other ranges); the older window's close box (the window of
+    the overlays fills the area); Ctrl+N (a new window, the two tiled again); the main window made
+    smaller and as large again (restored and maximised). Then the overlays' window is closed, and
+    `windows` graph windows are left, the new one in place of the older."""
+    click_tool(s, FIT_TO_DATA, "Fit to Data with the overlays")
+    every_ping_answered(s, "after Fit to Data with the overlays", 1)
+    click_tool(s, FULL_SCALE, "Full Scale with the overlays")
+    every_ping_answered(s, "after Full Scale with the overlays", 1)
+    (older, _, _), (overlays, _, _) = graph_frames(s.tree())[-2:]
+    click_control(s, MAIN, close_box_of(s.tree(), older), f"the close box of {older.label} beside the overlays")
+    every_ping_answered(s, "the overlays' window filling the area", 1)
+    s.wait_for(f"{older.label} closed", lambda t: len(graph_frames(t)) == windows)
+    s.focus(MAIN)
+    s.key("ctrl+n", "Ctrl+N beside the overlays")
+    every_ping_answered(s, "the overlays' window tiled with a new one", 1)
+    s.wait_for("the new window beside the overlays", lambda t: len(graph_frames(t)) == windows + 1)
+    size = main_window_sized(s, "restore", (900, 600), "the main window restored with the overlays")
+    main_window_sized(s, "maximise", size, "the main window maximised with the overlays")
+    overlays = next(c for c, _, _ in graph_frames(s.tree()) if c.label == overlays.label)
+    click_control(s, MAIN, close_box_of(s.tree(), overlays), "the close box of the overlays' window")
+    every_ping_answered(s, "after its close box", 1)
+    s.wait_for("the overlays' window closed", lambda t: len(graph_frames(t)) == windows)
 
 
 def answers_while_busy(s, what, seconds=60):
@@ -1336,11 +1452,40 @@ def click_tool_with_dialog(s, id_, action):
     s.answers(action, OPENING_TRIES)
 
 
+def pasted_by_another_program(s):
+    """What another program (xclip) pastes from the clipboard. The program serves the paste without
+    holding its windows: each ping while it lasts is answered by the program's rule. (Served on the
+    windows' thread, the paste of the 60 MiB file's curve held them for 116-137 ms.) Under wine the
+    paste is wine's to serve, and not timed."""
+    if os.environ.get("PROGRAM_LAUNCHER"):
+        paste = subprocess.run(["xclip", "-selection", "clipboard", "-o"], capture_output=True, timeout=120 * SLOWER)
+        if paste.returncode != 0:
+            raise Failed(f"another program could not paste the copy: {paste.stderr.decode(errors='replace').strip()}")
+        s.answers("the clipboard read by another program")
+        return paste.stdout
+    with tempfile.TemporaryFile() as text:
+        paste = subprocess.Popen(["xclip", "-selection", "clipboard", "-o"], stdout=text, stderr=subprocess.PIPE)
+        end = time.monotonic() + 120 * SLOWER
+
+        def pasting():
+            if time.monotonic() > end:
+                paste.kill()
+                raise Failed(f"another program's paste took over {120 * SLOWER:g} s")
+            return paste.poll() is None
+
+        pings, slowest = pings_answered(s, "the copy pasted by another program", pasting)
+        if paste.returncode != 0:
+            raise Failed(f"another program could not paste the copy: {paste.stderr.read().decode(errors='replace').strip()}")
+        print(f"ok   the copy pasted by another program: {pings} pings, each answered, the slowest in {slowest:.1f} ms")
+        text.seek(0)
+        return text.read()
+
+
 def large_curve_copied_and_saved(s):
     """A 60 MiB file's curve, in a window of its own while spectra arrive, copied with Copy Data
-    to Clipboard and saved with Save Spectrum: while the text is made and the file written the
-    windows answer each ping by the program's rule; the clipboard then holds a line per point, and the
-    saved file opens again."""
+    to Clipboard and saved with Save Spectrum: while the text is made, another program pastes it and
+    the file is written, the windows answer each ping by the program's rule; the paste holds a line
+    per point, and the saved file opens again."""
     folder = os.path.dirname(os.path.abspath(s.tree_file))
     file, saved = os.path.join(folder, "large.spec"), os.path.join(folder, "saved.spec")
     write_large_spectrum_file(file)
@@ -1348,13 +1493,7 @@ def large_curve_copied_and_saved(s):
 
     click_tool(s, MAIN_GRAPH_TOOLS["copy"], "Copy Data to Clipboard")
     answers_while_busy(s, "the curve's text made for the clipboard")
-    # Another program's paste, which the program serves: not timed.
-    paste = subprocess.run(["xclip", "-selection", "clipboard", "-o"], capture_output=True, timeout=120 * SLOWER)
-    if paste.returncode != 0:
-        raise Failed(f"another program could not paste the copy: {paste.stderr.decode(errors='replace').strip()}")
-    text = paste.stdout
-    s.answers("the clipboard read by another program")
-    lines = text.split(b"\n")
+    lines = pasted_by_another_program(s).split(b"\n")
     if lines[0] != "\u03bb/nm\tI".encode() or lines[1] != b"  200.00\t    0.00" or len(lines) != LARGE_FILE_ROWS + 2:
         raise Failed(f"the clipboard holds {len(lines) - 1} lines, beginning {lines[:2]}")
     print(f"ok   the clipboard holds the title line and {LARGE_FILE_ROWS} points")
@@ -1567,11 +1706,10 @@ def run_all(s):
     s.key("Escape", "Escape on the main window")
 
     # Absorbance without a reference: the measurement wizard, left with Escape first.
-    absorbance = next(c for c in tools(s.tree()) if c.id == 20007)
-    click_control(s, MAIN, absorbance, "the absorbance tool")
+    click_tool(s, 20007, "the absorbance tool")
     s.wait_for("the measurement wizard", lambda t: t.top(SCAN_PAGE) is not None)
     close_dialog(s, SCAN_PAGE)
-    click_control(s, MAIN, absorbance, "the absorbance tool")
+    click_tool(s, 20007, "the absorbance tool")
     measurement_wizard(s)
 
     # The other tools over the absorbance window, where each is enabled, and what they open (the
@@ -1601,6 +1739,8 @@ def run_all(s):
     s.key("a", "Help > About")
     about = s.wait_for("the about box", lambda t: t.top(r"^About ") is not None).top(r"^About ")[0]
     walk_dialog(s, "^" + re.escape(about.label) + "$")
+
+    a_long_name_is_asked_about_within_the_screen(s)
 
     # The device's settings are what the main window's edits show.
     main_window_shows_settings(s)
@@ -1671,6 +1811,76 @@ def save_with_the_tool(s, path):
     s.xdo("mousemove", *next(c for c in tools(s.tree()) if c.id == MAIN_GRAPH_TOOLS["save"]).centre(), "click", 1)
     s.answers("the tool 'Save Spectrum'", OPENING_TRIES)
     file_dialog_takes(s, "Save Spectrum", program_path(path))
+
+
+LONG_NAME_BYTES = 250
+SAVE_TITLE = r"^Save Spectrum$"  # the file dialog's title, and the question's
+
+
+def shown_windows(title):
+    """The X windows shown with this title."""
+    return set(subprocess.run(["xdotool", "search", "--onlyvisible", "--name", title],
+                              capture_output=True, text=True).stdout.split())
+
+
+def a_long_name_is_asked_about_within_the_screen(s):
+    """A spectrum saved over a file whose name is 250 bytes long, typed into the file dialog: the
+    question whether to replace the file lies within the screen, and its Yes, chosen with Alt+Y,
+    replaces the file with the spectrum."""
+    name = ("calibration_series_" * 20)[:LONG_NAME_BYTES - len(".spec")] + ".spec"
+    if os.environ.get("PROGRAM_LAUNCHER"):
+        # A path of Windows holds at most 260 characters (the file dialog cuts what is typed
+        # beyond): the file lies in the root folder of drive C:.
+        path, typed = os.path.join(os.environ["WINEPREFIX"], "drive_c", name), "C:\\" + name
+    else:
+        path = os.path.join(os.path.dirname(os.path.abspath(s.tree_file)), name)
+        typed = path
+    with open(path, "w") as f:
+        f.write("a file to replace\n")
+    activate_a_window_that_saves(s)
+    s.wait_for("the Save tool enabled", lambda t: tool(t, MAIN_GRAPH_TOOLS["save"]).usable())
+    click_tool_with_dialog(s, MAIN_GRAPH_TOOLS["save"], "the tool 'Save Spectrum'")
+    s.wait_for("the file dialog", lambda t: shown_windows(SAVE_TITLE))
+    dialog = shown_windows(SAVE_TITLE)
+    s.xdo("type", "--delay", 10, "--", typed)
+    s.answers("type the long name")
+    # The question has the file dialog's title: it is the window of that title that comes new.
+    # GTK's dialog may take the first Return for its name completion; a person presses it again.
+    question = set()
+    for attempt in range(3):
+        s.key("Return", "Return in the file dialog")
+        end = time.monotonic() + 3 * SLOWER
+        while not question and time.monotonic() < end:
+            s.answers("the question opening", OPENING_TRIES)
+            question = shown_windows(SAVE_TITLE) - dialog
+            time.sleep(0.1)
+        if question:
+            break
+    else:
+        raise Failed(f"no question whether to replace {name}")
+    screen_width = int(subprocess.run(["xdotool", "getdisplaygeometry"], capture_output=True, text=True,
+                                      check=True).stdout.split()[0])
+    window = question.pop()
+    geometry = dict(line.split("=") for line in subprocess.run(
+        ["xdotool", "getwindowgeometry", "--shell", window], capture_output=True, text=True, check=True).stdout.split())
+    left, width = int(geometry["X"]), int(geometry["WIDTH"])
+    if left < 0 or left + width > screen_width:
+        raise Failed(f"the question about a name of {LONG_NAME_BYTES} bytes runs from x {left} to {left + width}, "
+                     f"beyond the screen of {screen_width} pixels")
+    subprocess.run(["xdotool", "windowfocus", "--sync", window], capture_output=True, timeout=10)
+    s.key("alt+y", "Yes to the question")
+
+    def replaced(tree):
+        if shown_windows(SAVE_TITLE) or tree.busy:
+            return False
+        try:
+            return len(spectrum_rows(path)) > 100
+        except ValueError:  # not yet a spectrum file
+            return False
+    s.wait_for("the question closed and the file replaced by the spectrum", replaced, 30)
+    os.remove(path)
+    print(f"ok   the question about a name of {LONG_NAME_BYTES} bytes lies within the screen ({left} to {left + width}"
+          f"), and its Yes replaced the file")
 
 
 def spectrum_rows(path):
