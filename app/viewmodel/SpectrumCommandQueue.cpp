@@ -84,8 +84,8 @@ std::chrono::milliseconds SpectrumCommandQueue::Acquisition() const {
 }
 
 SpectrumCommandQueue::Clock::time_point SpectrumCommandQueue::Deadline() const {
-    const std::chrono::milliseconds current = Acquisition();
-    return std::max(waitBegan + slowest + current, lastDrawn + current) + kMargin;
+    const std::chrono::milliseconds twice = 2 * Acquisition();
+    return std::max(waitBegan + slowest + twice, lastDrawn + twice) + kMargin;
 }
 
 void SpectrumCommandQueue::RunKept() {

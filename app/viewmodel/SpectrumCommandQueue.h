@@ -82,8 +82,9 @@ private:
     // One acquisition at the node's current settings (integration time x scans to average).
     std::chrono::milliseconds Acquisition() const;
     // When the wait ends without its spectrum: the spectrum in flight at the change, begun with
-    // the slowest settings since, and one with the current settings; once a spectrum came, one
-    // with the current settings after it.
+    // the slowest settings since, then two acquisitions with the current settings (the first read
+    // begun after the change counts as in flight, and the device pauses after it); once a spectrum
+    // came, two acquisitions after it.
     Clock::time_point Deadline() const;
     void RunKept();
     DroppedCommands Drop(DroppedCommands::Why why);

@@ -187,16 +187,17 @@ TEST_F(SpectrumCommandQueueTest, ADeviceThatStopsDuringTheWaitLetsItsCommandsRun
 }
 
 // A device that does not answer: the wait lasts as long as the spectrum in flight at the change
-// (begun with the settings before it) and one with the new settings can take, and a margin; then it
-// ends and says which commands it drops. A spectrum that arrives meanwhile gives the next one its
+// (begun with the settings before it) and two with the new settings can take (the first begun after
+// the change counts as in flight, and the device pauses after a read), and a margin; then it ends
+// and says which commands it drops. A spectrum that arrives meanwhile gives the next ones their
 // time again.
 TEST_F(SpectrumCommandQueueTest, AWaitLongerThanItsSpectrumNeedsEnds) {
     const struct {
         int fromMs, toMs;
-        milliseconds needed;  // the spectrum in flight and one with the new settings
+        milliseconds needed;  // the spectrum in flight and two with the new settings
     } changes[] = {
-        {100, 150, milliseconds(150 + 150)},
-        {10000, 100, milliseconds(10000 + 100)},
+        {100, 150, milliseconds(150 + 2 * 150)},
+        {10000, 100, milliseconds(10000 + 2 * 100)},
     };
     for (const auto& change : changes) {
         SCOPED_TRACE(std::to_string(change.fromMs) + " ms to " + std::to_string(change.toMs) + " ms");
@@ -222,17 +223,17 @@ TEST_F(SpectrumCommandQueueTest, AWaitLongerThanItsSpectrumNeedsEnds) {
         EXPECT_TRUE(ran.empty());
     }
 
-    // The spectrum in flight arrives late, just before the wait would end: the one with the new
-    // settings gets its own time after it.
+    // The spectrum in flight arrives late, just before the wait would end: those with the new
+    // settings get their own time after it.
     SetMilliseconds(4000);
     const auto began = clock;
     queue.Run(kCmdCopyData, Command("copy"), true);
-    clock = began + milliseconds(10000 + 4000) + SpectrumCommandQueue::kMargin - milliseconds(1000);
+    clock = began + milliseconds(10000 + 2 * 4000) + SpectrumCommandQueue::kMargin - milliseconds(1000);
     EXPECT_TRUE(queue.Check().Empty());
     live.Push({7.0, 8.0, 9.0});
     queue.SpectrumDrawn(node.StoredSpectra());
     const auto arrived = clock;
-    clock = arrived + milliseconds(4000) + SpectrumCommandQueue::kMargin - milliseconds(1);
+    clock = arrived + milliseconds(2 * 4000) + SpectrumCommandQueue::kMargin - milliseconds(1);
     EXPECT_TRUE(queue.Check().Empty());
     clock += milliseconds(1);
     EXPECT_EQ(queue.Check().commands, (std::vector<int>{kCmdCopyData}));

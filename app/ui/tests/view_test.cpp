@@ -448,7 +448,7 @@ TEST_F(ViewTest, TheCloseBoxOfAWindowThatWaitsEndsTheWaitWithTheWindow) {
     EXPECT_EQ(store().referencePresent, 0);
 }
 
-// The device does not answer: the wait lasts as long as the spectrum in flight and one with the
+// The device does not answer: the wait lasts as long as the spectrum in flight and two with the
 // typed time can take, and a margin, then ends and says why.
 TEST_F(ViewTest, AWaitLongerThanItsSpectrumNeedsEndsWithAMessageThatSaysWhy) {
     CSorvantaView& view = testing::FreshWindow();
@@ -463,7 +463,7 @@ TEST_F(ViewTest, AWaitLongerThanItsSpectrumNeedsEndsWithAMessageThatSaysWhy) {
     ASSERT_TRUE(testing::PumpUntil([&] { return !view.WaitsForSpectrum(); }) ||
                 testing::PumpUntil([&] { return !view.WaitsForSpectrum(); }));
     EXPECT_GE(std::chrono::steady_clock::now() - asked,
-              std::chrono::milliseconds(typedMs) + SpectrumCommandQueue::kMargin);
+              std::chrono::milliseconds(2 * typedMs) + SpectrumCommandQueue::kMargin);
     const std::string ms = std::to_string(typedMs) + " ms";
     EXPECT_EQ(said.rfind("No spectrum taken with the settings shown arrived within ", 0), 0u) << said;
     EXPECT_NE(said.find(" s, although one takes " + ms + " (integration time " + ms +
