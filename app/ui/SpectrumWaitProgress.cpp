@@ -88,7 +88,9 @@ CommandWaitProgress::~CommandWaitProgress() {
         window->Hide();
         delete window.get();
     }
-    if (focused && focused->IsShownOnScreen() && focused->IsEnabled()) focused->SetFocus();
+    if (focused && !focused->IsBeingDeleted() && focused->IsShownOnScreen() && focused->IsEnabled()) {
+        focused->SetFocus();
+    }
 }
 
 void CommandWaitProgress::Pulse() {

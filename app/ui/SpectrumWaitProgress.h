@@ -55,11 +55,11 @@ private:
     SlicedSpectrumWait wait;
 };
 
-// The same progress window for a graph window's commands that wait for a spectrum (SpectrumCommandQueue),
-// whose wait is no loop: the program goes on with its events beside it, and its windows stay
-// usable, so that a graph window's close box ends the wait with its window. It stays above the
-// main window, to which it belongs. Cancel, Escape in it and its close box call `cancel`, from the
-// window's own events: `cancel` must leave the window to a later turn.
+// The same progress window for a graph window's commands that wait for a spectrum
+// (SpectrumCommandQueue), whose wait is no loop: the program goes on with its events beside it, and
+// its windows stay usable, so that a graph window's close box ends the wait with its window. It
+// stays above the main window, to which it belongs. Cancel, Escape in it and its close box call
+// `cancel`, from the window's own events: `cancel` must leave the window to a later turn.
 class CommandWaitProgress {
 public:
     CommandWaitProgress(wxWindow* parent, const wxString& message, std::function<void()> cancel);
