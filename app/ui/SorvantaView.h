@@ -85,7 +85,7 @@ public:
     // Whether commands wait for a spectrum taken with the settings that the fields show.
     bool WaitsForSpectrum() const { return commands.Waiting(); }
     // Gives that wait up (Escape, or Cancel in its progress window): the commands that wait are
-    // dropped, and a message says what they did not do.
+    // dropped, and a message says what they did not do (in a later turn).
     void CancelWaitingCommands() override;
     // The progress window of that wait, once it has lasted a moment; null before and after.
     wxWindow* WaitProgressWindow() const;

@@ -163,7 +163,10 @@ wxWindow* CSorvantaView::WaitProgressWindow() const { return waitProgress ? wait
 
 void CSorvantaView::CancelWaitingCommands() {
     const DroppedCommands dropped = commands.Cancel();
-    if (!dropped.Empty()) SayWaitEnded(dropped);
+    if (dropped.Empty()) return;
+    // Said once the key that gave the wait up is done with: under Windows the character of Escape
+    // follows its key, and closed the message at once.
+    CallAfter([this, dropped] { SayWaitEnded(dropped); });
 }
 
 void CSorvantaView::SayWaitEnded(const DroppedCommands& dropped) {

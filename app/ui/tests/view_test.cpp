@@ -345,6 +345,7 @@ TEST_F(ViewTest, ToolsThatTakeTheSpectrumUseTheTimeTypedWithoutTab) {
         wxKeyEvent escape(wxEVT_CHAR_HOOK);
         escape.m_keyCode = WXK_ESCAPE;
         integration->GetEventHandler()->ProcessEvent(escape);
+        EXPECT_TRUE(testing::PumpUntil([&script] { return script.titles.size() == 1; }));
     }
     EXPECT_FALSE(view.WaitsForSpectrum());
     EXPECT_FALSE(wxIsBusy());
