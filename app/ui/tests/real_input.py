@@ -912,8 +912,10 @@ def waits_given_up(s):
                and graph_windows(t)[-1].shown and tool(t, MAIN_GRAPH_TOOLS["dark"]).enabled)
     holding = device_stops_answering(s, s.device_control)
     try:
-        # Each time another than the one before: a wait long enough for every step below.
-        tool_waits(s, "dark", "2000")
+        # Each time another than the one before, within the test spectrometer's 10 s: a wait that
+        # lasts far longer than each step below (for a device that does not answer, the time in
+        # flight, twice the new time and a margin).
+        tool_waits(s, "dark", "6000")
         progress_window(s, "Store Dark in a new window")
         close_last_graph_window(s, windows, "the new window while its Store Dark waits")
         tree = s.wait_for("its wait ended", lambda t: t.top(PROGRESS) is None and not t.busy)
@@ -921,11 +923,11 @@ def waits_given_up(s):
             raise Failed("closing a window that waits opened a message")
         print("ok   the close box of a window that waits closes it and ends the wait")
 
-        tool_waits(s, "save", "2500")
+        tool_waits(s, "save", "8000")
         s.key("Escape", "Escape while the save waits")
         given_up_says_so(s, "the save")
 
-        tool_waits(s, "reference", "3000")
+        tool_waits(s, "reference", "10000")
         cancel = find(progress_window(s, "Store Reference").controls(PROGRESS), ID_CANCEL)
         s.xdo("mousemove", *cancel.centre(), "click", 1)
         s.answers("Cancel in the progress window of Store Reference")
