@@ -7,7 +7,8 @@
 // that it stays above the window that waits) takes over between the slices and offers Cancel,
 // which gives the wait up. One object serves every wait of an operation, so a
 // search of many spectra shows one progress window. The window is wx's own on every system:
-// Windows' native one runs in a thread of its own, outside the program's events.
+// Windows' native one runs in a thread of its own, outside the program's events. A graph window's
+// commands that wait for a spectrum show the same window (CommandWaitProgress).
 
 #include <chrono>
 #include <cstdint>

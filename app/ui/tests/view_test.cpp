@@ -357,15 +357,15 @@ TEST_F(ViewTest, ToolsThatTakeTheSpectrumUseTheTimeTypedWithoutTab) {
 }
 
 // A time typed without Tab while the device holds its read, then a tool that takes the spectrum:
-// the tool waits for a spectrum that does not come until the device is let go. The time typed
-// (ms), another than the one the device has.
-int WaitWhileTheDeviceHolds(CSorvantaView& view, int command) {
+// the tool waits for a spectrum that does not come until the device is let go. The time typed is
+// `longerMs` longer than the one the device has, which the wait's end follows; it is returned.
+int WaitWhileTheDeviceHolds(CSorvantaView& view, int command, int longerMs) {
     Light().Hold();
     EXPECT_TRUE(testing::PumpUntil([] { return Light().Holding(); }));
     auto* integration = dynamic_cast<wxTextCtrl*>(view.Form().Control(kIdcIntegrationEdit));
     integration->SetFocus();
     EXPECT_TRUE(testing::PumpUntil([&] { return wxWindow::FindFocus() == integration; }));
-    const int typedMs = Node().IntegrationTime() / 1000 + 50;
+    const int typedMs = Node().IntegrationTime() / 1000 + longerMs;
     integration->SetValue(std::to_string(typedMs));
     RunCommand(command);
     EXPECT_TRUE(view.WaitsForSpectrum());
@@ -377,7 +377,11 @@ int WaitWhileTheDeviceHolds(CSorvantaView& view, int command) {
 // the wait up and say what was not done.
 TEST_F(ViewTest, AWaitShowsItsProgressAfterAMomentAndEachWayToGiveItUpSaysSo) {
     CSorvantaView& view = testing::FreshWindow();
-    const AtScopeEnd restore([] { Light().Release(); });
+    // The window goes with the time typed into it, before the next test's spectrometer is reset.
+    const AtScopeEnd restore([] {
+        Light().Release();
+        testing::CloseGraphWindows();
+    });
     auto escape = [](wxWindow& window) {
         wxKeyEvent key(wxEVT_CHAR_HOOK);
         key.m_keyCode = WXK_ESCAPE;
@@ -395,7 +399,8 @@ TEST_F(ViewTest, AWaitShowsItsProgressAfterAMomentAndEachWayToGiveItUpSaysSo) {
     for (const auto& way : ways) {
         SCOPED_TRACE(way.how);
         const auto asked = std::chrono::steady_clock::now();
-        WaitWhileTheDeviceHolds(view, kCmdStoreDark);
+        // A wait that lasts far longer than the test takes to give it up.
+        WaitWhileTheDeviceHolds(view, kCmdStoreDark, 2000);
         EXPECT_TRUE(wxIsBusy());
         EXPECT_EQ(view.WaitProgressWindow(), nullptr) << "a moment's wait is quiet";
         ASSERT_TRUE(testing::PumpUntil([&] { return view.WaitProgressWindow() != nullptr; }));
@@ -424,8 +429,12 @@ TEST_F(ViewTest, AWaitShowsItsProgressAfterAMomentAndEachWayToGiveItUpSaysSo) {
 // a word; the tool given up does not run when the spectrum comes.
 TEST_F(ViewTest, TheCloseBoxOfAWindowThatWaitsEndsTheWaitWithTheWindow) {
     CSorvantaView& view = testing::FreshWindow();
-    const AtScopeEnd restore([] { Light().Release(); });
-    WaitWhileTheDeviceHolds(view, kCmdStoreReference);
+    // The window goes with the time typed into it, before the next test's spectrometer is reset.
+    const AtScopeEnd restore([] {
+        Light().Release();
+        testing::CloseGraphWindows();
+    });
+    WaitWhileTheDeviceHolds(view, kCmdStoreReference, 2000);
     ASSERT_TRUE(testing::PumpUntil([&] { return view.WaitProgressWindow() != nullptr; }));
     const wxWeakRef<wxWindow> progress(view.WaitProgressWindow());
     CChildFrame* window = testing::Frame().Area().ActiveChild();
@@ -453,12 +462,16 @@ TEST_F(ViewTest, TheCloseBoxOfAWindowThatWaitsEndsTheWaitWithTheWindow) {
 // typed time can take, and a margin, then ends and says why.
 TEST_F(ViewTest, AWaitLongerThanItsSpectrumNeedsEndsWithAMessageThatSaysWhy) {
     CSorvantaView& view = testing::FreshWindow();
-    const AtScopeEnd restore([] { Light().Release(); });
+    // The window goes with the time typed into it, before the next test's spectrometer is reset.
+    const AtScopeEnd restore([] {
+        Light().Release();
+        testing::CloseGraphWindows();
+    });
     std::string said;
     ModalScript script({Answer(wxID_OK, [&said](wxDialog& d) {
         if (auto* message = dynamic_cast<wxMessageDialog*>(&d)) said = message->GetMessage().utf8_string();
     })});
-    const int typedMs = WaitWhileTheDeviceHolds(view, kCmdStoreReference);
+    const int typedMs = WaitWhileTheDeviceHolds(view, kCmdStoreReference, 50);
     const auto asked = std::chrono::steady_clock::now();
     // Some 3.5 s: PumpUntil gives up after five.
     ASSERT_TRUE(testing::PumpUntil([&] { return !view.WaitsForSpectrum(); }) ||
