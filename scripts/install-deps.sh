@@ -19,8 +19,9 @@ packages=(
   # the application and its screenshot tests
   libwxgtk3.2-dev xvfb xauth imagemagick xdotool fonts-liberation2
   # the window tests' ping of the program's windows (tools of the machine that runs the tests),
-  # and the clipboard that a copied curve is read from
-  libx11-dev xclip
+  # the clipboard that a copied curve is read from, and XCB, through which the program serves its
+  # clipboard
+  libx11-dev libxcb1-dev xclip
   # the window test under a window manager, which it starts and reads on the root window
   openbox x11-utils
   # the .NET assemblies: mono's C# compiler and runtime, NUnit and its console runner

@@ -1,6 +1,7 @@
 #include "ClipboardCopy.h"
 
 #include <cstring>
+#include <memory>
 #include <new>
 #include <string_view>
 
@@ -9,12 +10,43 @@
 #include "TextCodec.h"
 #include "ViewCommands.h"
 
+#ifdef __WXGTK__
+#include <wx/utils.h>
+
+#include "X11ClipboardOwner.h"
+#endif
+
 namespace sorvanta {
 
 namespace {
 
 // The copy asked for last: a copy whose text is ready after a later one was asked for is dropped.
 unsigned lastCopyAskedFor = 0;
+
+#ifdef __WXGTK__
+// The clipboard of the X display that the toolkit uses, served from a thread of its own (see
+// X11ClipboardOwner); null where the toolkit uses no X display, or it cannot be opened again.
+X11ClipboardOwner* X11Clipboard() {
+    static const std::unique_ptr<X11ClipboardOwner> owner = []() -> std::unique_ptr<X11ClipboardOwner> {
+        const wxDisplayInfo display = wxGetDisplayInfo();
+        return display.type == wxDisplayX11 ? X11ClipboardOwner::OnDisplayOf(display.dpy) : nullptr;
+    }();
+    return owner.get();
+}
+#endif
+
+void PutOnClipboard(std::string&& bytes) {
+#ifdef __WXGTK__
+    if (X11ClipboardOwner* x11 = X11Clipboard()) {
+        x11->Offer(std::make_shared<const std::string>(std::move(bytes)));
+        return;
+    }
+#endif
+    if (!wxTheClipboard->Open()) return;
+    wxTheClipboard->Clear();
+    wxTheClipboard->SetData(new PreparedClipboardText(std::move(bytes)));
+    wxTheClipboard->Close();
+}
 
 }  // namespace
 
@@ -62,10 +94,7 @@ void CopyCurveToClipboard(BackgroundJobs& jobs, HeldCurve curve, int mode) {
             }
         },
         [copy](std::string&& bytes) {
-            if (copy != lastCopyAskedFor || bytes.empty() || !wxTheClipboard->Open()) return;
-            wxTheClipboard->Clear();
-            wxTheClipboard->SetData(new PreparedClipboardText(std::move(bytes)));
-            wxTheClipboard->Close();
+            if (copy == lastCopyAskedFor && !bytes.empty()) PutOnClipboard(std::move(bytes));
         });
 }
 

@@ -3,6 +3,8 @@
 // is made on a thread of its own, already in the form that the system's clipboard takes; the
 // clipboard gets it once it is ready, unless a later copy was asked for meanwhile (the last copy
 // asked for is what the clipboard holds). A clipboard that cannot be opened is left as it is.
+// Under X the text is handed to a clipboard owner of the program's own (X11ClipboardOwner), which
+// serves other programs' pastes off the windows' thread; elsewhere the toolkit's clipboard takes it.
 
 #include <string>
 

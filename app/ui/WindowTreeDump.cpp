@@ -8,7 +8,9 @@
 #include <system_error>
 
 #include <wx/checkbox.h>
+#include <wx/frame.h>
 #include <wx/listctrl.h>
+#include <wx/menu.h>
 #include <wx/radiobut.h>
 #include <wx/spinbutt.h>
 #include <wx/textctrl.h>
@@ -85,6 +87,36 @@ bool TakesInput(wxWindow* window) {
     return window->IsEnabled() && (edit == nullptr || edit->IsEditable());
 }
 
+#ifdef __WXGTK__
+// GTK's own headers are not among the toolkit's: its few calls that find where a widget lies are
+// looked up in the running program.
+struct GtkPlacement {
+    using Widget = GtkWidget* (*)(GtkWidget*);
+    using Translate = int (*)(GtkWidget*, GtkWidget*, int, int, int*, int*);
+    using Extent = int (*)(GtkWidget*);
+    using Window = GdkWindow* (*)(GtkWidget*);
+    using Origin = int (*)(GdkWindow*, int*, int*);
+    const Widget toplevel = reinterpret_cast<Widget>(dlsym(RTLD_DEFAULT, "gtk_widget_get_toplevel"));
+    const Translate translate = reinterpret_cast<Translate>(dlsym(RTLD_DEFAULT, "gtk_widget_translate_coordinates"));
+    const Extent width = reinterpret_cast<Extent>(dlsym(RTLD_DEFAULT, "gtk_widget_get_allocated_width"));
+    const Extent height = reinterpret_cast<Extent>(dlsym(RTLD_DEFAULT, "gtk_widget_get_allocated_height"));
+    const Extent mapped = reinterpret_cast<Extent>(dlsym(RTLD_DEFAULT, "gtk_widget_get_mapped"));
+    const Window window = reinterpret_cast<Window>(dlsym(RTLD_DEFAULT, "gtk_widget_get_window"));
+    const Origin origin = reinterpret_cast<Origin>(dlsym(RTLD_DEFAULT, "gdk_window_get_origin"));
+
+    // The widget's rectangle on the screen, or an empty one while it is not on the screen.
+    wxRect OnScreen(GtkWidget* widget) const {
+        if (!toplevel || !translate || !width || !height || !mapped || !window || !origin) return {};
+        if (widget == nullptr || !mapped(widget)) return {};
+        GtkWidget* top = toplevel(widget);
+        int x = 0, y = 0, left = 0, upper = 0;
+        if (top == nullptr || window(top) == nullptr || !translate(widget, top, 0, 0, &x, &y)) return {};
+        origin(window(top), &left, &upper);
+        return {left + x, upper + y, width(widget), height(widget)};
+    }
+};
+#endif
+
 void WriteTool(std::ofstream& out, int depth, const wxToolBarToolBase* tool, const wxRect& r) {
     if (tool->IsSeparator() || tool->IsControl() || tool->IsStretchableSpace()) return;
     out << "tool\t" << depth << "\ttool\t" << tool->GetId() << '\t' << r.x << '\t' << r.y << '\t' << r.width << '\t'
@@ -94,25 +126,18 @@ void WriteTool(std::ofstream& out, int depth, const wxToolBarToolBase* tool, con
 // A tool bar's tools are no windows: GTK tells where each of its items lies; elsewhere each is
 // found by where it lies along the bar's middle.
 void WriteTools(std::ofstream& out, wxToolBar* bar, int depth) {
-    const wxRect r = bar->GetScreenRect();
 #ifdef __WXGTK__
-    // GTK's own headers are not among the toolkit's: its few calls that find the items are looked
-    // up in the running program (GtkToolItem is a GtkWidget).
+    // GtkToolItem is a GtkWidget.
     using NthItem = GtkWidget* (*)(GtkToolbar*, int);
-    using Translate = int (*)(GtkWidget*, GtkWidget*, int, int, int*, int*);
-    using Extent = int (*)(GtkWidget*);
     const auto nthItem = reinterpret_cast<NthItem>(dlsym(RTLD_DEFAULT, "gtk_toolbar_get_nth_item"));
-    const auto translate = reinterpret_cast<Translate>(dlsym(RTLD_DEFAULT, "gtk_widget_translate_coordinates"));
-    const auto width = reinterpret_cast<Extent>(dlsym(RTLD_DEFAULT, "gtk_widget_get_allocated_width"));
-    const auto height = reinterpret_cast<Extent>(dlsym(RTLD_DEFAULT, "gtk_widget_get_allocated_height"));
-    if (!nthItem || !translate || !width || !height) return;
+    if (!nthItem) return;
+    const GtkPlacement gtk;
     for (size_t i = 0; i < bar->GetToolsCount(); ++i) {
-        GtkWidget* item = nthItem(bar->GTKGetToolbar(), static_cast<int>(i));
-        int x = 0, y = 0;
-        if (item == nullptr || !translate(item, bar->GetHandle(), 0, 0, &x, &y)) continue;
-        WriteTool(out, depth, bar->GetToolByPos(static_cast<int>(i)), {r.x + x, r.y + y, width(item), height(item)});
+        const wxRect place = gtk.OnScreen(nthItem(bar->GTKGetToolbar(), static_cast<int>(i)));
+        if (!place.IsEmpty()) WriteTool(out, depth, bar->GetToolByPos(static_cast<int>(i)), place);
     }
 #else
+    const wxRect r = bar->GetScreenRect();
     const int middle = r.height / 2;
     int runStart = 0;
     const wxToolBarToolBase* run = nullptr;
@@ -126,6 +151,35 @@ void WriteTools(std::ofstream& out, wxToolBar* bar, int depth) {
 #endif
 }
 
+#ifdef __WXGTK__
+void WriteMenuLine(std::ofstream& out, const char* kind, int depth, int id, const wxRect& r, bool enabled,
+                   const wxString& label) {
+    out << kind << '\t' << depth << '\t' << kind << '\t' << id << '\t' << r.x << '\t' << r.y << '\t' << r.width << '\t'
+        << r.height << '\t' << (r.IsEmpty() ? 0 : 1) << '\t' << (enabled ? 1 : 0) << '\t' << OneField(label) << "\t\n";
+}
+
+void WriteMenuItems(std::ofstream& out, const GtkPlacement& gtk, const wxMenu* menu, int depth) {
+    for (const wxMenuItem* item : menu->GetMenuItems()) {
+        if (item->IsSeparator()) continue;
+        WriteMenuLine(out, "menuitem", depth, item->GetId(), gtk.OnScreen(item->GetMenuItem()), item->IsEnabled(),
+                      item->GetItemLabelText());
+        if (item->IsSubMenu()) WriteMenuItems(out, gtk, item->GetSubMenu(), depth + 1);
+    }
+}
+
+// A menu bar's titles and their menus' entries are no windows of the toolkit either: each is
+// written with where GTK shows it, an entry only while its drop-down is open.
+void WriteMenus(std::ofstream& out, const wxMenuBar* bar, int depth) {
+    const GtkPlacement gtk;
+    for (size_t i = 0; i < bar->GetMenuCount(); ++i) {
+        const wxMenu* menu = bar->GetMenu(i);
+        WriteMenuLine(out, "menu", depth, wxID_ANY, gtk.OnScreen(menu->m_owner), bar->IsEnabledTop(i),
+                      bar->GetMenuLabelText(i));
+        WriteMenuItems(out, gtk, menu, depth + 1);
+    }
+}
+#endif
+
 void WriteWindow(std::ofstream& out, wxWindow* window, int depth) {
     const wxRect r = window->GetScreenRect();
     out << "window\t" << depth << '\t' << wxString(window->GetClassInfo()->GetClassName()).utf8_string() << '\t' << window->GetId() << '\t'
@@ -133,6 +187,10 @@ void WriteWindow(std::ofstream& out, wxWindow* window, int depth) {
         << '\t' << (TakesInput(window) ? 1 : 0) << '\t' << OneField(window->GetLabel()) << '\t' << ValueOf(window)
         << '\n';
     if (auto* bar = dynamic_cast<wxToolBar*>(window)) WriteTools(out, bar, depth + 1);
+#ifdef __WXGTK__
+    auto* frame = dynamic_cast<wxFrame*>(window);
+    if (frame != nullptr && frame->GetMenuBar() != nullptr) WriteMenus(out, frame->GetMenuBar(), depth + 1);
+#endif
     for (wxWindow* child : window->GetChildren()) {
         // Dialogs are children of their parents too; they are written as top-level windows.
         if (!child->IsTopLevel()) WriteWindow(out, child, depth + 1);

@@ -11,8 +11,10 @@
 // WIDTH HEIGHT" (how many rows, how many of them checked, and the first row's rectangle), or a
 // graph's curves: the highest y of each, in order, "-" for a curve without points;
 // a tool bar's tools follow it as lines "tool" of the same form (class "tool", their ids, their
-// tips as labels); then the id of the window that has the keyboard focus (0: none of the
-// program's),
+// tips as labels); under GTK a frame's menu bar follows it too, each title a line "menu" (class
+// "menu", id -1, its text as label) followed by its entries, lines "menuitem" (their commands' ids,
+// their texts without accelerators), each shown only while its drop-down is open; then the id of
+// the window that has the keyboard focus (0: none of the program's),
 //   focus  ID
 // then whether the busy cursor shows (1) or not (0),
 //   busy  0|1

@@ -1,6 +1,7 @@
-// Fixtures on which the check of tests/TestRunner.cs runs the runner: each test's name says
-// whether the runner must count it passed or failed (dotnet/CMakeLists.txt holds what it must
-// print). They are never part of a test assembly.
+// Fixtures on which the checks of tests/TestRunner.cs run the runner and NUnit's console: each
+// test's name says whether both must count it passed, failed, ignored or inconclusive
+// (dotnet/CMakeLists.txt holds what the runner must print, and tests/runner_agrees_with_nunit.py
+// holds the two against each other). They are never part of a test assembly.
 using System;
 using NUnit.Framework;
 
@@ -110,11 +111,157 @@ namespace RunnerSamples
         }
     }
 
+    // NUnit fails both: nothing is thrown, and the result is not the one expected.
     public class UnknownAttribute
     {
-        [Test, Ignore("the runner does not ignore")]
+        [Test, ExpectedException(typeof(InvalidOperationException))]
         public void FailsForItsAttribute()
         {
+        }
+
+        [TestCase(1, Result = 2)]
+        public int FailsForItsCaseProperty(int n)
+        {
+            return n;
+        }
+    }
+
+    // Fixtures of any visibility, nested or not, and static ones, are fixtures too.
+    public class Outer
+    {
+        public class Nested
+        {
+            [Test]
+            public void PassesWhenNested()
+            {
+            }
+
+            public class Deeper
+            {
+                [Test]
+                public void PassesWhenNestedTwice()
+                {
+                }
+            }
+        }
+
+        internal class NestedInternal
+        {
+            [Test]
+            public void PassesWhenNestedInternal()
+            {
+            }
+        }
+    }
+
+    internal class Internal
+    {
+        [Test]
+        public void PassesWhenInternal()
+        {
+        }
+    }
+
+    public static class Static
+    {
+        [Test]
+        public static void PassesWhenStatic()
+        {
+        }
+    }
+
+    public class Outcomes
+    {
+        [Test, Ignore("by its attribute")]
+        public void IsIgnoredByItsAttribute()
+        {
+            throw new InvalidOperationException("an ignored test ran");
+        }
+
+        [Test]
+        public void IsIgnoredByAssert()
+        {
+            Assert.Ignore("by Assert.Ignore");
+        }
+
+        [Test]
+        public void PassesByAssert()
+        {
+            Assert.Pass("by Assert.Pass");
+        }
+
+        [Test]
+        public void IsInconclusive()
+        {
+            Assert.Inconclusive("by Assert.Inconclusive");
+        }
+
+        // Passes for 1; the case 2 is ignored.
+        [TestCase(1)]
+        [TestCase(2, IgnoreReason = "by its case")]
+        public void PassesUnlessIgnored(int n)
+        {
+            Assert.AreEqual(1, n);
+        }
+
+        [Test]
+        private void FailsWhenNotPublic()
+        {
+        }
+    }
+
+    [Ignore("with its fixture")]
+    public class IgnoredFixture
+    {
+        [Test]
+        public void IsIgnoredWithItsFixture()
+        {
+            throw new InvalidOperationException("a test of an ignored fixture ran");
+        }
+    }
+
+    public class IgnoredBySetUps
+    {
+        [SetUp]
+        public void Up()
+        {
+            Assert.Ignore("by its set-up");
+        }
+
+        [Test]
+        public void IsIgnoredByItsSetUp()
+        {
+            throw new InvalidOperationException("a test ignored by its set-up ran");
+        }
+    }
+
+    public class IgnoredByFixtureSetUp
+    {
+        [TestFixtureSetUp]
+        public void Up()
+        {
+            Assert.Ignore("by its fixture's set-up");
+        }
+
+        [Test]
+        public void IsIgnoredByItsFixtureSetUp()
+        {
+            throw new InvalidOperationException("a test ignored by its fixture's set-up ran");
+        }
+    }
+
+    public class BrokenTearDown
+    {
+        [TearDown]
+        public void Down()
+        {
+            throw new InvalidOperationException("thrown by the tear-down");
+        }
+
+        [Test]
+        public void FailsAfterAssertPass()
+        {
+            Assert.Pass();
         }
     }
 }

@@ -229,8 +229,12 @@ namespace BvxDotnetTests
 
         // Not every runtime looks an entry point up before its first call (the .NET runtime for
         // Windows does not for PrelinkAll): each is called once, with null objects and zero values,
-        // which every flat function takes as a no-op. A call that the runtime cannot bind, by name
-        // and calling convention, throws.
+        // which every flat function takes as a no-op. A call that the runtime cannot bind by name
+        // throws. A wrong calling convention does not show here: on the .NET runtime for Windows a
+        // cdecl function declared stdcall, or the reverse, still binds, and these calls return as
+        // if nothing were wrong. The Windows assemblies' import check (tools/check_pinvoke.py, the
+        // test dotnet_windows_imports) catches it: it holds each entry point's calling convention
+        // against the export that it binds to.
         [Test]
         public void EveryNativeFunctionIsCalledThroughItsDeclaration()
         {

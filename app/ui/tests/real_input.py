@@ -26,6 +26,7 @@ import os
 import re
 import subprocess
 import sys
+import tempfile
 import time
 
 from fair_ping import LateAnswers, Pinger
@@ -91,6 +92,9 @@ class Tree:
         self.stored_dark = self.stored_reference = None
         self.focus = 0
         self.busy = False
+        # The menu bars' titles and entries (under GTK), apart from the controls: an entry has the
+        # id of its command, which a control may have too.
+        self.menus = []  # (top-level window, its menu lines)
         for line in lines:
             fields = line.rstrip("\n").split("\t")
             if fields[0] == "focus":
@@ -105,8 +109,11 @@ class Tree:
                 c = Control(fields)
                 if c.depth == 0:
                     self.tops.append((c, []))
+                    self.menus.append((c, []))
                 elif self.tops:
                     self.tops[-1][1].append(c)
+            elif fields[0] in ("menu", "menuitem") and self.menus:
+                self.menus[-1][1].append(Control(fields))
 
     def top(self, title):
         for top, controls in self.tops:
@@ -124,6 +131,41 @@ class Tree:
     def titles(self):
         return {top.label for top, _ in self.tops if top.shown}
 
+    def menu_lines(self, title):
+        """The menu lines of the shown window of this title (none when it is not open)."""
+        return next((lines for top, lines in self.menus if top.shown and re.search(title, top.label)), [])
+
+
+def read_tree(tree_file, alive):
+    """The program's window tree, written on request into the file (alive() tells whether the
+    program still runs)."""
+    request = tree_file + ".request"
+    try:
+        os.remove(tree_file)
+    except FileNotFoundError:
+        pass
+    open(request, "w").close()
+    end = time.monotonic() + 20 * SLOWER
+    while time.monotonic() < end:
+        if os.path.exists(tree_file):
+            with open(tree_file, encoding="utf-8", errors="replace") as f:
+                lines = f.readlines()
+            if lines and lines[-1] == "end\n":
+                return Tree(lines)
+        if not alive():
+            raise Failed("the program ended")
+        time.sleep(0.02)
+    raise Failed(f"the program wrote no window tree within {20 * SLOWER:g} s")
+
+
+def process_runs(pid):
+    """Whether the process runs (it neither ended nor waits to be reaped)."""
+    try:
+        with open(f"/proc/{pid}/stat") as stat:
+            return stat.read().split(") ")[1][0] not in "ZX"
+    except OSError:
+        return False
+
 
 class Session:
     def __init__(self, args):
@@ -137,11 +179,7 @@ class Session:
     # ---- the program ----
 
     def alive(self):
-        try:
-            with open(f"/proc/{self.pid}/stat") as stat:
-                return stat.read().split(") ")[1][0] not in "ZX"
-        except OSError:
-            return False
+        return process_runs(self.pid)
 
     def ping(self, tries=PING_TRIES, action=None):
         """The titles of the program's windows, once they all answered a ping (judged_ping)."""
@@ -184,23 +222,7 @@ class Session:
             raise Failed(f"after: {action}: {failure}") from None
 
     def tree(self):
-        request = self.tree_file + ".request"
-        try:
-            os.remove(self.tree_file)
-        except FileNotFoundError:
-            pass
-        open(request, "w").close()
-        end = time.monotonic() + 20 * SLOWER
-        while time.monotonic() < end:
-            if os.path.exists(self.tree_file):
-                with open(self.tree_file, encoding="utf-8", errors="replace") as f:
-                    lines = f.readlines()
-                if lines and lines[-1] == "end\n":
-                    return Tree(lines)
-            if not self.alive():
-                raise Failed("the program ended")
-            time.sleep(0.02)
-        raise Failed(f"the program wrote no window tree within {20 * SLOWER:g} s")
+        return read_tree(self.tree_file, self.alive)
 
     def wait_for(self, what, condition, seconds=20):
         """The first tree for which condition(tree) holds, within the deadline."""
@@ -450,7 +472,7 @@ def next_page(s, title, button, next_title):
 
 def take(s, title, button):
     before = s.tree()
-    click_control(s, title, find(before.controls(title), button))
+    click_id(s, title, button)
     # The take button enables the page's way on once the spectrum is taken.
     forward = WIZARD_NEXT if find(before.controls(title), WIZARD_NEXT) else WIZARD_FINISH
     s.wait_for(f"{title} took its spectrum", lambda t: t.top(title) and find(t.controls(title), forward).enabled, 60)
@@ -569,10 +591,13 @@ CALIBRATION_PAGE = r"^Calibration$"
 
 
 def click_id(s, title, id_, action=None):
-    c = find(s.tree().controls(title), id_)
-    if c is None or not c.usable():
-        raise Failed(f"no usable control {id_} in {title}")
-    return click_control(s, title, c, action)
+    """Clicks the window's control of this id once the tree shows it on the screen and enabled: a
+    person waits for a greyed control too, and a click on it would be lost."""
+    def usable(tree):
+        c = find(tree.controls(title), id_) if tree.top(title) else None
+        return c is not None and c.usable()
+    tree = s.wait_for(f"the control {id_} of {title} on the screen and enabled", usable)
+    return click_control(s, title, find(tree.controls(title), id_), action)
 
 
 def click_all(s, title, classes):
@@ -1397,11 +1422,40 @@ def click_tool_with_dialog(s, id_, action):
     s.answers(action, OPENING_TRIES)
 
 
+def pasted_by_another_program(s):
+    """What another program (xclip) pastes from the clipboard. The program serves the paste without
+    holding its windows: each ping while it lasts is answered by the program's rule. (Served on the
+    windows' thread, the paste of the 60 MiB file's curve held them for 116-137 ms.) Under wine the
+    paste is wine's to serve, and not timed."""
+    if os.environ.get("PROGRAM_LAUNCHER"):
+        paste = subprocess.run(["xclip", "-selection", "clipboard", "-o"], capture_output=True, timeout=120 * SLOWER)
+        if paste.returncode != 0:
+            raise Failed(f"another program could not paste the copy: {paste.stderr.decode(errors='replace').strip()}")
+        s.answers("the clipboard read by another program")
+        return paste.stdout
+    with tempfile.TemporaryFile() as text:
+        paste = subprocess.Popen(["xclip", "-selection", "clipboard", "-o"], stdout=text, stderr=subprocess.PIPE)
+        end = time.monotonic() + 120 * SLOWER
+
+        def pasting():
+            if time.monotonic() > end:
+                paste.kill()
+                raise Failed(f"another program's paste took over {120 * SLOWER:g} s")
+            return paste.poll() is None
+
+        pings, slowest = pings_answered(s, "the copy pasted by another program", pasting)
+        if paste.returncode != 0:
+            raise Failed(f"another program could not paste the copy: {paste.stderr.read().decode(errors='replace').strip()}")
+        print(f"ok   the copy pasted by another program: {pings} pings, each answered, the slowest in {slowest:.1f} ms")
+        text.seek(0)
+        return text.read()
+
+
 def large_curve_copied_and_saved(s):
     """A 60 MiB file's curve, in a window of its own while spectra arrive, copied with Copy Data
-    to Clipboard and saved with Save Spectrum: while the text is made and the file written the
-    windows answer each ping by the program's rule; the clipboard then holds a line per point, and the
-    saved file opens again."""
+    to Clipboard and saved with Save Spectrum: while the text is made, another program pastes it and
+    the file is written, the windows answer each ping by the program's rule; the paste holds a line
+    per point, and the saved file opens again."""
     folder = os.path.dirname(os.path.abspath(s.tree_file))
     file, saved = os.path.join(folder, "large.spec"), os.path.join(folder, "saved.spec")
     write_large_spectrum_file(file)
@@ -1409,13 +1463,7 @@ def large_curve_copied_and_saved(s):
 
     click_tool(s, MAIN_GRAPH_TOOLS["copy"], "Copy Data to Clipboard")
     answers_while_busy(s, "the curve's text made for the clipboard")
-    # Another program's paste, which the program serves: not timed.
-    paste = subprocess.run(["xclip", "-selection", "clipboard", "-o"], capture_output=True, timeout=120 * SLOWER)
-    if paste.returncode != 0:
-        raise Failed(f"another program could not paste the copy: {paste.stderr.decode(errors='replace').strip()}")
-    text = paste.stdout
-    s.answers("the clipboard read by another program")
-    lines = text.split(b"\n")
+    lines = pasted_by_another_program(s).split(b"\n")
     if lines[0] != "\u03bb/nm\tI".encode() or lines[1] != b"  200.00\t    0.00" or len(lines) != LARGE_FILE_ROWS + 2:
         raise Failed(f"the clipboard holds {len(lines) - 1} lines, beginning {lines[:2]}")
     print(f"ok   the clipboard holds the title line and {LARGE_FILE_ROWS} points")
@@ -1492,11 +1540,10 @@ def run_all(s):
     s.key("Escape", "Escape on the main window")
 
     # Absorbance without a reference: the measurement wizard, left with Escape first.
-    absorbance = next(c for c in tools(s.tree()) if c.id == 20007)
-    click_control(s, MAIN, absorbance, "the absorbance tool")
+    click_tool(s, 20007, "the absorbance tool")
     s.wait_for("the measurement wizard", lambda t: t.top(SCAN_PAGE) is not None)
     close_dialog(s, SCAN_PAGE)
-    click_control(s, MAIN, absorbance, "the absorbance tool")
+    click_tool(s, 20007, "the absorbance tool")
     measurement_wizard(s)
 
     # The other tools over the absorbance window, where each is enabled, and what they open (the

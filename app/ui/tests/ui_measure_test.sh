@@ -13,14 +13,17 @@ control=$out/simulation.txt
 : > "$control"
 export BVX_SIM_CONTROL=$control
 
-# The tool bar's buttons: 48 pixels wide each, in groups.
+main='^Sorvanta - '
+# The tool bar's buttons.
 tool() {
   case $1 in
-    save) xdotool mousemove 156 58 click 1 ;;
-    absorbance) xdotool mousemove 427 58 click 1 ;;
-    transmission) xdotool mousemove 488 58 click 1 ;;
+    save) click "$main" tool=20003 ;;
+    absorbance) click "$main" tool=20007 ;;
+    transmission) click "$main" tool=20008 ;;
   esac
 }
+# The measurement wizard's buttons: a page's take button, Next and Finish.
+take_dark=id=1075 take_reference=id=1072 next=id=1046 finish=id=1049
 # The main window's plot left of the wizard's pages, where the lamp's spectrum runs above the floor.
 lamp_region="8%,66%,28%,85%"
 # A file dialog, drawn: its list of files fills the middle of the screen.
@@ -48,21 +51,19 @@ tool absorbance
 waitwin '^Configure Integration Time$'
 xdotool key Return
 # The dark, with the lamp's light blocked, taken once the window behind the page shows unlit
-# spectra (the take button takes the next spectrum); the take button stands left, Next right of
-# Back.
+# spectra (the take button takes the next spectrum); Next is enabled once it is taken.
 waitwin '^Take Dark Spectrum$'
 echo "lamp=off" > "$control"
 expect_screen unlit 20 "no-lamp:$lamp_region:0,0,0:<0.0005:60"
-clickin '^Take Dark Spectrum$' 50 128
+click '^Take Dark Spectrum$' $take_dark
 shot dark
-clickin '^Take Dark Spectrum$' -156 -29
+click '^Take Dark Spectrum$' $next
 # The reference, with the lamp on again.
 waitwin '^Take Reference$'
 : > "$control"
 expect_screen lit 20 "lamp:$lamp_region:0,0,0:0.004:60"
-clickin '^Take Reference$' 50 128
-# The program handles the clicks in order: Finish comes after the reference is taken.
-clickin '^Take Reference$' -156 -29
+click '^Take Reference$' $take_reference
+click '^Take Reference$' $finish
 gone '^Take Reference$' 15 || fail "the wizard did not finish"
 
 # A sample of 50 % transmission: absorbance 0.30 of the range 0 to 3, flat across the plot.
@@ -98,7 +99,7 @@ expect_screen transmission 20 \
 
 # The file again, in a new window (the first choice of the target dialog), as a red overlay over
 # the range of its own values (0 to 6: the unlit pixels give 6).
-xdotool mousemove 640 1012 click 1
+click "$main" class=wxStatusBar
 xdotool key ctrl+o
 waitwin '^Data Target$'
 xdotool key Return

@@ -3,28 +3,23 @@
 # works its windows with a person's input through the X server (real_input.py): after every action
 # its windows must answer a _NET_WM_PING within 100 ms of a client of the test's own (fair_ping.py);
 # at the end, with the device no longer answering, File > Exit must end it within a few seconds,
-# with status 0. The program writes its window tree on request (SORVANTA_WINDOW_TREE), from which
-# the test finds the controls. Under wine (PROGRAM_LAUNCHER) the program is the one over the test
-# spectrometer.
+# with status 0. The program writes its window tree on request (SORVANTA_WINDOW_TREE, which
+# ui_session.sh sets), from which the test finds the controls. Under wine (PROGRAM_LAUNCHER) the
+# program is the one over the test spectrometer.
 #   ui_real_input_test.sh PROGRAM OUTPUT_FOLDER WINDOW_PING
 set -euo pipefail
 source "$(dirname "$0")/ui_session.sh"
 ping_tool=$3
-tree=$out/window-tree.txt
 # A device whose shortest integration time is 3 ms, as the test spectrometer's under wine: typed
 # digit by digit, the first digit of "20" is a time that it refuses.
 export BVX_SIM_MIN_INTEGRATION_US=3000
-export SORVANTA_WINDOW_TREE=$tree
 # What makes the device stop answering (real_input.py): the simulated device's control file, the
 # test spectrometer's hold file under wine.
 device_control=$out/device-control
 export BVX_SIM_CONTROL=$device_control SORVANTA_TEST_HOLD_FILE=$device_control
-# A Windows program is told the files by their Windows names (wine's drive Z: is the root folder);
-# the test reads them by the Linux ones.
-if [[ -n ${PROGRAM_LAUNCHER:-} ]]; then
-  SORVANTA_WINDOW_TREE=Z:${tree//\//\\}
-  SORVANTA_TEST_HOLD_FILE=Z:${device_control//\//\\}
-fi
+# A Windows program is told the file by its Windows name (wine's drive Z: is the root folder); the
+# test reads it by the Linux one.
+[[ -z ${PROGRAM_LAUNCHER:-} ]] || SORVANTA_TEST_HOLD_FILE=Z:${device_control//\//\\}
 
 start_program
 status=0

@@ -18,10 +18,15 @@ export BVX_SIM_CONTROL=$control
 ping_tool=$3
 deadline_ms=300
 
-# Replaces the text of the field at the offset inside the named window.
+# The measurement wizard's pages and the progress window of a wait, and the controls clicked there.
+scan_page='^Configure Integration Time$' dark_page='^Take Dark Spectrum$' progress='^Sorvanta$'
+integration=id=1064 average=id=1068 set_automatically=id=1067 take_dark=id=1075 back=id=1048 cancel=id=5101
+
+# Replaces the text of the field of the named window.
+#   typein WINDOW FIELD TEXT
 typein() {
-  clickin "$1" "$2" "$3" 3
-  xdotool type --delay 20 "$4"
+  click "$1" "$2" --clicks 3
+  xdotool type --delay 20 "$3"
 }
 
 # Asks every window of the program, one after the other and about every 20 ms, until judge_pings
@@ -43,7 +48,7 @@ ping_once() { "$ping_tool" --timeout 1000 --pid "$pid" 2> /dev/null | sed "s/^/$
 # A click that starts a wait, followed at once by a ping, which reaches the program right behind
 # the click: a program that waits without answering its windows keeps it waiting from the start.
 click_and_ping() {
-  clickin "$@"
+  click "$@"
   ping_once
 }
 # Stops the pings and judges them: the longest round trip is printed, and the run fails when a
@@ -67,44 +72,45 @@ judge_pings() {
 start_program
 
 waitwin '^Sorvanta - Sorvanta1$'
-# Absorbance without a reference opens the wizard; its scan page takes 9000 ms and 1 scan.
-xdotool mousemove 427 58 click 1
-waitwin '^Configure Integration Time$'
-typein '^Configure Integration Time$' 177 54 9000
-typein '^Configure Integration Time$' 114 206 1
+# Absorbance without a reference opens the wizard (its tool is enabled once the first spectrum
+# came); its scan page takes 9000 ms and 1 scan.
+click '^Sorvanta - ' tool=20007
+waitwin "$scan_page"
+typein "$scan_page" $integration 9000
+typein "$scan_page" $average 1
 xdotool key Return
-waitwin '^Take Dark Spectrum$'
+waitwin "$dark_page"
 
 # A take waits for the next spectrum, seconds away: after half a second its progress window
-# shows ("Sorvanta"); its Cancel ends the take at once.
+# shows; its Cancel ends the take at once.
 start_pings take-cancelled
-click_and_ping '^Take Dark Spectrum$' 50 128
-waitwin '^Sorvanta$' 15
+click_and_ping "$dark_page" $take_dark
+waitwin "$progress" 15
 sleep 1
-clickin '^Sorvanta$' -64 -26
-gone '^Sorvanta$' 10 || fail "the take's Cancel did not end it"
+click "$progress" $cancel
+gone "$progress" 10 || fail "the take's Cancel did not end it"
 judge_pings "a take, cancelled"
 
 # Taken to the end: the progress window goes when the spectrum has come.
 start_pings take
-click_and_ping '^Take Dark Spectrum$' 50 128
-waitwin '^Sorvanta$' 15
-gone '^Sorvanta$' 40 || fail "the take did not end"
+click_and_ping "$dark_page" $take_dark
+waitwin "$progress" 15
+gone "$progress" 40 || fail "the take did not end"
 judge_pings "a take"
 
 # Back to the scan page; with the lamp's light blocked the search raises the time to 5 s, and
 # shows its progress while it waits; its Cancel ends the search without a message.
-clickin '^Take Dark Spectrum$' 240 -29
-waitwin '^Configure Integration Time$'
+click "$dark_page" $back
+waitwin "$scan_page"
 echo "lamp=off" > "$control"
 start_pings search
-click_and_ping '^Configure Integration Time$' 415 54
-waitwin '^Sorvanta$' 15
+click_and_ping "$scan_page" $set_automatically
+waitwin "$progress" 15
 sleep 1
-clickin '^Sorvanta$' -64 -26
-gone '^Sorvanta$' 10 || fail "the search's Cancel did not end it"
+click "$progress" $cancel
+gone "$progress" 10 || fail "the search's Cancel did not end it"
 judge_pings "Set Automatically, cancelled"
 sleep 0.5
-appears '^Sorvanta$' 1 && fail "a cancelled search said it failed"
+appears "$progress" 1 && fail "a cancelled search said it failed"
 
 end_program

@@ -10,8 +10,19 @@ rm -rf "$out"
 mkdir -p "$out/appdata" "$out/cwd"
 export APPDATA=$out/appdata NO_AT_BRIDGE=1 GTK_THEME=Adwaita BVX_SIM_REALTIME=1
 
+# The program writes its window tree on request (app/ui/WindowTreeDump.h), where the steps find
+# its controls; a Windows program is told the file by its Windows name (wine's drive Z: is the
+# root folder).
+tree=$out/window-tree.txt
+export SORVANTA_WINDOW_TREE=$tree
+[[ -z ${PROGRAM_LAUNCHER:-} ]] || SORVANTA_WINDOW_TREE=Z:${tree//\//\\}
+
+# The Python interpreter itself, found once: a version manager's stand-in for it costs over a
+# second at each start on a busy machine, and the steps start it at every check and click.
+python=$(python3 -c 'import sys; print(sys.executable)')
+
 shot() { import -window root -depth 8 "$out/$1.ppm"; }
-check() { python3 "$here/screen_check.py" "$@"; }
+check() { "$python" "$here/screen_check.py" "$@"; }
 fail() { echo "FAIL $*"; exit 1; }
 # Every wait below is a deadline in seconds, given as on a machine of ordinary speed: a slower one
 # (emulated) names how many times slower in BVX_TIME_FACTOR.
@@ -82,18 +93,12 @@ shows_before() {
   cat "$out/$name.check" 2> /dev/null
   return 1
 }
-# Clicks (once, or the given number of times) at an offset inside the named window; a negative
-# offset counts from its right or bottom edge (there is no window manager: a dialog is placed
-# where it asks to be).
-#   clickin WINDOW X Y [CLICKS]
-clickin() {
-  local id x=$2 y=$3
-  id=$(xdotool search --onlyvisible --name "$1" | head -1)
-  [[ -n $id ]] || fail "no window $1 to click in"
-  eval "$(xdotool getwindowgeometry --shell "$id")"
-  ((x < 0)) && x=$((WIDTH + x))
-  ((y < 0)) && y=$((HEIGHT + y))
-  xdotool mousemove $((X + x)) $((Y + y)) click --repeat "${4:-1}" 1
+# Clicks a control of the window of this title as a person does: once the program's window tree
+# shows it on the screen and enabled, never at a fixed place (click_control.py tells the controls
+# that it finds, and its options: --clicks N, --point to move the mouse there only).
+#   click WINDOW CONTROL [OPTION...]
+click() {
+  "$python" "$here/click_control.py" --pid "$pid" --tree "$tree" "${@:3}" "$1" "$2" || fail "could not click $2 of $1"
 }
 # Whether the file exists within the given number of seconds.
 has_file() { within "$2" test -f "$1"; }

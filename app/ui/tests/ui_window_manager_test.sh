@@ -10,8 +10,6 @@ set -euo pipefail
 source "$(dirname "$0")/ui_session.sh"
 ping_tool=$3
 stack_tool=$4
-tree=$out/window-tree.txt
-export SORVANTA_WINDOW_TREE=$tree
 # No light reaches the detector: Set Automatically raises the time to seconds and waits for them.
 control=$out/simulation.txt
 echo "lamp=off" > "$control"

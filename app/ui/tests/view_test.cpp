@@ -9,9 +9,13 @@
 #include <chrono>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
+#include <thread>
 
 #include <wx/button.h>
 #include <wx/clipbrd.h>
@@ -22,7 +26,6 @@
 #include <wx/radiobut.h>
 #include <wx/spinbutt.h>
 
-#include "BackgroundJobs.h"
 #include "BeerlawHandler.h"
 #include "CalibrationPage.h"
 #include "ChildFrame.h"
@@ -584,8 +587,11 @@ TEST_F(ViewTest, CurvesAreCopiedSavedAndOpenedAgain) {
     RunCommand(kCmdTransmissionMode);
     SetSampleTransmission(0.25);
 
+#ifdef __WXGTK__
+    // The clipboard is another program's, whose copy the program's own replaces.
+    ASSERT_EQ(std::system("printf 'another copy' | xclip -i -selection clipboard"), 0);
+#endif
     RunCommand(kCmdCopyData);
-    EXPECT_TRUE(testing::StartedApp().Jobs().Busy()) << "the text is made on a thread of its own";
     ASSERT_TRUE(testing::FinishBackgroundWork());
     ASSERT_TRUE(wxTheClipboard->Open());
     wxTextDataObject text;
@@ -610,7 +616,6 @@ TEST_F(ViewTest, CurvesAreCopiedSavedAndOpenedAgain) {
         return true;
     };
     RunCommand(kCmdSaveSpectrum);
-    EXPECT_TRUE(testing::StartedApp().Jobs().Busy()) << "the file is written on a thread of its own";
     RunCommand(kCmdSaveSpectrum);
     {
         ModalScript script({testing::ExpectMessage(
@@ -639,6 +644,91 @@ TEST_F(ViewTest, CurvesAreCopiedSavedAndOpenedAgain) {
     EXPECT_EQ(curve->PointAt(10).y, 25.0);
     EXPECT_EQ(files.Graph().Curves().size(), 4u) << "and as its first overlay, in red";
     std::filesystem::remove_all(folder);
+}
+
+// The turns of the event loop that handled an event of their own while the busy cursor showed,
+// until it went (within a minute).
+int TurnsWhileBusy() {
+    auto turns = std::make_shared<int>(0);
+    const auto end = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+    while (wxIsBusy() && std::chrono::steady_clock::now() < end) {
+        wxTheApp->CallAfter([turns] {
+            if (wxIsBusy()) ++*turns;
+        });
+        testing::Pump();
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return *turns;
+}
+
+#ifdef __WXGTK__
+// What another program pastes from the clipboard under this target, read while this thread, the
+// windows', waits for it and turns no event loop.
+std::string PastedByAnotherProgram(const std::string& target) {
+    std::string text;
+    FILE* paste = popen(("timeout 10 xclip -o -selection clipboard -t '" + target + "'").c_str(), "r");
+    if (paste == nullptr) return text;
+    char buffer[1 << 16];
+    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, paste)) > 0;) text.append(buffer, n);
+    pclose(paste);
+    return text;
+}
+#endif
+
+// Copying and saving a file's curve of half a million points take long, and the window goes on
+// answering meanwhile. Under X another program's paste of the copy is served while the windows'
+// thread turns no event loop at all: a text of 9 MB in pieces, under either name of UTF-8 text,
+// also once the curve's window is closed.
+TEST_F(ViewTest, ALargeCurveIsCopiedAndSavedWhileTheWindowAnswers) {
+    constexpr int kPoints = 1 << 19;
+    SpectrumRecord file;
+    file.count = kPoints;
+    for (int i = 0; i < kPoints; ++i) {
+        file.wavelengths.push_back(200.0 + i / 1024.0);
+        file.frequencies.push_back(300000.0 / file.wavelengths.back());
+        file.values.push_back(i % 4001 - 1000.5);
+    }
+    const std::string copy = ClipboardText(file.wavelengths.data(), file.values.data(), kPoints, kIntensityMode);
+    testing::CloseGraphWindows();
+    std::unique_ptr<CSpectrumHandler> handler = testing::StartedApp().Handlers().MakeFileViewer();
+    handler->TakeOverlay(std::move(file));
+    testing::StartedApp().MakeGraphWindowInSteps(std::move(handler));
+    ASSERT_TRUE(testing::PumpUntil([] { return testing::Frame().Area().Children().size() == 1; }));
+
+    RunCommand(kCmdCopyData);
+    EXPECT_GE(TurnsWhileBusy(), 3) << "the window answers while the text is made";
+#ifdef __WXGTK__
+    const std::string targets = PastedByAnotherProgram("TARGETS");
+    ASSERT_FALSE(targets.empty()) << "another program's paste got nothing";
+    for (const char* target : {"UTF8_STRING\n", "text/plain;charset=utf-8\n", "TARGETS\n"}) {
+        EXPECT_NE(targets.find(target), std::string::npos) << target << " among:\n" << targets;
+    }
+    std::string pasted = PastedByAnotherProgram("UTF8_STRING");
+    EXPECT_EQ(pasted.size(), copy.size());
+    EXPECT_TRUE(pasted == copy) << "the text pasted differs";
+#endif
+
+    testing::TestFolder folder;
+    auto& ask = testing::StartedApp().askSavePath;
+    const auto dialog = ask;
+    ask = [&folder](wxWindow*, std::string& path, int& filter) {
+        path = (folder / "large").u8string();
+        filter = 1;
+        return true;
+    };
+    RunCommand(kCmdSaveSpectrum);
+    ask = dialog;
+    EXPECT_GE(TurnsWhileBusy(), 3) << "the window answers while the file is written";
+    std::vector<double> x, y;
+    EXPECT_EQ(ReadSpectrumFile(folder / "large.spec", x, y), FileStatus::Ok);
+    EXPECT_EQ(y.size(), static_cast<std::size_t>(kPoints));
+
+#ifdef __WXGTK__
+    testing::CloseGraphWindows();
+    pasted = PastedByAnotherProgram("text/plain;charset=utf-8");
+    EXPECT_EQ(pasted.size(), copy.size());
+    EXPECT_TRUE(pasted == copy) << "the text pasted once its window closed differs";
+#endif
 }
 
 // Saving under the CSV filter a name typed without its extension writes that name with ".csv":

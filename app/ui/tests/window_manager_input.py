@@ -21,7 +21,7 @@ import sys
 import time
 
 from real_input import (DARK_PAGE, GRAPH_HOST, ID_CANCEL, PING_MS, PING_TRIES, SCAN_AVERAGE, SCAN_INTEGRATION,
-                        SCAN_PAGE, SLOWER, WIZARD_NEXT, Failed, Session, find, tools)
+                        SCAN_PAGE, SLOWER, WIZARD_NEXT, Failed, Session, click_id, click_tool, find, tools)
 
 # The main window with its graph window (the progress window's title is the program's name alone).
 MAIN = r"^Sorvanta - "
@@ -224,8 +224,7 @@ def cancel_by_close_box(s, what):
 
 def set_automatically(s):
     what = "Set Automatically"
-    click = find(s.tree().controls(SCAN_PAGE), SET_AUTOMATICALLY)
-    s.click(*click.centre(), what, SCAN_PAGE)
+    click_id(s, SCAN_PAGE, SET_AUTOMATICALLY, what)
     wait_for_progress(s, what)
     click_title_bars(s, what, SCAN_PAGE)
     cancel_by_escape(s, what)
@@ -250,7 +249,7 @@ def take_until_given_up(s, what, took_before):
     """Presses Take and works its progress window. The spectrum begun just after the long time was
     typed still comes within a moment (the simulated device takes at most 200 ms for any time): a
     take pressed before it arrived takes it, with no wait or a short one. TakenAtOnce then."""
-    s.click(*find(s.tree().controls(DARK_PAGE), TAKE_DARK).centre(), what, DARK_PAGE)
+    click_id(s, DARK_PAGE, TAKE_DARK, what)
     tree = s.wait_for(f"the progress window of {what}",
                       lambda t: t.top(PROGRESS) is not None or took(t, took_before), 20)
     try:
@@ -286,15 +285,14 @@ def take(s, how, cancel):
 
 
 def progress_windows(s):
-    absorbance = next(c for c in tools(s.tree()) if c.id == 20007)
-    s.click(*absorbance.centre(), "the absorbance tool", MAIN)
+    click_tool(s, 20007, "the absorbance tool")
     s.wait_for("the measurement wizard", lambda t: t.top(SCAN_PAGE) is not None)
     s.type_into(SCAN_PAGE, find(s.tree().controls(SCAN_PAGE), SCAN_AVERAGE), "1", "Tab")
     s.type_into(SCAN_PAGE, find(s.tree().controls(SCAN_PAGE), SCAN_INTEGRATION), LONG_INTEGRATION_MS, "Tab")
     set_automatically(s)
     # The search may have left another time: the take waits long again.
     s.type_into(SCAN_PAGE, find(s.tree().controls(SCAN_PAGE), SCAN_INTEGRATION), LONG_INTEGRATION_MS, "Tab")
-    s.click(*find(s.tree().controls(SCAN_PAGE), WIZARD_NEXT).centre(), "Next on the scan page", SCAN_PAGE)
+    click_id(s, SCAN_PAGE, WIZARD_NEXT, "Next on the scan page")
     s.wait_for("the dark page", lambda t: t.top(DARK_PAGE) is not None)
     take(s, "its Cancel", cancel_by_button)
     take(s, "its close box", cancel_by_close_box)
