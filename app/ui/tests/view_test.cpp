@@ -497,7 +497,9 @@ TEST_F(ViewTest, AWaitLongerThanItsSpectrumNeedsEndsWithAMessageThatSaysWhy) {
 // spectrum uses what the window shows at once, whatever time was typed.
 TEST_F(ViewTest, WhatNoRunningDeviceFeedsIsUsedAtOnce) {
     testing::FreshWindow();
+    // The windows go with the times typed into them, before the next test's spectrometer is reset.
     const AtScopeEnd restore([] {
+        testing::CloseGraphWindows();
         Light().available = true;
         Node().OpenSpectrometers();
     });
