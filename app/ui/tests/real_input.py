@@ -16,7 +16,10 @@ SORVANTA_WINDOW_TREE names a file (app/ui/WindowTreeDump.h): a new control is wo
 change here. Windows that are not the toolkit's own (message boxes, file and print dialogs) are
 told by their titles among the windows that answer the ping, and closed with Escape or Return.
 
-  real_input.py --pid PID --tree FILE --ping WINDOW_PING
+  real_input.py --pid PID --tree FILE --ping WINDOW_PING --device-control FILE
+
+With --without-device the program runs without a spectrometer, and a file's curve is copied
+instead (copy_without_a_device).
 """
 
 import argparse
