@@ -143,6 +143,7 @@ private:
     wxTimer waitTicks;
     std::unique_ptr<CommandWaitProgress> waitProgress;
     bool busyCursor = false;  // the view shows the busy cursor for its commands' wait
+    unsigned waitsBegun = 0;  // the waits of the commands so far, the one shown now last
     SpectrumCommandQueue commands;
 };
 

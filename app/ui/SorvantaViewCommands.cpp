@@ -122,6 +122,7 @@ void CSorvantaView::ShowCommandsWaiting(bool waiting) {
         // After a moment the progress window tells it instead.
         wxBeginBusyCursor();
         busyCursor = true;
+        ++waitsBegun;
         waitTicks.Start(kWaitTickMs);
         return;
     }
@@ -154,8 +155,11 @@ void CSorvantaView::OnWaitTick() {
     // No busy cursor over the progress window's Cancel.
     EndBusyCursor();
     waitProgress = std::make_unique<CommandWaitProgress>(DialogParent(this), kTextWaitingForSpectrum, [this] {
-        // The progress window goes as the wait ends: not from within its own events.
-        CallAfter([this] { CancelWaitingCommands(); });
+        // The progress window goes as the wait ends: not from within its own events. A wait begun
+        // after the one given up goes on.
+        CallAfter([this, wait = waitsBegun] {
+            if (wait == waitsBegun) CancelWaitingCommands();
+        });
     });
 }
 
