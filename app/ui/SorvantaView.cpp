@@ -146,8 +146,8 @@ CSorvantaView::CSorvantaView(wxWindow* parent, CSorvantaDoc& document, CSpectrom
     : CGraphViewBase(parent, document),
       node(n),
       form(new GraphFormPanel(this)),
-      // The busy cursor tells the person that the command waits; the window answers meanwhile.
-      commands(n, [](bool waiting) { waiting ? wxBeginBusyCursor() : wxEndBusyCursor(); }) {
+      waitTicks(this),
+      commands(n, [this](bool waiting) { ShowCommandsWaiting(waiting); }) {
     auto* sizer = new wxBoxSizer(wxVERTICAL);
     sizer->Add(form, 1, wxEXPAND);
     SetSizer(sizer);
@@ -157,9 +157,13 @@ CSorvantaView::CSorvantaView(wxWindow* parent, CSorvantaDoc& document, CSpectrom
     });
     BindControls();
     BindCommands();
+    Bind(wxEVT_TIMER, [this](wxTimerEvent&) { OnWaitTick(); }, waitTicks.GetId());
 }
 
-CSorvantaView::~CSorvantaView() = default;
+CSorvantaView::~CSorvantaView() {
+    // A wait ends with its window, without a word (its close box ends it).
+    commands.Cancel();
+}
 
 CSorvantaApp& CSorvantaView::App() const { return wxGetApp(); }
 

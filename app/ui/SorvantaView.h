@@ -13,6 +13,7 @@
 
 #include <wx/bitmap.h>
 #include <wx/textctrl.h>
+#include <wx/timer.h>
 
 #include "BVGraphCtrl.h"
 #include "FormLayout.h"
@@ -20,6 +21,7 @@
 #include "GraphViewBase.h"
 #include "ModeCommands.h"
 #include "SpectrumCommandQueue.h"
+#include "SpectrumWaitProgress.h"
 
 namespace sorvanta {
 
@@ -83,8 +85,11 @@ public:
 
     // Whether commands wait for a spectrum taken with the settings that the fields show.
     bool WaitsForSpectrum() const { return commands.Waiting(); }
-    // Gives that wait up: the commands that wait are dropped (Escape).
-    void CancelWaitingCommands() override { commands.Cancel(); }
+    // Gives that wait up (Escape, or Cancel in its progress window): the commands that wait are
+    // dropped, and a message says what they did not do (in a later turn).
+    void CancelWaitingCommands() override;
+    // The progress window of that wait, once it has lasted a moment; null before and after.
+    wxWindow* WaitProgressWindow() const;
 
 private:
     class ModeHost;
@@ -102,6 +107,16 @@ private:
     // Runs a command of the window's table in its turn (SpectrumCommandQueue), when it is enabled
     // both when it is given and when its turn comes.
     void RunInTurn(int command, std::function<void()> run);
+    // Whether the spectrum that the command uses comes from the device, so that a change of the
+    // scan settings makes it old.
+    bool TakesDeviceSpectrum(int command) const;
+    // The commands' wait begins (the busy cursor, then its progress window) or ends.
+    void ShowCommandsWaiting(bool waiting);
+    // Now and then during the wait: it may end, or show its progress.
+    void OnWaitTick();
+    void EndBusyCursor();
+    // Tells the person why a wait ended without its commands, and what they did not do.
+    void SayWaitEnded(const DroppedCommands& dropped);
     // Stores the node's latest spectrum as the shared dark or reference.
     void StoreLatest(int target);
     // Tells the person that a scan dialog's value was not stored.
@@ -126,6 +141,10 @@ private:
     std::unique_ptr<CLayoutBase> layout;
     int layoutMode = -1;  // the mode the layout was made for
     wxBitmap printImage;
+    wxTimer waitTicks;
+    std::unique_ptr<CommandWaitProgress> waitProgress;
+    bool busyCursor = false;  // the view shows the busy cursor for its commands' wait
+    unsigned waitsBegun = 0;  // the waits of the commands so far, the one shown now last
     SpectrumCommandQueue commands;
     std::set<int> typedInto;  // the scan edits typed into since they were last committed
 };

@@ -21,6 +21,7 @@
 #include "SorvantaApp.h"
 #include "SorvantaView.h"
 #include "SpectrometerNode.h"
+#include "SpectrumWaitTexts.h"
 #include "ViewCommands.h"
 #include "ViewPrinting.h"
 
@@ -75,12 +76,14 @@ void CSorvantaView::BindCommands() {
         Bind(wxEVT_UPDATE_UI, [](wxUpdateUIEvent& e) { e.Enable(true); }, WindowIdOf(command));
     }
     // The scan dialogs follow the application's rule for the scan commands; they take their turn.
-    Bind(wxEVT_MENU, [this](wxCommandEvent&) { commands.Run([this] { OnIntegrationTimeDialog(); }, false); },
-         WindowIdOf(kCmdIntegrationTimeDialog));
-    Bind(wxEVT_MENU, [this](wxCommandEvent&) { commands.Run([this] { OnAverageDialog(); }, false); },
-         WindowIdOf(kCmdAverageDialog));
-    Bind(wxEVT_MENU, [this](wxCommandEvent&) { commands.Run([this] { OnBoxcarDialog(); }, false); },
-         WindowIdOf(kCmdBoxcarDialog));
+    auto dialogInTurn = [this](int command, void (CSorvantaView::*run)()) {
+        Bind(wxEVT_MENU, [this, command, run](wxCommandEvent&) {
+            commands.Run(command, [this, run] { (this->*run)(); }, false);
+        }, WindowIdOf(command));
+    };
+    dialogInTurn(kCmdIntegrationTimeDialog, &CSorvantaView::OnIntegrationTimeDialog);
+    dialogInTurn(kCmdAverageDialog, &CSorvantaView::OnAverageDialog);
+    dialogInTurn(kCmdBoxcarDialog, &CSorvantaView::OnBoxcarDialog);
 }
 
 bool CSorvantaView::CommandEnabledNow(int command) const {
@@ -91,9 +94,93 @@ void CSorvantaView::RunInTurn(int command, std::function<void()> run) {
     // A disabled command is never carried out, whoever sends it: the state may also have changed
     // while it waited for its turn.
     if (!CommandEnabledNow(command)) return;
-    commands.Run([this, command, run] {
+    commands.Run(command, [this, command, run] {
         if (CommandEnabledNow(command)) run();
-    }, CommandUsesSpectrum(command));
+    }, TakesDeviceSpectrum(command));
+}
+
+bool CSorvantaView::TakesDeviceSpectrum(int command) const {
+    if (!CommandUsesSpectrum(command)) return false;
+    // The dark and the reference are the device's latest spectrum, whatever the window shows.
+    if (command == kCmdStoreDark || command == kCmdStoreReference) return true;
+    // A window of files shows curves that no setting changes.
+    const CSpectrumHandler* handler = GetDocument().Handler();
+    return handler != nullptr && handler->Node() != nullptr;
+}
+
+// ---- the commands' wait for a spectrum ----
+
+namespace {
+
+// How often a wait looks whether it ends, and moves its progress window's bar.
+constexpr int kWaitTickMs = 100;
+
+}  // namespace
+
+void CSorvantaView::ShowCommandsWaiting(bool waiting) {
+    if (waiting) {
+        // The busy cursor tells the person that the command waits; the window answers meanwhile.
+        // After a moment the progress window tells it instead.
+        wxBeginBusyCursor();
+        busyCursor = true;
+        ++waitsBegun;
+        waitTicks.Start(kWaitTickMs);
+        return;
+    }
+    waitTicks.Stop();
+    waitProgress.reset();
+    EndBusyCursor();
+}
+
+void CSorvantaView::EndBusyCursor() {
+    if (busyCursor) wxEndBusyCursor();
+    busyCursor = false;
+}
+
+void CSorvantaView::OnWaitTick() {
+    // A window that closes is hidden until it is destroyed: its commands go with it, without a word.
+    if (GetParent() != nullptr && !GetParent()->IsShown()) {
+        commands.Cancel();
+        return;
+    }
+    const DroppedCommands dropped = commands.Check();
+    if (!dropped.Empty()) {
+        SayWaitEnded(dropped);
+        return;
+    }
+    if (!commands.Waiting() || commands.Waited() < SpectrumWaitProgress::kQuietWait) return;
+    if (waitProgress) {
+        waitProgress->Pulse();
+        return;
+    }
+    // No busy cursor over the progress window's Cancel.
+    EndBusyCursor();
+    waitProgress = std::make_unique<CommandWaitProgress>(DialogParent(this), kTextWaitingForSpectrum, [this] {
+        // The progress window goes as the wait ends: not from within its own events. A wait begun
+        // after the one given up goes on.
+        CallAfter([this, wait = waitsBegun] {
+            if (wait == waitsBegun) CancelWaitingCommands();
+        });
+    });
+}
+
+wxWindow* CSorvantaView::WaitProgressWindow() const { return waitProgress ? waitProgress->Window() : nullptr; }
+
+void CSorvantaView::CancelWaitingCommands() {
+    const DroppedCommands dropped = commands.Cancel();
+    if (dropped.Empty()) return;
+    // Said once the key that gave the wait up is done with: under Windows the character of Escape
+    // follows its key, and closed the message at once.
+    CallAfter([this, dropped] { SayWaitEnded(dropped); });
+}
+
+void CSorvantaView::SayWaitEnded(const DroppedCommands& dropped) {
+    const int integrationMs = node ? MicrosecondsToMilliseconds(node->IntegrationTime()) : 0;
+    const int scans = node ? node->ScansToAverage() : 1;
+    const bool givenUp = dropped.why == DroppedCommands::Why::GivenUp;
+    wxMessageBox(FromUtf8(SpectrumWaitEndedText(dropped, integrationMs, scans)),
+                 givenUp ? kApplicationTitle : kCaptionWarning, wxOK | (givenUp ? wxICON_INFORMATION : wxICON_WARNING),
+                 DialogParent(this));
 }
 
 // ---- the curve ----

@@ -33,6 +33,12 @@ void LetWindowsAnswer() {
 #endif
 }
 
+// The progress window of a wait for a spectrum: the program's name as its title, what it waits
+// for, a bar and Cancel.
+wxGenericProgressDialog* OpenProgressWindow(wxWindow* parent, const wxString& message, int style) {
+    return new wxGenericProgressDialog(kApplicationTitle, message, 100, parent, wxPD_CAN_ABORT | style);
+}
+
 }  // namespace
 
 SpectrumWaitProgress::SpectrumWaitProgress(wxWindow* parent, CSpectrometerNode& node, wxString message)
@@ -48,14 +54,48 @@ bool SpectrumWaitProgress::BetweenSlices(std::chrono::milliseconds sinceFirstWai
         return true;
     }
     if (!progress) {
-        progress = std::make_unique<wxGenericProgressDialog>(kApplicationTitle, message, 100, parent,
-                                                             wxPD_APP_MODAL | wxPD_CAN_ABORT | wxPD_ELAPSED_TIME);
+        progress.reset(OpenProgressWindow(parent, message, wxPD_APP_MODAL | wxPD_ELAPSED_TIME));
         // The toolkit only disables the other windows: a window manager would stack the page
         // that waits, itself modal, over a progress window that it does not know as modal.
         DeclareModal(*progress);
     }
     // Also draws the windows and answers the Cancel button.
     return progress->Pulse();
+}
+
+CommandWaitProgress::CommandWaitProgress(wxWindow* parent, const wxString& message, std::function<void()> cancel)
+    : focused(wxWindow::FindFocus()) {
+    window = OpenProgressWindow(parent, message, 0);
+    // The window disables the window it belongs to, as a wait in a loop needs; here the windows go
+    // on working. Its time is not shown: the toolkit updates it only within its own loop.
+    if (parent) parent->Enable();
+    for (wxWindow* child : window->GetChildren()) {
+        if (auto* gauge = dynamic_cast<wxGauge*>(child)) bar = gauge;
+    }
+    // Escape in the window and its close box come as its Cancel; the toolkit's own handling, which
+    // only marks the window cancelled for a loop to see, does not run.
+    window->Bind(wxEVT_BUTTON, [cancel](wxCommandEvent&) { cancel(); }, wxID_CANCEL);
+    window->Bind(wxEVT_CLOSE_WINDOW, [cancel](wxCloseEvent& event) {
+        if (event.CanVeto()) event.Veto();
+        cancel();
+    });
+}
+
+CommandWaitProgress::~CommandWaitProgress() {
+    if (window) {
+        // Deleted now, not at an idle turn: at its end it enables the window it belongs to, which
+        // a message shown right after it has disabled.
+        window->Hide();
+        delete window.get();
+    }
+    if (focused && !focused->IsBeingDeleted() && focused->IsShownOnScreen() && focused->IsEnabled()) {
+        focused->SetFocus();
+    }
+}
+
+void CommandWaitProgress::Pulse() {
+    // The bar alone: the window's own pulse lets the person's input in from within its caller.
+    if (bar) bar->Pulse();
 }
 
 }  // namespace sorvanta

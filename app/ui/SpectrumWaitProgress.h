@@ -7,14 +7,18 @@
 // that it stays above the window that waits) takes over between the slices and offers Cancel,
 // which gives the wait up. One object serves every wait of an operation, so a
 // search of many spectra shows one progress window. The window is wx's own on every system:
-// Windows' native one runs in a thread of its own, outside the program's events.
+// Windows' native one runs in a thread of its own, outside the program's events. A graph window's
+// commands that wait for a spectrum show the same window (CommandWaitProgress).
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <memory>
 
+#include <wx/gauge.h>
 #include <wx/progdlg.h>
 #include <wx/string.h>
+#include <wx/weakref.h>
 
 #include "SlicedSpectrumWait.h"
 
@@ -50,6 +54,30 @@ private:
     wxString message;
     std::unique_ptr<wxGenericProgressDialog> progress;
     SlicedSpectrumWait wait;
+};
+
+// The same progress window for a graph window's commands that wait for a spectrum
+// (SpectrumCommandQueue), whose wait is no loop: the program goes on with its events beside it, and
+// its windows stay usable, so that a graph window's close box ends the wait with its window. It
+// stays above the main window, to which it belongs. Cancel, Escape in it and its close box call
+// `cancel`, from the window's own events: `cancel` must leave the window to a later turn.
+class CommandWaitProgress {
+public:
+    CommandWaitProgress(wxWindow* parent, const wxString& message, std::function<void()> cancel);
+    // Closes the window, and gives the keyboard back to the control that had it.
+    ~CommandWaitProgress();
+    CommandWaitProgress(const CommandWaitProgress&) = delete;
+    CommandWaitProgress& operator=(const CommandWaitProgress&) = delete;
+
+    // Moves the bar on.
+    void Pulse();
+    // The window, while it is open.
+    wxWindow* Window() const { return window.get(); }
+
+private:
+    wxWeakRef<wxGenericProgressDialog> window;
+    wxWeakRef<wxGauge> bar;
+    wxWeakRef<wxWindow> focused;
 };
 
 }  // namespace sorvanta

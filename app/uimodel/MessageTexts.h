@@ -20,6 +20,19 @@ constexpr const char* kTextNoPrinterForPreview = "The print preview needs a prin
 // The progress windows of the measurement wizard's waits for spectra (the program's own texts).
 constexpr const char* kTextTakingSpectrum = "Taking a spectrum with the page's settings ...";
 constexpr const char* kTextSearchingIntegrationTime = "Searching for an integration time ...";
+// The progress window of a graph window's commands that wait for a spectrum, and what the window
+// says when such a wait ends without them (the program's own texts).
+constexpr const char* kTextWaitingForSpectrum = "Waiting for a spectrum taken with the settings shown ...";
+constexpr const char* kTextSpectrumWaitCancelled =
+    "The wait for a spectrum taken with the settings shown was cancelled.";
+constexpr const char* kTextSpectrumNotSaved = "The spectrum was not saved.";
+constexpr const char* kTextSpectrumNotCopied = "The spectrum was not copied to the clipboard.";
+constexpr const char* kTextDarkNotStored = "The dark spectrum was not stored.";
+constexpr const char* kTextReferenceNotStored = "The reference spectrum was not stored.";
+constexpr const char* kTextOverlayNotAdded = "No overlay was added.";
+constexpr const char* kTextWindowNotPrinted = "The window was not printed.";
+constexpr const char* kTextPreviewNotShown = "No print preview was shown.";
+constexpr const char* kTextOtherCommandsNotDone = "The other commands given during the wait were not carried out.";
 
 constexpr const char* kApplicationTitle = "Sorvanta";
 constexpr const char* kAboutCaption = "About Sorvanta";

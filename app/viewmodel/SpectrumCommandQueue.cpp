@@ -1,5 +1,6 @@
 #include "SpectrumCommandQueue.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "Commands.h"
@@ -24,35 +25,74 @@ bool CommandUsesSpectrum(int command) {
     }
 }
 
-SpectrumCommandQueue::SpectrumCommandQueue(CSpectrometerNode* node, std::function<void(bool)> showWaiting)
-    : node(node), showWaiting(std::move(showWaiting)) {}
+SpectrumCommandQueue::SpectrumCommandQueue(CSpectrometerNode* node, std::function<void(bool)> showWaiting,
+                                           std::function<Clock::time_point()> now)
+    : node(node), showWaiting(std::move(showWaiting)), now(std::move(now)), slowest(Acquisition()) {}
 
-SpectrumCommandQueue::~SpectrumCommandQueue() { ShowWaiting(false); }
+SpectrumCommandQueue::~SpectrumCommandQueue() { Drop(DroppedCommands::Why::GivenUp); }
 
-void SpectrumCommandQueue::Run(std::function<void()> command, bool usesSpectrum) {
-    kept.push_back({std::move(command), usesSpectrum});
+void SpectrumCommandQueue::Run(int command, std::function<void()> run, bool takesDeviceSpectrum) {
+    slowest = std::max(slowest, Acquisition());
+    kept.push_back({command, std::move(run), takesDeviceSpectrum});
     RunKept();
 }
 
 void SpectrumCommandQueue::SpectrumDrawn(std::uint64_t stored) {
     drawn = stored;
+    if (SpectrumIsCurrent()) {
+        slowest = Acquisition();
+    } else {
+        slowest = std::max(slowest, Acquisition());
+    }
+    if (waiting) lastDrawn = now();
     RunKept();
 }
 
-void SpectrumCommandQueue::Cancel() {
-    kept.clear();
-    ShowWaiting(false);
+DroppedCommands SpectrumCommandQueue::Check() {
+    if (!waiting || running) return {};
+    slowest = std::max(slowest, Acquisition());
+    if (TurnCame()) {
+        // The device stopped meanwhile: nothing newer than what the window shows can come.
+        RunKept();
+        return {};
+    }
+    if (now() < Deadline()) return {};
+    return Drop(DroppedCommands::Why::NoSpectrum);
+}
+
+DroppedCommands SpectrumCommandQueue::Cancel() { return Drop(DroppedCommands::Why::GivenUp); }
+
+std::chrono::milliseconds SpectrumCommandQueue::Waited() const {
+    if (!waiting) return std::chrono::milliseconds(0);
+    return std::chrono::duration_cast<std::chrono::milliseconds>(now() - waitBegan);
 }
 
 bool SpectrumCommandQueue::SpectrumIsCurrent() const {
     return node == nullptr || drawn > node->SpectraBeforeCurrentSettings();
 }
 
+bool SpectrumCommandQueue::TurnCame() const {
+    const Kept& front = kept.front();
+    return !front.takesDeviceSpectrum || node == nullptr || !node->AcquisitionRunning() || SpectrumIsCurrent();
+}
+
+std::chrono::milliseconds SpectrumCommandQueue::Acquisition() const {
+    if (node == nullptr) return std::chrono::milliseconds(0);
+    // In 64 bits: up to 65 s of integration for each of up to 1000 scans.
+    return std::chrono::milliseconds(static_cast<long long>(std::max(0, node->IntegrationTime() / 1000)) *
+                                     std::max(1, node->ScansToAverage()));
+}
+
+SpectrumCommandQueue::Clock::time_point SpectrumCommandQueue::Deadline() const {
+    const std::chrono::milliseconds twice = 2 * Acquisition();
+    return std::max(waitBegan + slowest + twice, lastDrawn + twice) + kMargin;
+}
+
 void SpectrumCommandQueue::RunKept() {
     // A command's dialog lets spectra in while it is open: the next command waits until it ended.
     if (running) return;
     running = true;
-    while (!kept.empty() && (!kept.front().usesSpectrum || SpectrumIsCurrent())) {
+    while (!kept.empty() && TurnCame()) {
         const std::function<void()> command = std::move(kept.front().run);
         kept.pop_front();
         // No busy cursor over a command's own dialogs.
@@ -63,10 +103,21 @@ void SpectrumCommandQueue::RunKept() {
     ShowWaiting(!kept.empty());
 }
 
-void SpectrumCommandQueue::ShowWaiting(bool now) {
-    if (now == waiting) return;
-    waiting = now;
-    if (showWaiting) showWaiting(now);
+DroppedCommands SpectrumCommandQueue::Drop(DroppedCommands::Why why) {
+    DroppedCommands dropped;
+    dropped.why = why;
+    dropped.waited = Waited();
+    for (const Kept& k : kept) dropped.commands.push_back(k.command);
+    kept.clear();
+    ShowWaiting(false);
+    return dropped;
+}
+
+void SpectrumCommandQueue::ShowWaiting(bool shown) {
+    if (shown == waiting) return;
+    waiting = shown;
+    if (waiting) waitBegan = lastDrawn = now();
+    if (showWaiting) showWaiting(shown);
 }
 
 }  // namespace sorvanta

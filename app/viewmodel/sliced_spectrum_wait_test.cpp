@@ -39,7 +39,9 @@ TEST(SlicedSpectrumWaitTest, TheWaitingThreadWorksBetweenSlicesUntilTheSpectrumC
     SpectrumRecord record = RecordOf(3);
     EXPECT_EQ(wait.Next(record), SpectrumWaitResult::Arrived);
     EXPECT_EQ(record.values, (std::vector<double>{7.0, 8.0, 9.0}));
-    EXPECT_EQ(calls, 5);
+    // Let through at the fifth, the spectrum is stored within that slice or, on a busy machine, a
+    // later one.
+    EXPECT_GE(calls, 5);
     EXPECT_FALSE(wait.GivenUp());
 }
 

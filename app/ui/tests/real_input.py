@@ -16,7 +16,10 @@ SORVANTA_WINDOW_TREE names a file (app/ui/WindowTreeDump.h): a new control is wo
 change here. Windows that are not the toolkit's own (message boxes, file and print dialogs) are
 told by their titles among the windows that answer the ping, and closed with Escape or Return.
 
-  real_input.py --pid PID --tree FILE --ping WINDOW_PING
+  real_input.py --pid PID --tree FILE --ping WINDOW_PING --device-control FILE
+
+With --without-device the program runs without a spectrometer, and a file's curve is copied
+instead (copy_without_a_device).
 """
 
 import argparse
@@ -816,8 +819,7 @@ def typed_time_then_tools(s):
     """A time typed into the main window without Tab, then each tool that takes the window's
     spectrum (and Save again from the File menu, Print with Ctrl+P): the tool commits the time
     first (the node runs it) and takes a spectrum taken wholly with it, the peak of which the
-    window's own curve shows from then on. Escape gives up a tool that waits for a spectrum at a
-    long time: it does not run later."""
+    window's own curve shows from then on."""
     folder = os.path.dirname(os.path.abspath(s.tree_file))
     # Below the simulated lamp's saturation, and away from the time that the measurement wizard's
     # search found (some 155 ms): each tool's spectrum differs from the one taken before.
@@ -894,28 +896,92 @@ def typed_time_then_tools(s):
     if peaks["save"] == peaks["dark"]:
         raise Failed(f"the peaks at {times[0]} and {times[1]} ms are the same: the test shows nothing")
 
-    # A save that waits seconds for its spectrum is given up with Escape; a copy at 150 ms
-    # afterwards is the next command that runs, not the save. The device runs at 5 s first, so
-    # that the time typed then comes while it pauses between spectra: a device that reads faster
-    # than its integration time (the test spectrometer under wine) makes the save wait too.
-    s.type_into(MAIN, find(s.tree().controls(MAIN), 1002), "5000", "Tab")
-    typed_without_tab("4000")
-    click_control(s, MAIN, the_tool("save"), "the tool Save Spectrum after 4000 typed")
-    s.wait_for("the save waits under the busy cursor", lambda t: t.busy)
-    s.key("Escape", "Escape while the save waits")
-    s.wait_for("the wait given up", lambda t: not t.busy)
+
+# The progress window of a wait: the program's name as its title.
+PROGRESS = r"^Sorvanta$"
+
+
+def tool_waits(s, name, ms):
+    """A time typed into the newest graph window without Tab, then a tool that takes the spectrum,
+    while the device does not answer: the tool waits for a spectrum taken with that time."""
+    # The newest window's: a click into another window makes it the one that the tools work on.
+    tree = s.tree()
+    frame = graph_frames(tree)[-1][1]
+    edit = next(c for c in tree.controls(MAIN) if c.id == 1002 and c.shown
+                and frame.x <= c.centre()[0] < frame.x + frame.w and frame.y <= c.centre()[1] < frame.y + frame.h)
+    s.type_into(MAIN, edit, ms, None)
+    click_control(s, MAIN, tool(s.tree(), MAIN_GRAPH_TOOLS[name]), f"the tool {name} after {ms} typed")
+
+
+def progress_window(s, what):
+    """The progress window of the wait, with its Cancel, once it shows (after half a second); the
+    main window stays usable beside it."""
+    tree = s.wait_for(f"the progress window of {what}",
+                      lambda t: t.top(PROGRESS) is not None and find(t.controls(PROGRESS), ID_CANCEL).usable())
+    if not tree.top(MAIN)[0].enabled:
+        raise Failed(f"the main window is disabled while {what} waits")
+    return tree
+
+
+def given_up_says_so(s, what):
+    """The message that the wait was given up and what was not done, closed with Return."""
+    s.expect_native(f"the message that {what} was given up")
+    s.close_native("Return")
+    s.wait_for(f"{what} given up", lambda t: t.top(PROGRESS) is None and not t.busy)
+    print(f"ok   {what} given up: a message says so")
+
+
+def waits_given_up(s):
+    """Tools that wait seconds for a spectrum: Escape in the main window gives one up, and so does
+    Cancel in its progress window, each with a message that nothing was saved or stored; the close
+    box of a graph window that waits closes it, and its wait with it, without a word. None of them
+    runs later: a copy at 150 ms afterwards is the next command that runs, and the stored spectra
+    stay as they were."""
+    stored = stored_peaks(s.tree())
+    # A new window, which gets its first spectrum before the device stops answering.
+    windows = len(graph_windows(s.tree()))
+    click_tool(s, NEW_TOOL, "the tool 'New Graph Window'")
+    s.wait_for("the new graph window takes spectra", lambda t: len(graph_windows(t)) > windows
+               and graph_windows(t)[-1].shown and tool(t, MAIN_GRAPH_TOOLS["dark"]).enabled)
+    holding = device_stops_answering(s, s.device_control)
+    try:
+        # Each time another than the one before, within the test spectrometer's 10 s: a wait that
+        # lasts far longer than each step below (for a device that does not answer, the time in
+        # flight, twice the new time and a margin).
+        tool_waits(s, "dark", "6000")
+        progress_window(s, "Store Dark in a new window")
+        close_last_graph_window(s, windows, "the new window while its Store Dark waits")
+        tree = s.wait_for("its wait ended", lambda t: t.top(PROGRESS) is None and not t.busy)
+        if s.native_windows(tree, s.answers("the new window closed")):
+            raise Failed("closing a window that waits opened a message")
+        print("ok   the close box of a window that waits closes it and ends the wait")
+
+        tool_waits(s, "save", "8000")
+        s.key("Escape", "Escape while the save waits")
+        given_up_says_so(s, "the save")
+
+        tool_waits(s, "reference", "10000")
+        cancel = find(progress_window(s, "Store Reference").controls(PROGRESS), ID_CANCEL)
+        s.xdo("mousemove", *cancel.centre(), "click", 1)
+        s.answers("Cancel in the progress window of Store Reference")
+        given_up_says_so(s, "Store Reference")
+    finally:
+        device_answers_again(s, holding)
+
     s.type_into(MAIN, find(s.tree().controls(MAIN), 1002), "150", "Tab")
     subprocess.run(["xclip", "-selection", "clipboard", "/dev/null"], timeout=10)
-    click_control(s, MAIN, the_tool("copy"), "the tool Copy after Escape")
+    click_control(s, MAIN, tool(s.tree(), MAIN_GRAPH_TOOLS["copy"]), "the tool Copy after the waits given up")
     end = time.monotonic() + 30 * SLOWER
     while clipboard_peak() is None:
-        if "Save Spectrum" in s.answers("the copy after Escape waits"):
+        if "Save Spectrum" in s.answers("the copy after the waits given up"):
             raise Failed("the save given up with Escape opened its dialog after all")
         if time.monotonic() > end:
-            raise Failed("the copy after Escape copied nothing")
+            raise Failed("the copy after the waits given up copied nothing")
         time.sleep(0.1)
-    taken_at("the copy after Escape", lambda t: clipboard_peak(), "150")
-    print("ok   Escape gives up a tool that waits for a spectrum")
+    tree = s.wait_for("the copy taken at 150 ms", lambda t: t.settings[0] == 150000 and not t.busy)
+    if stored_peaks(tree) != stored:
+        raise Failed(f"a store given up stored a spectrum after all: {stored} before, {stored_peaks(tree)} now")
+    print("ok   no tool given up runs later")
 
 
 def dialogs_of_tools(s, skip):
@@ -1661,17 +1727,26 @@ def main():
     parser.add_argument("--pid", type=int, required=True)
     parser.add_argument("--tree", required=True)
     parser.add_argument("--ping", required=True)
-    parser.add_argument("--device-control", required=True,
+    parser.add_argument("--device-control",
                         help="the simulated device's control file (or the test spectrometer's hold file)")
+    parser.add_argument("--without-device", action="store_true",
+                        help="the program has no spectrometer: a file's curve copied, then File > Exit")
     args = parser.parse_args()
     s = Session(args)
     s.device_control = args.device_control
     try:
-        s.wait_for("the main window with its graph window",
-                   lambda t: t.top(r"^Sorvanta") is not None and find(t.top(r"^Sorvanta")[1], 1002) is not None, 60)
+        if args.without_device:
+            s.wait_for("the main window", lambda t: t.top(MAIN) is not None, 60)
+        else:
+            s.wait_for("the main window with its graph window",
+                       lambda t: t.top(MAIN) is not None and find(t.top(MAIN)[1], 1002) is not None, 60)
         # The start is no person's action: the program may still be drawing its first spectrum.
         s.wait_for("the program answers after its start", lambda t: s.answers_now(), 30)
-        run_all(s)
+        if args.without_device:
+            copy_without_a_device(s)
+            file_exit(s)
+        else:
+            run_all(s)
     except Failed as failure:
         print(f"FAIL {failure}")
         print(f"after {s.actions} actions")
@@ -1722,6 +1797,7 @@ def run_all(s):
     # In intensity mode: the tools that take the spectrum after a time typed without Tab.
     click_tool(s, 20006, "the mode tool 20006")
     typed_time_then_tools(s)
+    waits_given_up(s)
     for mode in (20008, 20007):
         click_tool(s, mode, f"the mode tool {mode}")
     # The concentration wizard over the absorbance window, and its window.
@@ -1783,6 +1859,46 @@ def device_stops_answering(s, control):
             if time.monotonic() > end:
                 raise Failed("the simulated device did not read its control file") from None
             time.sleep(0.05)
+
+
+def device_answers_again(s, holding):
+    """Lets the device that device_stops_answering held read again, and leaves nothing that holds
+    it later."""
+    os.remove(s.device_control)
+    if holding is not None:
+        os.close(holding)
+    else:
+        # The test spectrometer made it as its read began to wait: the next hold makes it anew.
+        os.remove(s.device_control + ".held")
+
+
+def copy_without_a_device(s):
+    """Without a spectrometer the main window has no graph window. A spectrum file opened with File >
+    Open shows in a window of its own, and Copy Data to Clipboard copies its curve at once: nothing
+    waits for a spectrum that cannot come."""
+    path = os.path.join(os.path.dirname(os.path.abspath(s.tree_file)), "without a device.spec")
+    rows = "".join(f"{400 + i}.00\t{100 + i * 7 % 50}\n" for i in range(200))
+    with open(path, "wb") as f:
+        f.write("2024-05-17\t14:03:09\nSerial Number: S1\n=========================\nWavelength\tCounts\n"
+                .encode("utf-16-le"))
+        f.write(rows.encode())
+    s.focus(MAIN)
+    s.xdo("key", "alt+f")
+    # The system's file dialog may take its time to answer first (see dialogs_of_tools).
+    s.xdo("key", "o")
+    s.answers("File > Open", OPENING_TRIES)
+    file_dialog_takes(s, "Open Spectrum", program_path(path))
+    s.wait_for("the file's window", lambda t: graph_windows(t) and graph_windows(t)[-1].shown)
+    subprocess.run(["xclip", "-selection", "clipboard", "/dev/null"], timeout=10)
+    click_tool(s, MAIN_GRAPH_TOOLS["copy"], "the tool Copy Data to Clipboard without a device")
+    end = time.monotonic() + 5 * SLOWER
+    while clipboard_peak() is None:
+        if time.monotonic() > end:
+            raise Failed(f"Copy without a device copied nothing within {5 * SLOWER:g} s")
+        time.sleep(0.1)
+    if clipboard_peak() != 149:
+        raise Failed(f"Copy without a device copied a curve of peak {clipboard_peak()}, the file's is 149")
+    print("ok   without a device, Copy copies a file's curve at once")
 
 
 def save_enabled(tree):

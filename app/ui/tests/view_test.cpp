@@ -17,6 +17,7 @@
 #include <sstream>
 #include <thread>
 
+#include <wx/button.h>
 #include <wx/clipbrd.h>
 #include <wx/dcmemory.h>
 #include <wx/filedlg.h>
@@ -31,6 +32,7 @@
 #include "Commands.h"
 #include "ConcentrationWizard.h"
 #include "FormControls.h"
+#include "GraphArea.h"
 #include "MainFrame.h"
 #include "MeasurementWizard.h"
 #include "MessageTexts.h"
@@ -41,6 +43,7 @@
 #include "SorvantaApp.h"
 #include "SorvantaView.h"
 #include "SpectrometerNode.h"
+#include "SpectrumCommandQueue.h"
 #include "SpectrumFile.h"
 #include "ViewCommands.h"
 #include "ViewPrinting.h"
@@ -265,10 +268,42 @@ TEST_F(ViewTest, ACorrectedLongIntegrationTimeShowsANewSpectrumAtOnce) {
     EXPECT_TRUE(testing::PumpUntil([&] { return Node().StoredSpectra() > stored && peakIs(30500.0); }));
 }
 
+// Runs its work when it goes out of scope: state that a test changed is restored also when an
+// assertion ends the test half-way, so that the tests after it find the program as it was.
+class AtScopeEnd {
+public:
+    explicit AtScopeEnd(std::function<void()> work) : work(std::move(work)) {}
+    ~AtScopeEnd() { work(); }
+    AtScopeEnd(const AtScopeEnd&) = delete;
+    AtScopeEnd& operator=(const AtScopeEnd&) = delete;
+
+private:
+    std::function<void()> work;
+};
+
+// The highest value of a curve that the print image shows: the top of the black spectrum curve
+// within the plot, as the graph reads that pixel; 0 when none shows.
+double PrintedPeak(CSorvantaView& view) {
+    const wxImage picture = view.PrintImage().ConvertToImage();
+    const PixelRect plot = view.Graph().PlotRect();
+    const wxPoint host = view.Form().Control(kIdcGraphHost)->GetPosition();
+    for (int y = plot.top + 1; y < plot.bottom - 1; ++y) {
+        for (int x = plot.left + 1; x < plot.right - 1; ++x) {
+            const int px = host.x + x, py = host.y + y;
+            if (px >= picture.GetWidth() || py >= picture.GetHeight()) continue;
+            if (picture.GetRed(px, py) < 60 && picture.GetGreen(px, py) < 60 && picture.GetBlue(px, py) < 60) {
+                double vx = x, vy = y;
+                return view.Graph().PixelToValue(vx, vy) ? vy : 0.0;
+            }
+        }
+    }
+    return 0.0;
+}
+
 // A time typed into the window without Tab, then a tool that takes the window's spectrum: the tool
 // commits the typed time first, and waits under the busy cursor for the first spectrum taken
 // wholly with it. The spectrum in flight when the time was typed, begun with the time before, is
-// not the one taken. Escape gives such a wait up, and its tool runs no more.
+// not the one taken. Escape gives such a wait up and says so, and its tool runs no more.
 TEST_F(ViewTest, ToolsThatTakeTheSpectrumUseTheTimeTypedWithoutTab) {
     CSorvantaView& view = testing::FreshWindow();
     Light().timeTakenAtStart = true;
@@ -277,6 +312,13 @@ TEST_F(ViewTest, ToolsThatTakeTheSpectrumUseTheTimeTypedWithoutTab) {
     int saves = 0;
     auto& ask = testing::StartedApp().askSavePath;
     const auto dialog = ask;
+    // Whatever fails below: the program's own save dialog again, and no window with a typed time,
+    // a held device or a wait.
+    const AtScopeEnd restore([&ask, dialog] {
+        ask = dialog;
+        Light().Release();
+        testing::CloseGraphWindows();
+    });
     ask = [&](wxWindow*, std::string& path, int& filter) {
         path = (folder / ("save" + std::to_string(++saves))).u8string();
         filter = 1;
@@ -288,22 +330,35 @@ TEST_F(ViewTest, ToolsThatTakeTheSpectrumUseTheTimeTypedWithoutTab) {
     const struct {
         int command;
         std::function<double()> taken;  // the peak of the spectrum that the tool took
+        std::deque<testing::ModalStep> dialogs;  // those that the tool opens
+        double tolerance;
     } tools[] = {
         {kCmdSaveSpectrum,
          [&] {
              std::vector<double> x, y;
              ReadSpectrumFile(folder / ("save" + std::to_string(saves) + ".spec"), x, y);
              return peak(y);
-         }},
-        {kCmdStoreDark, [&] { return peak(store().dark.values); }},
-        {kCmdStoreReference, [&] { return peak(store().reference.values); }},
+         },
+         {},
+         0.0},
+        {kCmdStoreDark, [&] { return peak(store().dark.values); }, {}, 0.0},
+        {kCmdStoreReference, [&] { return peak(store().reference.values); }, {}, 0.0},
+        // The page is printed from a picture of the window: the curve drawn at the print's time,
+        // read to a pixel of the graph. The print dialog is cancelled once the picture is taken.
+        {kCmdPrintButton,
+         [&] { return PrintedPeak(view); },
+         {Answer(wxID_CANCEL)},
+         2.0 * (view.Graph().YTo() - view.Graph().YFrom()) /
+             (view.Graph().PlotRect().bottom - view.Graph().PlotRect().top)},
         {kCmdAddOverlay,
          [&] {
              const CGraphElement* overlay = view.Graph().Curves().back().get();
              double highest = 0.0;
              for (std::size_t i = 0; i < overlay->PointCount(); ++i) highest = std::max(highest, overlay->PointAt(i).y);
              return highest;
-         }},
+         },
+         {},
+         0.0},
         {kCmdCopyData,
          [] {
              wxTextDataObject text;
@@ -317,7 +372,9 @@ TEST_F(ViewTest, ToolsThatTakeTheSpectrumUseTheTimeTypedWithoutTab) {
                  highest = std::max(highest, std::stod(line.substr(line.find('\t') + 1)));
              }
              return highest;
-         }},
+         },
+         {},
+         0.0},
     };
     int typedMs = 100;
     for (const auto& tool : tools) {
@@ -331,6 +388,7 @@ TEST_F(ViewTest, ToolsThatTakeTheSpectrumUseTheTimeTypedWithoutTab) {
         integration->SetValue(std::to_string(typedMs));
         testing::Frame().RelayScanSettings(0, 0);
         EXPECT_EQ(integration->GetValue(), std::to_string(typedMs)) << "the settings message rewrote the edit";
+        ModalScript script(tool.dialogs);
         RunCommand(tool.command);
         EXPECT_EQ(Node().IntegrationTime(), typedMs * 1000) << "the typed time is committed first";
         EXPECT_TRUE(view.WaitsForSpectrum());
@@ -339,7 +397,7 @@ TEST_F(ViewTest, ToolsThatTakeTheSpectrumUseTheTimeTypedWithoutTab) {
         // Saving and copying go on on a thread of their own, under the busy cursor.
         ASSERT_TRUE(testing::PumpUntil([&] { return !view.WaitsForSpectrum() && !wxIsBusy(); }));
         PumpSpectra(1);  // an overlay is drawn with the next spectrum
-        EXPECT_EQ(tool.taken(), TestLight::kDarkLevel + TestLight::Lamp(100) * typedMs / 100.0);
+        EXPECT_NEAR(tool.taken(), TestLight::kDarkLevel + TestLight::Lamp(100) * typedMs / 100.0, tool.tolerance);
     }
 
     Light().Hold();
@@ -347,9 +405,14 @@ TEST_F(ViewTest, ToolsThatTakeTheSpectrumUseTheTimeTypedWithoutTab) {
     integration->SetValue("5000");
     RunCommand(kCmdSaveSpectrum);
     ASSERT_TRUE(view.WaitsForSpectrum());
-    wxKeyEvent escape(wxEVT_CHAR_HOOK);
-    escape.m_keyCode = WXK_ESCAPE;
-    integration->GetEventHandler()->ProcessEvent(escape);
+    {
+        ModalScript script(
+            {testing::ExpectMessage(std::string(kTextSpectrumWaitCancelled) + "\n" + kTextSpectrumNotSaved)});
+        wxKeyEvent escape(wxEVT_CHAR_HOOK);
+        escape.m_keyCode = WXK_ESCAPE;
+        integration->GetEventHandler()->ProcessEvent(escape);
+        EXPECT_TRUE(testing::PumpUntil([&script] { return script.titles.size() == 1; }));
+    }
     EXPECT_FALSE(view.WaitsForSpectrum());
     EXPECT_FALSE(wxIsBusy());
     Light().Release();
@@ -357,7 +420,195 @@ TEST_F(ViewTest, ToolsThatTakeTheSpectrumUseTheTimeTypedWithoutTab) {
     testing::Leave(view, kIdcIntegrationEdit);
     PumpSpectra(3);
     EXPECT_EQ(saves, 1) << "the save given up stays undone";
-    ask = dialog;
+}
+
+// A time typed without Tab while the device holds its read, then a tool that takes the spectrum:
+// the tool waits for a spectrum that does not come until the device is let go. The time typed is
+// `longerMs` longer than the one the device has, which the wait's end follows; it is returned.
+int WaitWhileTheDeviceHolds(CSorvantaView& view, int command, int longerMs) {
+    Light().Hold();
+    EXPECT_TRUE(testing::PumpUntil([] { return Light().Holding(); }));
+    auto* integration = dynamic_cast<wxTextCtrl*>(view.Form().Control(kIdcIntegrationEdit));
+    integration->SetFocus();
+    EXPECT_TRUE(testing::PumpUntil([&] { return wxWindow::FindFocus() == integration; }));
+    const int typedMs = Node().IntegrationTime() / 1000 + longerMs;
+    integration->SetValue(std::to_string(typedMs));
+    RunCommand(command);
+    EXPECT_TRUE(view.WaitsForSpectrum());
+    return typedMs;
+}
+
+// A wait of half a second is quiet, under the busy cursor; then the progress window shows, above
+// the main window, whose windows stay usable. Its Cancel, Escape in it and its close box each give
+// the wait up and say what was not done.
+TEST_F(ViewTest, AWaitShowsItsProgressAfterAMomentAndEachWayToGiveItUpSaysSo) {
+    CSorvantaView& view = testing::FreshWindow();
+    // The window goes with the time typed into it, before the next test's spectrometer is reset.
+    const AtScopeEnd restore([] {
+        Light().Release();
+        testing::CloseGraphWindows();
+    });
+    auto escape = [](wxWindow& window) {
+        wxKeyEvent key(wxEVT_CHAR_HOOK);
+        key.m_keyCode = WXK_ESCAPE;
+        key.SetEventObject(&window);
+        window.GetEventHandler()->ProcessEvent(key);
+    };
+    const struct {
+        const char* how;
+        std::function<void(wxWindow& progress)> giveUp;
+    } ways[] = {
+        {"Cancel", [](wxWindow& progress) { Click(progress, wxID_CANCEL); }},
+        {"Escape in the progress window", escape},
+        {"its close box", [](wxWindow& progress) { progress.Close(); }},
+    };
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.how);
+        const auto asked = std::chrono::steady_clock::now();
+        // A wait that lasts far longer than the test takes to give it up.
+        WaitWhileTheDeviceHolds(view, kCmdStoreDark, 2000);
+        EXPECT_TRUE(wxIsBusy());
+        EXPECT_EQ(view.WaitProgressWindow(), nullptr) << "a moment's wait is quiet";
+        ASSERT_TRUE(testing::PumpUntil([&] { return view.WaitProgressWindow() != nullptr; }));
+        EXPECT_GE(std::chrono::steady_clock::now() - asked, std::chrono::milliseconds(500));
+        wxWindow& progress = *view.WaitProgressWindow();
+        EXPECT_TRUE(progress.IsShown());
+        EXPECT_EQ(progress.GetLabel(), kApplicationTitle);
+        EXPECT_EQ(wxGetTopLevelParent(&progress)->GetParent(), &testing::Frame()) << "it belongs to the main window";
+        EXPECT_TRUE(testing::Frame().IsEnabled()) << "the windows stay usable";
+        EXPECT_FALSE(wxIsBusy()) << "no busy cursor over Cancel";
+        {
+            ModalScript script(
+                {testing::ExpectMessage(std::string(kTextSpectrumWaitCancelled) + "\n" + kTextDarkNotStored)});
+            way.giveUp(progress);
+            ASSERT_TRUE(testing::PumpUntil([&] { return !view.WaitsForSpectrum() && script.titles.size() == 1; }));
+        }
+        EXPECT_EQ(view.WaitProgressWindow(), nullptr);
+        EXPECT_FALSE(wxIsBusy());
+        Light().Release();
+        PumpSpectra(2);
+        EXPECT_EQ(store().darkPresent, 0) << "nothing stored";
+    }
+}
+
+// The graph window's close box during the wait closes the window, and its wait with it, without
+// a word; the tool given up does not run when the spectrum comes.
+TEST_F(ViewTest, TheCloseBoxOfAWindowThatWaitsEndsTheWaitWithTheWindow) {
+    CSorvantaView& view = testing::FreshWindow();
+    // The window goes with the time typed into it, before the next test's spectrometer is reset.
+    const AtScopeEnd restore([] {
+        Light().Release();
+        testing::CloseGraphWindows();
+    });
+    WaitWhileTheDeviceHolds(view, kCmdStoreReference, 2000);
+    ASSERT_TRUE(testing::PumpUntil([&] { return view.WaitProgressWindow() != nullptr; }));
+    const wxWeakRef<wxWindow> progress(view.WaitProgressWindow());
+    CChildFrame* window = testing::Frame().Area().ActiveChild();
+    ASSERT_NE(window, nullptr);
+    wxButton* closeBox = nullptr;
+    for (wxWindow* caption : window->GetChildren()) {
+        for (wxWindow* control : caption->GetChildren()) {
+            if (auto* button = dynamic_cast<wxButton*>(control)) closeBox = button;
+        }
+    }
+    ASSERT_NE(closeBox, nullptr);
+    wxCommandEvent click(wxEVT_BUTTON, closeBox->GetId());
+    click.SetEventObject(closeBox);
+    closeBox->GetEventHandler()->ProcessEvent(click);
+    // No message: a dialog that opened would fail the test.
+    ASSERT_TRUE(testing::PumpUntil([] { return testing::Frame().Area().GetChildren().empty(); }));
+    EXPECT_FALSE(progress) << "the progress window went with its wait";
+    EXPECT_FALSE(wxIsBusy());
+    Light().Release();
+    PumpSpectra(2);
+    EXPECT_EQ(store().referencePresent, 0);
+}
+
+// The device does not answer: the wait lasts as long as the spectrum in flight and two with the
+// typed time can take, and a margin, then ends and says why.
+TEST_F(ViewTest, AWaitLongerThanItsSpectrumNeedsEndsWithAMessageThatSaysWhy) {
+    CSorvantaView& view = testing::FreshWindow();
+    // The window goes with the time typed into it, before the next test's spectrometer is reset.
+    const AtScopeEnd restore([] {
+        Light().Release();
+        testing::CloseGraphWindows();
+    });
+    std::string said;
+    ModalScript script({Answer(wxID_OK, [&said](wxDialog& d) {
+        if (auto* message = dynamic_cast<wxMessageDialog*>(&d)) said = message->GetMessage().utf8_string();
+    })});
+    const int typedMs = WaitWhileTheDeviceHolds(view, kCmdStoreReference, 50);
+    const auto asked = std::chrono::steady_clock::now();
+    // Some 3.5 s: PumpUntil gives up after five.
+    ASSERT_TRUE(testing::PumpUntil([&] { return !view.WaitsForSpectrum(); }) ||
+                testing::PumpUntil([&] { return !view.WaitsForSpectrum(); }));
+    EXPECT_GE(std::chrono::steady_clock::now() - asked,
+              std::chrono::milliseconds(2 * typedMs) + SpectrumCommandQueue::kMargin);
+    const std::string ms = std::to_string(typedMs) + " ms";
+    EXPECT_EQ(said.rfind("No spectrum taken with the settings shown arrived within ", 0), 0u) << said;
+    EXPECT_NE(said.find(" s, although one takes " + ms + " (integration time " + ms +
+                        " x 1 scan to average). The spectrometer does not answer.\n"
+                        "The reference spectrum was not stored."),
+              std::string::npos)
+        << said;
+    EXPECT_EQ(store().referencePresent, 0);
+    EXPECT_EQ(view.WaitProgressWindow(), nullptr);
+    EXPECT_FALSE(wxIsBusy());
+}
+
+// Nothing newer can come for a file's curve, nor from a device that stopped: a tool that takes the
+// spectrum uses what the window shows at once, whatever time was typed.
+TEST_F(ViewTest, WhatNoRunningDeviceFeedsIsUsedAtOnce) {
+    testing::FreshWindow();
+    // The windows go with the times typed into them, before the next test's spectrometer is reset.
+    const AtScopeEnd restore([] {
+        testing::CloseGraphWindows();
+        Light().available = true;
+        Node().OpenSpectrometers();
+    });
+    testing::TestFolder folder;
+    const double x[] = {400.0, 401.0, 402.0}, y[] = {1.0, 2.0, 3.0};
+    ASSERT_EQ(
+        WriteSpectrumFile(folder / "three.spec", BuildSpectrumFileHeader("S1", "Wavelength\tCounts"), x, y, 3, '\t'),
+        FileStatus::Ok);
+    const struct {
+        const char* what;
+        std::function<CSorvantaView&()> window;
+        const char* copiedLine;
+    } cases[] = {
+        {"a file's curve beside a running device",
+         [&folder]() -> CSorvantaView& {
+             EXPECT_TRUE(testing::StartedApp().OpenSpectrumFile((folder / "three.spec").u8string(), true));
+             return testing::ActiveView();
+         },
+         "  401.00\t    2.00\n"},
+        {"a device that stopped",
+         []() -> CSorvantaView& {
+             CSorvantaView& view = testing::FreshWindow();
+             ApplyIntegrationTime(Node(), 100);
+             PumpSpectra(2);
+             Light().available = false;
+             EXPECT_TRUE(testing::PumpUntil([] { return !Node().AcquisitionRunning(); }));
+             return view;
+         },
+         "  500.00\t30500.00\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        CSorvantaView& view = c.window();
+        auto* integration = dynamic_cast<wxTextCtrl*>(view.Form().Control(kIdcIntegrationEdit));
+        integration->SetFocus();
+        ASSERT_TRUE(testing::PumpUntil([&] { return wxWindow::FindFocus() == integration; }));
+        integration->SetValue(std::to_string(Node().IntegrationTime() / 1000 + 50));
+        RunCommand(kCmdCopyData);
+        EXPECT_FALSE(view.WaitsForSpectrum());
+        ASSERT_TRUE(testing::FinishBackgroundWork());
+        ASSERT_TRUE(wxTheClipboard->Open());
+        wxTextDataObject text;
+        wxTheClipboard->GetData(text);
+        wxTheClipboard->Close();
+        EXPECT_NE(text.GetText().utf8_string().find(c.copiedLine), std::string::npos) << text.GetText();
+    }
 }
 
 TEST_F(ViewTest, AbsorbanceAndTransmissionOfASampleAgainstDarkAndReference) {

@@ -1,0 +1,72 @@
+#include "SpectrumWaitTexts.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "Commands.h"
+#include "MessageTexts.h"
+
+namespace sorvanta {
+
+namespace {
+
+// What a command did not do; null for one that takes no spectrum.
+const char* NotDoneText(int command) {
+    switch (command) {
+        case kCmdSaveSpectrum:
+            return kTextSpectrumNotSaved;
+        case kCmdCopyData:
+            return kTextSpectrumNotCopied;
+        case kCmdStoreDark:
+            return kTextDarkNotStored;
+        case kCmdStoreReference:
+            return kTextReferenceNotStored;
+        case kCmdAddOverlay:
+            return kTextOverlayNotAdded;
+        case kCmdPrint:
+        case kCmdPrintDirect:
+        case kCmdPrintButton:
+            return kTextWindowNotPrinted;
+        case kCmdPrintPreview:
+            return kTextPreviewNotShown;
+        default:
+            return nullptr;
+    }
+}
+
+// Milliseconds below ten seconds, whole seconds above.
+std::string DurationText(long long milliseconds) {
+    if (milliseconds < 10000) return std::to_string(milliseconds) + " ms";
+    return std::to_string((milliseconds + 500) / 1000) + " s";
+}
+
+}  // namespace
+
+std::string SpectrumWaitEndedText(const DroppedCommands& dropped, int integrationMs, int scansToAverage) {
+    std::string text;
+    if (dropped.why == DroppedCommands::Why::GivenUp) {
+        text = kTextSpectrumWaitCancelled;
+    } else {
+        const long long waitedSeconds = std::max<long long>(1, (dropped.waited.count() + 500) / 1000);
+        const int scans = std::max(1, scansToAverage);
+        text = "No spectrum taken with the settings shown arrived within " + std::to_string(waitedSeconds) +
+               " s, although one takes " + DurationText(static_cast<long long>(integrationMs) * scans) +
+               " (integration time " + std::to_string(integrationMs) + " ms x " + std::to_string(scans) +
+               (scans == 1 ? " scan" : " scans") + " to average). The spectrometer does not answer.";
+    }
+    std::vector<const char*> lines;
+    bool others = false;
+    for (int command : dropped.commands) {
+        const char* line = NotDoneText(command);
+        if (line == nullptr) {
+            others = true;
+        } else if (std::find(lines.begin(), lines.end(), line) == lines.end()) {
+            lines.push_back(line);
+        }
+    }
+    if (others) lines.push_back(kTextOtherCommandsNotDone);
+    for (const char* line : lines) text += std::string("\n") + line;
+    return text;
+}
+
+}  // namespace sorvanta
