@@ -27,6 +27,9 @@ public:
     CSorvantaDoc& Document() const { return *document; }
     const wxString& Title() const { return title; }
     void ShowActive(bool active);
+    // Gives the window the keyboard focus, where it was last in the window (or on its first
+    // control), unless it is in the window already.
+    void TakeFocus();
     // A window that closes leaves the screen and the count of open windows at once, and is
     // destroyed in later turns: first its view with the view's controls (DestroyView), then itself.
     void HideForClosing();
@@ -43,6 +46,7 @@ private:
     wxString title;
     wxPanel* caption;
     wxStaticText* captionText;
+    wxWindow* closeBox;
     CGraphViewBase* view = nullptr;
     wxWeakRef<wxWindow> lastFocused;  // the control of the view that had the keyboard focus last
 };

@@ -99,10 +99,39 @@ bool ReadFieldInRange(wxTextCtrl* edit, float& value, float minimum, float maxim
     return true;
 }
 
+namespace {
+
+// The step of an arrow key that an up-down button's edit takes: +1 for Up, -1 for Down, else 0.
+int ArrowStep(const wxKeyEvent& key) {
+    switch (key.GetKeyCode()) {
+        case WXK_UP: case WXK_NUMPAD_UP: return key.AltDown() ? 0 : +1;
+        case WXK_DOWN: case WXK_NUMPAD_DOWN: return key.AltDown() ? 0 : -1;
+        default: return 0;
+    }
+}
+
+}  // namespace
+
 void AttachSpinBuddy(wxSpinButton* spin, wxTextCtrl* edit, std::function<void(int)> stepped) {
     auto followEdit = [spin, edit] {
         spin->SetValue(std::clamp(ReadEditInteger(EditText(edit)), spin->GetMin(), spin->GetMax()));
     };
+    // Up and Down in the edit step it as its button does, from what it shows. A one-line edit
+    // has no use for them: GTK's window took them to move the focus to the nearest control above
+    // or below, whichever window that lay in (the caption's close box, the other graph window's
+    // up-down button, which then took the next arrows as steps of its own field).
+    edit->Bind(wxEVT_KEY_DOWN, [spin, edit, stepped, followEdit](wxKeyEvent& key) {
+        const int delta = ArrowStep(key);
+        if (delta == 0) {
+            key.Skip();
+            return;
+        }
+        stepped(std::clamp(ReadEditInteger(EditText(edit)) + delta, spin->GetMin(), spin->GetMax()));
+        followEdit();
+    });
+    // The edit takes the keys; the button is for the mouse. Under Windows it is no keyboard stop,
+    // and so it is none under GTK either: Tab goes from field to field.
+    spin->DisableFocusFromKeyboard();
     auto step = [spin, edit, stepped, followEdit](wxSpinEvent& event, int delta) {
         // The button's own field goes on from what it shows, committed or not.
         if (wxWindow::FindFocus() != edit) CommitFocusedField();

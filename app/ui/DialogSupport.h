@@ -75,7 +75,8 @@ bool ReadFieldInRange(wxTextCtrl* edit, float& value, float minimum, float maxim
 // Makes the up-down button step the integer in the edit: each step gives the edit's value plus or
 // minus one, kept within the button's range, to `stepped`, once the button's own event is over;
 // the button then stands where the edit does (and follows the edit as it is typed into). A step
-// first commits another field that has the focus, as a command does.
+// first commits another field that has the focus, as a command does. Up and Down in the edit step
+// it the same way, and the focus stays in it.
 void AttachSpinBuddy(wxSpinButton* spin, wxTextCtrl* edit, std::function<void(int value)> stepped);
 
 }  // namespace sorvanta

@@ -39,6 +39,9 @@ void GraphArea::CloseChild(CChildFrame* child) {
     child->HideForClosing();
     if (active) active->ShowActive(true);
     Arrange();
+    // The keys go to the window left active. The focus that the window closed had is gone with it
+    // (or, under Windows, stays on its hidden control, which would take the keys).
+    if (active) active->TakeFocus();
     if (onChildrenChanged) onChildrenChanged();
     const wxWeakRef<CChildFrame> closing(child);
     closingSteps.Add([closing] {

@@ -23,7 +23,8 @@ public:
     // Takes a new child frame: it becomes active and is shown maximised.
     void AddChild(CChildFrame* child);
     // Closes a child frame (its document and view go with it): it is hidden and leaves the
-    // children at once, and is destroyed in later turns of the event loop.
+    // children at once, and is destroyed in later turns of the event loop. The window left active
+    // takes the keyboard focus when the closed one had it.
     void CloseChild(CChildFrame* child);
     void Activate(CChildFrame* child);
     CChildFrame* ActiveChild() const { return active; }

@@ -130,6 +130,17 @@ CMainFrame::CMainFrame(CSpectrometerNode* n, CLanguageLoader* loader)
     Bind(wxEVT_MENU, [this](wxCommandEvent&) { area->Cascade(); }, WindowIdOf(kCmdWindowCascade));
     Bind(wxEVT_MENU, [this](wxCommandEvent&) { area->Tile(); }, WindowIdOf(kCmdWindowTile));
     Bind(wxEVT_MENU, [this](wxCommandEvent&) { Close(); }, WindowIdOf(kCmdAppExit));
+    // When the main window is active again (a dialog closed, the person comes back from another
+    // program) the keys go to the graph window being worked. Under Windows the toolkit gave the
+    // focus back to the control that had it last, or without one to the first graph window's
+    // first control: the other window became the active one (the next Open added its file there),
+    // or its close box took the next Enter. Under GTK a window can be left with no focus at all.
+    Bind(wxEVT_ACTIVATE, [this](wxActivateEvent& event) {
+        if (event.GetActive() && !IsIconized()) {
+            if (CChildFrame* active = area->ActiveChild()) active->TakeFocus();
+        }
+        event.Skip();
+    });
     // Escape gives up the commands that wait for a spectrum, wherever the focus is in the window.
     Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& event) {
         if (event.GetKeyCode() == WXK_ESCAPE) {

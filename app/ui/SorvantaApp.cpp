@@ -226,11 +226,16 @@ void CSorvantaApp::PrepareGraphWindow(CChildFrame& child, std::unique_ptr<CSpect
 
 void CSorvantaApp::ShowGraphWindow(CChildFrame& child) {
     GraphArea& area = mainFrame->Area();
-    wxWindowUpdateLocker drawnOnceShown(&area);
-    area.AddChild(&child);
-    if (CChildFrame::OpenCount() == kMaximumGraphWindows) {
-        area.Tile();
+    {
+        wxWindowUpdateLocker drawnOnceShown(&area);
+        area.AddChild(&child);
+        if (CChildFrame::OpenCount() == kMaximumGraphWindows) {
+            area.Tile();
+        }
     }
+    // The keys go to the new window: left in the old one, what the person typed next went there.
+    // (Under Windows no control takes the focus while the area is locked for drawing.)
+    child.TakeFocus();
 }
 
 void CSorvantaApp::MakeGraphWindowInSteps(std::unique_ptr<CSpectrumHandler> handler) {

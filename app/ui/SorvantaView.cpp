@@ -16,6 +16,7 @@
 #include "FieldCommit.h"
 #include "FieldText.h"
 #include "GraphWindow.h"
+#include "KeyboardFocus.h"
 #include "MainFrame.h"
 #include "MeasurementWizard.h"
 #include "MenuTexts.h"
@@ -217,6 +218,12 @@ void CSorvantaView::BindControls() {
         auto* spin = dynamic_cast<wxSpinButton*>(form->Control(e.spin));
         if (edit == nullptr || spin == nullptr) continue;
         const int editId = e.edit;
+        // Typing: what the person changed in the edit (the program's own texts come without the
+        // change notification), until it is committed.
+        edit->Bind(wxEVT_TEXT, [this, editId](wxCommandEvent& event) {
+            event.Skip();
+            typedInto.insert(editId);
+        });
         BindFieldCommit(edit, [this, editId] { CommitEdit(editId); });
         AttachSpinBuddy(spin, edit, [this, editId](int value) { EnterScanSetting(editId, value); });
     }
@@ -236,8 +243,9 @@ void CSorvantaView::EnterScanSetting(int editId, int value) {
     wxTextCtrl* edit = EditControl(editId);
     if (e == nullptr || edit == nullptr || node == nullptr) return;
     e->enter(*node, value);
-    // The settings message leaves the edit alone while it has the focus.
+    // The settings message leaves the edit alone while it has the focus and typing.
     ShowText(edit, FieldText(e->stored(*node)));
+    typedInto.erase(editId);
 }
 
 void CSorvantaView::OnKillFocusIntegrationTime() { CommitEdit(kIdcIntegrationEdit); }
@@ -245,10 +253,13 @@ void CSorvantaView::OnKillFocusAverage() { CommitEdit(kIdcAverageEdit); }
 void CSorvantaView::OnKillFocusBoxcar() { CommitEdit(kIdcBoxcarEdit); }
 
 void CSorvantaView::OnScanSettingsChanged(long controlId, long value) {
-    // An edit that has the focus keeps what is typed into it until it is committed.
+    // An edit that has the focus keeps what is typed into it until it is committed. One that has
+    // the focus but no typing shows the settings as they change: the focus rests in a field, and
+    // a field left showing a value from before a dialog's settings put it back on the device when
+    // it was next committed.
     auto show = [this](int editId, int number) {
         wxTextCtrl* edit = EditControl(editId);
-        if (edit != nullptr && edit != FindFocus()) ShowText(edit, FieldText(number));
+        if (edit != nullptr && (edit != FindFocus() || typedInto.count(editId) == 0)) ShowText(edit, FieldText(number));
     };
     if (controlId == 0) {
         if (node == nullptr) return;
@@ -290,6 +301,12 @@ void CSorvantaView::OnNewSpectrum() {
         placeControls = true;
     }
     if (RelabelSidePanel() || placeControls) RunLayout();
+    // A window shown before its first spectrum (New) took the keyboard focus itself, having no
+    // control shown yet: its first control takes it once the layout shows them.
+    const wxWindow* focus = FindFocus();
+    if (placeControls && (focus == this || focus == form)) {
+        if (wxWindow* first = FirstKeyboardControl(this)) first->SetFocus();
+    }
     graph.Invalidate();
     commands.SpectrumDrawn(stored);
 }
@@ -401,15 +418,13 @@ void CSorvantaView::ClearCursor() {
 
 void CSorvantaView::OnCharHook(wxKeyEvent& event) {
     const int key = event.GetKeyCode();
-    if (key == WXK_RETURN || key == WXK_NUMPAD_ENTER) {
-        // Enter moves on like Tab: the edit left behind commits its value.
-        if (wxWindow* focus = FindFocus()) {
-            focus->Navigate(event.ShiftDown() ? wxNavigationKeyEvent::IsBackward : wxNavigationKeyEvent::IsForward);
-            return;
-        }
-    } else if (key == WXK_ESCAPE) {
-        ClearCursor();
-    }
+    // Enter moves on like Tab: the edit left behind commits its value. Both go round the window's
+    // controls: left to the toolkit, they went on from the last into the other graph window (its
+    // close box, then its fields), which the person was not working in.
+    const bool enter = key == WXK_RETURN || key == WXK_NUMPAD_ENTER;
+    const bool tab = (key == WXK_TAB || key == WXK_NUMPAD_TAB) && !event.ControlDown() && !event.AltDown();
+    if ((enter || tab) && MoveFocusWithin(this, !event.ShiftDown())) return;
+    if (key == WXK_ESCAPE) ClearCursor();
     event.Skip();
 }
 

@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 
 #include <wx/bitmap.h>
@@ -145,6 +146,7 @@ private:
     bool busyCursor = false;  // the view shows the busy cursor for its commands' wait
     unsigned waitsBegun = 0;  // the waits of the commands so far, the one shown now last
     SpectrumCommandQueue commands;
+    std::set<int> typedInto;  // the scan edits typed into since they were last committed
 };
 
 }  // namespace sorvanta

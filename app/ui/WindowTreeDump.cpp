@@ -211,7 +211,9 @@ public:
             std::ofstream out(partial, std::ios::binary | std::ios::trunc);
             for (wxWindow* top : wxTopLevelWindows) WriteWindow(out, top, 0);
             const wxWindow* focus = wxWindow::FindFocus();
-            out << "focus\t" << (focus ? focus->GetId() : 0) << '\n';
+            const wxRect at = focus ? focus->GetScreenRect() : wxRect();
+            out << "focus\t" << (focus ? focus->GetId() : 0) << '\t' << at.x << '\t' << at.y << '\t' << at.width
+                << '\t' << at.height << '\n';
             // The busy cursor tells a person to wait: clicks and keys now only queue up.
             out << "busy\t" << (wxIsBusy() ? 1 : 0) << '\n';
             if (node) {

@@ -14,8 +14,9 @@
 // tips as labels); under GTK a frame's menu bar follows it too, each title a line "menu" (class
 // "menu", id -1, its text as label) followed by its entries, lines "menuitem" (their commands' ids,
 // their texts without accelerators), each shown only while its drop-down is open; then the id of
-// the window that has the keyboard focus (0: none of the program's),
-//   focus  ID
+// the window that has the keyboard focus (0: none of the program's) and its rectangle on the
+// screen (two graph windows hold controls of the same ids),
+//   focus  ID  X  Y  WIDTH  HEIGHT
 // then whether the busy cursor shows (1) or not (0),
 //   busy  0|1
 // and one line with the node's scan settings (what the device was last given),

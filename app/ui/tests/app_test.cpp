@@ -74,6 +74,18 @@ protected:
     static CSorvantaApp& App() { return wxGetApp(); }
     static CMainFrame& Frame() { return *wxGetApp().MainFrame(); }
     static void CloseAll() { testing::CloseGraphWindows(); }
+    // Two graph windows that have had spectra, the field `id` of the newer one with the focus.
+    static CChildFrame& TwoWindowsFocusedOn(int id) {
+        CloseAll();
+        App().OnNewGraph();
+        App().OnNewGraph();
+        testing::PumpSpectra();
+        CChildFrame& newer = *Frame().Area().Children().back();
+        wxWindow* field = newer.View()->FindWindow(id);
+        field->SetFocus();
+        EXPECT_TRUE(PumpUntil([&] { return wxWindow::FindFocus() == field; }));
+        return newer;
+    }
     static bool Enabled(int command) {
         wxUpdateUIEvent event(WindowIdOf(command));
         event.SetEventObject(&Frame());
@@ -305,6 +317,84 @@ TEST_F(AppTest, AClickOnACaptionGivesTheKeyboardFocusBackToThatWindow) {
     Pump();
     EXPECT_EQ(wxWindow::FindFocus(), olderEdit);
     EXPECT_EQ(Frame().Area().ActiveChild(), &older);
+}
+
+// The keys go to the graph window being worked: a window made by New or for a file takes the
+// focus (a digit typed next went into the old window's field), and the window left when the one
+// with the focus closes takes it back where it was.
+TEST_F(AppTest, ANewWindowTakesTheKeyboardFocusAndAClosedOneGivesItBack) {
+    CloseAll();
+    App().OnNewGraph();
+    testing::PumpSpectra();
+    CChildFrame& older = *Frame().Area().Children().front();
+    wxWindow* olderAverage = older.View()->FindWindow(kIdcAverageEdit);
+    olderAverage->SetFocus();
+    ASSERT_TRUE(PumpUntil([&] { return wxWindow::FindFocus() == olderAverage; }));
+    auto focusOnFirstFieldOf = [](CChildFrame& frame) {
+        return PumpUntil([&] { return wxWindow::FindFocus() == frame.View()->FindWindow(kIdcIntegrationEdit); });
+    };
+
+    // New shows its window before the first spectrum lays out its fields.
+    testing::RunCommand(kCmdNewGraph);
+    CChildFrame& newer = *Frame().Area().Children().back();
+    ASSERT_NE(&newer, &older);
+    EXPECT_TRUE(focusOnFirstFieldOf(newer));
+    Frame().Area().CloseChild(&newer);
+    EXPECT_TRUE(PumpUntil([&] { return wxWindow::FindFocus() == olderAverage; }));
+
+    const auto path = std::filesystem::temp_directory_path() / "sorvanta_focus_test.spec";
+    const double x[] = {400, 500, 600}, y[] = {10, 300, 20};
+    ASSERT_EQ(WriteSpectrumFile(path, BuildSpectrumFileHeader("S1", "Wavelength\tCounts"), x, y, 3, '\t'),
+              FileStatus::Ok);
+    EXPECT_TRUE(App().OpenSpectrumFile(path.u8string(), true));
+    std::filesystem::remove(path);
+    ASSERT_EQ(Frame().Area().Children().size(), 2u);
+    EXPECT_TRUE(focusOnFirstFieldOf(*Frame().Area().Children().back()));
+}
+
+// When the main window is active again (a dialog closed, the person back from another program),
+// the keys go to the graph window being worked, wherever the toolkit would have put them: under
+// Windows to the control that had them last, or to the first graph window's first control, which
+// made that window the active one.
+TEST_F(AppTest, TheMainWindowActiveAgainGivesTheKeysToTheGraphWindowBeingWorked) {
+    CChildFrame& newer = TwoWindowsFocusedOn(kIdcAverageEdit);
+    wxWindow* average = wxWindow::FindFocus();
+    // Meanwhile the focus went where no field is, in the other window (here its caption).
+    auto* elsewhere = dynamic_cast<wxPanel*>(CaptionOf(*Frame().Area().Children().front()));
+    ASSERT_NE(elsewhere, nullptr);
+    elsewhere->SetFocusIgnoringChildren();
+    ASSERT_TRUE(PumpUntil([&] { return wxWindow::FindFocus() == elsewhere; }));
+    wxActivateEvent activated(wxEVT_ACTIVATE, true, Frame().GetId());
+    activated.SetEventObject(&Frame());
+    Frame().ProcessWindowEvent(activated);
+    EXPECT_TRUE(PumpUntil([&] { return wxWindow::FindFocus() == average; }));
+    EXPECT_EQ(Frame().Area().ActiveChild(), &newer);
+}
+
+// Tab, Shift+Tab and Enter go round the fields of the graph window being worked: from its last
+// field they went on into the other window, its close box first, whose next Enter or Space closed
+// it.
+TEST_F(AppTest, TabAndEnterGoRoundTheFieldsOfTheWindowBeingWorked) {
+    CChildFrame& newer = TwoWindowsFocusedOn(kIdcBoxcarEdit);
+    const struct {
+        int key;
+        bool shift;
+        int to;
+    } keys[] = {{WXK_TAB, false, kIdcIntegrationEdit}, {WXK_TAB, false, kIdcAverageEdit},
+                {WXK_RETURN, false, kIdcBoxcarEdit},   {WXK_RETURN, false, kIdcIntegrationEdit},
+                {WXK_TAB, true, kIdcBoxcarEdit},       {WXK_RETURN, true, kIdcAverageEdit}};
+    for (const auto& k : keys) {
+        wxWindow* focus = wxWindow::FindFocus();
+        ASSERT_NE(focus, nullptr);
+        wxKeyEvent key(wxEVT_CHAR_HOOK);  // as the toolkit sends it to the control with the focus
+        key.m_keyCode = k.key;
+        key.m_shiftDown = k.shift;
+        key.SetEventObject(focus);
+        focus->GetEventHandler()->ProcessEvent(key);
+        Pump();
+        EXPECT_EQ(wxWindow::FindFocus(), newer.View()->FindWindow(k.to))
+            << (k.shift ? "Shift+" : "") << (k.key == WXK_TAB ? "Tab" : "Enter") << " to " << k.to;
+    }
 }
 
 TEST_F(AppTest, AtMostTwoGraphWindowsAndTheSecondTilesThem) {

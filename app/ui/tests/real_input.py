@@ -94,6 +94,7 @@ class Tree:
         self.settings = None
         self.stored_dark = self.stored_reference = None
         self.focus = 0
+        self.focus_rect = None  # (x, y, width, height) of the control with the focus
         self.busy = False
         # The menu bars' titles and entries (under GTK), apart from the controls: an entry has the
         # id of its command, which a control may have too.
@@ -102,6 +103,7 @@ class Tree:
             fields = line.rstrip("\n").split("\t")
             if fields[0] == "focus":
                 self.focus = int(fields[1])
+                self.focus_rect = tuple(int(v) for v in fields[2:6]) if len(fields) >= 6 else None
             elif fields[0] == "busy":
                 self.busy = fields[1] == "1"
             elif fields[0] == "settings":
@@ -1577,6 +1579,149 @@ def large_curve_copied_and_saved(s):
     os.remove(saved)
 
 
+# ---- keys in the graph window being worked ----
+
+SCAN_FIELD_SPINS = {1002: 1025, 1003: 1138, 1004: 1139}  # the main window's fields and their buttons
+
+
+def window_of(tree, control):
+    """The title of the graph window that holds the control (None for none)."""
+    return next((caption.label for caption, frame, _ in graph_frames(tree)
+                 if frame.x <= control.x < frame.x + frame.w and frame.y <= control.y < frame.y + frame.h), None)
+
+
+def focused(tree):
+    """The control of the main window that has the keyboard focus, and the title of the graph
+    window that holds it: (None, None) when no control of the main window has the focus."""
+    for c in tree.controls(MAIN):
+        if c.id == tree.focus and c.shown and (c.x, c.y, c.w, c.h) == tree.focus_rect:
+            return c, window_of(tree, c)
+    return None, None
+
+
+def focus_in(s, what, window, ids=tuple(SCAN_FIELD_SPINS)):
+    """Waits until one of the fields of the graph window titled `window` has the keyboard focus;
+    the control with the focus."""
+    def there(tree):
+        control, holder = focused(tree)
+        return holder == window and control is not None and control.id in ids
+    try:
+        tree = s.wait_for(f"{what}: the focus in a field of {window}", there, 10)
+    except Failed as failure:
+        control, holder = focused(s.tree())
+        raise Failed(f"{failure}; it is on {control} of {holder}") from None
+    return focused(tree)[0]
+
+
+def arrows_step_the_field(s, window):
+    """Up and Down in each field of the window: the field and the device's setting step by one
+    within the field's button's range, and the focus stays in the field."""
+    for edit_id, spin_id in SCAN_FIELD_SPINS.items():
+        field, divisor = MAIN_EDITS[edit_id]
+        edit = next(c for c in s.tree().controls(MAIN) if c.id == edit_id and c.shown
+                    and window_of(s.tree(), c) == window)
+        click_control(s, MAIN, edit, f"a click into {edit} of {window}")
+        focus_in(s, f"a click into {edit_id}", window, (edit_id,))
+        for key, step in (("Down", -1), ("Up", +1)):
+            tree = s.tree()
+            before = tree.settings[field] // divisor
+            _, low, high = (int(v) for v in find(tree.controls(MAIN), spin_id).value.split())
+            expected = min(max(before + step, low), high)
+            s.key(key, f"{key} in {edit_id} of {window}")
+            s.wait_for(f"{key} in {edit_id}: {before} to {expected}",
+                       lambda t: t.settings[field] // divisor == expected
+                       and number(focused(t)[0].value if focused(t)[0] else "") == expected)
+            focus_in(s, f"{key} in {edit_id}", window, (edit_id,))
+    print(f"ok   Up and Down step each field of {window} by one within its range, the focus staying in it")
+
+
+def arrows_step_the_scan_page(s):
+    """Up and Down in the scan page's integration field step it by one, and the focus stays."""
+    edit = find(s.tree().controls(SCAN_PAGE), SCAN_INTEGRATION)
+    click_control(s, SCAN_PAGE, edit, f"a click into {edit} of the scan page")
+    s.wait_for("the scan page's integration field has the focus", lambda t: t.focus == SCAN_INTEGRATION, 10)
+    before = number(edit.value)
+    for key, expected in (("Up", before + 1), ("Down", before)):
+        s.key(key, f"{key} in the scan page's integration field")
+        s.wait_for(f"{key} in the scan page's integration field: {expected}, the focus there",
+                   lambda t: number(find(t.controls(SCAN_PAGE), SCAN_INTEGRATION).value) == expected
+                   and t.focus == SCAN_INTEGRATION, 10)
+    print("ok   Up and Down step the scan page's integration field")
+
+
+def keys_go_round_the_window(s, window):
+    """Tab and Return from the window's last field go round its fields, never to a close box or
+    into the other window."""
+    order = [1002, 1003, 1004]
+    at = focus_in(s, "before Tab", window).id
+    for key in ["Tab"] * 4 + ["Return"] * 4:
+        at = order[(order.index(at) + 1) % len(order)]
+        s.key(key, f"{key} in {window}")
+        focus_in(s, f"{key}", window, (at,))
+    print(f"ok   Tab and Return go round the fields of {window}")
+
+
+def keys_stay_in_the_window_being_worked(s):
+    """The program starts with the focus in a field. With two graph windows, the keys reach only
+    the window being worked: the window made with Ctrl+N takes the focus; Up and Down step its
+    fields (and the measurement wizard's) and Tab and Return go round them; after the About box,
+    the message that refuses a third window and the measurement wizard left with Escape, the focus
+    is back in its fields, where Return and Space close no window; Ctrl+Tab passes the close boxes
+    by; the window's close box clicked, the window left takes the focus."""
+    windows = len(graph_frames(s.tree()))
+    # From the start the keys go to a field (they went to no control, and after the measurement
+    # wizard left with Escape still to none).
+    focus_in(s, "the program started", graph_frames(s.tree())[-1][0].label)
+    s.focus(MAIN)
+    s.key("ctrl+n", "Ctrl+N")
+    s.wait_for("a second graph window with its first spectrum",
+               lambda t: len(graph_frames(t)) == windows + 1
+               and graph_frames(t)[-1][2].value.split()[:1] not in ([], ["-"]))
+    older, newer = (caption.label for caption, _, _ in graph_frames(s.tree())[-2:])
+    focus_in(s, "Ctrl+N", newer, (1002,))
+    print(f"ok   the window made with Ctrl+N, {newer}, takes the focus")
+    arrows_step_the_field(s, newer)
+    keys_go_round_the_window(s, newer)
+
+    def focus_back(what):
+        # Without a window manager here, the main window gets the keyboard back as it would from one.
+        s.focus(MAIN)
+        focus_in(s, what, newer)
+    s.xdo("key", "alt+h")
+    s.key("a", "Help > About")
+    about = s.wait_for("the about box", lambda t: t.top(r"^About ") is not None).top(r"^About ")[0]
+    close_dialog(s, "^" + re.escape(about.label) + "$")
+    focus_back("the About box closed")
+    click_tool(s, NEW_TOOL, "the tool 'New Graph Window' with two open")
+    s.expect_native("a third graph window")
+    s.close_native("Return")
+    focus_back("the message closed")
+    click_tool(s, 20007, "the absorbance tool without a reference")
+    s.wait_for("the measurement wizard", lambda t: t.top(SCAN_PAGE) is not None)
+    arrows_step_the_scan_page(s)
+    close_dialog(s, SCAN_PAGE)
+    focus_back("the measurement wizard left with Escape")
+    for key in ("Return", "space", "Return"):
+        s.key(key, f"{key} in {newer}")
+        if len(graph_frames(s.tree())) != windows + 1:
+            raise Failed(f"{key} in a field of {newer} closed a graph window")
+    print(f"ok   the focus comes back to {newer} after a dialog, and Return and Space close no window")
+    # Ctrl+Tab is the toolkit's own way on through the main window (GTK's; under Windows it may
+    # move nothing).
+    for step in range(6):
+        s.key("ctrl+Tab", f"Ctrl+Tab {step + 1}")
+        control, holder = focused(s.tree())
+        if control is not None and control.label == "\u00d7":
+            raise Failed(f"Ctrl+Tab {step + 1} put the focus on the close box of {holder}")
+    print("ok   Ctrl+Tab passes the close boxes by")
+
+    close = [c for c in s.tree().controls(MAIN) if c.cls == "wxButton" and c.label == "\u00d7" and c.usable()][-1]
+    click_control(s, MAIN, close, f"the close box of {newer}")
+    s.wait_for(f"{newer} closed", lambda t: len(graph_frames(t)) == windows)
+    focus_in(s, f"{newer} closed", older)
+    print(f"ok   {newer} closed: {older} takes the focus")
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--pid", type=int, required=True)
@@ -1617,6 +1762,8 @@ MAIN = r"^Sorvanta"
 
 def run_all(s):
     tool_under_the_mouse_lights_up(s)
+    # Before a reference is stored: the absorbance tool opens the measurement wizard.
+    keys_stay_in_the_window_being_worked(s)
     # A file of 60 MiB in a window of its own, while spectra arrive in the first one.
     large_spectrum_file(s)
     cascade_shows_the_active_window_on_top(s)

@@ -182,6 +182,69 @@ TEST_F(ViewTest, TypedAndSteppedScanSettingsReachTheDeviceAndEveryWindow) {
     EXPECT_EQ(Node().ScansToAverage(), 1);
 }
 
+// Up and Down in a scan field step it as its up-down button does, from what the field shows and
+// within the button's range, and the focus stays in the field: GTK's window took the keys to move
+// the focus to the control above or below, another graph window's too.
+TEST_F(ViewTest, UpAndDownInAScanFieldStepItWithinItsRangeAndKeepTheFocus) {
+    CSorvantaView& view = testing::FreshWindow();
+    // The last test may leave a field typed into, committed once the focus leaves it: the settings
+    // start from here.
+    testing::ResetSpectrometer();
+    ASSERT_TRUE(testing::PumpUntil([&] {
+        return ControlText(view, kIdcIntegrationEdit) == "100" && ControlText(view, kIdcAverageEdit) == "1" &&
+               ControlText(view, kIdcBoxcarEdit) == "0";
+    }));
+    const struct {
+        int edit;
+        const char* typed;  // typed first, not committed
+        int key;
+        const char* shows;
+    } cases[] = {
+        {kIdcIntegrationEdit, nullptr, WXK_UP, "101"},   {kIdcIntegrationEdit, nullptr, WXK_NUMPAD_DOWN, "100"},
+        {kIdcAverageEdit, nullptr, WXK_DOWN, "1"},       {kIdcAverageEdit, nullptr, WXK_UP, "2"},
+        {kIdcAverageEdit, "7", WXK_UP, "8"},             {kIdcBoxcarEdit, nullptr, WXK_DOWN, "0"},
+        {kIdcBoxcarEdit, nullptr, WXK_NUMPAD_UP, "1"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "field " << c.edit << ", key " << c.key);
+        wxWindow* edit = view.Form().Control(c.edit);
+        edit->SetFocus();
+        ASSERT_TRUE(testing::PumpUntil([&] { return wxWindow::FindFocus() == edit; }));
+        if (c.typed) testing::TypeKeys(view, c.edit, c.typed);
+        wxKeyEvent key(wxEVT_KEY_DOWN);
+        key.m_keyCode = c.key;
+        key.SetEventObject(edit);
+        EXPECT_TRUE(edit->GetEventHandler()->ProcessEvent(key)) << "the field takes the key";
+        testing::Pump();
+        EXPECT_EQ(ControlText(view, c.edit), c.shows);
+        EXPECT_EQ(wxWindow::FindFocus(), edit);
+    }
+    EXPECT_EQ(Node().IntegrationTime(), 100000);
+    EXPECT_EQ(Node().ScansToAverage(), 8);
+    EXPECT_EQ(Node().BoxcarWidth(), 1);
+}
+
+// The focus rests in a field (a new window's first, the one left before a dialog): until the
+// person types into it, the field shows the settings as they change, and leaving it keeps them. A
+// field left showing a value from before a dialog's settings put that value back on the device.
+// What is typed stays until it is committed.
+TEST_F(ViewTest, AFocusedFieldShowsNewSettingsUntilItIsTypedInto) {
+    CSorvantaView& view = testing::FreshWindow();
+    wxWindow* edit = view.Form().Control(kIdcIntegrationEdit);
+    edit->SetFocus();
+    ASSERT_TRUE(testing::PumpUntil([&] { return wxWindow::FindFocus() == edit; }));
+    ASSERT_TRUE(ApplyIntegrationTime(Node(), 250));  // as a dialog's or a wizard page's setting
+    EXPECT_EQ(ControlText(view, kIdcIntegrationEdit), "250");
+    testing::Leave(view, kIdcIntegrationEdit);
+    EXPECT_EQ(Node().IntegrationTime(), 250000);
+
+    testing::TypeKeys(view, kIdcIntegrationEdit, "120");
+    ASSERT_TRUE(ApplyIntegrationTime(Node(), 300));
+    EXPECT_EQ(ControlText(view, kIdcIntegrationEdit), "120") << "typing is kept";
+    testing::Leave(view, kIdcIntegrationEdit);
+    EXPECT_EQ(Node().IntegrationTime(), 120000);
+}
+
 // A long integration time corrected to a short one: the window shows a spectrum at the short time
 // at once, not after the pause that the long time began (10 s here).
 TEST_F(ViewTest, ACorrectedLongIntegrationTimeShowsANewSpectrumAtOnce) {
