@@ -58,22 +58,27 @@ fs::path FileOfTwoNames(const TestFolder& folder, const std::string& name) {
     return file;
 }
 
+// Also where the file is replaced by a new one: under Windows a save that had the file open for a
+// moment kept the other's new file from taking its place ("permission denied").
 TEST(ConcurrentSaves, TwoThreadsLeaveOneSaveWhole) {
-    TestFolder folder;
-    const fs::path file = FileOfTwoNames(folder, "shared.spec");
-    for (int pair = 0; pair < kPairs; ++pair) {
-        std::promise<void> go;
-        const std::shared_future<void> start = go.get_future().share();
-        const auto save = [&](const std::string& bytes) {
-            start.wait();
-            return WriteFileBytes(file, bytes);
-        };
-        auto first = std::async(std::launch::async, save, std::cref(FirstContent()));
-        auto second = std::async(std::launch::async, save, std::cref(SecondContent()));
-        go.set_value();
-        EXPECT_EQ(first.get(), FileStatus::Ok) << "pair " << pair;
-        EXPECT_EQ(second.get(), FileStatus::Ok) << "pair " << pair;
-        ASSERT_TRUE(HoldsOneSave(folder.Read("shared.spec"))) << "pair " << pair;
+    for (const bool secondName : {false, true}) {
+        const char* const what = secondName ? "written in place" : "replaced";
+        TestFolder folder;
+        const fs::path file = secondName ? FileOfTwoNames(folder, "shared.spec") : folder.Write("shared.spec", "old");
+        for (int pair = 0; pair < kPairs; ++pair) {
+            std::promise<void> go;
+            const std::shared_future<void> start = go.get_future().share();
+            const auto save = [&](const std::string& bytes) {
+                start.wait();
+                return WriteFileBytes(file, bytes);
+            };
+            auto first = std::async(std::launch::async, save, std::cref(FirstContent()));
+            auto second = std::async(std::launch::async, save, std::cref(SecondContent()));
+            go.set_value();
+            EXPECT_EQ(first.get(), FileStatus::Ok) << what << ", pair " << pair;
+            EXPECT_EQ(second.get(), FileStatus::Ok) << what << ", pair " << pair;
+            ASSERT_TRUE(HoldsOneSave(folder.Read("shared.spec"))) << what << ", pair " << pair;
+        }
     }
 }
 
@@ -141,33 +146,75 @@ bool HasOpen(const fs::path& file) {
     }
     return false;
 }
+#endif
+
+// The lock of another program that writes the file in place, held until released: a child process
+// (Linux), a handle of its own (Windows, whose locks keep every other handle out).
+class AnotherProgramsLock {
+public:
+    explicit AnotherProgramsLock(const fs::path& file) {
+#ifdef _WIN32
+        handle = ::CreateFileW(file.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                               OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+        OVERLAPPED whole{};
+        holds = handle != INVALID_HANDLE_VALUE &&
+                ::LockFileEx(handle, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, MAXDWORD, MAXDWORD, &whole);
+#else
+        int locked[2];
+        if (::pipe(locked) != 0) return;
+        holder = ::fork();
+        if (holder == 0) {
+            const int fd = ::open(file.c_str(), O_RDONLY);
+            const bool held = fd >= 0 && ::flock(fd, LOCK_EX) == 0;
+            (void)!::write(locked[1], held ? "y" : "n", 1);
+            release.Wait();
+            ::_exit(0);
+        }
+        ::close(locked[1]);
+        char held = 'n';
+        holds = holder > 0 && ::read(locked[0], &held, 1) == 1 && held == 'y';
+        ::close(locked[0]);
+#endif
+    }
+    ~AnotherProgramsLock() { Release(); }
+    bool Holds() const { return holds; }
+    void Release() {
+#ifdef _WIN32
+        if (handle == INVALID_HANDLE_VALUE) return;
+        OVERLAPPED whole{};
+        ::UnlockFileEx(handle, 0, MAXDWORD, MAXDWORD, &whole);
+        ::CloseHandle(handle);
+        handle = INVALID_HANDLE_VALUE;
+#else
+        release.Open();
+        if (holder > 0) Ended(holder);
+        holder = -1;
+#endif
+    }
+
+private:
+    bool holds = false;
+#ifdef _WIN32
+    HANDLE handle = INVALID_HANDLE_VALUE;
+#else
+    StartingGate release;
+    pid_t holder = -1;
+#endif
+};
 
 // Another program holds the file's lock for good: the save gives up after a few seconds, says that
-// the file is in use, and leaves it as it was. Saves of other files meanwhile wait for nothing.
+// the file is in use, and leaves it as it was. Saves of other files meanwhile wait for nothing (seen
+// on Linux, where the test sees when the save holds its turn).
 TEST(ConcurrentSaves, AFileThatAnotherProgramHoldsIsReportedInUseAndKept) {
     TestFolder folder;
     const fs::path held = FileOfTwoNames(folder, "held.spec");
-    const fs::path other = FileOfTwoNames(folder, "other.spec");
-    int locked[2];
-    ASSERT_EQ(::pipe(locked), 0);
-    StartingGate release;
-    const pid_t holder = ::fork();
-    ASSERT_GE(holder, 0);
-    if (holder == 0) {
-        const int fd = ::open(held.c_str(), O_RDONLY);
-        const bool holds = fd >= 0 && ::flock(fd, LOCK_EX) == 0;
-        (void)!::write(locked[1], holds ? "y" : "n", 1);
-        release.Wait();
-        ::_exit(0);
-    }
-    ::close(locked[1]);
-    char holds = 'n';
-    ASSERT_EQ(::read(locked[0], &holds, 1), 1);
-    ::close(locked[0]);
-    ASSERT_EQ(holds, 'y');
+    AnotherProgramsLock lock(held);
+    ASSERT_TRUE(lock.Holds());
 
     auto waiting = std::async(std::launch::async, [&] { return WriteFileBytes(held, "new"); });
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+#ifndef _WIN32
+    const fs::path other = FileOfTwoNames(folder, "other.spec");
     while (!HasOpen(held) && std::chrono::steady_clock::now() < deadline) {
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
@@ -175,16 +222,15 @@ TEST(ConcurrentSaves, AFileThatAnotherProgramHoldsIsReportedInUseAndKept) {
     EXPECT_EQ(WriteFileBytes(other, "new"), FileStatus::Ok);
     EXPECT_FALSE(waiting.wait_for(std::chrono::seconds(0)) == std::future_status::ready)
         << "the save of another file waited until the held one's ended";
+    EXPECT_EQ(folder.Read("other.spec"), "new");
+#endif
 
     const bool ended = waiting.wait_until(deadline) == std::future_status::ready;
-    release.Open();  // lets a save that waits for ever go on, so that the test can end
+    lock.Release();  // lets a save that waits for ever go on, so that the test can end
     EXPECT_TRUE(ended) << "the save waited for the other program's lock for over a minute";
     EXPECT_EQ(waiting.get(), ended ? FileStatus::InUse : FileStatus::Ok);
     EXPECT_EQ(folder.Read("held.spec"), ended ? "old" : "new");
-    EXPECT_EQ(folder.Read("other.spec"), "new");
-    EXPECT_EQ(Ended(holder), 0);
 }
-#endif
 
 }  // namespace
 }  // namespace sorvanta

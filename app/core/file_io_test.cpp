@@ -108,14 +108,20 @@ TEST(FileIo, AFileKeepsItsAttributesAndItsNames) {
     for (const auto& c : cases) {
         testing::TestFolder folder;
         const std::filesystem::path file = folder.Write("data.spec", "old");
-        if (c.secondName) ASSERT_TRUE(::CreateHardLinkW((folder / "second.spec").c_str(), file.c_str(), nullptr));
-        if (c.attributes != 0) ASSERT_TRUE(::SetFileAttributesW(file.c_str(), c.attributes));
+        if (c.secondName) {
+            ASSERT_TRUE(::CreateHardLinkW((folder / "second.spec").c_str(), file.c_str(), nullptr));
+        }
+        if (c.attributes != 0) {
+            ASSERT_TRUE(::SetFileAttributesW(file.c_str(), c.attributes));
+        }
         const std::set<std::string> names = folder.Names();
 
         EXPECT_EQ(WriteFileBytes(file, "new"), FileStatus::Ok) << c.what;
         EXPECT_EQ(folder.Read("data.spec"), "new") << c.what;
         EXPECT_EQ(::GetFileAttributesW(file.c_str()) & c.attributes, c.attributes) << c.what;
-        if (c.secondName) EXPECT_EQ(folder.Read("second.spec"), "new") << c.what;
+        if (c.secondName) {
+            EXPECT_EQ(folder.Read("second.spec"), "new") << c.what;
+        }
         EXPECT_EQ(folder.Names(), names) << c.what;
     }
 }
