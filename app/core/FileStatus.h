@@ -17,7 +17,7 @@ enum class FileStatus {
     ReadOnly,          // the file is marked read-only, or lies on a disk that takes no writes
     NameTooLong,       // the system takes no name, or no path, that long
     InUse,             // another program holds the file's lock for longer than a save waits
-    RoomNotClaimed,    // written in place, a longer content found no room claimed ahead: not written
+    RoomNotClaimed,    // no room could be claimed for a longer content written in place: not written
 };
 
 // A short English description for logs and tests.

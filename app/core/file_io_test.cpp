@@ -111,8 +111,11 @@ TEST(FileIo, AFileKeepsItsAttributesAndItsNames) {
         if (c.secondName) {
             ASSERT_TRUE(::CreateHardLinkW((folder / "second.spec").c_str(), file.c_str(), nullptr));
         }
-        if (c.attributes != 0) {
-            ASSERT_TRUE(::SetFileAttributesW(file.c_str(), c.attributes));
+        ASSERT_TRUE(c.attributes == 0 || ::SetFileAttributesW(file.c_str(), c.attributes)) << c.what;
+        if ((::GetFileAttributesW(file.c_str()) & c.attributes) != c.attributes) {
+            // wine keeps them in an extended attribute, which some file systems do not take
+            std::cout << "skipped, as this file system keeps no " << c.what << " attribute\n";
+            continue;
         }
         const std::set<std::string> names = folder.Names();
 
