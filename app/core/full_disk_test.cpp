@@ -167,7 +167,7 @@ TEST(FullDisk, ASaveInPlaceThatFindsNoRoomKeepsTheFile) {
             ASSERT_EQ(::chown(name.c_str(), user.uid, user.gid), 0) << c.what;
             ASSERT_EQ(::chmod(name.c_str(), mode), 0) << c.what;
         }
-        ::chmod(folder.path().c_str(), 0755);
+        ::chmod(folder.path().c_str(), 0755);  // the child reaches the files through the test folder
 
         const auto saved = static_cast<FileStatus>(testing::RunUnprivileged([&] {
             if (c.refuseClaims && !RefuseRoomClaims()) return 254;
