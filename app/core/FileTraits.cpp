@@ -2,6 +2,8 @@
 
 #ifdef _WIN32
 #include <windows.h>
+// (after windows.h, which it needs)
+#include <aclapi.h>
 #else
 #include <sys/xattr.h>
 #include <unistd.h>
@@ -9,6 +11,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 
 namespace sorvanta::files {
 
@@ -23,6 +26,91 @@ constexpr DWORD kNotCarried = FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_NORMAL | F
 // where its folder gives them.
 constexpr DWORD kSettable = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_TEMPORARY |
                             FILE_ATTRIBUTE_OFFLINE | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
+
+// The owner and the DACL: who may do what with the file. (The primary group grants nothing under
+// Windows, and the audit list takes a privilege to read.)
+constexpr SECURITY_INFORMATION kCarriedSecurity = OWNER_SECURITY_INFORMATION | DACL_SECURITY_INFORMATION;
+
+// Asked by name: a descriptor opened for writing alone may not read them.
+bool ReadSecurity(const std::filesystem::path& path, std::vector<unsigned char>& security) {
+    PSECURITY_DESCRIPTOR descriptor = nullptr;
+    if (::GetNamedSecurityInfoW(path.c_str(), SE_FILE_OBJECT, kCarriedSecurity, nullptr, nullptr, nullptr, nullptr,
+                                &descriptor) != ERROR_SUCCESS) {
+        return false;
+    }
+    const auto* bytes = static_cast<const unsigned char*>(descriptor);
+    security.assign(bytes, bytes + ::GetSecurityDescriptorLength(descriptor));
+    ::LocalFree(descriptor);
+    return true;
+}
+
+// The parts of a security descriptor that ReadSecurity read.
+struct Security {
+    PSID owner = nullptr;
+    PACL dacl = nullptr;  // none: everybody may do everything
+    bool isProtected = false;  // from the entries that its folder passes on to it
+};
+
+Security PartsOf(const std::vector<unsigned char>& security) {
+    Security parts;
+    // (the calls only read it, though they take it as changeable)
+    const PSECURITY_DESCRIPTOR descriptor = const_cast<unsigned char*>(security.data());
+    BOOL defaulted = FALSE;
+    BOOL present = FALSE;
+    SECURITY_DESCRIPTOR_CONTROL control = 0;
+    DWORD revision = 0;
+    ::GetSecurityDescriptorOwner(descriptor, &parts.owner, &defaulted);
+    if (!::GetSecurityDescriptorDacl(descriptor, &present, &parts.dacl, &defaulted) || !present) parts.dacl = nullptr;
+    if (::GetSecurityDescriptorControl(descriptor, &control, &revision)) {
+        parts.isProtected = (control & SE_DACL_PROTECTED) != 0;
+    }
+    return parts;
+}
+
+bool SameOwner(PSID one, PSID other) {
+    return one == nullptr || other == nullptr ? one == other : ::EqualSid(one, other) != 0;
+}
+
+// The same entries in the same order (their order decides which one answers first).
+bool SameEntries(PACL one, PACL other) {
+    if (one == nullptr || other == nullptr) return one == other;
+    if (one->AceCount != other->AceCount) return false;
+    for (DWORD index = 0; index < one->AceCount; ++index) {
+        void* oneEntry = nullptr;
+        void* otherEntry = nullptr;
+        if (!::GetAce(one, index, &oneEntry) || !::GetAce(other, index, &otherEntry)) return false;
+        const WORD size = static_cast<const ACE_HEADER*>(oneEntry)->AceSize;
+        if (size != static_cast<const ACE_HEADER*>(otherEntry)->AceSize) return false;
+        if (std::memcmp(oneEntry, otherEntry, size) != 0) return false;
+    }
+    return true;
+}
+
+bool SameSecurity(const Security& one, const Security& other) {
+    return SameOwner(one.owner, other.owner) && one.isProtected == other.isProtected &&
+           SameEntries(one.dacl, other.dacl);
+}
+
+// Gives the new file the owner and the DACL of the old one where they differ, and checks what the
+// system made of them. A DACL that is not protected takes its inherited entries from the folder
+// again, which are the old file's own where it lies in the same folder. Another owner than the user
+// takes a privilege that few users hold: such a file is written in place.
+bool GiveSecurity(const std::filesystem::path& path, const std::vector<unsigned char>& wanted) {
+    std::vector<unsigned char> own;
+    if (!ReadSecurity(path, own)) return false;
+    const Security wantedParts = PartsOf(wanted);
+    const Security ownParts = PartsOf(own);
+    if (SameSecurity(ownParts, wantedParts)) return true;
+    SECURITY_INFORMATION set = DACL_SECURITY_INFORMATION | (wantedParts.isProtected ? PROTECTED_DACL_SECURITY_INFORMATION
+                                                                                    : UNPROTECTED_DACL_SECURITY_INFORMATION);
+    if (!SameOwner(ownParts.owner, wantedParts.owner)) set |= OWNER_SECURITY_INFORMATION;
+    std::wstring name = path.native();  // which the call takes as changeable
+    if (::SetNamedSecurityInfoW(name.data(), SE_FILE_OBJECT, set, wantedParts.owner, nullptr, wantedParts.dacl,
+                                nullptr) != ERROR_SUCCESS) {
+        return false;
+    }
+    return ReadSecurity(path, own) && SameSecurity(PartsOf(own), wantedParts);
+}
 
 }  // namespace
 
@@ -39,10 +127,11 @@ bool ReadTraits(int, const std::filesystem::path& path, FileTraits& traits) {
     ::CloseHandle(file);
     traits.attributes = attributes;
     traits.names = information.nNumberOfLinks;
-    return read;
+    return read && ReadSecurity(path, traits.security);
 }
 
 bool GiveTraits(int, const std::filesystem::path& path, const FileTraits& traits) {
+    if (!GiveSecurity(path, traits.security)) return false;
     const DWORD wanted = traits.attributes & ~kNotCarried;
     const DWORD set = wanted & kSettable;
     if (set != 0 && !::SetFileAttributesW(path.c_str(), set)) return false;

@@ -5,6 +5,9 @@
 
 #ifdef _WIN32
 #include <windows.h>
+// (after windows.h, which they need)
+#include <aclapi.h>
+#include <sddl.h>
 #else
 #include <pwd.h>
 #include <sys/mount.h>
@@ -92,18 +95,64 @@ TEST(FileIo, AReadOnlyFileIsRefusedAndKept) {
     ::SetFileAttributesW(file.c_str(), FILE_ATTRIBUTE_NORMAL);  // so that the folder can be removed
 }
 
-// A new file takes the place of the old one only where it carries the old one's attributes; a file
-// of two names is written in place, so that both keep naming it.
-TEST(FileIo, AFileKeepsItsAttributesAndItsNames) {
+// The file's owner and DACL in the system's text form, or why they could not be read.
+std::wstring SecurityOf(const std::filesystem::path& file) {
+    constexpr SECURITY_INFORMATION kRead = OWNER_SECURITY_INFORMATION | DACL_SECURITY_INFORMATION;
+    PSECURITY_DESCRIPTOR descriptor = nullptr;
+    if (const DWORD error = ::GetNamedSecurityInfoW(file.c_str(), SE_FILE_OBJECT, kRead, nullptr, nullptr, nullptr,
+                                                    nullptr, &descriptor)) {
+        return L"not read: " + std::to_wstring(error);
+    }
+    LPWSTR text = nullptr;
+    ::ConvertSecurityDescriptorToStringSecurityDescriptorW(descriptor, SDDL_REVISION_1, kRead, &text, nullptr);
+    std::wstring security = text != nullptr ? text : L"not converted";
+    ::LocalFree(text);
+    ::LocalFree(descriptor);
+    return security;
+}
+
+// Gives the file the DACL `access` in the system's text form ("D:P(...)" a protected one, which
+// takes nothing from its folder), in which OWNER stands for the file's owner.
+bool GiveAccess(const std::filesystem::path& file, std::wstring access) {
+    const std::wstring security = SecurityOf(file);  // "O:owner" "D:..."
+    const std::wstring owner = security.substr(2, security.find(L"D:") - 2);
+    for (std::size_t at; (at = access.find(L"OWNER")) != std::wstring::npos;) access.replace(at, 5, owner);
+    PSECURITY_DESCRIPTOR descriptor = nullptr;
+    if (!::ConvertStringSecurityDescriptorToSecurityDescriptorW(access.c_str(), SDDL_REVISION_1, &descriptor, nullptr)) {
+        return false;
+    }
+    BOOL present = FALSE;
+    BOOL defaulted = FALSE;
+    PACL dacl = nullptr;
+    SECURITY_DESCRIPTOR_CONTROL control = 0;
+    DWORD revision = 0;
+    ::GetSecurityDescriptorDacl(descriptor, &present, &dacl, &defaulted);
+    ::GetSecurityDescriptorControl(descriptor, &control, &revision);
+    const SECURITY_INFORMATION what = DACL_SECURITY_INFORMATION | ((control & SE_DACL_PROTECTED) != 0
+                                                                       ? PROTECTED_DACL_SECURITY_INFORMATION
+                                                                       : UNPROTECTED_DACL_SECURITY_INFORMATION);
+    std::wstring name = file.native();
+    const DWORD error = ::SetNamedSecurityInfoW(name.data(), SE_FILE_OBJECT, what, nullptr, nullptr, dacl, nullptr);
+    ::LocalFree(descriptor);
+    return error == ERROR_SUCCESS;
+}
+
+// A new file takes the place of the old one only where it carries the old one's attributes and
+// access list (a new file gets its folder's); a file of two names is written in place, so that both
+// keep naming it.
+TEST(FileIo, AFileKeepsItsAttributesItsAccessAndItsNames) {
     const struct {
         const char* what;
         DWORD attributes;
+        const wchar_t* access;  // a DACL of its own, if any
         bool secondName;
     } cases[] = {
-        {"hidden", FILE_ATTRIBUTE_HIDDEN, false},
-        {"system", FILE_ATTRIBUTE_SYSTEM, false},
-        {"hidden and system", FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM, false},
-        {"a second name", 0, true},
+        {"hidden", FILE_ATTRIBUTE_HIDDEN, nullptr, false},
+        {"system", FILE_ATTRIBUTE_SYSTEM, nullptr, false},
+        {"hidden and system", FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM, nullptr, false},
+        {"an access entry of its own that lets everybody change it", 0, L"D:(A;;FA;;;WD)", false},
+        {"an access list that takes no entries from its folder", 0, L"D:P(A;;FA;;;OWNER)(A;;FA;;;WD)", false},
+        {"a second name", 0, nullptr, true},
     };
     for (const auto& c : cases) {
         testing::TestFolder folder;
@@ -117,11 +166,18 @@ TEST(FileIo, AFileKeepsItsAttributesAndItsNames) {
             std::cout << "skipped, as this file system keeps no " << c.what << " attribute\n";
             continue;
         }
+        const std::wstring newFileSecurity = SecurityOf(file);
+        ASSERT_TRUE(c.access == nullptr || GiveAccess(file, c.access)) << c.what;
+        const std::wstring security = SecurityOf(file);
+        // wine keeps no access list: it maps one onto the file's permissions (here: everybody may
+        // write it) and makes one from them, without a protection from the folder's entries
+        ASSERT_TRUE(c.access == nullptr || security != newFileSecurity) << c.what << ": no other than a new file's";
         const std::set<std::string> names = folder.Names();
 
         EXPECT_EQ(WriteFileBytes(file, "new"), FileStatus::Ok) << c.what;
         EXPECT_EQ(folder.Read("data.spec"), "new") << c.what;
         EXPECT_EQ(::GetFileAttributesW(file.c_str()) & c.attributes, c.attributes) << c.what;
+        EXPECT_EQ(SecurityOf(file), security) << c.what;
         if (c.secondName) {
             EXPECT_EQ(folder.Read("second.spec"), "new") << c.what;
         }
