@@ -93,6 +93,7 @@ else()
   set(BVX_WINE ${BVX_WINE64})
 endif()
 set(CMAKE_CROSSCOMPILING_EMULATOR ${BVX_WINE})
+find_program(BVX_WINESERVER wineserver PATHS /usr/lib/wine NO_DEFAULT_PATH REQUIRED NO_CMAKE_FIND_ROOT_PATH)
 set(BVX_WINEPREFIX ${CMAKE_BINARY_DIR}/wineprefix CACHE PATH "The wine prefix of the tests")
 # Under emulation (the 32-bit tree in scripts/vm32.sh's virtual machine) every wine test takes
 # several times as long: scripts/build-windows.sh gives such a tree that factor for its time-outs.
@@ -200,9 +201,12 @@ function(bvx_add_test name)
   add_dependencies(bvx_nojvm_tests ${name})
   set(command ${name} ${T_ARGS})
   if(T_FILE_SIZE_LIMIT)
-    # wine's own processes take the limit too: the server it starts writes the prefix's registry
-    # through a new file as well, so a save it cannot finish changes nothing there.
+    # The prefix's server is started first, without the limit, unless it runs already: a server
+    # that the limited program started would carry the limit to the tests that run beside it in
+    # the same prefix, and it changes files for them (a file's size, under Windows set by the
+    # program, is set by the server).
     bvx_file_size_limited(command ${T_FILE_SIZE_LIMIT} ${CMAKE_CROSSCOMPILING_EMULATOR} $<TARGET_FILE:${name}> ${T_ARGS})
+    set(command sh -c "\"$0\" -p5 2>/dev/null || : && exec \"$@\"" ${BVX_WINESERVER} ${command})
   endif()
   bvx_add_wine_test(${name} ${judged_by_output} COMMAND ${command} ENV ${T_ENV})
 endfunction()

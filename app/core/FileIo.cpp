@@ -22,6 +22,8 @@ const char* FileStatusText(FileStatus status) {
     case FileStatus::DiskFull: return "the disk is full";
     case FileStatus::ReadOnly: return "the file is read-only";
     case FileStatus::NameTooLong: return "the name is too long";
+    case FileStatus::InUse: return "the file is in use by another program";
+    case FileStatus::RoomNotClaimed: return "no room could be claimed on the disk for the longer file";
     }
     return "unknown file status";
 }

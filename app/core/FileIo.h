@@ -42,13 +42,20 @@ FileStatus OpenFailure(int error);
 // other file behind, and its status says why.
 // - A file that the user may not write in place (its permissions, Windows' read-only attribute)
 //   is refused and left as it was.
-// - Where no new file can be made beside it (a folder that the user may not write), or the new
-//   file could not keep the file's owner and permissions, the file is written in place: room for
-//   the bytes is claimed first where the system can, so that a full disk still leaves it as it was.
+// - The new file takes the file's place only where it carries all that the file carries: owner,
+//   group, permissions, ACL and extended attributes (Windows: owner, access list and attributes
+//   such as hidden and system). Otherwise, and where no new file can be made beside it (a folder
+//   that the user may not write), where the file has more than one name, or where its name cannot
+//   be moved (a file mounted onto it), the file is written in place. Room for a longer content is
+//   claimed first, so that a full disk leaves the file as it was; where no room can be claimed, the
+//   longer content is not written (RoomNotClaimed). An in-place write holds the file's lock (flock,
+//   LockFileEx) against other programs that take it too, and waits for theirs a few seconds at
+//   most (InUse).
 // - A link is followed, also to a file that does not exist yet: the file it names gets the bytes,
 //   and the link stays.
 // - A name of a device, a pipe or a folder gives NotRegular.
-// Safe to call from several threads at once, for different files.
+// Safe to call from several threads at once: saves of one file wait for each other, saves of
+// different files do not.
 FileStatus WriteFileBytes(const std::filesystem::path& path, std::string_view bytes);
 
 }  // namespace sorvanta

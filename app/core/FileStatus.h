@@ -16,6 +16,8 @@ enum class FileStatus {
     DiskFull,          // the disk (or the user's share of it) has no room for the bytes
     ReadOnly,          // the file is marked read-only, or lies on a disk that takes no writes
     NameTooLong,       // the system takes no name, or no path, that long
+    InUse,             // another program holds the file's lock for longer than a save waits
+    RoomNotClaimed,    // no room could be claimed for a longer content written in place: not written
 };
 
 // A short English description for logs and tests.

@@ -5,6 +5,7 @@
 #include <io.h>
 #include <windows.h>
 #else
+#include <sys/file.h>
 #include <unistd.h>
 #endif
 
@@ -68,6 +69,8 @@ int OpenForReading(const std::filesystem::path& path) {
     return Refined(::_wopen(path.c_str(), _O_RDONLY | _O_BINARY | _O_NOINHERIT), path);
 }
 int OpenForWriting(const std::filesystem::path& path) {
+    const int fd = ::_wopen(path.c_str(), _O_RDWR | _O_BINARY | _O_NOINHERIT);
+    if (fd >= 0 || errno != EACCES) return Refined(fd, path);
     return Refined(::_wopen(path.c_str(), _O_WRONLY | _O_BINARY | _O_NOINHERIT), path);
 }
 int CreateExclusive(const std::filesystem::path& path) {
@@ -95,9 +98,19 @@ bool Resize(int fd, long long size) {
 }
 // Windows gives a file its room when its size is set.
 bool ReserveRoom(int fd, long long size) { return Resize(fd, size); }
-// A new file takes the protections of its folder, as the file that it replaces did unless it was
-// given others by hand.
-bool TakeProtections(int, const FileInfo&) { return true; }
+Locking TryLock(int fd) {
+    OVERLAPPED whole{};
+    if (::LockFileEx(reinterpret_cast<HANDLE>(::_get_osfhandle(fd)), LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY,
+                     0, MAXDWORD, MAXDWORD, &whole)) {
+        return Locking::Held;
+    }
+    return ::GetLastError() == ERROR_LOCK_VIOLATION ? Locking::HeldByAnother : Locking::NotOffered;
+}
+// Unlocked before the close: the system frees the locks of a closed file only some time later.
+void Unlock(int fd) {
+    OVERLAPPED whole{};
+    ::UnlockFileEx(reinterpret_cast<HANDLE>(::_get_osfhandle(fd)), 0, MAXDWORD, MAXDWORD, &whole);
+}
 bool MoveOver(const std::filesystem::path& from, const std::filesystem::path& to) {
     if (::MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) return true;
     SetErrno(::GetLastError(), to);
@@ -120,6 +133,8 @@ int OpenForReading(const std::filesystem::path& path) {
     return ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
 }
 int OpenForWriting(const std::filesystem::path& path) {
+    const int fd = ::open(path.c_str(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
+    if (fd >= 0 || errno != EACCES) return fd;
     return ::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
 }
 int CreateExclusive(const std::filesystem::path& path) {
@@ -137,17 +152,14 @@ bool ReserveRoom(int fd, long long size) {
     if (error != 0) errno = error;
     return error == 0;
 }
-// The owner first: a change of owner clears the set-user-ID and set-group-ID bits, which the
-// permissions then give back.
-bool TakeProtections(int fd, const FileInfo& original) {
-    FileInfo own{};
-    if (::fstat(fd, &own) != 0) return false;
-    if ((own.st_uid != original.st_uid || own.st_gid != original.st_gid) &&
-        ::fchown(fd, original.st_uid, original.st_gid) != 0) {
-        return false;
+Locking TryLock(int fd) {
+    for (;;) {
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0) return Locking::Held;
+        if (errno == EWOULDBLOCK) return Locking::HeldByAnother;
+        if (errno != EINTR) return Locking::NotOffered;
     }
-    return ::fchmod(fd, original.st_mode & 07777) == 0;
 }
+void Unlock(int fd) { ::flock(fd, LOCK_UN); }
 bool MoveOver(const std::filesystem::path& from, const std::filesystem::path& to) {
     return ::rename(from.c_str(), to.c_str()) == 0;
 }

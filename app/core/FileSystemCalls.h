@@ -19,7 +19,9 @@ using FileInfo = struct stat;
 
 // Opens for reading without blocking on a pipe that has no writer, in binary mode.
 int OpenForReading(const std::filesystem::path& path);
-// Opens a file that exists for writing where it stands: nothing is created or cut off.
+// Opens a file that exists for writing where it stands: nothing is created or cut off. For reading
+// too where the user may read it: where a file system claims no room ahead, the system's fallback
+// claims it by reading and writing the file.
 int OpenForWriting(const std::filesystem::path& path);
 // Creates a new file; fails with EEXIST when the name is taken.
 int CreateExclusive(const std::filesystem::path& path);
@@ -32,12 +34,14 @@ bool CloseDescriptor(int fd);
 // Gives the file `size` bytes, cutting it or adding zeros at its end.
 bool Resize(int fd, long long size);
 // Claims room on the disk for the first `size` bytes of the file (growing it to that size), so
-// that writing them cannot run out of room part-way. False where the claim failed: a full disk,
-// or a file system that claims no room ahead.
+// that writing them cannot run out of room part-way. False where the claim failed: a full disk, or
+// (rarely) a file system where even the system's fallback cannot claim it.
 bool ReserveRoom(int fd, long long size);
-// Gives the new file `fd` the owner, group and permissions of `original` (Windows: nothing to
-// do). False where the user may not give them all.
-bool TakeProtections(int fd, const FileInfo& original);
+// The whole file's lock against other programs that lock it too while they write it (flock,
+// LockFileEx), taken without waiting.
+enum class Locking { Held, HeldByAnother, NotOffered };
+Locking TryLock(int fd);
+void Unlock(int fd);
 // Moves `from` over `to` in one step.
 bool MoveOver(const std::filesystem::path& from, const std::filesystem::path& to);
 void RemoveFile(const std::filesystem::path& path);

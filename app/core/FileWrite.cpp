@@ -2,14 +2,18 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <mutex>
 #include <optional>
 #include <random>
+#include <thread>
 
 #include "FileIo.h"
 #include "FileSystemCalls.h"
+#include "FileTraits.h"
+#include "SaveTurn.h"
 
 namespace sorvanta {
 
@@ -60,9 +64,8 @@ public:
     bool Created() const { return created; }
     int CreationError() const { return error; }
 
-    // Gives the new file the owner and permissions of the one that it replaces; false where the
-    // user may not.
-    bool TakeProtectionsOf(const FileInfo& original) { return TakeProtections(file.get(), original); }
+    // Gives the new file all that the one it replaces carries; false where it cannot carry it all.
+    bool TakeTraitsOf(const FileTraits& original) { return GiveTraits(file.get(), name, original); }
 
     // Writes every byte and closes the file: 0, or the errno of the step that failed.
     int WriteAll(std::string_view bytes) {
@@ -70,10 +73,10 @@ public:
         return error != 0 ? error : FlushAndClose(file);
     }
 
-    // Moves the complete file over the target in one step.
-    bool Replace(const fs::path& target) {
+    // Moves the complete file over the target in one step: 0, or the errno of the move.
+    int Replace(const fs::path& target) {
         moved = MoveOver(name, target);
-        return moved;
+        return moved ? 0 : errno;
     }
 
 private:
@@ -131,51 +134,79 @@ FileStatus FollowLinks(const fs::path& path, fs::path& target) {
     return FileStatus::OpenFailed;  // links in a loop
 }
 
-// A file that the user may not write in place is refused, and changed in no way.
-FileStatus CheckWritable(const fs::path& target, FileInfo& info) {
+// A file that the user may not write in place is refused, and changed in no way. What it carries
+// is read where a new file could take its place: not where it has more than one name, which the
+// new file would take from it.
+FileStatus CheckWritable(const fs::path& target, std::optional<FileTraits>& replaceable) {
     if (HasReadOnlyAttribute(target)) return FileStatus::ReadOnly;
     Descriptor file(OpenForWriting(target));
     if (file.get() < 0) return OpenFailure(errno);
-    if (InfoOf(file.get(), info) != 0) return OpenFailure(errno);
-    return IsRegular(info) ? FileStatus::Ok : FileStatus::NotRegular;
+    FileTraits traits{};
+    if (InfoOf(file.get(), traits.info) != 0) return OpenFailure(errno);
+    if (!IsRegular(traits.info)) return FileStatus::NotRegular;
+    if (!ReadTraits(file.get(), target, traits)) return FileStatus::Ok;
+    if (traits.names == 1) replaceable = traits;
+    return FileStatus::Ok;
 }
 
 // Writes the bytes into a new file beside the target and moves it over the target. No status where
 // the target, which exists as `original`, is to be written in place instead: no new file can be
-// made beside it, or the new file cannot take its owner and permissions.
-std::optional<FileStatus> ReplaceByNewFile(const fs::path& target, const FileInfo* original, std::string_view bytes) {
+// made beside it, the new file cannot carry all that it carries, or its name cannot be moved (a
+// file mounted onto its name from elsewhere, as containers do).
+std::optional<FileStatus> ReplaceByNewFile(const fs::path& target, const FileTraits* original, std::string_view bytes) {
     ScratchFile scratch(target);
     if (!scratch.Created()) {
         // On a full disk the file written in place would be cut off and lost.
         if (original == nullptr || IsDiskFull(scratch.CreationError())) return OpenFailure(scratch.CreationError());
         return std::nullopt;
     }
-    if (original != nullptr && !scratch.TakeProtectionsOf(*original)) return std::nullopt;
+    if (original != nullptr && !scratch.TakeTraitsOf(*original)) return std::nullopt;
     if (const int error = scratch.WriteAll(bytes)) return FailureOf(error, FileStatus::WriteFailed);
-    if (!scratch.Replace(target)) return FailureOf(errno, FileStatus::WriteFailed);
-    return FileStatus::Ok;
+    const int error = scratch.Replace(target);
+    if (error == EBUSY && original != nullptr) return std::nullopt;
+    return error == 0 ? FileStatus::Ok : FailureOf(error, FileStatus::WriteFailed);
 }
 
-// Writes the bytes over the file where it stands. Room for them is claimed before a byte is
-// written, so that a full disk leaves the file as it was wherever the system can claim room ahead.
+// Another program's save holds its lock for as long as it writes a file: seconds at most, even for
+// the largest file on a slow disk. A program that holds it longer keeps the file to itself, and the
+// person is told that it is in use.
+constexpr std::chrono::seconds kLongestWaitForAnotherProgram{5};
+
+// Takes the lock on the file that other programs take while they write it, waiting for it a few
+// seconds at most: false where another program held it all that time. A file system that offers no
+// lock is written without it.
+bool LockAgainstOtherPrograms(int fd) {
+    constexpr std::chrono::milliseconds kPause{20};
+    const auto deadline = std::chrono::steady_clock::now() + kLongestWaitForAnotherProgram;
+    for (;;) {
+        if (TryLock(fd) != Locking::HeldByAnother) return true;
+        if (std::chrono::steady_clock::now() >= deadline) return false;
+        std::this_thread::sleep_for(kPause);
+    }
+}
+
+// Writes the bytes over the file where it stands, under its lock. Room for them is claimed before a
+// byte is written: where it cannot be claimed, a longer content is not written at all, so that the
+// file is never left cut off with the old bytes after the new.
 FileStatus WriteInPlace(const fs::path& target, std::string_view bytes) {
     Descriptor file(OpenForWriting(target));
-    FileInfo info{};
-    if (file.get() < 0 || InfoOf(file.get(), info) != 0) return OpenFailure(errno);
+    if (file.get() < 0) return OpenFailure(errno);
+    if (!LockAgainstOtherPrograms(file.get())) return FileStatus::InUse;
+    FileInfo info{};  // once locked: another program's save may have changed its size
+    if (InfoOf(file.get(), info) != 0) return OpenFailure(errno);
     if (!IsRegular(info)) return FileStatus::NotRegular;
     const auto oldSize = static_cast<long long>(info.st_size);
     const auto newSize = static_cast<long long>(bytes.size());
     if (newSize > oldSize && !ReserveRoom(file.get(), newSize)) {
         const int error = errno;
-        if (IsDiskFull(error)) {
-            Resize(file.get(), oldSize);  // a claim that failed part-way may have grown the file
-            return FileStatus::DiskFull;
-        }
-        // Otherwise the system claims no room ahead: the bytes are written without it.
+        Resize(file.get(), oldSize);  // a claim that failed part-way may have grown the file
+        return IsDiskFull(error) ? FileStatus::DiskFull : FileStatus::RoomNotClaimed;
     }
     int error = WriteEvery(file.get(), bytes);
     if (error == 0 && !Resize(file.get(), newSize)) error = errno;
-    if (error == 0) error = FlushAndClose(file);
+    if (error == 0 && !FlushToDisk(file.get())) error = errno;
+    Unlock(file.get());
+    if (!file.Close() && error == 0) error = errno;
     return error == 0 ? FileStatus::Ok : FailureOf(error, FileStatus::WriteFailed);
 }
 
@@ -184,16 +215,19 @@ FileStatus WriteInPlace(const fs::path& target, std::string_view bytes) {
 FileStatus WriteFileBytes(const std::filesystem::path& path, std::string_view bytes) {
     fs::path target;
     if (const FileStatus followed = FollowLinks(path, target); followed != FileStatus::Ok) return followed;
+    const SaveTurn turn(target);
     std::error_code failed;
     const fs::file_status kind = fs::status(target, failed);
     const bool exists = fs::exists(kind);
     // A device, a pipe or a folder is no file that a new one may take the place of.
     if (exists && !fs::is_regular_file(kind)) return FileStatus::NotRegular;
-    FileInfo original{};
+    std::optional<FileTraits> original;
     if (exists) {
         if (const FileStatus writable = CheckWritable(target, original); writable != FileStatus::Ok) return writable;
     }
-    if (const auto replaced = ReplaceByNewFile(target, exists ? &original : nullptr, bytes)) return *replaced;
+    if (!exists || original) {
+        if (const auto replaced = ReplaceByNewFile(target, original ? &*original : nullptr, bytes)) return *replaced;
+    }
     return WriteInPlace(target, bytes);
 }
 

@@ -5,15 +5,25 @@
 
 #ifdef _WIN32
 #include <windows.h>
+// (after windows.h, which they need)
+#include <aclapi.h>
+#include <sddl.h>
 #else
+#include <pwd.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 #endif
 
+#include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <iostream>
+#include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "FileIo.h"
 #include "test_folder.h"
@@ -84,6 +94,96 @@ TEST(FileIo, AReadOnlyFileIsRefusedAndKept) {
     EXPECT_EQ(folder.Names(), std::set<std::string>{"data.spec"});
     ::SetFileAttributesW(file.c_str(), FILE_ATTRIBUTE_NORMAL);  // so that the folder can be removed
 }
+
+// The file's owner and DACL in the system's text form, or why they could not be read.
+std::wstring SecurityOf(const std::filesystem::path& file) {
+    constexpr SECURITY_INFORMATION kRead = OWNER_SECURITY_INFORMATION | DACL_SECURITY_INFORMATION;
+    PSECURITY_DESCRIPTOR descriptor = nullptr;
+    if (const DWORD error = ::GetNamedSecurityInfoW(file.c_str(), SE_FILE_OBJECT, kRead, nullptr, nullptr, nullptr,
+                                                    nullptr, &descriptor)) {
+        return L"not read: " + std::to_wstring(error);
+    }
+    LPWSTR text = nullptr;
+    ::ConvertSecurityDescriptorToStringSecurityDescriptorW(descriptor, SDDL_REVISION_1, kRead, &text, nullptr);
+    std::wstring security = text != nullptr ? text : L"not converted";
+    ::LocalFree(text);
+    ::LocalFree(descriptor);
+    return security;
+}
+
+// Gives the file the DACL `access` in the system's text form ("D:P(...)" a protected one, which
+// takes nothing from its folder), in which OWNER stands for the file's owner.
+bool GiveAccess(const std::filesystem::path& file, std::wstring access) {
+    const std::wstring security = SecurityOf(file);  // "O:owner" "D:..."
+    const std::wstring owner = security.substr(2, security.find(L"D:") - 2);
+    for (std::size_t at; (at = access.find(L"OWNER")) != std::wstring::npos;) access.replace(at, 5, owner);
+    PSECURITY_DESCRIPTOR descriptor = nullptr;
+    if (!::ConvertStringSecurityDescriptorToSecurityDescriptorW(access.c_str(), SDDL_REVISION_1, &descriptor, nullptr)) {
+        return false;
+    }
+    BOOL present = FALSE;
+    BOOL defaulted = FALSE;
+    PACL dacl = nullptr;
+    SECURITY_DESCRIPTOR_CONTROL control = 0;
+    DWORD revision = 0;
+    ::GetSecurityDescriptorDacl(descriptor, &present, &dacl, &defaulted);
+    ::GetSecurityDescriptorControl(descriptor, &control, &revision);
+    const SECURITY_INFORMATION what = DACL_SECURITY_INFORMATION | ((control & SE_DACL_PROTECTED) != 0
+                                                                       ? PROTECTED_DACL_SECURITY_INFORMATION
+                                                                       : UNPROTECTED_DACL_SECURITY_INFORMATION);
+    std::wstring name = file.native();
+    const DWORD error = ::SetNamedSecurityInfoW(name.data(), SE_FILE_OBJECT, what, nullptr, nullptr, dacl, nullptr);
+    ::LocalFree(descriptor);
+    return error == ERROR_SUCCESS;
+}
+
+// A new file takes the place of the old one only where it carries the old one's attributes and
+// access list (a new file gets its folder's); a file of two names is written in place, so that both
+// keep naming it.
+TEST(FileIo, AFileKeepsItsAttributesItsAccessAndItsNames) {
+    const struct {
+        const char* what;
+        DWORD attributes;
+        const wchar_t* access;  // a DACL of its own, if any
+        bool secondName;
+    } cases[] = {
+        {"hidden", FILE_ATTRIBUTE_HIDDEN, nullptr, false},
+        {"system", FILE_ATTRIBUTE_SYSTEM, nullptr, false},
+        {"hidden and system", FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM, nullptr, false},
+        {"an access entry of its own that lets everybody change it", 0, L"D:(A;;FA;;;WD)", false},
+        {"an access list that takes no entries from its folder", 0, L"D:P(A;;FA;;;OWNER)(A;;FA;;;WD)", false},
+        {"a second name", 0, nullptr, true},
+    };
+    for (const auto& c : cases) {
+        testing::TestFolder folder;
+        const std::filesystem::path file = folder.Write("data.spec", "old");
+        if (c.secondName) {
+            ASSERT_TRUE(::CreateHardLinkW((folder / "second.spec").c_str(), file.c_str(), nullptr));
+        }
+        ASSERT_TRUE(c.attributes == 0 || ::SetFileAttributesW(file.c_str(), c.attributes)) << c.what;
+        if ((::GetFileAttributesW(file.c_str()) & c.attributes) != c.attributes) {
+            // wine keeps them in an extended attribute, which some file systems do not take
+            std::cout << "skipped, as this file system keeps no " << c.what << " attribute\n";
+            continue;
+        }
+        const std::wstring newFileSecurity = SecurityOf(file);
+        ASSERT_TRUE(c.access == nullptr || GiveAccess(file, c.access)) << c.what;
+        const std::wstring security = SecurityOf(file);
+        // wine keeps no access list: it maps one onto the file's permissions (here: everybody may
+        // write it) and makes one from them, without a protection from the folder's entries
+        ASSERT_TRUE(c.access == nullptr || security != newFileSecurity) << c.what << ": no other than a new file's";
+        const std::set<std::string> names = folder.Names();
+
+        EXPECT_EQ(WriteFileBytes(file, "new"), FileStatus::Ok) << c.what;
+        EXPECT_EQ(folder.Read("data.spec"), "new") << c.what;
+        EXPECT_EQ(::GetFileAttributesW(file.c_str()) & c.attributes, c.attributes) << c.what;
+        EXPECT_EQ(SecurityOf(file), security) << c.what;
+        if (c.secondName) {
+            EXPECT_EQ(folder.Read("second.spec"), "new") << c.what;
+        }
+        EXPECT_EQ(folder.Names(), names) << c.what;
+    }
+}
 #else
 TEST(FileIo, AReplacedFileKeepsItsPermissionsAndALinkStaysALink) {
     namespace fs = std::filesystem;
@@ -144,6 +244,7 @@ protected:
     void SetUp() override { ::chmod(folder.path().c_str(), 0755); }
     // Folders that the user may not write are opened again, so that the test folder can be removed.
     void TearDown() override {
+        for (const std::filesystem::path& mounted : mounts) ::umount2(mounted.c_str(), MNT_DETACH);
         for (const auto& entry : std::filesystem::directory_iterator(folder.path())) {
             ::chmod(entry.path().c_str(), 0755);
         }
@@ -163,6 +264,7 @@ protected:
     }
 
     testing::TestFolder folder;
+    std::vector<std::filesystem::path> mounts;  // undone at the end
 };
 
 TEST_F(UnprivilegedSave, AFileKeepsItsProtections) {
@@ -209,6 +311,127 @@ TEST_F(UnprivilegedSave, AFileKeepsItsProtections) {
         EXPECT_EQ(after.st_uid, before.st_uid) << c.what;
         EXPECT_EQ(after.st_gid, before.st_gid) << c.what;
         EXPECT_EQ(after.st_mode, before.st_mode) << c.what;
+    }
+}
+
+// The extended attributes of a file, by name, as the system lists them.
+std::map<std::string, std::string> ExtendedAttributesOf(const std::filesystem::path& file) {
+    std::map<std::string, std::string> attributes;
+    char names[4096];
+    const ssize_t size = ::listxattr(file.c_str(), names, sizeof names);
+    for (ssize_t start = 0; start < size;) {
+        const std::string name(names + start);
+        char value[4096];
+        const ssize_t length = ::getxattr(file.c_str(), name.c_str(), value, sizeof value);
+        attributes[name] = std::string(value, static_cast<std::size_t>(std::max<ssize_t>(length, 0)));
+        start += static_cast<ssize_t>(name.size()) + 1;
+    }
+    return attributes;
+}
+
+// A POSIX ACL as the system keeps it in the extended attribute "system.posix_acl_access" (and
+// "system.posix_acl_default" of a folder): a version, then (tag, permissions, id) entries in order.
+struct AclEntry {
+    std::uint16_t tag, permissions;
+    std::uint32_t id;
+};
+constexpr std::uint16_t kOwner = 0x01, kNamedUser = 0x02, kOwningGroup = 0x04, kMask = 0x10, kOthers = 0x20;
+constexpr std::uint32_t kNoId = 0xFFFFFFFF;
+std::string AclBytes(std::initializer_list<AclEntry> entries) {
+    std::string bytes;
+    const auto put = [&](auto value) {
+        for (std::size_t i = 0; i < sizeof value; ++i) bytes += static_cast<char>((value >> (8 * i)) & 0xFF);
+    };
+    put(std::uint32_t{2});
+    for (const AclEntry& entry : entries) {
+        put(entry.tag);
+        put(entry.permissions);
+        put(entry.id);
+    }
+    return bytes;
+}
+
+bool SetAttribute(const std::filesystem::path& file, const char* name, const std::string& value) {
+    return ::setxattr(file.c_str(), name, value.data(), value.size(), 0) == 0;
+}
+
+uid_t DaemonUid() {
+    const passwd* daemon = ::getpwnam("daemon");
+    return daemon != nullptr ? daemon->pw_uid : 1;
+}
+
+// What a file carries besides its bytes stays with it: a new file takes its place only where it
+// carries it all, else the file is written in place. The user's own file in a folder that the user
+// may write, saved by the user.
+TEST_F(UnprivilegedSave, AFileKeepsWhatItCarries) {
+    namespace fs = std::filesystem;
+    const struct {
+        const char* what;
+        // Gives the file in the folder `inside` what it carries, as root, and names another name of
+        // its bytes where it has one: false where this machine cannot.
+        std::function<bool(const fs::path& inside, const fs::path& file, fs::path& otherName)> give;
+    } cases[] = {
+        {"an ACL entry of a named user, which keeps the group out",
+         [](const fs::path&, const fs::path& file, fs::path&) {
+             return SetAttribute(file, "system.posix_acl_access",
+                                 AclBytes({{kOwner, 6, kNoId}, {kNamedUser, 6, DaemonUid()}, {kOwningGroup, 0, kNoId},
+                                           {kMask, 6, kNoId}, {kOthers, 0, kNoId}}));
+         }},
+        {"an extended attribute of the user",
+         [](const fs::path&, const fs::path& file, fs::path&) {
+             return SetAttribute(file, "user.sample", "lab 3, bench 2");
+         }},
+        {"no ACL in a folder whose default ACL gives new files one",
+         [](const fs::path& inside, const fs::path&, fs::path&) {
+             return SetAttribute(inside, "system.posix_acl_default",
+                                 AclBytes({{kOwner, 7, kNoId}, {kNamedUser, 7, DaemonUid()}, {kOwningGroup, 5, kNoId},
+                                           {kMask, 7, kNoId}, {kOthers, 5, kNoId}}));
+         }},
+        {"a second name",
+         [](const fs::path& inside, const fs::path& file, fs::path& otherName) {
+             otherName = inside / "second.spec";
+             fs::create_hard_link(file, otherName);
+             return true;
+         }},
+        {"a file mounted onto its name from elsewhere",
+         [this](const fs::path& inside, const fs::path& file, fs::path& otherName) {
+             otherName = folder.Write(inside.filename().string() + ".source", "old");
+             Give(otherName.filename(), TheUser, 0644);
+             if (::mount(otherName.c_str(), file.c_str(), nullptr, MS_BIND, nullptr) != 0) return false;
+             mounts.push_back(file);
+             return true;
+         }},
+    };
+    int folderNumber = 0;
+    for (const auto& c : cases) {
+        const fs::path inside = "folder" + std::to_string(++folderNumber);
+        const fs::path name = inside / "data.spec";
+        fs::create_directory(folder / inside);
+        folder.Write(name, "old");
+        Give(name, TheUser, 0600);
+        Give(inside, TheUser, 0755);
+        fs::path otherName;
+        if (!c.give(folder / inside, folder / name, otherName)) {
+            std::cout << "skipped, as this machine cannot give a file " << c.what << "\n";
+            continue;
+        }
+        const std::set<std::string> names = folder.Names(inside);
+        const struct stat before = StatOf(name);
+        const auto attributes = ExtendedAttributesOf(folder / name);
+
+        const auto saved = static_cast<FileStatus>(
+            testing::RunUnprivileged([&] { return static_cast<int>(WriteFileBytes(folder / name, "new")); }));
+        EXPECT_EQ(saved, FileStatus::Ok) << c.what;
+        EXPECT_EQ(folder.Read(name), "new") << c.what;
+        if (!otherName.empty()) {
+            EXPECT_EQ(folder.Read(otherName), "new") << c.what;
+        }
+        EXPECT_EQ(folder.Names(inside), names) << c.what;
+        const struct stat after = StatOf(name);
+        EXPECT_EQ(after.st_uid, before.st_uid) << c.what;
+        EXPECT_EQ(after.st_gid, before.st_gid) << c.what;
+        EXPECT_EQ(after.st_mode, before.st_mode) << c.what;
+        EXPECT_EQ(ExtendedAttributesOf(folder / name), attributes) << c.what;
     }
 }
 #endif

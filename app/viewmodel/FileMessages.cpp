@@ -22,6 +22,8 @@ std::string Reason(FileStatus status) {
     case FileStatus::DiskFull:
     case FileStatus::ReadOnly:
     case FileStatus::NameTooLong:
+    case FileStatus::InUse:
+    case FileStatus::RoomNotClaimed:
     case FileStatus::Ok: break;
     }
     return FileStatusText(status);

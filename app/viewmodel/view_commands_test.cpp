@@ -46,6 +46,8 @@ TEST(ViewCommandsTest, TheFailureMessagesSayWhy) {
         {FileStatus::DiskFull, nullptr, "the disk is full"},
         {FileStatus::ReadOnly, nullptr, "the file is read-only"},
         {FileStatus::WriteFailed, nullptr, "the file could not be written"},
+        {FileStatus::InUse, nullptr, "the file is in use by another program"},
+        {FileStatus::RoomNotClaimed, nullptr, "no room could be claimed on the disk for the longer file"},
     };
     for (const auto& c : cases) {
         if (c.openReason != nullptr) {

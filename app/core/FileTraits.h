@@ -1,0 +1,44 @@
+#pragma once
+// What a file carries besides its bytes: a new file may take its place only once it carries all of
+// it too, else the save would quietly drop what somebody gave the file (an ACL entry that keeps the
+// group out, an extended attribute, Windows' access list and its hidden and system attributes).
+
+#include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "FileSystemCalls.h"
+
+namespace sorvanta::files {
+
+struct FileTraits {
+    // Linux: owner, group and permissions.
+    FileInfo info{};
+    // A file of more than one name (hard links) keeps them all only when it is written in place.
+    unsigned long names = 1;
+#ifdef _WIN32
+    // Windows' file attributes (hidden, system, ...).
+    unsigned long attributes = 0;
+    // Who owns the file and who may do what with it (its owner and DACL), as a self-relative
+    // security descriptor: a new file gets its folder's inherited access list, not the file's own
+    // entries, nor its protection from inheritance.
+    std::vector<unsigned char> security;
+#else
+    // Every extended attribute, by name in order: the ACL ("system.posix_acl_access"), the user's
+    // own ("user.*") and the system's ("security.*", "trusted.*", as far as the user may read them).
+    std::vector<std::pair<std::string, std::string>> extended;
+#endif
+};
+
+// Reads the traits of the open file `fd`, named `path`, beyond its `info`, which the caller has
+// read: false where some cannot be read, so that no new file could be given them.
+bool ReadTraits(int fd, const std::filesystem::path& path, FileTraits& traits);
+
+// Gives the new file `fd`, named `path`, the traits of the file that it is to replace, and checks
+// what the system made of them: true only where it carries them all (Linux: exactly, no ACL
+// inherited from its folder that the old file lacked either; Windows: the same owner and the same
+// access entries in the same order, protected from the folder's entries where the old ones were).
+bool GiveTraits(int fd, const std::filesystem::path& path, const FileTraits& traits);
+
+}  // namespace sorvanta::files
