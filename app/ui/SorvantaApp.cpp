@@ -76,10 +76,14 @@ CSorvantaApp::CSorvantaApp() {
         }
         // No question from the dialog about replacing a file: it would ask about the name as
         // typed, before the save adds the filter's extension. The save asks about its own file.
+        // The name is shown as it was typed, given once the filter is chosen: given to the
+        // constructor, GTK's dialog showed it with the first filter's extension ("run1" typed under
+        // the CSV filter came back as "run1.spec", and was saved as "run1.spec.csv").
         const std::filesystem::path start = std::filesystem::u8path(path);
-        wxFileDialog dialog(parent, kSaveSpectrumTitle, FromUtf8(start.parent_path().u8string()),
-                            FromUtf8(start.filename().u8string()), wildcard, wxFD_SAVE);
+        wxFileDialog dialog(parent, kSaveSpectrumTitle, FromUtf8(start.parent_path().u8string()), wxString(), wildcard,
+                            wxFD_SAVE);
         dialog.SetFilterIndex(filterIndex - 1);
+        dialog.SetFilename(FromUtf8(start.filename().u8string()));
         if (dialog.ShowModal() != wxID_OK) return false;
         path = dialog.GetPath().utf8_string();
         filterIndex = dialog.GetFilterIndex() + 1;  // the toolkit counts from 0

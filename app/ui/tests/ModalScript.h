@@ -20,6 +20,9 @@
 
 namespace sorvanta::testing {
 
+// Lets a dialog finish what it began on threads of its own before a step closes it (wx_main.cpp).
+void FinishDialogStart(wxDialog& dialog);
+
 struct ModalStep {
     std::function<int(wxDialog&)> answer;  // returns the code; the dialog is not shown
     std::function<void(wxDialog&)> drive;  // works the shown dialog
@@ -111,8 +114,12 @@ protected:
         }
         ModalStep step = std::move(steps.front());
         steps.pop_front();
-        if (step.answer) return step.answer(*dialog);
+        if (step.answer) {
+            FinishDialogStart(*dialog);
+            return step.answer(*dialog);
+        }
         dialog->CallAfter([dialog, step] {
+            FinishDialogStart(*dialog);
             step.drive(*dialog);
             // A step that failed half-way would leave its dialog waiting for good. A dialog that
             // was ended is hidden at once, but some toolkits (wxMSW) call it modal until its

@@ -26,6 +26,12 @@
 #include "ToolkitStart.h"
 #include "wx_fixture.h"
 
+#ifdef __WXGTK__
+#include <dlfcn.h>
+
+#include <wx/filedlg.h>
+#endif
+
 namespace sorvanta::testing {
 
 namespace {
@@ -90,6 +96,33 @@ bool PumpUntil(const std::function<bool()>& condition) {
 
 bool FinishBackgroundWork() {
     return PumpUntil([] { return !StartedApp().Jobs().Busy(); });
+}
+
+void FinishDialogStart(wxDialog& dialog) {
+#ifdef __WXGTK__
+    // GTK's file dialog checks its start folder on a thread of its own, and the name given to a
+    // save dialog starts a timer of GTK's that only freeing the dialog stops, which waits for that
+    // check. A dialog destroyed before the check came back was freed after the timer had fired at
+    // its destroyed file list (Gtk-CRITICAL), about one run in twenty on a busy machine. A person
+    // sees the folder before closing the dialog; a test's step waits for it too.
+    if (dynamic_cast<wxFileDialog*>(&dialog) == nullptr) return;
+    // GTK's own headers are not among the toolkit's: its calls are looked up in the running
+    // program.
+    using CurrentFolder = char* (*)(void*);
+    using Free = void (*)(void*);
+    static const auto currentFolder =
+        reinterpret_cast<CurrentFolder>(dlsym(RTLD_DEFAULT, "gtk_file_chooser_get_current_folder"));
+    static const auto release = reinterpret_cast<Free>(dlsym(RTLD_DEFAULT, "g_free"));
+    ASSERT_TRUE(currentFolder != nullptr && release != nullptr);
+    const bool shown = PumpUntil([&dialog] {
+        char* folder = currentFolder(dialog.GetHandle());
+        release(folder);
+        return folder != nullptr;
+    });
+    EXPECT_TRUE(shown) << "the file dialog never took its folder: " << dialog.GetTitle();
+#else
+    (void)dialog;
+#endif
 }
 
 void PumpSpectra(int spectra) {
