@@ -116,8 +116,9 @@ void FinishDialogStart(wxDialog& dialog) {
     ASSERT_TRUE(currentFolder != nullptr && release != nullptr);
     const bool shown = PumpUntil([&dialog] {
         char* folder = currentFolder(dialog.GetHandle());
+        const bool taken = folder != nullptr;
         release(folder);
-        return folder != nullptr;
+        return taken;
     });
     EXPECT_TRUE(shown) << "the file dialog never took its folder: " << dialog.GetTitle();
 #else
