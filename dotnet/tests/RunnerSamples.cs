@@ -258,10 +258,10 @@ namespace RunnerSamples
             throw new InvalidOperationException("thrown by the tear-down");
         }
 
+        // Its body passes; the tear-down's failure decides.
         [Test]
-        public void FailsAfterAssertPass()
+        public void FailsByItsTearDown()
         {
-            Assert.Pass();
         }
     }
 }
