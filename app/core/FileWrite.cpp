@@ -9,6 +9,7 @@
 #include <optional>
 #include <random>
 #include <thread>
+#include <utility>
 
 #include "FileIo.h"
 #include "FileSystemCalls.h"
@@ -144,8 +145,7 @@ FileStatus CheckWritable(const fs::path& target, std::optional<FileTraits>& repl
     FileTraits traits{};
     if (InfoOf(file.get(), traits.info) != 0) return OpenFailure(errno);
     if (!IsRegular(traits.info)) return FileStatus::NotRegular;
-    if (!ReadTraits(file.get(), target, traits)) return FileStatus::Ok;
-    if (traits.names == 1) replaceable = traits;
+    if (ReadTraits(file.get(), target, traits) && traits.names == 1) replaceable = std::move(traits);
     return FileStatus::Ok;
 }
 
@@ -185,6 +185,25 @@ bool LockAgainstOtherPrograms(int fd) {
     }
 }
 
+// The lock on a file that other programs take while they write it, given up on every way out:
+// under Windows the system frees the lock of a closed file only some time later, in which a save
+// that follows would find the file in use.
+class HeldLock {
+public:
+    explicit HeldLock(int fd) : fd(fd) {}
+    ~HeldLock() { Release(); }
+    HeldLock(const HeldLock&) = delete;
+    HeldLock& operator=(const HeldLock&) = delete;
+
+    void Release() {
+        if (fd >= 0) Unlock(fd);
+        fd = -1;
+    }
+
+private:
+    int fd;
+};
+
 // Writes the bytes over the file where it stands, under its lock. Room for them is claimed before a
 // byte is written: where it cannot be claimed, a longer content is not written at all, so that the
 // file is never left cut off with the old bytes after the new.
@@ -192,6 +211,7 @@ FileStatus WriteInPlace(const fs::path& target, std::string_view bytes) {
     Descriptor file(OpenForWriting(target));
     if (file.get() < 0) return OpenFailure(errno);
     if (!LockAgainstOtherPrograms(file.get())) return FileStatus::InUse;
+    HeldLock lock(file.get());
     FileInfo info{};  // once locked: another program's save may have changed its size
     if (InfoOf(file.get(), info) != 0) return OpenFailure(errno);
     if (!IsRegular(info)) return FileStatus::NotRegular;
@@ -200,12 +220,12 @@ FileStatus WriteInPlace(const fs::path& target, std::string_view bytes) {
     if (newSize > oldSize && !ReserveRoom(file.get(), newSize)) {
         const int error = errno;
         Resize(file.get(), oldSize);  // a claim that failed part-way may have grown the file
-        return IsDiskFull(error) ? FileStatus::DiskFull : FileStatus::RoomNotClaimed;
+        return FailureOf(error, FileStatus::RoomNotClaimed);
     }
     int error = WriteEvery(file.get(), bytes);
     if (error == 0 && !Resize(file.get(), newSize)) error = errno;
     if (error == 0 && !FlushToDisk(file.get())) error = errno;
-    Unlock(file.get());
+    lock.Release();
     if (!file.Close() && error == 0) error = errno;
     return error == 0 ? FileStatus::Ok : FailureOf(error, FileStatus::WriteFailed);
 }

@@ -370,29 +370,34 @@ TEST_F(UnprivilegedSave, AFileKeepsWhatItCarries) {
         // Gives the file in the folder `inside` what it carries, as root, and names another name of
         // its bytes where it has one: false where this machine cannot.
         std::function<bool(const fs::path& inside, const fs::path& file, fs::path& otherName)> give;
+        bool replaced;  // by a new file that carries it all; else written in place
     } cases[] = {
         {"an ACL entry of a named user, which keeps the group out",
          [](const fs::path&, const fs::path& file, fs::path&) {
              return SetAttribute(file, "system.posix_acl_access",
                                  AclBytes({{kOwner, 6, kNoId}, {kNamedUser, 6, DaemonUid()}, {kOwningGroup, 0, kNoId},
                                            {kMask, 6, kNoId}, {kOthers, 0, kNoId}}));
-         }},
+         },
+         true},
         {"an extended attribute of the user",
          [](const fs::path&, const fs::path& file, fs::path&) {
              return SetAttribute(file, "user.sample", "lab 3, bench 2");
-         }},
+         },
+         true},
         {"no ACL in a folder whose default ACL gives new files one",
          [](const fs::path& inside, const fs::path&, fs::path&) {
              return SetAttribute(inside, "system.posix_acl_default",
                                  AclBytes({{kOwner, 7, kNoId}, {kNamedUser, 7, DaemonUid()}, {kOwningGroup, 5, kNoId},
                                            {kMask, 7, kNoId}, {kOthers, 5, kNoId}}));
-         }},
+         },
+         true},
         {"a second name",
          [](const fs::path& inside, const fs::path& file, fs::path& otherName) {
              otherName = inside / "second.spec";
              fs::create_hard_link(file, otherName);
              return true;
-         }},
+         },
+         false},
         {"a file mounted onto its name from elsewhere",
          [this](const fs::path& inside, const fs::path& file, fs::path& otherName) {
              otherName = folder.Write(inside.filename().string() + ".source", "old");
@@ -400,7 +405,8 @@ TEST_F(UnprivilegedSave, AFileKeepsWhatItCarries) {
              if (::mount(otherName.c_str(), file.c_str(), nullptr, MS_BIND, nullptr) != 0) return false;
              mounts.push_back(file);
              return true;
-         }},
+         },
+         false},
     };
     int folderNumber = 0;
     for (const auto& c : cases) {
@@ -432,6 +438,8 @@ TEST_F(UnprivilegedSave, AFileKeepsWhatItCarries) {
         EXPECT_EQ(after.st_gid, before.st_gid) << c.what;
         EXPECT_EQ(after.st_mode, before.st_mode) << c.what;
         EXPECT_EQ(ExtendedAttributesOf(folder / name), attributes) << c.what;
+        // Written in place, every check above holds too: the file's own number tells the two apart.
+        EXPECT_EQ(after.st_ino != before.st_ino, c.replaced) << c.what;
     }
 }
 #endif
