@@ -11,7 +11,6 @@ namespace {
 constexpr double kZeroTickShare = 1e-6;
 // A start within this share of a multiple of the step lies on it: 1.1 / 0.1 gives
 // 11.000000000000002, and the first tick of a range from 1.1 is 1.1 itself.
-constexpr double kOnTickShare = 1e-9;
 
 }  // namespace
 
@@ -68,10 +67,12 @@ double FractionOf(double value, double from, double to) {
 }
 
 double FirstTickValue(double from, double step) {
-    const double q = from / step;
-    const double nearest = std::nearbyint(q);
-    const bool onTick = std::fabs(q - nearest) <= kOnTickShare * std::max(1.0, std::fabs(nearest));
-    return (onTick ? nearest : std::ceil(q)) * step;
+    double multiple = std::ceil(from / step);
+    // The division rounds (1.1 / 0.1 gives 11.000000000000002): the multiple below is the first
+    // where it is not before the start. A tolerance of its own would take one before the start
+    // once the start is far from 0 in steps (a deep zoom).
+    if ((multiple - 1.0) * step >= from) multiple -= 1.0;
+    return multiple * step;
 }
 
 std::vector<double> TickValues(double from, double to, int divisions, bool includeEnd) {

@@ -339,9 +339,14 @@ TEST(GraphTicks, FirstTickIsTheFirstMultipleOfTheStepFromTheStartOn) {
                  {-120, 50, -100}, {-150, 50, -150}, {-0.0, 50, 0},
                  // Starts that are multiples but for the rounding of the division (1.1 / 0.1 gives
                  // 11.000000000000002, 0.7 / 0.1 gives 6.999999999999999).
-                 {1.1, 0.1, 1.1}, {0.7, 0.1, 0.7},  {0.3, 0.1, 0.3},   {1.15, 0.1, 1.2}};
+                 {1.1, 0.1, 1.1}, {0.7, 0.1, 0.7},  {0.3, 0.1, 0.3},   {1.15, 0.1, 1.2},
+                 // A deep zoom: the start lies 5e10 steps from 0, a third of a step past a tick.
+                 {500.000000123, 1e-8, 500.00000013}};
     for (const auto& c : cases) {
-        EXPECT_NEAR(FirstTickValue(c.from, c.step), c.first, c.step * 1e-9) << c.from << " in steps of " << c.step;
+        const double first = FirstTickValue(c.from, c.step);
+        EXPECT_NEAR(first, c.first, std::max(c.step * 1e-9, std::fabs(c.first) * 1e-15))
+            << c.from << " in steps of " << c.step;
+        EXPECT_GE(first, c.from) << c.from << " in steps of " << c.step;
     }
 }
 
