@@ -64,11 +64,13 @@ bool SpectrumWaitProgress::BetweenSlices(std::chrono::milliseconds sinceFirstWai
 }
 
 CommandWaitProgress::CommandWaitProgress(wxWindow* parent, const wxString& message, std::function<void()> cancel)
-    : focused(wxWindow::FindFocus()) {
+    : parent(parent), focused(wxWindow::FindFocus()) {
+    const bool parentEnabled = parent && parent->IsEnabled();
     window = OpenProgressWindow(parent, message, 0);
     // The window disables the window it belongs to, as a wait in a loop needs; here the windows go
-    // on working. Its time is not shown: the toolkit updates it only within its own loop.
-    if (parent) parent->Enable();
+    // on working, but for one that a dialog shown meanwhile disabled. Its time is not shown: the
+    // toolkit updates it only within its own loop.
+    if (parentEnabled) parent->Enable();
     for (wxWindow* child : window->GetChildren()) {
         if (auto* gauge = dynamic_cast<wxGauge*>(child)) bar = gauge;
     }
@@ -82,13 +84,20 @@ CommandWaitProgress::CommandWaitProgress(wxWindow* parent, const wxString& messa
 }
 
 CommandWaitProgress::~CommandWaitProgress() {
+    // The keys go back only where the window had them: a person who went on in another field
+    // during the wait keeps the focus there.
+    wxWindow* keys = wxWindow::FindFocus();
+    const bool keysInWindow = keys == nullptr || (window && wxGetTopLevelParent(keys) == window.get());
+    // At its end the window enables the window it belongs to, also one that a dialog shown
+    // meanwhile disabled: that one is disabled again. Deleted now, not at an idle turn, which would
+    // enable it after a message shown right after it.
+    const bool parentEnabled = parent && parent->IsEnabled();
     if (window) {
-        // Deleted now, not at an idle turn: at its end it enables the window it belongs to, which
-        // a message shown right after it has disabled.
         window->Hide();
         delete window.get();
     }
-    if (focused && !focused->IsBeingDeleted() && focused->IsShownOnScreen() && focused->IsEnabled()) {
+    if (parent && !parentEnabled) parent->Disable();
+    if (keysInWindow && focused && !focused->IsBeingDeleted() && focused->IsShownOnScreen() && focused->IsEnabled()) {
         focused->SetFocus();
     }
 }

@@ -64,7 +64,8 @@ private:
 class CommandWaitProgress {
 public:
     CommandWaitProgress(wxWindow* parent, const wxString& message, std::function<void()> cancel);
-    // Closes the window, and gives the keyboard back to the control that had it.
+    // Closes the window, and gives the keyboard back to the control that had it where the window
+    // has it.
     ~CommandWaitProgress();
     CommandWaitProgress(const CommandWaitProgress&) = delete;
     CommandWaitProgress& operator=(const CommandWaitProgress&) = delete;
@@ -75,6 +76,7 @@ public:
     wxWindow* Window() const { return window.get(); }
 
 private:
+    wxWeakRef<wxWindow> parent;
     wxWeakRef<wxGenericProgressDialog> window;
     wxWeakRef<wxGauge> bar;
     wxWeakRef<wxWindow> focused;

@@ -45,6 +45,7 @@
 #include "SpectrometerNode.h"
 #include "SpectrumCommandQueue.h"
 #include "SpectrumFile.h"
+#include "SpectrumWaitProgress.h"
 #include "ViewCommands.h"
 #include "ViewPrinting.h"
 #include "test_folder.h"
@@ -488,6 +489,50 @@ TEST_F(ViewTest, AWaitShowsItsProgressAfterAMomentAndEachWayToGiveItUpSaysSo) {
         Light().Release();
         PumpSpectra(2);
         EXPECT_EQ(store().darkPresent, 0) << "nothing stored";
+    }
+}
+
+// A wait's progress window leaves the other windows as it found them: a main window that a dialog
+// disabled stays disabled when the window opens and when it closes (the toolkit's window enables it
+// at its end), and a person who went on in another field during the wait keeps the focus there.
+TEST_F(ViewTest, AWaitsProgressWindowLeavesTheOtherWindowsAsItFoundThem) {
+    CSorvantaView& view = testing::FreshWindow();
+    wxFrame& frame = testing::Frame();
+    const AtScopeEnd enabled([&frame] { frame.Enable(); });
+    frame.Disable();  // as a dialog shown before the wait does
+    {
+        const CommandWaitProgress progress(&frame, kTextWaitingForSpectrum, [] {});
+        EXPECT_FALSE(frame.IsEnabled()) << "opened under a dialog";
+    }
+    EXPECT_FALSE(frame.IsEnabled()) << "closed under a dialog";
+    frame.Enable();
+    {
+        const CommandWaitProgress progress(&frame, kTextWaitingForSpectrum, [] {});
+        EXPECT_TRUE(frame.IsEnabled()) << "the windows stay usable";
+        frame.Disable();  // a dialog shown during the wait
+    }
+    EXPECT_FALSE(frame.IsEnabled()) << "closed under a dialog shown during the wait";
+    frame.Enable();
+
+    const struct {
+        const char* what;
+        int focusedDuringWait;  // 0: the progress window's Cancel has it
+        int focusedAfter;
+    } cases[] = {{"left to the window", 0, kIdcIntegrationEdit},
+                 {"moved to another field", kIdcAverageEdit, kIdcAverageEdit}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        wxWindow* integration = view.Form().Control(kIdcIntegrationEdit);
+        integration->SetFocus();
+        ASSERT_TRUE(testing::PumpUntil([&] { return wxWindow::FindFocus() == integration; }));
+        {
+            const CommandWaitProgress progress(&frame, kTextWaitingForSpectrum, [] {});
+            wxWindow* moved = c.focusedDuringWait ? view.Form().Control(c.focusedDuringWait) : progress.Window()->FindWindow(wxID_CANCEL);
+            moved->SetFocus();
+            ASSERT_TRUE(testing::PumpUntil([&] { return wxWindow::FindFocus() == moved; }));
+        }
+        testing::Pump();
+        EXPECT_EQ(wxWindow::FindFocus(), view.Form().Control(c.focusedAfter));
     }
 }
 
