@@ -4,26 +4,37 @@
 #include <utility>
 
 #include "Commands.h"
+#include "MessageTexts.h"
 #include "SpectrometerNode.h"
 
 namespace sorvanta {
 
-bool CommandUsesSpectrum(int command) {
-    switch (command) {
-        case kCmdSaveSpectrum:
-        case kCmdCopyData:
-        case kCmdStoreDark:
-        case kCmdStoreReference:
-        case kCmdAddOverlay:
-        case kCmdPrint:
-        case kCmdPrintDirect:
-        case kCmdPrintButton:
-        case kCmdPrintPreview:
-            return true;
-        default:
-            return false;
+namespace {
+
+// The commands that take the window's spectrum, each with what it did not do when its wait ended
+// without it.
+struct SpectrumCommand {
+    int command;
+    const char* notDone;
+};
+constexpr SpectrumCommand kSpectrumCommands[] = {
+    {kCmdSaveSpectrum, kTextSpectrumNotSaved},    {kCmdCopyData, kTextSpectrumNotCopied},
+    {kCmdStoreDark, kTextDarkNotStored},          {kCmdStoreReference, kTextReferenceNotStored},
+    {kCmdAddOverlay, kTextOverlayNotAdded},       {kCmdPrint, kTextWindowNotPrinted},
+    {kCmdPrintDirect, kTextWindowNotPrinted},     {kCmdPrintButton, kTextWindowNotPrinted},
+    {kCmdPrintPreview, kTextPreviewNotShown},
+};
+
+}  // namespace
+
+const char* NotDoneWithoutSpectrum(int command) {
+    for (const SpectrumCommand& c : kSpectrumCommands) {
+        if (c.command == command) return c.notDone;
     }
+    return nullptr;
 }
+
+bool CommandUsesSpectrum(int command) { return NotDoneWithoutSpectrum(command) != nullptr; }
 
 SpectrumCommandQueue::SpectrumCommandQueue(CSpectrometerNode* node, std::function<void(bool)> showWaiting,
                                            std::function<Clock::time_point()> now)

@@ -23,6 +23,9 @@ class CSpectrometerNode;
 
 // Whether the command uses the window's spectrum (and so may wait for one taken with its settings).
 bool CommandUsesSpectrum(int command);
+// What such a command did not do when its wait ended without a spectrum ("The spectrum was not
+// saved."); null for any other command.
+const char* NotDoneWithoutSpectrum(int command);
 
 // The commands of a wait that ended without them, in the order given, and why it ended.
 struct DroppedCommands {

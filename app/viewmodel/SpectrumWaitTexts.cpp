@@ -3,36 +3,11 @@
 #include <algorithm>
 #include <vector>
 
-#include "Commands.h"
 #include "MessageTexts.h"
 
 namespace sorvanta {
 
 namespace {
-
-// What a command did not do; null for one that takes no spectrum.
-const char* NotDoneText(int command) {
-    switch (command) {
-        case kCmdSaveSpectrum:
-            return kTextSpectrumNotSaved;
-        case kCmdCopyData:
-            return kTextSpectrumNotCopied;
-        case kCmdStoreDark:
-            return kTextDarkNotStored;
-        case kCmdStoreReference:
-            return kTextReferenceNotStored;
-        case kCmdAddOverlay:
-            return kTextOverlayNotAdded;
-        case kCmdPrint:
-        case kCmdPrintDirect:
-        case kCmdPrintButton:
-            return kTextWindowNotPrinted;
-        case kCmdPrintPreview:
-            return kTextPreviewNotShown;
-        default:
-            return nullptr;
-    }
-}
 
 // Milliseconds below ten seconds, whole seconds above.
 std::string DurationText(long long milliseconds) {
@@ -57,7 +32,7 @@ std::string SpectrumWaitEndedText(const DroppedCommands& dropped, int integratio
     std::vector<const char*> lines;
     bool others = false;
     for (int command : dropped.commands) {
-        const char* line = NotDoneText(command);
+        const char* line = NotDoneWithoutSpectrum(command);
         if (line == nullptr) {
             others = true;
         } else if (std::find(lines.begin(), lines.end(), line) == lines.end()) {
