@@ -64,7 +64,6 @@ void WidenToTitle(wxTopLevelWindow& window) {
     const wxSize size = window.GetSize();
     if (size.x >= needed) return;
     window.SetSize(needed, size.y);
-    window.CentreOnParent();
 }
 
 }  // namespace sorvanta

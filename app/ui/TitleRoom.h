@@ -12,8 +12,8 @@ namespace sorvanta {
 // GTK the window manager draws them: the toolkit's font in bold).
 wxFont CaptionFont();
 // Widens the window to the width that its title needs in the caption (the text in the caption's
-// font, the caption's buttons and icon, and the frame), when it is narrower, and centres it on its
-// parent again.
+// font, the caption's buttons and icon, and the frame), when it is narrower; the caller centres it
+// once it has its size.
 void WidenToTitle(wxTopLevelWindow& window);
 
 }  // namespace sorvanta

@@ -115,6 +115,12 @@ struct GtkPlacement {
         return {left + x, upper + y, width(widget), height(widget)};
     }
 };
+
+// Looked up once, not at every window of every dump.
+const GtkPlacement& Gtk() {
+    static const GtkPlacement placement;
+    return placement;
+}
 #endif
 
 void WriteTool(std::ofstream& out, int depth, const wxToolBarToolBase* tool, const wxRect& r) {
@@ -131,7 +137,7 @@ void WriteTools(std::ofstream& out, wxToolBar* bar, int depth) {
     using NthItem = GtkWidget* (*)(GtkToolbar*, int);
     const auto nthItem = reinterpret_cast<NthItem>(dlsym(RTLD_DEFAULT, "gtk_toolbar_get_nth_item"));
     if (!nthItem) return;
-    const GtkPlacement gtk;
+    const GtkPlacement& gtk = Gtk();
     for (size_t i = 0; i < bar->GetToolsCount(); ++i) {
         const wxRect place = gtk.OnScreen(nthItem(bar->GTKGetToolbar(), static_cast<int>(i)));
         if (!place.IsEmpty()) WriteTool(out, depth, bar->GetToolByPos(static_cast<int>(i)), place);
@@ -170,7 +176,7 @@ void WriteMenuItems(std::ofstream& out, const GtkPlacement& gtk, const wxMenu* m
 // A menu bar's titles and their menus' entries are no windows of the toolkit either: each is
 // written with where GTK shows it, an entry only while its drop-down is open.
 void WriteMenus(std::ofstream& out, const wxMenuBar* bar, int depth) {
-    const GtkPlacement gtk;
+    const GtkPlacement& gtk = Gtk();
     for (size_t i = 0; i < bar->GetMenuCount(); ++i) {
         const wxMenu* menu = bar->GetMenu(i);
         WriteMenuLine(out, "menu", depth, wxID_ANY, gtk.OnScreen(menu->m_owner), bar->IsEnabledTop(i),

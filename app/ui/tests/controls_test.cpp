@@ -19,6 +19,7 @@
 #include "Commands.h"
 #include "GraphFormPanel.h"
 #include "GraphWindow.h"
+#include "OverlaySteps.h"
 #include "SplashWindow.h"
 #include "TransparentStatic.h"
 #include "TrueColorToolBar.h"
@@ -167,12 +168,9 @@ TEST_F(WindowTest, GraphShowsTheOverlaysLeftByAPaintAtThePaintsAfterAndWholeWhen
     // Each paint draws one overlay drawn anew.
     window->SetKeptCurvesBudget(std::chrono::milliseconds(0));
     graph.SetRange(0, 10, 0, 10);
-    const auto shared = [](std::vector<double> values) {
-        auto owner = std::make_shared<const std::vector<double>>(std::move(values));
-        return std::shared_ptr<const double>(owner, owner->data());
-    };
     for (int i = 0; i < 6; ++i) {
-        graph.AddSharedElement(Rgb(40 * i, 0, 255 - 40 * i), shared({0, 10}), shared({1.0 + i, 9.0 - i}), 2);
+        graph.AddSharedElement(Rgb(40 * i, 0, 255 - 40 * i), testing::Shared({0, 10}), testing::Shared({1.0 + i, 9.0 - i}),
+                               2);
     }
     // Counted while the test's variables live: the window may paint again before it goes.
     auto paints = std::make_shared<int>(0);
