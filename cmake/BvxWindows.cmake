@@ -137,15 +137,16 @@ find_program(BVX_XVFB_RUN xvfb-run REQUIRED NO_CMAKE_FIND_ROOT_PATH)
 set(BVX_WINE32_FIRST_TESTS windows_dlls_test values_test quorrel_win32_test fennock_win32_test
     startup_windows_registry_test sorvanta_ui_windows_start dotnet_nojvm_test)
 
-# bvx_add_wine_test(<name> COMMAND <command> [args...] [GTEST] [DISPLAY] [ENV var=value ...]
-#                   [TIMEOUT seconds]): a test of Windows programs under wine with the private
-# prefix. A test program named by its target runs through wine by itself; a command that starts
-# one names wine as ${CMAKE_CROSSCOMPILING_EMULATOR}. GTEST: judged by what the test runner
-# prints, never by wine's exit status (a program that crashed can end with status 0). DISPLAY: on
-# an X server of its own, in a prefix of its own (wine's desktop, which a prefix shares, belongs
-# to one display), one such test at a time.
+# bvx_add_wine_test(<name> COMMAND <command> [args...] [GTEST] [DISPLAY] [OWN_PREFIX folder]
+#                   [ENV var=value ...] [TIMEOUT seconds]): a test of Windows programs under wine
+# with the private prefix. A test program named by its target runs through wine by itself; a
+# command that starts one names wine as ${CMAKE_CROSSCOMPILING_EMULATOR}. GTEST: judged by what
+# the test runner prints, never by wine's exit status (a program that crashed can end with status
+# 0). DISPLAY: on an X server of its own, in a prefix of its own (wine's desktop, which a prefix
+# shares, belongs to one display), one such test at a time. OWN_PREFIX: in that prefix, which the
+# test makes itself, so beside the other tests (with DISPLAY too).
 function(bvx_add_wine_test name)
-  cmake_parse_arguments(T "GTEST;DISPLAY" "TIMEOUT" "COMMAND;ENV" ${ARGN})
+  cmake_parse_arguments(T "GTEST;DISPLAY" "TIMEOUT;OWN_PREFIX" "COMMAND;ENV" ${ARGN})
   if(NOT T_TIMEOUT)
     set(T_TIMEOUT 300)
   endif()
@@ -160,9 +161,16 @@ function(bvx_add_wine_test name)
     set(command ${BVX_XVFB_RUN} -a -e ${CMAKE_CURRENT_BINARY_DIR}/${name}.xvfb.log
         -s "-screen 0 1280x1024x24 -noreset" ${PROJECT_SOURCE_DIR}/app/ui/tests/when_x_answers.sh ${command})
     list(APPEND labels ui)
-    set(prefix wine_prefix_display)
-    string(REPLACE "${BVX_WINEPREFIX}" "${BVX_WINEPREFIX}-display" environment "${environment}")
-    bvx_add_wine_prefix(${prefix} ENV "${environment}")
+    if(NOT T_OWN_PREFIX)
+      set(prefix wine_prefix_display)
+      string(REPLACE "${BVX_WINEPREFIX}" "${BVX_WINEPREFIX}-display" environment "${environment}")
+      bvx_add_wine_prefix(${prefix} ENV "${environment}")
+    endif()
+  endif()
+  if(T_OWN_PREFIX)
+    # The fixture of the private prefix stays required: in the 32-bit tree it tells whether 32-bit
+    # programs run at all.
+    string(REPLACE "${BVX_WINEPREFIX}" "${T_OWN_PREFIX}" environment "${environment}")
   endif()
   if(name IN_LIST BVX_WINE32_FIRST_TESTS)
     list(APPEND labels wine32_first)
@@ -178,7 +186,10 @@ function(bvx_add_wine_test name)
   endif()
   if(T_DISPLAY)
     # The longest tests: started first, so that the others run beside them.
-    set_tests_properties(${name} PROPERTIES RESOURCE_LOCK wine_display COST 1000)
+    set_tests_properties(${name} PROPERTIES COST 1000)
+    if(NOT T_OWN_PREFIX)
+      set_tests_properties(${name} PROPERTIES RESOURCE_LOCK wine_display)
+    endif()
   endif()
 endfunction()
 

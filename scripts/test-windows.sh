@@ -38,6 +38,8 @@ else
     for prefix in wineprefix wineprefix-display wineprefix-startup; do
       vm_options+=(--copy-of "$template" "$out/$prefix")
     done
+    # The program's first start makes its prefix afresh, on the guest's memory disk.
+    ((${#subset[@]})) || vm_options+=(--empty "$out/wineprefix-first-start")
     # The .NET runtime that the 32-bit tree's .NET tests run on, from its cache outside the checkout.
     dotnet_runtime=$(sed -n 's/^BVX_DOTNET_RUNTIME:PATH=//p' "$out/tree32/CMakeCache.txt")
     [[ -z $dotnet_runtime ]] || vm_options+=(--local "$dotnet_runtime")
