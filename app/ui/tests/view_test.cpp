@@ -33,6 +33,7 @@
 #include "ConcentrationWizard.h"
 #include "FormControls.h"
 #include "GraphArea.h"
+#include "GraphWindow.h"
 #include "MainFrame.h"
 #include "MeasurementWizard.h"
 #include "MessageTexts.h"
@@ -1013,6 +1014,22 @@ TEST_F(ViewTest, TheIntegrationTimeCommandRefusesTimesBeyondTheDeviceLimits) {
     EXPECT_EQ(ControlText(view, kIdcIntegrationEdit), "250");
 }
 
+// The page that a printer at the screen's resolution gets for a window's print picture.
+wxImage PrintedPage(const wxBitmap& picture, const wxSize& page) {
+    ViewPrintout printout(picture);
+    wxBitmap sheet(page.x, page.y, 24);
+    wxMemoryDC dc(sheet);
+    dc.SetBackground(*wxWHITE_BRUSH);
+    dc.Clear();
+    printout.SetDC(&dc);
+    printout.SetPPIScreen(96, 96);
+    printout.SetPPIPrinter(96, 96);
+    printout.SetPageSizePixels(page.x, page.y);
+    EXPECT_TRUE(printout.OnPrintPage(1));
+    dc.SelectObject(wxNullBitmap);
+    return sheet.ConvertToImage();
+}
+
 TEST_F(ViewTest, PrintingDrawsThePictureOfTheWindowOnThePage) {
     CSorvantaView& view = testing::FreshWindow();
     testing::Pump();
@@ -1027,19 +1044,8 @@ TEST_F(ViewTest, PrintingDrawsThePictureOfTheWindowOnThePage) {
     EXPECT_EQ(picture.GetGreen(inPlot.x, inPlot.y), 233);
 
     // On a page of twice the picture's width at the screen's resolution: it is drawn at twice its size.
-    ViewPrintout printout(image);
     const wxSize page(image.GetWidth() * 2, image.GetHeight() * 3);
-    wxBitmap sheet(page.x, page.y, 24);
-    wxMemoryDC dc(sheet);
-    dc.SetBackground(*wxWHITE_BRUSH);
-    dc.Clear();
-    printout.SetDC(&dc);
-    printout.SetPPIScreen(96, 96);
-    printout.SetPPIPrinter(96, 96);
-    printout.SetPageSizePixels(page.x, page.y);
-    EXPECT_TRUE(printout.OnPrintPage(1));
-    dc.SelectObject(wxNullBitmap);
-    const wxImage printed = sheet.ConvertToImage();
+    const wxImage printed = PrintedPage(image, page);
     EXPECT_EQ(printed.GetRed(2 * inPlot.x + 2, 2 * inPlot.y + 2), 236);
     EXPECT_EQ(printed.GetRed(page.x - 3, page.y - 3), 255) << "below the picture the page stays white";
 
@@ -1061,6 +1067,78 @@ TEST_F(ViewTest, PrintingDrawsThePictureOfTheWindowOnThePage) {
     EXPECT_EQ(testing::StartedApp().PrintSettings().GetPrintData().GetPaperId(), wxPAPER_A4);
     if (preview) preview->Close(true);
     testing::Pump();
+}
+
+// A print right after a change of the range, with a hundred overlays: drawn anew at the new range,
+// they take a paint past its budget, and the paints after it draw the rest a moment apart. The
+// picture that is printed is painted whole first: the page shows every overlay.
+TEST_F(ViewTest, APrintRightAfterARangeChangeShowsEveryOverlayOnThePage) {
+    constexpr int kOverlays = 100;
+    // Level lines, overlay i at i + 1, in the overlays' colours in turn.
+    std::unique_ptr<CSpectrumHandler> handler = testing::StartedApp().Handlers().MakeFileViewer();
+    for (int i = 0; i < kOverlays; ++i) {
+        SpectrumRecord line;
+        for (double nm = 400.0; nm <= 600.0; nm += 0.25) {
+            line.wavelengths.push_back(nm);
+            line.frequencies.push_back(300000.0 / nm);
+            line.values.push_back(i + 1.0);
+        }
+        line.count = static_cast<int>(line.values.size());
+        handler->TakeOverlay(std::move(line));
+    }
+    testing::CloseGraphWindows();
+    const AtScopeEnd closed([] { testing::CloseGraphWindows(); });
+    testing::StartedApp().MakeGraphWindowInSteps(std::move(handler));
+    ASSERT_TRUE(testing::PumpUntil([] {
+        return CChildFrame::OpenCount() == 1 && testing::Frame().ActiveView() != nullptr &&
+               testing::ActiveView().Graph().Curves().size() == 3u + kOverlays;
+    }));
+    CSorvantaView& view = testing::ActiveView();
+    auto* graphWindow = dynamic_cast<GraphWindow*>(view.Form().Control(kIdcGraphHost));
+    ASSERT_NE(graphWindow, nullptr);
+    ASSERT_TRUE(testing::PumpUntil([&] { return graphWindow->ShownWhole(); }));
+    // From here each paint draws one overlay drawn anew, as on a machine where a hundred take a
+    // paint far past its budget: on any machine the screen then lacks overlays after the paint
+    // that follows the range change.
+    graphWindow->SetKeptCurvesBudget(std::chrono::milliseconds(0));
+
+    {
+        ModalScript script({Drive([](wxDialog& d) {
+                                Type(d, CDlgZoomWavelength::kXFromId, "450");
+                                Type(d, CDlgZoomWavelength::kXToId, "550");
+                                Type(d, CDlgZoomWavelength::kYFromId, "0");
+                                Type(d, CDlgZoomWavelength::kYToId, std::to_string(kOverlays + 1));
+                                Click(d, wxID_OK);
+                            }),
+                            Answer(wxID_CANCEL)});  // the print dialog, once the picture is taken
+        RunCommand(kCmdDisplayRange);
+        ASSERT_EQ(view.Graph().XFrom(), 450.0);
+        graphWindow->Update();
+        ASSERT_FALSE(graphWindow->ShownWhole()) << "the paint after the range change drew every overlay";
+        RunCommand(kCmdPrint);
+    }
+    const wxBitmap& picture = view.PrintImage();
+    ASSERT_TRUE(picture.IsOk());
+    const wxImage page = PrintedPage(picture, picture.GetSize());
+    const wxPoint host = view.Form().Control(kIdcGraphHost)->GetPosition();
+    // Each overlay in its colour where it crosses five columns of the plot (or a pixel above or below).
+    std::vector<int> missing;
+    for (int i = 0; i < kOverlays; ++i) {
+        const auto colour = static_cast<unsigned>(kOverlayColours[i % 3]);
+        const auto inColour = [&](int x, int y) {
+            return page.GetRed(x, y) == (colour & 0xFF) && page.GetGreen(x, y) == ((colour >> 8) & 0xFF) &&
+                   page.GetBlue(x, y) == ((colour >> 16) & 0xFF);
+        };
+        bool shown = true;
+        for (double nm : {455.0, 475.0, 500.0, 525.0, 545.0}) {
+            const PixelPoint at = view.Graph().ValueToPixel(nm, i + 1.0);
+            const int x = host.x + at.x, y = host.y + at.y;
+            shown = shown && (inColour(x, y - 1) || inColour(x, y) || inColour(x, y + 1));
+        }
+        if (!shown) missing.push_back(i);
+    }
+    EXPECT_TRUE(missing.empty()) << missing.size() << " of the " << kOverlays
+                                 << " overlays lack on the page: " << ::testing::PrintToString(missing);
 }
 
 TEST_F(ViewTest, TheBeerLambertLawOpensAConcentrationWindow) {
