@@ -99,6 +99,22 @@ protected:
         Light().transmission = t;
         PumpSpectra(3);
     }
+    // Gives up the wait of the window's Store Dark as `giveUp` does: the wait ends, a message says
+    // so and that the dark was not stored, the progress window and the busy cursor go, and no dark
+    // is stored once the device answers again.
+    static void GiveUpTheDarksWait(CSorvantaView& view, const std::function<void()>& giveUp) {
+        {
+            ModalScript script(
+                {testing::ExpectMessage(std::string(kTextSpectrumWaitCancelled) + "\n" + kTextDarkNotStored)});
+            giveUp();
+            ASSERT_TRUE(testing::PumpUntil([&] { return !view.WaitsForSpectrum() && script.titles.size() == 1; }));
+        }
+        EXPECT_EQ(view.WaitProgressWindow(), nullptr);
+        EXPECT_FALSE(wxIsBusy());
+        Light().Release();
+        PumpSpectra(2);
+        EXPECT_EQ(store().darkPresent, 0) << "nothing stored";
+    }
 };
 
 TEST_F(ViewTest, ANewWindowGetsAnIntensityHandlerAtItsFirstSpectrum) {
@@ -424,6 +440,14 @@ TEST_F(ViewTest, ToolsThatTakeTheSpectrumUseTheTimeTypedWithoutTab) {
     EXPECT_EQ(saves, 1) << "the save given up stays undone";
 }
 
+// Escape pressed in the window, as the toolkit gives it to the control with the focus first.
+void PressEscape(wxWindow& window) {
+    wxKeyEvent key(wxEVT_CHAR_HOOK);
+    key.m_keyCode = WXK_ESCAPE;
+    key.SetEventObject(&window);
+    window.GetEventHandler()->ProcessEvent(key);
+}
+
 // A time typed without Tab while the device holds its read, then a tool that takes the spectrum:
 // the tool waits for a spectrum that does not come until the device is let go. The time typed is
 // `longerMs` longer than the one the device has, which the wait's end follows; it is returned.
@@ -450,18 +474,12 @@ TEST_F(ViewTest, AWaitShowsItsProgressAfterAMomentAndEachWayToGiveItUpSaysSo) {
         Light().Release();
         testing::CloseGraphWindows();
     });
-    auto escape = [](wxWindow& window) {
-        wxKeyEvent key(wxEVT_CHAR_HOOK);
-        key.m_keyCode = WXK_ESCAPE;
-        key.SetEventObject(&window);
-        window.GetEventHandler()->ProcessEvent(key);
-    };
     const struct {
         const char* how;
         std::function<void(wxWindow& progress)> giveUp;
     } ways[] = {
         {"Cancel", [](wxWindow& progress) { Click(progress, wxID_CANCEL); }},
-        {"Escape in the progress window", escape},
+        {"Escape in the progress window", PressEscape},
         {"its close box", [](wxWindow& progress) { progress.Close(); }},
     };
     for (const auto& way : ways) {
@@ -479,17 +497,7 @@ TEST_F(ViewTest, AWaitShowsItsProgressAfterAMomentAndEachWayToGiveItUpSaysSo) {
         EXPECT_EQ(wxGetTopLevelParent(&progress)->GetParent(), &testing::Frame()) << "it belongs to the main window";
         EXPECT_TRUE(testing::Frame().IsEnabled()) << "the windows stay usable";
         EXPECT_FALSE(wxIsBusy()) << "no busy cursor over Cancel";
-        {
-            ModalScript script(
-                {testing::ExpectMessage(std::string(kTextSpectrumWaitCancelled) + "\n" + kTextDarkNotStored)});
-            way.giveUp(progress);
-            ASSERT_TRUE(testing::PumpUntil([&] { return !view.WaitsForSpectrum() && script.titles.size() == 1; }));
-        }
-        EXPECT_EQ(view.WaitProgressWindow(), nullptr);
-        EXPECT_FALSE(wxIsBusy());
-        Light().Release();
-        PumpSpectra(2);
-        EXPECT_EQ(store().darkPresent, 0) << "nothing stored";
+        GiveUpTheDarksWait(view, [&] { way.giveUp(progress); });
     }
 }
 
@@ -568,6 +576,56 @@ TEST_F(ViewTest, TheCloseBoxOfAWindowThatWaitsEndsTheWaitWithTheWindow) {
     Light().Release();
     PumpSpectra(2);
     EXPECT_EQ(store().referencePresent, 0);
+}
+
+// Escape anywhere in the main window gives up a graph window's wait for a spectrum and says what
+// was not done: a moment into the wait, and beside its progress window once the person went back
+// to the main window, in the graph of the window that waits or in another graph window.
+TEST_F(ViewTest, EscapeInTheMainWindowGivesTheWaitUpAndSaysSo) {
+    CSorvantaView& other = testing::FreshWindow();
+    testing::StartedApp().OnNewGraph();
+    CSorvantaView& view = testing::ActiveView();
+    PumpSpectra(2);
+    // The windows go with the times typed into them, before the next test's spectrometer is reset.
+    const AtScopeEnd restore([] {
+        Light().Release();
+        testing::CloseGraphWindows();
+    });
+    const struct {
+        const char* where;
+        bool besideProgress;  // the progress window shows, and the focus went back to the main window
+        wxWindow* focus;
+    } cases[] = {
+        {"in the graph, a moment into the wait", false, view.Form().Control(kIdcGraphHost)},
+        {"in the graph, beside the progress window", true, view.Form().Control(kIdcGraphHost)},
+        {"in a field of the other graph window, beside the progress window", true,
+         other.Form().Control(kIdcAverageEdit)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.where);
+        Light().Hold();
+        ASSERT_TRUE(testing::PumpUntil([] { return Light().Holding(); }));
+        // A new time typed, committed as the focus leaves its field or by the tool, which then
+        // waits for a spectrum taken with it.
+        testing::TypeKeys(view, kIdcIntegrationEdit, std::to_string(Node().IntegrationTime() / 1000 + 50));
+        if (!c.besideProgress) {
+            c.focus->SetFocus();
+            ASSERT_TRUE(testing::PumpUntil([&] { return wxWindow::FindFocus() == c.focus; }));
+        }
+        RunCommand(kCmdStoreDark);
+        ASSERT_TRUE(view.WaitsForSpectrum());
+        if (c.besideProgress) {
+            ASSERT_TRUE(testing::PumpUntil([&] { return view.WaitProgressWindow() != nullptr; }));
+            c.focus->SetFocus();
+            ASSERT_TRUE(testing::PumpUntil([&] { return wxWindow::FindFocus() == c.focus; }));
+        } else {
+            EXPECT_EQ(view.WaitProgressWindow(), nullptr);
+        }
+        GiveUpTheDarksWait(view, [&view] {
+            PressEscape(*wxWindow::FindFocus());
+            EXPECT_FALSE(view.WaitsForSpectrum()) << "Escape did not give the wait up";
+        });
+    }
 }
 
 // The device does not answer: the wait lasts as long as the spectrum in flight and two with the
