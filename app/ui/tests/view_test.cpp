@@ -628,6 +628,71 @@ TEST_F(ViewTest, EscapeInTheMainWindowGivesTheWaitUpAndSaysSo) {
     }
 }
 
+// Cancel in the progress window is handled a turn later. A wait begun before then, after the
+// wait given up ended (its spectrum came, or Escape gave it up), goes on: the Cancel gives up its
+// own wait alone.
+TEST_F(ViewTest, CancelAfterALaterWaitBeganGivesUpOnlyItsOwn) {
+    CSorvantaView& view = testing::FreshWindow();
+    // The window goes with the time typed into it, before the next test's spectrometer is reset.
+    const AtScopeEnd restore([] {
+        Light().Release();
+        testing::CloseGraphWindows();
+    });
+    const std::string darkGivenUp = std::string(kTextSpectrumWaitCancelled) + "\n" + kTextDarkNotStored;
+    const struct {
+        const char* how;
+        // Ends the first wait in the turn of its Cancel.
+        std::function<void()> endFirstWait;
+        bool darkStored;
+        std::deque<testing::ModalStep> said;
+    } ways[] = {
+        {"its spectrum came",
+         [] {
+             // Taken with the new time and drawn, as at the main window's event of a spectrum.
+             Light().Release();
+             std::vector<double> buffer(TestLight::kPixels);
+             for (int i = 0; i < 10 && Node().StoredSpectra() <= Node().SpectraBeforeCurrentSettings(); ++i) {
+                 int count = TestLight::kPixels;
+                 Node().WaitForNextSpectrum(buffer.data(), count);
+             }
+             Light().Hold();  // the later wait's spectrum does not come before the Cancel is handled
+             wxThreadEvent spectrum(EVT_NEW_SPECTRUM);
+             testing::Frame().ProcessWindowEvent(spectrum);
+         },
+         true,
+         {}},
+        {"Escape in the main window gave it up", [] { PressEscape(testing::Frame()); }, false,
+         {testing::ExpectMessage(darkGivenUp)}},
+    };
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.how);
+        ModalScript script(way.said);
+        WaitWhileTheDeviceHolds(view, kCmdStoreDark, 50);
+        ASSERT_TRUE(testing::PumpUntil([&] { return view.WaitProgressWindow() != nullptr; }));
+        Click(*view.WaitProgressWindow(), wxID_CANCEL);
+        way.endFirstWait();
+        ASSERT_FALSE(view.WaitsForSpectrum());
+        // The later wait, begun in the same turn: a new time typed, then a tool, while the device
+        // holds its read.
+        wxWindow* integration = view.Form().Control(kIdcIntegrationEdit);
+        integration->SetFocus();
+        Type(view, kIdcIntegrationEdit, std::to_string(Node().IntegrationTime() / 1000 + 50));
+        RunCommand(kCmdStoreReference);
+        ASSERT_TRUE(view.WaitsForSpectrum());
+        // The turn that handles the Cancel, and a later one for the message it might queue.
+        bool handled = false;
+        view.CallAfter([&handled] { handled = true; });
+        ASSERT_TRUE(testing::PumpUntil([&handled] { return handled; }));
+        testing::Pump();
+        EXPECT_TRUE(view.WaitsForSpectrum()) << "the Cancel gave up the later wait";
+        Light().Release();
+        ASSERT_TRUE(testing::PumpUntil([&] { return !view.WaitsForSpectrum(); }));
+        EXPECT_EQ(store().darkPresent, way.darkStored ? 1 : 0);
+        EXPECT_EQ(store().referencePresent, 1) << "the later wait's command ran";
+        store().darkPresent = store().referencePresent = 0;
+    }
+}
+
 // The device does not answer: the wait lasts as long as the spectrum in flight and two with the
 // typed time can take, and a margin, then ends and says why.
 TEST_F(ViewTest, AWaitLongerThanItsSpectrumNeedsEndsWithAMessageThatSaysWhy) {
