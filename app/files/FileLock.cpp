@@ -7,6 +7,9 @@
 
 namespace sorvanta::files {
 
+// Where the system moves no file over one that is open (Windows on some file systems), the file is
+// closed between attempts: held open while its lock is waited for, it would keep the lock's holder
+// from moving its new file over it.
 FileStatus LockedFile::Open(const std::filesystem::path& path, std::chrono::milliseconds longestWait) {
     constexpr std::chrono::milliseconds kPause{20};
     const auto deadline = std::chrono::steady_clock::now() + longestWait;
@@ -18,13 +21,16 @@ FileStatus LockedFile::Open(const std::filesystem::path& path, std::chrono::mill
         if (InfoOf(file.get(), info) != 0) return OpenFailure(errno);
         if (!IsRegular(info)) return FileStatus::NotRegular;
         Locking locking;
-        while ((locking = TryLock(file.get())) == Locking::HeldByAnother) {
+        while ((locking = TryLock(file.get())) == Locking::HeldByAnother && kMovesOverOpenFiles) {
             if (std::chrono::steady_clock::now() >= deadline) return FileStatus::InUse;
             std::this_thread::sleep_for(kPause);
         }
         locked = locking == Locking::Held;
-        if (!locked || NamesSameFile(file.get(), path)) return FileStatus::Ok;
+        // Another program's save may have moved a new file onto the name meanwhile: that one is
+        // locked instead.
+        if (locking == Locking::NotOffered || (locked && NamesSameFile(file.get(), path))) return FileStatus::Ok;
         if (std::chrono::steady_clock::now() >= deadline) return FileStatus::InUse;
+        if (!locked) std::this_thread::sleep_for(kPause);
     }
 }
 

@@ -86,8 +86,16 @@ long long BlockSize(int fd);
 // The room left on the file's disk for the user, in bytes (-1 where it is not known).
 long long FreeRoom(int fd);
 
-// Moves `from` over `to` in one step, also where `to` is open (Windows: where the file system
-// allows it).
+// Whether the system moves a file over one that is open wherever it moves files (Linux); under
+// Windows only some file systems do.
+#ifdef _WIN32
+constexpr bool kMovesOverOpenFiles = false;
+#else
+constexpr bool kMovesOverOpenFiles = true;
+#endif
+// Moves `from` over `to` in one step, also where `to` is open; under Windows only where the system
+// and the file system move by the POSIX rules, else it fails as "in use" (ETXTBSY) while `to` is
+// open, by this process too.
 bool MoveOver(const std::filesystem::path& from, const std::filesystem::path& to);
 void RemoveFile(const std::filesystem::path& path);
 // Whether the name is a folder: Windows opens no folder as a file, Linux tells it apart once

@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include <cerrno>
+#include <cstddef>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
@@ -67,6 +68,17 @@ bool IdentityOf(HANDLE file, BY_HANDLE_FILE_INFORMATION& identity) {
     return file != INVALID_HANDLE_VALUE && ::GetFileInformationByHandle(file, &identity) != 0;
 }
 
+// The request of SetFileInformationByHandle that moves a file by the POSIX rules (FileRenameInfoEx),
+// which the C runtime's headers declare only for newer Windows: flags, then the new name.
+constexpr auto kRenameWithFlags = static_cast<FILE_INFO_BY_HANDLE_CLASS>(22);
+constexpr DWORD kReplaceIfExists = 0x1, kPosixRules = 0x2;
+struct RenameRequest {
+    DWORD flags;
+    HANDLE rootDirectory;
+    DWORD nameBytes;
+    WCHAR name[1];
+};
+
 // Moves `from` over `to` by the POSIX rules, which also replace a file that is open (Windows 10
 // since 2018, on NTFS): false where the system or the file system knows no such move.
 bool MoveOverOpenFile(const std::filesystem::path& from, const std::filesystem::path& to, DWORD& error) {
@@ -78,12 +90,12 @@ bool MoveOverOpenFile(const std::filesystem::path& from, const std::filesystem::
         return false;
     }
     const std::wstring& name = to.native();
-    std::vector<unsigned char> request(offsetof(FILE_RENAME_INFO, FileName) + (name.size() + 1) * sizeof(wchar_t));
-    auto* rename = reinterpret_cast<FILE_RENAME_INFO*>(request.data());
-    rename->Flags = FILE_RENAME_FLAG_REPLACE_IF_EXISTS | FILE_RENAME_FLAG_POSIX_SEMANTICS;
-    rename->FileNameLength = static_cast<DWORD>(name.size() * sizeof(wchar_t));
-    std::memcpy(rename->FileName, name.c_str(), (name.size() + 1) * sizeof(wchar_t));
-    const bool moved = ::SetFileInformationByHandle(file, FileRenameInfoEx, rename, static_cast<DWORD>(request.size()));
+    std::vector<unsigned char> bytes(offsetof(RenameRequest, name) + (name.size() + 1) * sizeof(wchar_t));
+    auto* request = reinterpret_cast<RenameRequest*>(bytes.data());
+    request->flags = kReplaceIfExists | kPosixRules;
+    request->nameBytes = static_cast<DWORD>(name.size() * sizeof(wchar_t));
+    std::memcpy(request->name, name.c_str(), (name.size() + 1) * sizeof(wchar_t));
+    const bool moved = ::SetFileInformationByHandle(file, kRenameWithFlags, request, static_cast<DWORD>(bytes.size()));
     error = moved ? ERROR_SUCCESS : ::GetLastError();
     ::CloseHandle(file);
     return moved;
@@ -177,13 +189,15 @@ bool CloneRange(int, int, long long, long long, long long) {
 long long BlockSize(int) { return 0; }
 long long FreeRoom(int) { return -1; }
 
+// A system or a file system that knows no move by the POSIX rules (older Windows, FAT, a network
+// share, wine) moves no file over one that is open, the mover's own too: it says "in use" then.
 bool MoveOver(const std::filesystem::path& from, const std::filesystem::path& to) {
     DWORD error = ERROR_SUCCESS;
     if (MoveOverOpenFile(from, to, error)) return true;
-    // (a system or a file system that knows no such move: FAT, a network share, older Windows)
     if (error == ERROR_INVALID_PARAMETER || error == ERROR_NOT_SUPPORTED || error == ERROR_INVALID_FUNCTION) {
         if (::MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) return true;
         error = ::GetLastError();
+        if (error == ERROR_ACCESS_DENIED) error = ERROR_SHARING_VIOLATION;
     }
     SetErrno(error, to);
     return false;

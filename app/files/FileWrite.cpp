@@ -3,7 +3,9 @@
 #include "FileWrite.h"
 
 #include <cerrno>
+#include <chrono>
 #include <optional>
+#include <thread>
 
 #include "FileIo.h"
 #include "FileLock.h"
@@ -48,12 +50,13 @@ std::optional<FileTraits> ReplaceableTraits(int fd, const fs::path& target) {
 }
 
 // Writes the bytes into a new file beside the target and moves it over the target, while `old`,
-// the target where it exists as `original`, stays locked. No status where the target is to be
+// the target where it exists as `original`, stays locked (waiting `longestWait` at most for another
+// program that keeps it open where the system moves no file over an open one). No status where the target is to be
 // written in place instead: no new file can be made beside it, the new file cannot carry all that
 // it carries, or its name cannot be moved (a file mounted onto its name from elsewhere, as
 // containers do).
 std::optional<FileStatus> ReplaceByNewFile(const fs::path& target, const FileTraits* original, LockedFile* old,
-                                           std::string_view bytes) {
+                                           std::chrono::milliseconds longestWait, std::string_view bytes) {
     ScratchFile scratch(target);
     if (!scratch.Created()) {
         // On a full disk the file written in place would be cut off and lost.
@@ -63,11 +66,16 @@ std::optional<FileStatus> ReplaceByNewFile(const fs::path& target, const FileTra
     if (original != nullptr && !scratch.TakeTraitsOf(*original)) return std::nullopt;
     if (const int error = scratch.WriteAll(bytes)) return FailureOf(error, FileStatus::WriteFailed);
     int error = scratch.Replace(target);
-    if ((error == ETXTBSY || error == EACCES) && old != nullptr) {
-        // A system that moves no file over one that is open (Windows on FAT, a network share)
-        // moves it once the old file is closed.
+    if (error == ETXTBSY && old != nullptr) {
+        // A system that moves no file over one that is open (Windows on FAT, a network share, wine)
+        // moves it once the old file is closed, and once another program that opened it meanwhile
+        // closed it.
         old->Release();
-        error = scratch.Replace(target);
+        constexpr std::chrono::milliseconds kPause{20};
+        const auto deadline = std::chrono::steady_clock::now() + longestWait;
+        while ((error = scratch.Replace(target)) == ETXTBSY && std::chrono::steady_clock::now() < deadline) {
+            std::this_thread::sleep_for(kPause);
+        }
     }
     if (error == EBUSY && original != nullptr) return std::nullopt;
     return error == 0 ? FileStatus::Ok : FailureOf(error, FileStatus::WriteFailed);
@@ -88,7 +96,7 @@ FileStatus WriteFileBytesWaitingAtMost(const fs::path& path, std::string_view by
     const SaveTurn turn(target);
     std::error_code failed;
     const fs::file_status kind = fs::status(target, failed);
-    if (!fs::exists(kind)) return *ReplaceByNewFile(target, nullptr, nullptr, bytes);
+    if (!fs::exists(kind)) return *ReplaceByNewFile(target, nullptr, nullptr, longestWait, bytes);
     // A device, a pipe or a folder is no file that a new one may take the place of. A file that the
     // user may not write in place is refused, and changed in no way.
     if (!fs::is_regular_file(kind)) return FileStatus::NotRegular;
@@ -97,7 +105,7 @@ FileStatus WriteFileBytesWaitingAtMost(const fs::path& path, std::string_view by
     if (const FileStatus opened = old.Open(target, longestWait); opened != FileStatus::Ok) return opened;
     if (old.Locked()) ScratchFile::RemoveLeftovers(target);
     if (const std::optional<FileTraits> original = ReplaceableTraits(old.get(), target)) {
-        if (const auto replaced = ReplaceByNewFile(target, &*original, &old, bytes)) return *replaced;
+        if (const auto replaced = ReplaceByNewFile(target, &*original, &old, longestWait, bytes)) return *replaced;
     }
     FileStatus written = WriteInPlace(old.get(), target, bytes);
     if (!old.Release() && written == FileStatus::Ok) written = FailureOf(errno, FileStatus::WriteFailed);
