@@ -167,8 +167,9 @@ bool HasOpen(const fs::path& file) {
 
 // The ways in which another program locks a file: flock(1) of util-linux (the command), fcntl's and
 // lockf's record locks (a small program of the test's own), Windows' LockFileEx (another handle,
-// whose locks keep every other handle out, this program's own too).
-enum class LockKind { FlockCommand, FcntlWrite, FcntlRead, Lockf, LockFileEx };
+// whose locks keep every other handle out, this program's own too), and a Windows handle that
+// keeps the file open without letting others delete it or move a file over it.
+enum class LockKind { FlockCommand, FcntlWrite, FcntlRead, Lockf, LockFileEx, OpenWithoutSharingDelete };
 
 const char* NameOf(LockKind kind) {
     switch (kind) {
@@ -177,6 +178,7 @@ const char* NameOf(LockKind kind) {
     case LockKind::FcntlRead: return "an fcntl read lock";
     case LockKind::Lockf: return "lockf";
     case LockKind::LockFileEx: return "LockFileEx";
+    case LockKind::OpenWithoutSharingDelete: return "a handle that shares no deletion";
     }
     return "?";
 }
@@ -187,12 +189,12 @@ class AnotherProgramsLock {
 public:
     AnotherProgramsLock(const fs::path& file, LockKind kind) {
 #ifdef _WIN32
-        (void)kind;
         handle = ::CreateFileW(file.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                                OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
         OVERLAPPED whole{};
         holds = handle != INVALID_HANDLE_VALUE &&
-                ::LockFileEx(handle, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, MAXDWORD, MAXDWORD, &whole);
+                (kind == LockKind::OpenWithoutSharingDelete ||
+                 ::LockFileEx(handle, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, MAXDWORD, MAXDWORD, &whole));
 #else
         int locked[2];
         if (::pipe(locked) != 0) return;
@@ -256,15 +258,16 @@ constexpr std::chrono::seconds kLongestWait{5};
 
 // Another program holds the file's lock, in any of the ways that programs lock files: the save waits
 // 5 s, says that the file is in use, and leaves it as it was, on either of its paths (a file of one
-// name is replaced by a new file, one of two names written in place). Once the lock is released, a
-// save that waits for it goes through. The cases wait side by side.
+// name is replaced by a new file, one of two names written in place). So does a file that another
+// program keeps open under Windows so that no new file can take its place. Once the lock is
+// released, a save that waits for it goes through. The cases wait side by side.
 TEST(ConcurrentSaves, AFileThatAnotherProgramLocksIsReportedInUseAndKept) {
     const struct {
         LockKind kind;
         bool secondName;
     } cases[] = {
 #ifdef _WIN32
-        {LockKind::LockFileEx, false}, {LockKind::LockFileEx, true},
+        {LockKind::LockFileEx, false}, {LockKind::LockFileEx, true}, {LockKind::OpenWithoutSharingDelete, false},
 #else
         {LockKind::FlockCommand, false}, {LockKind::FlockCommand, true}, {LockKind::FcntlWrite, false},
         {LockKind::FcntlWrite, true},    {LockKind::FcntlRead, false},    {LockKind::Lockf, false},
@@ -342,6 +345,30 @@ TEST(ConcurrentSaves, AFileThatAnotherProgramLocksIsReportedInUseAndKept) {
         EXPECT_EQ(folder.Read(files[i]), "new") << whats[i] << ", released";
     }
 }
+
+#ifndef _WIN32
+// A save that waits for another program's lock while that program moves a new file onto the name
+// (its own save, done) saves into the new file, not into the old one that no name leads to any more.
+TEST(ConcurrentSaves, ASaveThatWaitedForAFileReplacedMeanwhileSavesIntoTheNewOne) {
+    TestFolder folder;
+    const fs::path file = folder.Write("keep.spec", "old");
+    AnotherProgramsLock lock(file, LockKind::FcntlWrite);
+    ASSERT_TRUE(lock.Holds());
+    auto waiting = std::async(std::launch::async, [&] { return WriteFileBytes(file, "mine"); });
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (!HasOpen(file) && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    ASSERT_TRUE(HasOpen(file)) << "the save never opened the file";
+    const fs::path others = folder.Write("others.spec", "the other program's");
+    fs::rename(others, file);
+    lock.Release();
+
+    EXPECT_EQ(waiting.get(), FileStatus::Ok);
+    EXPECT_EQ(folder.Read("keep.spec"), "mine");
+    EXPECT_EQ(folder.Names(), std::set<std::string>{"keep.spec"});
+}
+#endif
 
 // The program's own saves of a file never count as another program's: even where a save waits for
 // no other program at all, two threads that save one file at once both go through, one after the
