@@ -489,7 +489,7 @@ TEST_F(UnprivilegedSave, AFileKeepsWhatItCarries) {
         fs::path otherName;
         bool given = c.give(folder / inside, folder / name, otherName);
         if (!given && c.isFlag) {
-            std::cout << "the test folder's file system takes no " << c.what << ": tried on an ext4 image\n";
+            std::cout << "the test folder's file system takes no such flag, so on an ext4 image: " << c.what << "\n";
             fs::remove_all(folder / inside);
             disks.push_back(std::make_unique<testing::LoopDisk>(folder, inside.string(), "mkfs.ext4 -q", 4096));
             folder.Write(name, "old");
