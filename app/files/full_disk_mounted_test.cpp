@@ -40,6 +40,26 @@ std::string Difference(const std::string& now, const std::string& wanted) {
            ", the first difference at " + std::to_string(at);
 }
 
+// Writes the file in pieces of 1 MiB from its end to its start, each on the disk before the next,
+// with a piece of another file between them, so that the file system keeps them apart: a write
+// over them then takes them one by one and goes as far as the room lasts, where one over a single
+// piece can be refused whole (xfs).
+void WriteInPieces(const fs::path& file, const std::string& bytes, const fs::path& between) {
+    const int to = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    const int other = ::open(between.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+    for (std::size_t end = bytes.size(); end > 0;) {
+        const std::size_t start = end > kMiB ? end - kMiB : 0;
+        const auto piece = static_cast<ssize_t>(end - start);
+        ASSERT_EQ(::pwrite(to, bytes.data() + start, end - start, static_cast<off_t>(start)), piece);
+        ASSERT_EQ(::fsync(to), 0);
+        ASSERT_EQ(::write(other, bytes.data(), 4096), 4096);
+        ASSERT_EQ(::fsync(other), 0);
+        end = start;
+    }
+    ::close(to);
+    ::close(other);
+}
+
 // Gives `copy` the blocks of `file` without copying them, as `cp --reflink` does.
 bool Reflink(const fs::path& file, const fs::path& copy) {
     const int from = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
@@ -88,7 +108,7 @@ TEST(FullDiskMounted, ASaveInPlaceWhereEveryBlockTakesNewRoomKeepsTheFileOrWrite
         fs::create_directory(inside);
         const std::string old(static_cast<std::size_t>(c.oldBytes), 'o');
         const std::string saved(static_cast<std::size_t>(c.newBytes), 'n');
-        folder.Write(file, old);
+        WriteInPieces(file, old, disk.path() / "between");
         fs::create_hard_link(file, inside / "second.spec");  // so that it is written in place
         if (c.reflinked) {
             ASSERT_TRUE(Reflink(file, inside / "copy.spec")) << c.what;
