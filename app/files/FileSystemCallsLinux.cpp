@@ -112,7 +112,8 @@ bool ReserveRoom(int fd, long long size) {
 Locking TryLock(int fd) {
     const auto taken = [](int result) {
         if (result == 0) return Locking::Held;
-        return errno == EWOULDBLOCK || errno == EAGAIN || errno == EACCES ? Locking::HeldByAnother : Locking::NotOffered;
+        const bool held = errno == EWOULDBLOCK || errno == EAGAIN || errno == EACCES;
+        return held ? Locking::HeldByAnother : Locking::NotOffered;
     };
     Locking whole;
     do {

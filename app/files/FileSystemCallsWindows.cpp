@@ -115,7 +115,8 @@ int OpenForWriting(const std::filesystem::path& path) {
     HANDLE file = ::CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE, kShared, nullptr, OPEN_EXISTING,
                                 FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE && ::GetLastError() == ERROR_ACCESS_DENIED) {
-        file = ::CreateFileW(path.c_str(), GENERIC_WRITE, kShared, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+        file = ::CreateFileW(path.c_str(), GENERIC_WRITE, kShared, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL,
+                             nullptr);
     }
     if (file == INVALID_HANDLE_VALUE) {
         SetErrno(::GetLastError(), path);
@@ -170,9 +171,8 @@ bool Resize(int fd, long long size) {
 bool ReserveRoom(int fd, long long size) { return Resize(fd, size); }
 Locking TryLock(int fd) {
     OVERLAPPED whole{};
-    if (::LockFileEx(HandleOf(fd), LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, MAXDWORD, MAXDWORD, &whole)) {
-        return Locking::Held;
-    }
+    constexpr DWORD kExclusiveAtOnce = LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY;
+    if (::LockFileEx(HandleOf(fd), kExclusiveAtOnce, 0, MAXDWORD, MAXDWORD, &whole)) return Locking::Held;
     return ::GetLastError() == ERROR_LOCK_VIOLATION ? Locking::HeldByAnother : Locking::NotOffered;
 }
 // Unlocked before the close: the system frees the locks of a closed file only some time later.

@@ -50,11 +50,11 @@ std::optional<FileTraits> ReplaceableTraits(int fd, const fs::path& target) {
 }
 
 // Writes the bytes into a new file beside the target and moves it over the target, while `old`,
-// the target where it exists as `original`, stays locked (waiting `longestWait` at most for another
-// program that keeps it open where the system moves no file over an open one). No status where the target is to be
-// written in place instead: no new file can be made beside it, the new file cannot carry all that
-// it carries, or its name cannot be moved (a file mounted onto its name from elsewhere, as
-// containers do).
+// the target where it exists as `original`, stays locked. Where the system moves no file over an
+// open one, the move waits `longestWait` at most for another program that keeps the target open.
+// No status where the target is to be written in place instead: no new file can be made beside
+// it, the new file cannot carry all that it carries, or its name cannot be moved (a file mounted
+// onto its name from elsewhere, as containers do).
 std::optional<FileStatus> ReplaceByNewFile(const fs::path& target, const FileTraits* original, LockedFile* old,
                                            std::chrono::milliseconds longestWait, std::string_view bytes) {
     ScratchFile scratch(target);

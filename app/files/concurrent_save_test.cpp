@@ -193,9 +193,10 @@ public:
         handle = ::CreateFileW(file.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                                OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
         OVERLAPPED whole{};
+        constexpr DWORD kExclusiveAtOnce = LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY;
         holds = handle != INVALID_HANDLE_VALUE &&
                 (kind == LockKind::OpenWithoutSharingDelete ||
-                 ::LockFileEx(handle, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, MAXDWORD, MAXDWORD, &whole));
+                 ::LockFileEx(handle, kExclusiveAtOnce, 0, MAXDWORD, MAXDWORD, &whole));
 #else
         int locked[2];
         if (::pipe(locked) != 0) return;

@@ -91,7 +91,8 @@ TEST(FileIo, ANameAsLongAsTheSystemTakesIsWrittenAndReplaced) {
             fs::remove(folder / name);
         }
         ++number;
-        if (WriteFileBytes(folder / std::string(256, 'n'), "bytes") != FileStatus::NameTooLong || !folder.Names().empty()) {
+        const std::string overlong(256, 'n');
+        if (WriteFileBytes(folder / overlong, "bytes") != FileStatus::NameTooLong || !folder.Names().empty()) {
             return number;
         }
 #ifndef _WIN32
@@ -105,8 +106,9 @@ TEST(FileIo, ANameAsLongAsTheSystemTakesIsWrittenAndReplaced) {
         fs::create_directories(deep);
         const fs::path longest = deep / std::string(kLongestPath - deep.native().size() - 1, 'n');
         ++number;
+        const std::set<std::string> names = {longest.filename().string()};
         if (WriteFileBytes(longest, "first") != FileStatus::Ok || WriteFileBytes(longest, "second") != FileStatus::Ok ||
-            folder.Read(longest) != "second" || folder.Names(deep) != std::set<std::string>{longest.filename().string()}) {
+            folder.Read(longest) != "second" || folder.Names(deep) != names) {
             return number;
         }
         fs::remove_all(top);
