@@ -14,13 +14,16 @@
 #include <chrono>
 #include <filesystem>
 #include <iostream>
+#include <optional>
 #include <random>
 #include <regex>
 #include <set>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "FileIo.h"
+#include "loop_disk.h"
 #include "refused_calls.h"
 #include "test_folder.h"
 
@@ -60,15 +63,17 @@ int Ended(pid_t child) {
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-// How long a save takes from the start of its process to its end, the longest of a few.
+// How long a save takes from the start of its process to its end: the middle of a few, so that a
+// slow first one leaves most kills inside a save.
 std::chrono::microseconds SaveDuration(const fs::path& file, bool refuseUnnamed) {
-    std::chrono::steady_clock::duration longest{};
-    for (int save = 0; save < 3; ++save) {
+    std::vector<std::chrono::steady_clock::duration> durations;
+    for (int save = 0; save < 5; ++save) {
         const auto start = std::chrono::steady_clock::now();
         EXPECT_EQ(Ended(StartSave(file, FirstContent(), refuseUnnamed)), static_cast<int>(FileStatus::Ok));
-        longest = std::max(longest, std::chrono::steady_clock::now() - start);
+        durations.push_back(std::chrono::steady_clock::now() - start);
     }
-    return std::chrono::duration_cast<std::chrono::microseconds>(longest);
+    std::nth_element(durations.begin(), durations.begin() + 2, durations.end());
+    return std::chrono::duration_cast<std::chrono::microseconds>(durations[2]);
 }
 
 TEST(KilledSaves, NoScratchFileOutlivesThemAndAReplacedFileIsWhole) {
@@ -76,19 +81,27 @@ TEST(KilledSaves, NoScratchFileOutlivesThemAndAReplacedFileIsWhole) {
         const char* what;
         bool secondName;  // written in place; else replaced by a new file
         bool refuseUnnamed;
+        bool onBtrfs;  // where a save in place writes its bytes into a scratch file first, and clones it
     } cases[] = {
-        {"replaced", false, false},
-        {"written in place", true, false},
-        {"replaced where the file system makes no file without a name", false, true},
+        {"replaced", false, false, false},
+        {"written in place", true, false, false},
+        {"written in place on btrfs", true, false, true},
+        {"replaced where the file system makes no file without a name", false, true, false},
     };
     // A scratch file of the file's save: its name and the program's.
     const std::regex scratchName(R"(\.keep\.spec\.sorvanta-save-[0-9a-f]{8})");
     for (const auto& c : cases) {
         TestFolder folder;
-        const fs::path file = folder.Write("keep.spec", SecondContent());
+        std::optional<testing::LoopDisk> disk;
+        if (c.onBtrfs && !disk.emplace(folder, "btrfs", "mkfs.btrfs -q", 128 * 1024).Mounted()) {
+            std::cout << "skipped, as this machine mounts no btrfs image for the test: " << c.what << "\n";
+            continue;
+        }
+        const fs::path inside = disk ? disk->path() / "data" : folder.path();
+        const fs::path file = folder.Write(inside / "keep.spec", SecondContent());
         std::set<std::string> names = {"keep.spec"};
         if (c.secondName) {
-            fs::create_hard_link(file, folder / "keep.spec.second");
+            fs::create_hard_link(file, inside / "keep.spec.second");
             names.insert("keep.spec.second");
         }
         const std::chrono::microseconds duration = SaveDuration(file, c.refuseUnnamed);
@@ -102,14 +115,14 @@ TEST(KilledSaves, NoScratchFileOutlivesThemAndAReplacedFileIsWhole) {
             std::this_thread::sleep_for(std::chrono::microseconds(moment(random)));
             ::kill(child, SIGKILL);
             if (Ended(child) >= 0) ++ended;
-            for (const std::string& name : folder.Names()) {
+            for (const std::string& name : folder.Names(inside)) {
                 if (names.count(name) != 0) continue;
                 ++leftovers;
                 EXPECT_TRUE(std::regex_match(name, scratchName))
                     << c.what << ": a killed save left " << name << " (kill " << kill << ", seed " << seed << ")";
             }
             if (!c.secondName) {
-                const std::string now = folder.Read("keep.spec");
+                const std::string now = folder.Read(file);
                 ASSERT_TRUE(now == FirstContent() || now == SecondContent())
                     << c.what << ": the file holds " << now.size() << " bytes, a part (kill " << kill << ", seed "
                     << seed << ")";
@@ -124,8 +137,8 @@ TEST(KilledSaves, NoScratchFileOutlivesThemAndAReplacedFileIsWhole) {
         }
         // A save that runs to its end removes what killed ones left.
         EXPECT_EQ(Ended(StartSave(file, FirstContent(), c.refuseUnnamed)), static_cast<int>(FileStatus::Ok)) << c.what;
-        EXPECT_EQ(folder.Names(), names) << c.what;
-        EXPECT_TRUE(folder.Read("keep.spec") == FirstContent()) << c.what;
+        EXPECT_EQ(folder.Names(inside), names) << c.what;
+        EXPECT_TRUE(folder.Read(file) == FirstContent()) << c.what;
     }
 }
 
