@@ -11,7 +11,6 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/file.h>
-#include <sys/wait.h>
 #include <unistd.h>
 #endif
 
@@ -30,6 +29,9 @@
 #include "FileIo.h"
 #include "FileWrite.h"
 #include "test_folder.h"
+#ifndef _WIN32
+#include "unprivileged_child.h"
+#endif
 
 namespace sorvanta {
 namespace {
@@ -125,15 +127,6 @@ private:
     int ends[2] = {-1, -1};
 };
 
-// The child's exit status once it ends, or -1.
-int Ended(pid_t child) {
-    int status = 0;
-    while (::waitpid(child, &status, 0) < 0) {
-        if (errno != EINTR) return -1;
-    }
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
 TEST(ConcurrentSaves, TwoProgramsLeaveOneSaveWhole) {
     TestFolder folder;
     const fs::path file = FileOfTwoNames(folder, "shared.spec");
@@ -150,7 +143,7 @@ TEST(ConcurrentSaves, TwoProgramsLeaveOneSaveWhole) {
         }
         gate.Open();
         for (const pid_t child : children) {
-            EXPECT_EQ(Ended(child), static_cast<int>(FileStatus::Ok)) << "pair " << pair;
+            EXPECT_EQ(testing::ExitStatusOf(child), static_cast<int>(FileStatus::Ok)) << "pair " << pair;
         }
         ASSERT_TRUE(HoldsOneSave(folder.Read("shared.spec"))) << "pair " << pair;
     }
@@ -240,7 +233,7 @@ public:
         if (holder > 0) {
             ::kill(-holder, SIGKILL);
             ::kill(holder, SIGKILL);  // (in case it ended before it made its group)
-            Ended(holder);
+            testing::ExitStatusOf(holder);
         }
         holder = -1;
 #endif

@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -26,11 +25,13 @@
 #include "loop_disk.h"
 #include "refused_calls.h"
 #include "test_folder.h"
+#include "unprivileged_child.h"
 
 namespace sorvanta {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::ExitStatusOf;
 using testing::TestFolder;
 
 constexpr int kKills = 60;
@@ -54,22 +55,13 @@ pid_t StartSave(const fs::path& file, const std::string& bytes, bool refuseUnnam
     return child;
 }
 
-// The child's exit status once it ends; -1 where it was killed.
-int Ended(pid_t child) {
-    int status = 0;
-    while (::waitpid(child, &status, 0) < 0) {
-        if (errno != EINTR) return -2;
-    }
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
 // How long a save takes from the start of its process to its end: the middle of a few, so that a
 // slow first one leaves most kills inside a save.
 std::chrono::microseconds SaveDuration(const fs::path& file, bool refuseUnnamed) {
     std::vector<std::chrono::steady_clock::duration> durations;
     for (int save = 0; save < 5; ++save) {
         const auto start = std::chrono::steady_clock::now();
-        EXPECT_EQ(Ended(StartSave(file, FirstContent(), refuseUnnamed)), static_cast<int>(FileStatus::Ok));
+        EXPECT_EQ(ExitStatusOf(StartSave(file, FirstContent(), refuseUnnamed)), static_cast<int>(FileStatus::Ok));
         durations.push_back(std::chrono::steady_clock::now() - start);
     }
     std::nth_element(durations.begin(), durations.begin() + 2, durations.end());
@@ -114,7 +106,7 @@ TEST(KilledSaves, NoScratchFileOutlivesThemAndAReplacedFileIsWhole) {
             ASSERT_GT(child, 0);
             std::this_thread::sleep_for(std::chrono::microseconds(moment(random)));
             ::kill(child, SIGKILL);
-            if (Ended(child) >= 0) ++ended;
+            if (ExitStatusOf(child) >= 0) ++ended;
             for (const std::string& name : folder.Names(inside)) {
                 if (names.count(name) != 0) continue;
                 ++leftovers;
@@ -136,7 +128,8 @@ TEST(KilledSaves, NoScratchFileOutlivesThemAndAReplacedFileIsWhole) {
             EXPECT_LE(leftovers, kKills / 10) << c.what << " (seed " << seed << ")";
         }
         // A save that runs to its end removes what killed ones left.
-        EXPECT_EQ(Ended(StartSave(file, FirstContent(), c.refuseUnnamed)), static_cast<int>(FileStatus::Ok)) << c.what;
+        const pid_t last = StartSave(file, FirstContent(), c.refuseUnnamed);
+        EXPECT_EQ(ExitStatusOf(last), static_cast<int>(FileStatus::Ok)) << c.what;
         EXPECT_EQ(folder.Names(inside), names) << c.what;
         EXPECT_TRUE(folder.Read(file) == FirstContent()) << c.what;
     }
