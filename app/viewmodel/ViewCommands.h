@@ -6,7 +6,7 @@
 #include <array>
 #include <string>
 
-#include "FileStatus.h"
+#include "FileIo.h"
 #include "SpectrumRecord.h"
 
 namespace sorvanta {

@@ -42,6 +42,9 @@ FileStatus FailureOf(int error, FileStatus otherwise) {
     case EDQUOT:
 #endif
     case EFBIG: return FileStatus::DiskFull;
+    // A file that another program keeps to itself (Windows: a sharing or lock violation; Linux: a
+    // program that runs).
+    case ETXTBSY: return FileStatus::InUse;
     default: return otherwise;
     }
 }
