@@ -223,7 +223,9 @@ void CSorvantaView::OnCopyDataToClipboard() {
     CSpectrumHandler* handler = GetDocument().Handler();
     HeldCurve curve = handler ? handler->HoldCurrentCurve() : HeldCurve{};
     if (curve.count <= 0) return;
-    CopyCurveToClipboard(App().Jobs(), std::move(curve), handler->ModeType());
+    CopyCurveToClipboard(App().Jobs(), std::move(curve), handler->ModeType(), [] {
+        wxMessageBox(kTextCopyFailedNoMemory, kCaptionError, wxOK, wxGetApp().MainFrame());
+    });
 }
 
 void CSorvantaView::StoreLatest(int target) {
