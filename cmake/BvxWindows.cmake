@@ -17,6 +17,46 @@ set(CMAKE_ARCHIVE_OUTPUT_DIRECTORY ${BVX_WINDOWS_OUTPUT_DIR})
 # each needs only Windows system DLLs and the project's own.
 add_link_options(-static)
 
+# A 32-bit program may use all the 4 GB of address space that 64-bit Windows gives it, not only the
+# lower 2 GB: a copy of the largest curve alone needs some 900 MB while its text is made, and the
+# program's pointers are no numbers that a high address would make negative. (A 64-bit program is
+# so by default.) bvx_check_large_address_aware() checks every program of the tree.
+if(BVX_WINDOWS_BITS EQUAL 32)
+  string(APPEND CMAKE_EXE_LINKER_FLAGS " -Wl,--large-address-aware")
+endif()
+
+# The executable targets of the folder and of the folders below it.
+function(bvx_executables_below folder result)
+  set(found)
+  get_property(targets DIRECTORY ${folder} PROPERTY BUILDSYSTEM_TARGETS)
+  foreach(target ${targets})
+    get_target_property(type ${target} TYPE)
+    if(type STREQUAL "EXECUTABLE")
+      list(APPEND found ${target})
+    endif()
+  endforeach()
+  get_property(folders DIRECTORY ${folder} PROPERTY SUBDIRECTORIES)
+  foreach(below ${folders})
+    bvx_executables_below(${below} more)
+    list(APPEND found ${more})
+  endforeach()
+  set(${result} ${found} PARENT_SCOPE)
+endfunction()
+
+# bvx_check_large_address_aware(): a test that every program the tree builds is large-address-aware,
+# read from the programs' headers; called once every folder is added. It runs among the checks of
+# what the trees built (label library), which need no wine: also where the 32-bit programs run in a
+# virtual machine, and where the 32-bit tree leaves Sorvanta.exe out, on its test programs.
+function(bvx_check_large_address_aware)
+  bvx_executables_below(${PROJECT_SOURCE_DIR} programs)
+  list(TRANSFORM programs PREPEND "$<TARGET_FILE:")
+  list(TRANSFORM programs APPEND ">")
+  add_test(NAME windows_programs_large_address_aware
+    COMMAND ${CMAKE_COMMAND} -DOBJDUMP=${CMAKE_OBJDUMP} "-DPROGRAMS=${programs}"
+            -P ${PROJECT_SOURCE_DIR}/cmake/windows/CheckLargeAddressAware.cmake)
+  set_tests_properties(windows_programs_large_address_aware PROPERTIES LABELS library)
+endfunction()
+
 # JNI: the build machine's JDK headers are platform-neutral except jni_md.h, which a Windows
 # build takes from cmake/windows/include instead.
 if(DEFINED ENV{JAVA_HOME} AND EXISTS "$ENV{JAVA_HOME}/include/jni.h")

@@ -24,6 +24,7 @@ const char* FileStatusText(FileStatus status) {
     case FileStatus::NameTooLong: return "the name is too long";
     case FileStatus::InUse: return "the file is in use by another program";
     case FileStatus::RoomNotClaimed: return "no room could be claimed on the disk for the longer file";
+    case FileStatus::OutOfMemory: return "there is not enough memory";
     }
     return "unknown file status";
 }

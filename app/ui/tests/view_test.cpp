@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <set>
 #include <sstream>
 #include <thread>
 
@@ -49,6 +50,7 @@
 #include "SpectrumWaitProgress.h"
 #include "ViewCommands.h"
 #include "ViewPrinting.h"
+#include "failing_allocations.h"
 #include "test_folder.h"
 #include "wx_fixture.h"
 
@@ -963,6 +965,75 @@ TEST_F(ViewTest, ALargeCurveIsCopiedAndSavedWhileTheWindowAnswers) {
     EXPECT_EQ(pasted.size(), copy.size());
     EXPECT_TRUE(pasted == copy) << "the text pasted once its window closed differs";
 #endif
+}
+
+// A copy and a save whose bytes cannot get their memory say so, and leave the clipboard and the
+// file as they were; with the memory to be had, the same copy and save are done.
+TEST_F(ViewTest, ACopyAndASaveThatCannotGetTheirMemorySaySoAndChangeNothing) {
+    constexpr int kPoints = 1 << 16;  // some 1.2 MB of text
+    SpectrumRecord file;
+    file.count = kPoints;
+    for (int i = 0; i < kPoints; ++i) {
+        file.wavelengths.push_back(200.0 + i / 64.0);
+        file.frequencies.push_back(300000.0 / file.wavelengths.back());
+        file.values.push_back(i % 1000);
+    }
+    testing::CloseGraphWindows();
+    std::unique_ptr<CSpectrumHandler> handler = testing::StartedApp().Handlers().MakeFileViewer();
+    handler->TakeOverlay(std::move(file));
+    testing::StartedApp().MakeGraphWindowInSteps(std::move(handler));
+    ASSERT_TRUE(testing::PumpUntil([] { return testing::Frame().Area().Children().size() == 1; }));
+    auto clipboardText = [] {
+        wxTextDataObject text;
+        if (!wxTheClipboard->Open()) return std::string("<no clipboard>");
+        wxTheClipboard->GetData(text);
+        wxTheClipboard->Close();
+        return text.GetText().utf8_string();
+    };
+    ASSERT_TRUE(wxTheClipboard->Open());
+    wxTheClipboard->SetData(new wxTextDataObject("another copy"));
+    wxTheClipboard->Close();
+    testing::TestFolder folder;
+    const std::string kept = "  400.00,    1.00\n";
+    folder.Write("kept.csv", kept);
+    auto& ask = testing::StartedApp().askSavePath;
+    const auto dialog = ask;
+    ask = [&folder](wxWindow*, std::string& path, int& filter) {
+        path = (folder / "kept").u8string();
+        filter = 2;
+        return true;
+    };
+    const auto replace = Answer(wxID_YES);
+
+    {
+        testing::LargeAllocationsFailElsewhere noMemory(256 << 10);
+        {
+            ModalScript script({testing::ExpectMessage(
+                "Error: Failed to copy the spectrum to the clipboard.\nReason: there is not enough memory.")});
+            RunCommand(kCmdCopyData);
+            ASSERT_TRUE(testing::FinishBackgroundWork());
+        }
+        {
+            ModalScript script({replace, testing::ExpectMessage(
+                "Error: Failed to save the spectrum file.\nReason: there is not enough memory.")});
+            RunCommand(kCmdSaveSpectrum);
+            ASSERT_TRUE(testing::FinishBackgroundWork());
+        }
+        EXPECT_GE(noMemory.Failed(), 2);
+    }
+    EXPECT_EQ(clipboardText(), "another copy");
+    EXPECT_EQ(folder.Read("kept.csv"), kept);
+    EXPECT_EQ(folder.Names(), std::set<std::string>{"kept.csv"});
+
+    RunCommand(kCmdCopyData);
+    {
+        ModalScript script({replace});
+        RunCommand(kCmdSaveSpectrum);
+    }
+    ASSERT_TRUE(testing::FinishBackgroundWork());
+    ask = dialog;
+    EXPECT_EQ(clipboardText().substr(0, 26), "\xCE\xBB/nm\tI\n  200.00\t    0.00\n");
+    EXPECT_EQ(folder.Read("kept.csv").substr(0, 18), "  200.00,    0.00\n");
 }
 
 // Saving under the CSV filter a name typed without its extension writes that name with ".csv":
