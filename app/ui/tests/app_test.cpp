@@ -35,6 +35,7 @@
 #include "SpectrometerNode.h"
 #include "SpectrumFile.h"
 #include "SpectrumFileReader.h"
+#include "test_folder.h"
 #include "wx_fixture.h"
 
 #ifdef __WXGTK__
@@ -342,12 +343,12 @@ TEST_F(AppTest, ANewWindowTakesTheKeyboardFocusAndAClosedOneGivesItBack) {
     Frame().Area().CloseChild(&newer);
     EXPECT_TRUE(PumpUntil([&] { return wxWindow::FindFocus() == olderAverage; }));
 
-    const auto path = std::filesystem::temp_directory_path() / "sorvanta_focus_test.spec";
+    const testing::TestFolder folder;
+    const auto path = folder / "focus.spec";
     const double x[] = {400, 500, 600}, y[] = {10, 300, 20};
     ASSERT_EQ(WriteSpectrumFile(path, BuildSpectrumFileHeader("S1", "Wavelength\tCounts"), x, y, 3, '\t'),
               FileStatus::Ok);
     EXPECT_TRUE(App().OpenSpectrumFile(path.u8string(), true));
-    std::filesystem::remove(path);
     ASSERT_EQ(Frame().Area().Children().size(), 2u);
     EXPECT_TRUE(focusOnFirstFieldOf(*Frame().Area().Children().back()));
 }
@@ -592,7 +593,8 @@ TEST_F(AppTest, SpectrumFilesOpenAsOverlaysEvenWithoutASpectrometer) {
                                    "Error"));
     EXPECT_EQ(CChildFrame::OpenCount(), 0) << "no window for a file that cannot be read";
 
-    const auto path = std::filesystem::temp_directory_path() / "sorvanta_app_test.spec";
+    const testing::TestFolder folder;
+    const auto path = folder / "app.spec";
     const double x[] = {400, 500, 600}, y[] = {10, 300, 20};
     ASSERT_EQ(WriteSpectrumFile(path, BuildSpectrumFileHeader("S1", "Wavelength\tCounts"), x, y, 3, '\t'),
               FileStatus::Ok);
@@ -614,7 +616,6 @@ TEST_F(AppTest, SpectrumFilesOpenAsOverlaysEvenWithoutASpectrometer) {
     ASSERT_NE(Frame().ActiveView(), waiting);
     ASSERT_NE(Frame().ActiveView()->GetDocument().Handler(), nullptr);
     EXPECT_EQ(Frame().ActiveView()->GetDocument().Handler()->Overlays().size(), 1u);
-    std::filesystem::remove(path);
 }
 
 // Files are read on threads of their own: the busy cursor shows at once, and each read's record,
@@ -622,7 +623,8 @@ TEST_F(AppTest, SpectrumFilesOpenAsOverlaysEvenWithoutASpectrometer) {
 // the graph draws its points, the cursor going with the last. A reader that goes away waits for
 // its reads.
 TEST_F(AppTest, SpectrumFilesAreReadWhileTheProgramGoesOn) {
-    const auto path = std::filesystem::temp_directory_path() / "sorvanta_read_test.spec";
+    const testing::TestFolder folder;
+    const auto path = folder / "read.spec";
     const double x[] = {400, 500, 600}, y[] = {10, 300, 20};
     ASSERT_EQ(WriteSpectrumFile(path, BuildSpectrumFileHeader("S1", "Wavelength\tCounts"), x, y, 3, '\t'),
               FileStatus::Ok);
@@ -659,7 +661,6 @@ TEST_F(AppTest, SpectrumFilesAreReadWhileTheProgramGoesOn) {
     Pump();
     EXPECT_FALSE(file.done) << "the reader went away with its read";
     EXPECT_FALSE(wxIsBusy());
-    std::filesystem::remove(path);
 }
 
 // A file's window is made in steps, the event loop running between them: it shows, with the
@@ -688,7 +689,8 @@ TEST_F(AppTest, AFileWindowIsMadeInStepsAndShownOnceMade) {
 }
 
 TEST_F(AppTest, OpenAsksForTheTargetOnlyWithOneWindow) {
-    const auto path = std::filesystem::temp_directory_path() / "sorvanta_open_test.spec";
+    const testing::TestFolder folder;
+    const auto path = folder / "open.spec";
     const double x[] = {400, 500}, y[] = {1, 2};
     ASSERT_EQ(WriteSpectrumFile(path, BuildSpectrumFileHeader("S1", "Wavelength\tCounts"), x, y, 2, '\t'),
               FileStatus::Ok);
@@ -713,7 +715,6 @@ TEST_F(AppTest, OpenAsksForTheTargetOnlyWithOneWindow) {
     EXPECT_EQ(CChildFrame::OpenCount(), 2);
     EXPECT_EQ(Frame().ActiveView()->Graph().Curves().size(), curves + 1) << "the file is an overlay curve";
     App().askGraphTarget = nullptr;
-    std::filesystem::remove(path);
 }
 
 // The window that shows an opened file is chosen when its read ends, by the windows open then:
@@ -721,7 +722,8 @@ TEST_F(AppTest, OpenAsksForTheTargetOnlyWithOneWindow) {
 // two are open. Whatever changed meanwhile, the file is shown, also by a window that still waits
 // for its first spectrum (the spectrometer is held: no window gets one).
 TEST_F(AppTest, TheWindowOfAnOpenedFileIsChosenWhenItsReadEnds) {
-    const auto path = std::filesystem::temp_directory_path() / "sorvanta_late_target_test.spec";
+    const testing::TestFolder folder;
+    const auto path = folder / "late_target.spec";
     const double x[] = {400, 450, 500, 550, 600}, y[] = {1, 2, 3, 4, 5};
     ASSERT_EQ(WriteSpectrumFile(path, BuildSpectrumFileHeader("S1", "Wavelength\tCounts"), x, y, 5, '\t'),
               FileStatus::Ok);
@@ -772,7 +774,6 @@ TEST_F(AppTest, TheWindowOfAnOpenedFileIsChosenWhenItsReadEnds) {
     Light().Release();
     App().askGraphTarget = nullptr;
     App().askOpenPath = choosePath;
-    std::filesystem::remove(path);
 }
 
 TEST_F(AppTest, TheLanguageCommandChangesTheLanguageAndKeepsTheTextsOfMissingFiles) {

@@ -25,6 +25,7 @@
 #include "TrueColorToolBar.h"
 #include "ViewPrinting.h"
 #include "WxMenus.h"
+#include "test_folder.h"
 #include "wx_fixture.h"
 
 namespace sorvanta {
@@ -293,9 +294,8 @@ TEST_F(WindowTest, RelabelledMenuEntriesTakeTheirShortcuts) {
 }
 
 TEST(SplashTest, ReadsItsBitmapOrSaysWhyNot) {
-    const auto folder = std::filesystem::temp_directory_path() / "sorvanta_splash_test";
-    std::filesystem::create_directories(folder);
-    std::filesystem::remove(folder / "OEMSPLASH.bmp");
+    const testing::TestFolder splashFolder;
+    const std::filesystem::path& folder = splashFolder.path();
     auto* missing = new CSplashWindow({folder});
     EXPECT_EQ(missing->LoadSplashBitmap(), 0) << "no file: no splash, no message";
     missing->Destroy();
@@ -317,7 +317,6 @@ TEST(SplashTest, ReadsItsBitmapOrSaysWhyNot) {
     EXPECT_GT(own->ImageWidth(), 0);
     own->Destroy();
     Pump();
-    std::filesystem::remove_all(folder);
 }
 
 }  // namespace

@@ -711,9 +711,8 @@ TEST_F(ViewTest, CurvesAreCopiedSavedAndOpenedAgain) {
     EXPECT_EQ(copied.substr(0, 10), "\xCE\xBB/nm\tT/%\n");
     EXPECT_NE(copied.find("  500.00\t   25.00\n"), std::string::npos);
 
-    const auto folder = std::filesystem::temp_directory_path() / "sorvanta_view_test";
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
+    const testing::TestFolder saved;
+    const std::filesystem::path& folder = saved.path();
     std::vector<std::pair<std::string, int>> answers = {{(folder / "DATA.CSV").u8string(), 2},
                                                          {(folder / "run1").u8string(), 1},
                                                          {(folder / "missing" / "x").u8string(), 1}};
@@ -753,7 +752,6 @@ TEST_F(ViewTest, CurvesAreCopiedSavedAndOpenedAgain) {
     ASSERT_EQ(curve->PointCount(), static_cast<std::size_t>(TestLight::kPixels));
     EXPECT_EQ(curve->PointAt(10).y, 25.0);
     EXPECT_EQ(files.Graph().Curves().size(), 4u) << "and as its first overlay, in red";
-    std::filesystem::remove_all(folder);
 }
 
 // The turns of the event loop that handled an event of their own while the busy cursor showed,
