@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Starts the program once on an X server of its own (run under xvfb-run, screen 1280 x 1024) and
+# Starts the program once on an X server of its own (run under on_x_server.sh, screen 1280 x 1024) and
 # works its windows with a person's input through the X server (real_input.py): after every action
 # its windows must answer a _NET_WM_PING within 100 ms of a client of the test's own (fair_ping.py);
 # at the end, with the device no longer answering, File > Exit must end it within a few seconds,

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Runs the real program on an X server of its own (run under xvfb-run, screen 1280 x 1024) against
+# Runs the real program on an X server of its own (run under on_x_server.sh, screen 1280 x 1024) against
 # the simulated spectrometer, and asks its windows again and again, about every 20 ms, whether
 # they answer (a _NET_WM_PING round trip through the window_ping program given) while it waits
 # for spectra: a take of the measurement wizard's dark page at 9 s of integration, cancelled in its

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Starts the program once under a window manager (openbox) on an X server of its own (run under
-# xvfb-run, screen 1280 x 1024) and works what the window manager takes part in with a person's
+# on_x_server.sh, screen 1280 x 1024) and works what the window manager takes part in with a person's
 # input (window_manager_input.py): the main window maximised, restored and made small, and the
 # progress windows of Set Automatically and of a take while the title bars of the other windows are
 # clicked. The other window tests run without a window manager: there a window is placed where it

@@ -1,6 +1,6 @@
 // Runs the window tests inside one wx application: a CSorvantaApp with the real spectrometer node
-// over a test spectrometer, started up once. They need an X display (the test runs under
-// xvfb-run).
+// over a test spectrometer, started up once. They need an X display (the tests run on one of
+// their own, tests/on_x_server.sh).
 
 #include <gtest/gtest.h>
 
