@@ -449,7 +449,7 @@ TEST_F(AppTest, NewSpectraFromTheAcquisitionThreadReachEveryViewOnTheUserInterfa
         ASSERT_EQ(Node().WaitForNextSpectrum(buffer.data(), count), 1);
     }
     Light().available = false;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(testing::kEventDeadlineSeconds);
     while (Node().IsOpened() != 0 && std::chrono::steady_clock::now() < deadline) {
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
@@ -466,8 +466,9 @@ TEST_F(AppTest, ADeviceFasterThanTheViewsLeavesTheToolkitItsTurn) {
     CloseAll();
     App().OnNewGraph();
     auto* view = static_cast<CountingView*>(Frame().Views().front());
-    // For three seconds each spectrum takes the view 40 ms, twice the time the device takes for one.
-    const auto slowUntil = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+    // For twenty seconds each spectrum takes the view 40 ms, twice the time the device takes for
+    // one: a toolkit that handled them for as long as they came would pass the limit below by far.
+    const auto slowUntil = std::chrono::steady_clock::now() + std::chrono::seconds(20);
     CountingView::whileHandling = [slowUntil](CountingView&) {
         if (std::chrono::steady_clock::now() < slowUntil) std::this_thread::sleep_for(std::chrono::milliseconds(40));
     };
@@ -476,7 +477,7 @@ TEST_F(AppTest, ADeviceFasterThanTheViewsLeavesTheToolkitItsTurn) {
     ASSERT_EQ(Node().WaitForNextSpectrum(buffer.data(), count), 1);  // one waits as an event
     const auto start = std::chrono::steady_clock::now();
     wxTheApp->ProcessPendingEvents();
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2))
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10))
         << "the toolkit handled spectra for as long as they came: no click, no dialog's end could run";
     // The spectra still reach the view, slow or not.
     const int received = view->received;
@@ -520,7 +521,7 @@ TEST_F(AppTest, ASpectrumThatComesWhileTheViewsTakeTheLastIsShownToo) {
         int count = static_cast<int>(buffer.size());
         Node().WaitForNextSpectrum(buffer.data(), count);
         Light().Hold();
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(testing::kEventDeadlineSeconds);
         while (!Light().Holding() && std::chrono::steady_clock::now() < deadline) {
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
         }
@@ -564,7 +565,7 @@ TEST_F(AppTest, TimersFireWhileTheViewsPaintMoreSlowlyThanTheDeviceDelivers) {
     bool done = false;
     std::thread watchdog([&] {
         std::unique_lock<std::mutex> lock(mutex);
-        if (!ended.wait_for(lock, std::chrono::seconds(10), [&] { return done; })) {
+        if (!ended.wait_for(lock, std::chrono::seconds(testing::kEventDeadlineSeconds), [&] { return done; })) {
             wxQueueEvent(&deadline, new wxThreadEvent);
         }
     });
@@ -577,7 +578,7 @@ TEST_F(AppTest, TimersFireWhileTheViewsPaintMoreSlowlyThanTheDeviceDelivers) {
     ended.notify_one();
     watchdog.join();
     EXPECT_TRUE(graph->Unbind(wxEVT_PAINT, slowPaint));
-    EXPECT_TRUE(fired) << "a 200 ms timer had not fired after 10 s of spectra";
+    EXPECT_TRUE(fired) << "a 200 ms timer had not fired after " << testing::kEventDeadlineSeconds << " s of spectra";
 }
 
 TEST_F(AppTest, SpectrumFilesOpenAsOverlaysEvenWithoutASpectrometer) {

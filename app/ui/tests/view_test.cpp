@@ -584,9 +584,8 @@ TEST_F(ViewTest, AWaitLongerThanItsSpectrumNeedsEndsWithAMessageThatSaysWhy) {
     })});
     const int typedMs = WaitWhileTheDeviceHolds(view, kCmdStoreReference, 50);
     const auto asked = std::chrono::steady_clock::now();
-    // Some 3.5 s: PumpUntil gives up after five.
-    ASSERT_TRUE(testing::PumpUntil([&] { return !view.WaitsForSpectrum(); }) ||
-                testing::PumpUntil([&] { return !view.WaitsForSpectrum(); }));
+    // Some 3.5 s.
+    ASSERT_TRUE(testing::PumpUntil([&] { return !view.WaitsForSpectrum(); }));
     EXPECT_GE(std::chrono::steady_clock::now() - asked,
               std::chrono::milliseconds(2 * typedMs) + SpectrumCommandQueue::kMargin);
     const std::string ms = std::to_string(typedMs) + " ms";

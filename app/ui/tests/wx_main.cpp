@@ -85,7 +85,7 @@ void Pump() {
 }
 
 bool PumpUntil(const std::function<bool()>& condition) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(kEventDeadlineSeconds);
     while (std::chrono::steady_clock::now() < end) {
         Pump();
         if (condition()) return true;
