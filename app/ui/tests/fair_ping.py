@@ -4,9 +4,11 @@ The program's rule: every window answers a _NET_WM_PING within 100 ms. On a load
 ping's round trip also holds the time in which the X server and the processors served others,
 which no program can help. So each ping also asks a client of the test's own that is always ready
 (window_ping --answer) at the same moment, and the program's answer counts as late only by the
-time beyond that client's answer. A loaded machine may still keep the program itself from the
-processors for a moment: an answer late by over 100 ms is allowed twice in any 10 s, none late by
-over 300 ms.
+time beyond that client's answer and beyond the time that the program itself waited for a
+processor meanwhile (the kernel tells it: window_ping --pid). A loaded machine may still hold the
+program up for a moment in ways that neither shows: an answer late by over 100 ms (or none within
+300 ms) is measured again at once, both figures printed. Late again, the program is slow, not the
+moment, and the rule is broken; in time again, the late answer is allowed twice in any 10 s.
 """
 
 import atexit
@@ -34,10 +36,20 @@ class Answer:
         self.slowest = max(times, default=0.0)
         reference = re.search(r"^reference 0x[0-9a-f]+ answered in ([0-9.]+) ms", run.stdout, re.M)
         self.reference = float(reference.group(1)) if reference else 0.0
-        self.late_by = max(self.slowest - self.reference, 0.0)
+        waited = re.search(r"^program \d+ waited ([0-9.]+) ms for a processor", run.stdout, re.M)
+        self.waited = float(waited.group(1)) if waited else 0.0
+        self.late_by = max(self.slowest - self.reference - self.waited, 0.0)
 
     def __str__(self):
         return self.output.strip()
+
+    def figures(self):
+        """The answer's lateness in words, with the reference's time and the program's wait."""
+        beside = (f"the reference client in {self.reference:.1f} ms, "
+                  f"the program waited {self.waited:.1f} ms for a processor")
+        if not self.ok:
+            return f"no answer in time ({beside})"
+        return f"{self.late_by:.1f} ms late ({beside})"
 
 
 class Pinger:
@@ -60,8 +72,10 @@ class Pinger:
 
 
 class LateAnswers:
-    """Counts the answers late by over `late_ms` beyond the reference's: more than ALLOWED_LATE
-    within LATE_WINDOW_SECONDS fail, as does one that came over `limit_ms` late or never."""
+    """Judges the answers by the rule: one late by over `late_ms` beyond the reference's (or none
+    within `limit_ms`, the ping tool's deadline) is measured again at once; late again, the rule is
+    broken; in time again, it counts, and more than ALLOWED_LATE within LATE_WINDOW_SECONDS break
+    the rule."""
 
     def __init__(self, late_ms, limit_ms):
         self.late_ms = late_ms
@@ -71,19 +85,25 @@ class LateAnswers:
         self.latest = 0.0  # the most that an answer was late by
         self.slowest_reference = 0.0  # the reference client's slowest answer
 
-    def judge(self, answer, action, now=None):
-        """None when the answer keeps the rule; otherwise what broke it. (`now` is the answer's
-        time on the monotonic clock: the time of the call when None.)"""
-        if not answer.ok:
-            return f"no answer within {round(self.limit_ms)} ms of the reference client's:\n{answer}"
-        self.latest = max(self.latest, answer.late_by)
-        self.slowest_reference = max(self.slowest_reference, answer.reference)
-        if answer.late_by <= self.late_ms:
+    def in_time(self, answer):
+        return answer.ok and answer.late_by <= self.late_ms
+
+    def judge(self, answer, action, again, now=None):
+        """None when the answer keeps the rule; otherwise what broke it. again() measures once
+        more: a new Answer. (`now` is the answer's time on the monotonic clock: the time of the
+        call when None.)"""
+        self.note(answer)
+        if self.in_time(answer):
             return None
+        second = again()
+        self.note(second)
+        what = f"{answer.figures()} after: {action}; measured again: {second.figures()}"
+        print(f"note an answer came {what}")
+        if not self.in_time(second):
+            return (f"late when measured again too, after: {action}:\n  {answer.figures()}\n  {second.figures()}\n"
+                    f"{answer}\n{second}")
         self.count += 1
         now = time.monotonic() if now is None else now
-        what = f"{answer.late_by:.1f} ms late (the reference client in {answer.reference:.1f} ms) after: {action}"
-        print(f"note an answer came {what}")
         self.recent.append((now, what))
         while self.recent[0][0] < now - LATE_WINDOW_SECONDS:
             self.recent.popleft()
@@ -91,3 +111,8 @@ class LateAnswers:
             answers = "\n  ".join(what for _, what in self.recent)
             return f"{len(self.recent)} answers late by over {round(self.late_ms)} ms within {LATE_WINDOW_SECONDS} s:\n  {answers}"
         return None
+
+    def note(self, answer):
+        if answer.ok:
+            self.latest = max(self.latest, answer.late_by)
+        self.slowest_reference = max(self.slowest_reference, answer.reference)

@@ -39,12 +39,14 @@ from fair_ping import LateAnswers, Pinger
 SLOWER = float(os.environ.get("BVX_TIME_FACTOR", "1"))
 
 # After each action the program's windows answer a ping within 100 ms, measured beyond the answer
-# of a client of the test's own to the same ping; an answer late by over that is allowed twice in
-# 10 s, none late by over 300 ms (fair_ping.py).
+# of a client of the test's own to the same ping and the program's wait for a processor; an answer
+# late by over that, or none within 300 ms, is measured again: late again, the test fails; in time
+# again, it is allowed twice in 10 s (fair_ping.py).
 PING_MS = round(100 * SLOWER)
 LATE_LIMIT_MS = round(300 * SLOWER)
 # A ping is asked once after an action, and judged so. After a tool that may open a dialog of the
-# system (see dialogs_of_tools), the first answer may take OPENING_TRIES times PING_MS.
+# system (see dialogs_of_tools), the first answer may take OPENING_TRIES times PING_MS (and is
+# measured again, uncounted, when it took longer).
 PING_TRIES = 1
 OPENING_TRIES = 20
 # What File > Exit may take: the acquisition thread's last spectrum, the node's shut-down.
@@ -191,16 +193,26 @@ class Session:
         return self.judged_ping(tries, action).titles
 
     def judged_ping(self, tries=PING_TRIES, action=None):
-        """A ping of the program's windows that they all answered; a late answer is noted with the
-        action that it followed, and counted (fair_ping.LateAnswers). With more tries than
-        PING_TRIES the answer may take that many times PING_MS, uncounted: a dialog of the system
-        opens."""
+        """A ping of the program's windows that they all answered (the last one, where a late
+        answer was measured again); a late answer is noted with the action that it followed, and
+        counted (fair_ping.LateAnswers). With more tries than PING_TRIES the answer may take that
+        many times PING_MS, uncounted: a dialog of the system opens."""
+        limit = tries * PING_MS if tries > PING_TRIES else LATE_LIMIT_MS
+        answers = [self.ping_once(limit)]
+
+        def again():
+            answers.append(self.ping_once(limit))
+            return answers[-1]
         if tries > PING_TRIES:
-            answer = self.ping_once(tries * PING_MS)
-            failure = None if answer.ok else f"no answer within {tries * PING_MS} ms:\n{answer}"
+            failure = None
+            if not answers[0].ok:
+                print(f"note an answer came {answers[0].figures()} after: {action}; "
+                      f"measured again: {again().figures()}")
+                if not answers[1].ok:
+                    failure = f"no answer within {limit} ms, twice:\n{answers[0]}\n{answers[1]}"
         else:
-            answer = self.ping_once(LATE_LIMIT_MS)
-            failure = self.late.judge(answer, action or "a wait")
+            failure = self.late.judge(answers[0], action or "a wait", again)
+        answer = answers[-1]
         if failure:
             raise Failed(f"the program's windows: {failure}")
         self.slowest = max(self.slowest, answer.slowest)
