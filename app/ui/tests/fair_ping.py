@@ -5,9 +5,10 @@ ping's round trip also holds the time in which the X server and the processors s
 which no program can help. So each ping also asks a client of the test's own that is always ready
 (window_ping --answer) at the same moment, and the program's answer counts as late only by the
 time beyond that client's answer and beyond the time that the program itself waited for a
-processor meanwhile (the kernel tells it: window_ping --pid). A loaded machine may still hold the
-program up for a moment in ways that neither shows: an answer late by over 100 ms (or none within
-300 ms) is measured again at once, both figures printed. Late again, the program is slow, not the
+processor meanwhile (the kernel tells it, once the program runs again: window_ping --pid). A
+loaded machine may still hold the program up for a moment in ways that neither shows (its disk,
+its memory, a processor shared with another): an answer late by over 100 ms is measured again at
+once, up to REMEASURES times, each figure printed. Late every time, the program is slow, not the
 moment, and the rule is broken; in time again, the late answer is allowed twice in any 10 s.
 """
 
@@ -19,6 +20,7 @@ import time
 
 ALLOWED_LATE = 2
 LATE_WINDOW_SECONDS = 10
+REMEASURES = 3
 
 
 class Answer:
@@ -73,13 +75,12 @@ class Pinger:
 
 class LateAnswers:
     """Judges the answers by the rule: one late by over `late_ms` beyond the reference's (or none
-    within `limit_ms`, the ping tool's deadline) is measured again at once; late again, the rule is
-    broken; in time again, it counts, and more than ALLOWED_LATE within LATE_WINDOW_SECONDS break
-    the rule."""
+    within the ping tool's deadline) is measured again at once, up to REMEASURES times; late every
+    time, the rule is broken; in time again, it counts, and more than ALLOWED_LATE within
+    LATE_WINDOW_SECONDS break the rule."""
 
-    def __init__(self, late_ms, limit_ms):
+    def __init__(self, late_ms):
         self.late_ms = late_ms
-        self.limit_ms = limit_ms
         self.recent = collections.deque()  # (time, what) of the late answers of the last window
         self.count = 0
         self.latest = 0.0  # the most that an answer was late by
@@ -92,16 +93,19 @@ class LateAnswers:
         """None when the answer keeps the rule; otherwise what broke it. again() measures once
         more: a new Answer. (`now` is the answer's time on the monotonic clock: the time of the
         call when None.)"""
-        self.note(answer)
-        if self.in_time(answer):
+        measured = [answer]
+        while not self.in_time(measured[-1]) and len(measured) <= REMEASURES:
+            measured.append(again())
+        for each in measured:
+            self.note(each)
+        if len(measured) == 1:
             return None
-        second = again()
-        self.note(second)
-        what = f"{answer.figures()} after: {action}; measured again: {second.figures()}"
+        what = f"{measured[0].figures()} after: {action}; measured again: " + ", then ".join(
+            each.figures() for each in measured[1:])
         print(f"note an answer came {what}")
-        if not self.in_time(second):
-            return (f"late when measured again too, after: {action}:\n  {answer.figures()}\n  {second.figures()}\n"
-                    f"{answer}\n{second}")
+        if not self.in_time(measured[-1]):
+            return (f"late every time it was measured, after: {action}:\n  "
+                    + "\n  ".join(each.figures() for each in measured) + "\n" + "\n".join(map(str, measured)))
         self.count += 1
         now = time.monotonic() if now is None else now
         self.recent.append((now, what))

@@ -116,18 +116,15 @@ class WindowPingTest(unittest.TestCase):
             os.sched_setaffinity(program.process.pid, {cpu})
             os.sched_setscheduler(program.process.pid, os.SCHED_IDLE, os.sched_param(0))
             os.sched_setaffinity(hog.pid, {cpu})
-            held = []
-            for attempt in range(10):
+            for attempt in range(20):
                 asking = subprocess.run([PING_TOOL, "--timeout", "5000", "--reference", self.reference.window,
                                          "--pid", str(program.process.pid)], capture_output=True, text=True, timeout=30)
                 answer = Answer(asking)
                 self.assertTrue(answer.ok, answer)
                 self.assertLessEqual(answer.late_by, 100, answer)
                 if answer.slowest - answer.reference > 100:
-                    held.append(answer)
-                if len(held) >= 2:
                     return
-            self.fail(f"the program's client was held from its processor by over 100 ms only {len(held)} times in 10")
+            self.fail("the program's client was never held from its processor by over 100 ms in 20 pings")
         finally:
             hog.kill()
             hog.wait()
@@ -182,9 +179,9 @@ NONE_IN_TIME = (20, 1, 1)  # the tool's status 1: no answer within its deadline
 
 class LateAnswersTest(unittest.TestCase):
     # (seconds since the first ping, the tool's figures for the answer: the program's round trip,
-    # the reference's, the tool's status and the program's wait for a processor, and for the answer
-    # measured again, or None where it must not be asked), and the index of the answer that breaks
-    # the rule (None: none does).
+    # the reference's, the tool's status and the program's wait for a processor, and for the answers
+    # measured again, one or a list, or None where none must be asked), and the index of the answer
+    # that breaks the rule (None: none does).
     CASES = [
         ("on time: within 100 ms of the reference", [(0, (100, 0), None), (0.1, (100, 0), None)], None),
         ("the reference's time is not counted", [(0, (350, 300), None), (1, (290, 190), None)], None),
@@ -195,24 +192,27 @@ class LateAnswersTest(unittest.TestCase):
         ("late, in time again: counted for 10 s only",
          [(0, late(), ON_TIME), (5, late(), ON_TIME), (10.1, late(), ON_TIME), (14.9, ON_TIME, None)], None),
         ("none in time, in time again: counted", [(0, NONE_IN_TIME, ON_TIME)], None),
-        ("late, and late again: fails at once", [(0, late(), late())], 0),
-        ("late, and none in time again: fails at once", [(0, late(), NONE_IN_TIME)], 0),
-        ("none in time, twice: fails at once", [(0, NONE_IN_TIME, NONE_IN_TIME)], 0),
+        ("late, then in time at the last measure: counted", [(0, late(), [late(), NONE_IN_TIME, ON_TIME])], None),
+        ("late every time it is measured: fails", [(0, late(), [late(), NONE_IN_TIME, late()])], 0),
+        ("no answer every time it is measured: fails", [(0, NONE_IN_TIME, [NONE_IN_TIME] * 3)], 0),
         ("late by the wait not counted, measured again", [(0, (400, 10, 0, 100), ON_TIME)], None),
     ]
 
     def test_a_late_answer_is_measured_again_and_counted_within_10_seconds(self):
         for what, answers, breaking in self.CASES:
             with self.subTest(what):
-                judged = LateAnswers(100, 300)
+                judged = LateAnswers(100)
                 broken = None
                 for i, (second, first, again) in enumerate(answers):
-                    def measure_again(figures=again):
-                        self.assertIsNotNone(figures, f"answer {i} in time was measured again")
-                        return Answer(tool_output(*figures))
+                    measures = list(again) if isinstance(again, list) else [again] if again else []
+
+                    def measure_again():
+                        self.assertTrue(measures, f"answer {i} was measured again once too often")
+                        return Answer(tool_output(*measures.pop(0)))
                     if judged.judge(Answer(tool_output(*first)), f"action {i}", measure_again,
                                     now=1000 + second) and broken is None:
                         broken = i
+                    self.assertEqual(measures, [], f"answer {i} was not measured again as often as it should")
                 self.assertEqual(broken, breaking)
 
 

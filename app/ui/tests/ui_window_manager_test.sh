@@ -20,12 +20,12 @@ XDG_CONFIG_HOME=$out/config XDG_CACHE_HOME=$out/cache openbox --sm-disable > "$o
 wm=$!
 trap 'kill $wm 2>/dev/null || true' EXIT
 # The window manager has started once it names its window on the root window (within 20 s).
-for _ in $(seq 100); do
-  xprop -root _NET_SUPPORTING_WM_CHECK 2> /dev/null | grep -q 'window id' && break
+end=$(deadline 20)
+until xprop -root _NET_SUPPORTING_WM_CHECK 2> /dev/null | grep -q 'window id'; do
   kill -0 "$wm" 2> /dev/null || fail "openbox ended: $(cat "$out/openbox.log")"
+  ((SECONDS < end)) || fail "openbox did not start"
   sleep 0.2
 done
-xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id' || fail "openbox did not start"
 
 start_program
 trap 'kill $pid $wm 2>/dev/null || true' EXIT
