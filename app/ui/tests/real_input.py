@@ -1799,8 +1799,8 @@ def windows_and_files(s):
     large_curve_copied_and_saved(s)
 
 
-def fields_wizards_and_tools(s):
-    """Every field, both wizards, the tools and their dialogs, the waits given up, and the end."""
+def fields_and_dialogs(s):
+    """Every field of the main window, the measurement wizard, and the tools' dialogs."""
     # The main window's scan settings: typed, committed, stepped.
     type_edits(s, MAIN, main_window_shows_settings, ("Tab", "Return"))
     step_spins(s, MAIN, s.tree().controls(MAIN))
@@ -1820,12 +1820,18 @@ def fields_wizards_and_tools(s):
     # concentration window.
     dialogs_of_tools(s, {20000, 20007, 20008, 20009})
     reference_line_add_moves_the_focus_on(s)
-    # Transmission and absorbance again (a reference is stored: no wizard now); the concentration
-    # wizard builds on the absorbance window.
-    # In intensity mode: the tools that take the spectrum after a time typed without Tab.
+
+
+def tools_and_waits(s):
+    """The tools that take the spectrum, the waits given up, the concentration wizard and window,
+    the about box, a long file name, and the end while the device does not answer."""
+    # In intensity mode: the tools that take the spectrum after a time typed without Tab (the dark
+    # and reference among them are stored).
     click_tool(s, 20006, "the mode tool 20006")
     typed_time_then_tools(s)
     waits_given_up(s)
+    # Transmission and absorbance (a reference is stored: no wizard); the concentration wizard
+    # builds on the absorbance window.
     for mode in (20008, 20007):
         click_tool(s, mode, f"the mode tool {mode}")
     # The concentration wizard over the absorbance window, and its window.
@@ -1853,17 +1859,17 @@ def fields_wizards_and_tools(s):
     exit_while_the_device_does_not_answer(s, s.device_control)
 
 
-PARTS = ("windows", "fields")
+PARTS = {"windows": windows_and_files, "fields": fields_and_dialogs, "tools": tools_and_waits}
 
 
 def run_all(s, part):
-    """The parts of the session (all of them, or the one named), then File > Exit."""
-    if part in ("all", "windows"):
-        windows_and_files(s)
-    if part == "windows":
+    """The parts of the session, all of them or the one named; the last ends the program while the
+    device does not answer, the others with File > Exit."""
+    for name, run in PARTS.items():
+        if part in ("all", name):
+            run(s)
+    if part not in ("all", "tools"):
         file_exit(s)
-    if part in ("all", "fields"):
-        fields_wizards_and_tools(s)
 
 
 def file_exit(s):
