@@ -389,13 +389,16 @@ TEST_F(SerialPortTest, ReadsReturnWhatIsQueuedOrWaitUpToTheTimeOut) {
     EXPECT_EQ(q.read(handle, 4, 4, got), 0);
     EXPECT_GE(millisecondsSince(start), 195);
 
+    // A byte that arrives ends the wait, long before a time-out that a busy machine cannot reach
+    // by chance.
+    EXPECT_EQ(q.setTimeout(handle, 20000), 0);
     std::thread device([&] {
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
         pty.send("z");
     });
     start = Clock::now();
     EXPECT_EQ(q.read(handle, 4, 4, got), 1);
-    EXPECT_LT(millisecondsSince(start), 190) << "a byte that arrives ends the wait";
+    EXPECT_LT(millisecondsSince(start), 10000) << "a byte that arrives ends the wait";
     EXPECT_EQ(got[0], 'z');
     device.join();
 }
