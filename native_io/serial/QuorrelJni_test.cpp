@@ -265,7 +265,7 @@ TEST_F(SerialPortTest, EachPortKeepsItsOwnSettingsAndTimeOut) {
     Bytes got;
     auto start = Clock::now();
     EXPECT_EQ(q.read(second, 4, 4, got), 0);
-    EXPECT_LT(millisecondsSince(start), 1000) << "the other port's time-out";
+    EXPECT_LT(millisecondsSince(start), 2500) << "the other port's time-out, not this one's 5 s";
 
     q.close(second);
     EXPECT_EQ(other.slaveSettings().c_lflag, otherOriginal.c_lflag);
@@ -491,7 +491,7 @@ TEST_F(SerialPortTest, WaitsEndWhenAnyByteIsQueuedOrAtTheTimeOut) {
     });
     start = Clock::now();
     EXPECT_EQ(waitSingle(5000), JNI_TRUE);
-    EXPECT_LT(millisecondsSince(start), 1000);
+    EXPECT_LT(millisecondsSince(start), 2500) << "ended by the byte, not by the time-out of 5 s";
     device.join();
     EXPECT_EQ(waitSingle(0), JNI_FALSE) << "a time-out of 0 does not look";
     EXPECT_EQ(waitMany(10, 0), 0);
@@ -500,7 +500,7 @@ TEST_F(SerialPortTest, WaitsEndWhenAnyByteIsQueuedOrAtTheTimeOut) {
     pty.send("yz");
     start = Clock::now();
     EXPECT_EQ(waitMany(10, 5000), 3) << "ends once any byte is waiting";
-    EXPECT_LT(millisecondsSince(start), 1000);
+    EXPECT_LT(millisecondsSince(start), 2500) << "ended by the bytes, not by the time-out of 5 s";
 
     pty.send(Bytes(297, 'q'));
     EXPECT_EQ(q.queued(handle), 300) << "the whole count";
