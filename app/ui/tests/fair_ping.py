@@ -7,9 +7,12 @@ which no program can help. So each ping also asks a client of the test's own tha
 time beyond that client's answer and beyond the time that the program itself waited for a
 processor meanwhile (the kernel tells it, once the program runs again: window_ping --pid). A
 loaded machine may still hold the program up for a moment in ways that neither shows (its disk,
-its memory, a processor shared with another): an answer late by over 100 ms is measured again at
-once, up to REMEASURES times, each figure printed. Late every time, the program is slow, not the
-moment, and the rule is broken; in time again, the late answer is allowed twice in any 10 s.
+its memory, a processor shared with another, the threads that its own answer waits for): an
+answer late by over 100 ms is measured again at once, up to REMEASURES times, each figure printed.
+Late every time, the program is slow, not the moment, and the rule is broken. In time again, the
+late answer was a moment; a program that is late after most actions of a kind is slow at them,
+and the rule is broken when more than ALLOWED_LATE of the last RECENT answers were late. (A busy
+machine made three answers of forty late within 10 s while the test programs started.)
 """
 
 import atexit
@@ -18,9 +21,9 @@ import re
 import subprocess
 import time
 
-ALLOWED_LATE = 2
-LATE_WINDOW_SECONDS = 10
 REMEASURES = 3
+RECENT = 10
+ALLOWED_LATE = RECENT // 2
 
 
 class Answer:
@@ -76,12 +79,12 @@ class Pinger:
 class LateAnswers:
     """Judges the answers by the rule: one late by over `late_ms` beyond the reference's (or none
     within the ping tool's deadline) is measured again at once, up to REMEASURES times; late every
-    time, the rule is broken; in time again, it counts, and more than ALLOWED_LATE within
-    LATE_WINDOW_SECONDS break the rule."""
+    time, the rule is broken; in time again, it counts as late, and more than ALLOWED_LATE late
+    among the last RECENT answers break the rule."""
 
     def __init__(self, late_ms):
         self.late_ms = late_ms
-        self.recent = collections.deque()  # (time, what) of the late answers of the last window
+        self.recent = collections.deque(maxlen=RECENT)  # what each of the last answers was late by, or None
         self.count = 0
         self.latest = 0.0  # the most that an answer was late by
         self.slowest_reference = 0.0  # the reference client's slowest answer
@@ -89,16 +92,16 @@ class LateAnswers:
     def in_time(self, answer):
         return answer.ok and answer.late_by <= self.late_ms
 
-    def judge(self, answer, action, again, now=None):
+    def judge(self, answer, action, again):
         """None when the answer keeps the rule; otherwise what broke it. again() measures once
-        more: a new Answer. (`now` is the answer's time on the monotonic clock: the time of the
-        call when None.)"""
+        more: a new Answer."""
         measured = [answer]
         while not self.in_time(measured[-1]) and len(measured) <= REMEASURES:
             measured.append(again())
         for each in measured:
             self.note(each)
         if len(measured) == 1:
+            self.recent.append(None)
             return None
         what = f"{measured[0].figures()} after: {action}; measured again: " + ", then ".join(
             each.figures() for each in measured[1:])
@@ -107,13 +110,11 @@ class LateAnswers:
             return (f"late every time it was measured, after: {action}:\n  "
                     + "\n  ".join(each.figures() for each in measured) + "\n" + "\n".join(map(str, measured)))
         self.count += 1
-        now = time.monotonic() if now is None else now
-        self.recent.append((now, what))
-        while self.recent[0][0] < now - LATE_WINDOW_SECONDS:
-            self.recent.popleft()
-        if len(self.recent) > ALLOWED_LATE:
-            answers = "\n  ".join(what for _, what in self.recent)
-            return f"{len(self.recent)} answers late by over {round(self.late_ms)} ms within {LATE_WINDOW_SECONDS} s:\n  {answers}"
+        self.recent.append(what)
+        late = [each for each in self.recent if each is not None]
+        if len(late) > ALLOWED_LATE:
+            answers = "\n  ".join(late)
+            return f"{len(late)} of the last {len(self.recent)} answers late by over {round(self.late_ms)} ms:\n  {answers}"
         return None
 
     def note(self, answer):

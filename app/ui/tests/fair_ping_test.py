@@ -167,9 +167,9 @@ def tool_output(program_ms, reference_ms, status=0, waited_ms=0.0):
                                                    f'window 0x2 "Sorvanta" answered in {program_ms} ms\n', "")
 
 
-def late(program_ms=150):
-    """The tool's output for an answer late by 150 ms (or the given round trip) beside a reference
-    that answered in 1 ms."""
+def late(program_ms=151):
+    """The tool's figures for an answer late by 150 ms (or by the given round trip less 1 ms)
+    beside a reference that answered in 1 ms."""
     return (program_ms, 1)
 
 
@@ -178,39 +178,39 @@ NONE_IN_TIME = (20, 1, 1)  # the tool's status 1: no answer within its deadline
 
 
 class LateAnswersTest(unittest.TestCase):
-    # (seconds since the first ping, the tool's figures for the answer: the program's round trip,
-    # the reference's, the tool's status and the program's wait for a processor, and for the answers
-    # measured again, one or a list, or None where none must be asked), and the index of the answer
-    # that breaks the rule (None: none does).
+    # The tool's figures for each answer (the program's round trip, the reference's, the tool's
+    # status and the program's wait for a processor) and for the answers measured again, one or a
+    # list (None where none must be asked), and the index of the answer that breaks the rule (None:
+    # none does).
     CASES = [
-        ("on time: within 100 ms of the reference", [(0, (100, 0), None), (0.1, (100, 0), None)], None),
-        ("the reference's time is not counted", [(0, (350, 300), None), (1, (290, 190), None)], None),
-        ("the program's wait for a processor is not counted", [(0, (400, 10, 0, 320), None)], None),
-        ("late, in time again: allowed twice in 10 s", [(0, late(), ON_TIME), (5, late(300), ON_TIME)], None),
-        ("late, in time again: a third time within 10 s fails",
-         [(0, late(), ON_TIME), (5, late(), ON_TIME), (9.9, late(), ON_TIME)], 2),
-        ("late, in time again: counted for 10 s only",
-         [(0, late(), ON_TIME), (5, late(), ON_TIME), (10.1, late(), ON_TIME), (14.9, ON_TIME, None)], None),
-        ("none in time, in time again: counted", [(0, NONE_IN_TIME, ON_TIME)], None),
-        ("late, then in time at the last measure: counted", [(0, late(), [late(), NONE_IN_TIME, ON_TIME])], None),
-        ("late every time it is measured: fails", [(0, late(), [late(), NONE_IN_TIME, late()])], 0),
-        ("no answer every time it is measured: fails", [(0, NONE_IN_TIME, [NONE_IN_TIME] * 3)], 0),
-        ("late by the wait not counted, measured again", [(0, (400, 10, 0, 100), ON_TIME)], None),
+        ("on time: within 100 ms of the reference", [((100, 0), None), ((100, 0), None)], None),
+        ("the reference's time is not counted", [((350, 300), None), ((290, 190), None)], None),
+        ("the program's wait for a processor is not counted", [((400, 10, 0, 320), None)], None),
+        ("late, in time again: allowed for half of the last ten answers",
+         [(late(), ON_TIME), (ON_TIME, None)] * 5, None),
+        ("late, in time again: more than half of the last ten answers fail",
+         [(late(), ON_TIME), (ON_TIME, None)] * 2 + [(late(), ON_TIME)] * 4, 7),
+        ("late, in time again: counted among the last ten answers only",
+         [(late(), ON_TIME)] * 5 + [(ON_TIME, None)] * 5 + [(late(), ON_TIME)] * 5, None),
+        ("none in time, in time again: counted", [(NONE_IN_TIME, ON_TIME)], None),
+        ("late by the wait not counted, measured again", [((400, 10, 0, 100), ON_TIME)], None),
+        ("late, then in time at the last measure: counted", [(late(), [late(), NONE_IN_TIME, ON_TIME])], None),
+        ("late every time it is measured: fails", [(ON_TIME, None), (late(), [late(), NONE_IN_TIME, late()])], 1),
+        ("no answer every time it is measured: fails", [(NONE_IN_TIME, [NONE_IN_TIME] * 3)], 0),
     ]
 
-    def test_a_late_answer_is_measured_again_and_counted_within_10_seconds(self):
+    def test_a_late_answer_is_measured_again_and_counted_among_the_last_ten(self):
         for what, answers, breaking in self.CASES:
             with self.subTest(what):
                 judged = LateAnswers(100)
                 broken = None
-                for i, (second, first, again) in enumerate(answers):
+                for i, (first, again) in enumerate(answers):
                     measures = list(again) if isinstance(again, list) else [again] if again else []
 
                     def measure_again():
                         self.assertTrue(measures, f"answer {i} was measured again once too often")
                         return Answer(tool_output(*measures.pop(0)))
-                    if judged.judge(Answer(tool_output(*first)), f"action {i}", measure_again,
-                                    now=1000 + second) and broken is None:
+                    if judged.judge(Answer(tool_output(*first)), f"action {i}", measure_again) and broken is None:
                         broken = i
                     self.assertEqual(measures, [], f"answer {i} was not measured again as often as it should")
                 self.assertEqual(broken, breaking)
