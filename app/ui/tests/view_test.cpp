@@ -151,6 +151,9 @@ TEST_F(ViewTest, TypedAndSteppedScanSettingsReachTheDeviceAndEveryWindow) {
 
     testing::StartedApp().OnNewGraph();
     auto& second = testing::ActiveView();
+    // Its fields show once its first spectrum is in, and a person works them then: under Windows
+    // on a busy machine they were still hidden, and Enter found no field to move the focus to.
+    ASSERT_TRUE(testing::PumpUntil([&] { return second.Form().IsControlVisible(kIdcBoxcarEdit); }));
     EXPECT_EQ(ControlText(second, kIdcAverageEdit), "2");
     auto* boxcar = dynamic_cast<wxTextCtrl*>(second.Form().Control(kIdcBoxcarEdit));
     boxcar->ChangeValue("-4");
