@@ -167,7 +167,7 @@ function(bvx_add_wine_prefix fixture)
 endfunction()
 bvx_add_wine_prefix(wine_prefix ENV "${BVX_WINE_ENV}")
 
-find_program(BVX_XVFB_RUN xvfb-run REQUIRED NO_CMAKE_FIND_ROOT_PATH)
+find_program(BVX_XVFB Xvfb REQUIRED NO_CMAKE_FIND_ROOT_PATH)
 
 # The tests whose 32-bit form differs most from the 64-bit one, labelled wine32_first: the DLL
 # calls and the stdcall twins, the value types, the serial and USB libraries, the start-up's
@@ -195,10 +195,10 @@ function(bvx_add_wine_test name)
   set(prefix wine_prefix)
   set(environment "${BVX_WINE_ENV}")
   if(T_DISPLAY)
-    # Started once the server answers (app/ui/tests/when_x_answers.sh); the server's own messages
-    # go to <test>.xvfb.log.
-    set(command ${BVX_XVFB_RUN} -a -e ${CMAKE_CURRENT_BINARY_DIR}/${name}.xvfb.log
-        -s "-screen 0 1280x1024x24 -noreset" ${PROJECT_SOURCE_DIR}/app/ui/tests/when_x_answers.sh ${command})
+    # Started once the server takes clients (app/ui/tests/on_x_server.sh); the server's own
+    # messages go to <test>.xvfb.log.
+    set(command ${PROJECT_SOURCE_DIR}/app/ui/tests/on_x_server.sh ${CMAKE_CURRENT_BINARY_DIR}/${name}.xvfb.log
+        ${command})
     list(APPEND labels ui)
     set(prefix wine_prefix_display)
     string(REPLACE "${BVX_WINEPREFIX}" "${BVX_WINEPREFIX}-display" environment "${environment}")

@@ -29,6 +29,7 @@
 #include "TrueColorToolBar.h"
 #include "ViewPrinting.h"
 #include "WxMenus.h"
+#include "test_folder.h"
 #include "wx_fixture.h"
 
 #ifdef __WXMSW__
@@ -375,9 +376,8 @@ TEST_F(WindowTest, RelabelledMenuEntriesTakeTheirShortcuts) {
 }
 
 TEST(SplashTest, ReadsItsBitmapOrSaysWhyNot) {
-    const auto folder = std::filesystem::temp_directory_path() / "sorvanta_splash_test";
-    std::filesystem::create_directories(folder);
-    std::filesystem::remove(folder / "OEMSPLASH.bmp");
+    const testing::TestFolder splashFolder;
+    const std::filesystem::path& folder = splashFolder.path();
     auto* missing = new CSplashWindow({folder});
     EXPECT_EQ(missing->LoadSplashBitmap(), 0) << "no file: no splash, no message";
     missing->Destroy();
@@ -399,7 +399,6 @@ TEST(SplashTest, ReadsItsBitmapOrSaysWhyNot) {
     EXPECT_GT(own->ImageWidth(), 0);
     own->Destroy();
     Pump();
-    std::filesystem::remove_all(folder);
 }
 
 }  // namespace

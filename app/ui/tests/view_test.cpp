@@ -170,6 +170,9 @@ TEST_F(ViewTest, TypedAndSteppedScanSettingsReachTheDeviceAndEveryWindow) {
 
     testing::StartedApp().OnNewGraph();
     auto& second = testing::ActiveView();
+    // Its fields show once its first spectrum is in, and a person works them then: under Windows
+    // on a busy machine they were still hidden, and Enter found no field to move the focus to.
+    ASSERT_TRUE(testing::PumpUntil([&] { return second.Form().IsControlVisible(kIdcBoxcarEdit); }));
     EXPECT_EQ(ControlText(second, kIdcAverageEdit), "2");
     auto* boxcar = dynamic_cast<wxTextCtrl*>(second.Form().Control(kIdcBoxcarEdit));
     boxcar->ChangeValue("-4");
@@ -710,9 +713,8 @@ TEST_F(ViewTest, AWaitLongerThanItsSpectrumNeedsEndsWithAMessageThatSaysWhy) {
     })});
     const int typedMs = WaitWhileTheDeviceHolds(view, kCmdStoreReference, 50);
     const auto asked = std::chrono::steady_clock::now();
-    // Some 3.5 s: PumpUntil gives up after five.
-    ASSERT_TRUE(testing::PumpUntil([&] { return !view.WaitsForSpectrum(); }) ||
-                testing::PumpUntil([&] { return !view.WaitsForSpectrum(); }));
+    // Some 3.5 s.
+    ASSERT_TRUE(testing::PumpUntil([&] { return !view.WaitsForSpectrum(); }));
     EXPECT_GE(std::chrono::steady_clock::now() - asked,
               std::chrono::milliseconds(2 * typedMs) + SpectrumCommandQueue::kMargin);
     const std::string ms = std::to_string(typedMs) + " ms";
@@ -837,9 +839,8 @@ TEST_F(ViewTest, CurvesAreCopiedSavedAndOpenedAgain) {
     EXPECT_EQ(copied.substr(0, 10), "\xCE\xBB/nm\tT/%\n");
     EXPECT_NE(copied.find("  500.00\t   25.00\n"), std::string::npos);
 
-    const auto folder = std::filesystem::temp_directory_path() / "sorvanta_view_test";
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
+    const testing::TestFolder saved;
+    const std::filesystem::path& folder = saved.path();
     std::vector<std::pair<std::string, int>> answers = {{(folder / "DATA.CSV").u8string(), 2},
                                                          {(folder / "run1").u8string(), 1},
                                                          {(folder / "missing" / "x").u8string(), 1}};
@@ -879,7 +880,6 @@ TEST_F(ViewTest, CurvesAreCopiedSavedAndOpenedAgain) {
     ASSERT_EQ(curve->PointCount(), static_cast<std::size_t>(TestLight::kPixels));
     EXPECT_EQ(curve->PointAt(10).y, 25.0);
     EXPECT_EQ(files.Graph().Curves().size(), 4u) << "and as its first overlay, in red";
-    std::filesystem::remove_all(folder);
 }
 
 // The turns of the event loop that handled an event of their own while the busy cursor showed,
