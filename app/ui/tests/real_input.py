@@ -1004,6 +1004,12 @@ def waits_given_up(s):
     print("ok   no tool given up runs later")
 
 
+# The tools of the bar that open a window: Open (the question where to show the file), Save (the
+# file dialog), Display Range, Print (the print dialog) and the element library's dialog. The others
+# open none.
+TOOLS_THAT_OPEN_A_WINDOW = {20002, 20003, 20012, 20015, 20016}
+
+
 def dialogs_of_tools(s, skip):
     """Every other tool of the bar, and whatever it opens: a dialog of the toolkit is worked
     (walk_dialog), any other window closed with Escape."""
@@ -1021,10 +1027,23 @@ def dialogs_of_tools(s, skip):
         s.focus(MAIN)
         s.xdo("mousemove", x, y, "click", 1)
         s.answers(f"the tool '{current.label}'", OPENING_TRIES)
-        time.sleep(0.5)
-        titles = s.ping()
+
+        def opened_windows():
+            titles = s.ping()
+            tree = s.tree()
+            return sorted(tree.titles() - before) + sorted(s.native_windows(tree, titles))
+
+        opened = opened_windows()
+        if current.id in TOOLS_THAT_OPEN_A_WINDOW:
+            end = time.monotonic() + 10 * WAIT
+            while not opened:
+                if time.monotonic() > end:
+                    raise Failed(f"the tool '{current.label}' opened no window within {10 * WAIT:g} s")
+                time.sleep(0.05)
+                opened = opened_windows()
+        elif opened:
+            raise Failed(f"the tool '{current.label}' opened {opened}, which it should not")
         tree = s.tree()
-        opened = sorted(tree.titles() - before) + sorted(s.native_windows(tree, titles))
         for title in sorted(tree.titles() - before):
             walk_dialog(s, "^" + re.escape(title) + "$")
         s.close_native("Escape")
