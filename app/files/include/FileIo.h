@@ -26,6 +26,7 @@ enum class FileStatus {
     NameTooLong,       // the system takes no name, or no path, that long
     InUse,             // another program holds the file's lock for longer than a save waits
     RoomNotClaimed,    // no room could be claimed for a longer content written in place: not written
+    OutOfMemory,       // the process could not get the memory for the bytes to write: not written
 };
 
 // A short English description for logs and tests.
