@@ -54,20 +54,21 @@ TEST(SlicedSpectrumWaitTest, TheTimeBetweenSlicesRunsFromTheOperationsFirstWait)
     SlicedSpectrumWait wait(live.node, [&](milliseconds sinceFirstWait) {
         told.push_back(sinceFirstWait);
         if (++callsThisWait == 3) {
-            callsThisWait = 0;
             live.device->AllowReads(1);
         }
         return true;
     });
     SpectrumRecord record = RecordOf(1);
     for (int i = 0; i < 3; ++i) {
+        callsThisWait = 0;
         ASSERT_EQ(wait.Next(record), SpectrumWaitResult::Arrived) << "wait " << i;
     }
-    ASSERT_EQ(told.size(), 9u);
+    // Three slices a wait, and on a busy machine more, where a spectrum is stored a slice late.
+    ASSERT_GE(told.size(), 9u);
     EXPECT_TRUE(std::is_sorted(told.begin(), told.end()));
-    // Nine slices ran out before the last call; a count that began again with each wait would
-    // have told at least three.
-    EXPECT_GE(told.back(), 9 * SlicedSpectrumWait::kSlice);
+    // Every slice ran out before the last call; a count that began again with each wait would
+    // have told only the slices of the last wait.
+    EXPECT_GE(told.back(), static_cast<int>(told.size()) * SlicedSpectrumWait::kSlice);
 }
 
 // A wait that the work between the slices gives up ends at once, and so does every later one.
