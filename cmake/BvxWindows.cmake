@@ -223,6 +223,19 @@ function(bvx_add_wine_test name)
   if(name IN_LIST BVX_WINE32_FIRST_TESTS)
     list(APPEND labels wine32_first)
   endif()
+  if(T_GTEST)
+    # ctest fails a test that a signal ended, whatever it printed, and wine's server ends with
+    # SIGKILL a program that has ended for Windows but whose Linux process has not left within
+    # a moment (on a busy machine, after the runner printed its verdict): through sh the signal
+    # becomes an exit status, which the output overrules. (A program named by its target is
+    # named by its file there, with wine before it.)
+    list(GET command 0 program)
+    if(TARGET ${program})
+      list(POP_FRONT command)
+      list(PREPEND command ${CMAKE_CROSSCOMPILING_EMULATOR} $<TARGET_FILE:${program}>)
+    endif()
+    set(command sh -c "\"$@\" || echo \"wine's exit status: $?\"" sh ${command})
+  endif()
   add_test(NAME ${name} COMMAND ${command})
   # The test's own time limits grow as its time-out does (app/ui/tests/real_input.py).
   set_tests_properties(${name} PROPERTIES LABELS "${labels}" FIXTURES_REQUIRED ${prefix}
