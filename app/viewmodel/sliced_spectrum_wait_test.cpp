@@ -24,10 +24,15 @@ SpectrumRecord RecordOf(int points) {
     return record;
 }
 
+// A wait's time-out follows the node's integration time: this one's, 10 s, is long enough for a
+// spectrum let through to be stored on a busy machine (the fake device never pauses).
+void GiveTheWaitsTime(CSpectrometerNode& node) { node.SetIntegrationTime(3000000); }
+
 // A spectrum that comes only after the waiting thread has worked between several slices: a
-// wait that blocked until its spectrum or its time-out (1.3 s here) would miss it.
+// wait that blocked until its spectrum or its time-out would miss it.
 TEST(SlicedSpectrumWaitTest, TheWaitingThreadWorksBetweenSlicesUntilTheSpectrumComes) {
     LiveNode live({1.0, 2.0, 3.0});
+    GiveTheWaitsTime(live.node);
     int calls = 0;
     SlicedSpectrumWait wait(live.node, [&](milliseconds) {
         if (++calls == 5) {
@@ -49,6 +54,7 @@ TEST(SlicedSpectrumWaitTest, TheWaitingThreadWorksBetweenSlicesUntilTheSpectrumC
 // shows after a while (a progress window) shows however short each wait is.
 TEST(SlicedSpectrumWaitTest, TheTimeBetweenSlicesRunsFromTheOperationsFirstWait) {
     LiveNode live({1.0});
+    GiveTheWaitsTime(live.node);
     std::vector<milliseconds> told;
     int callsThisWait = 0;
     SlicedSpectrumWait wait(live.node, [&](milliseconds sinceFirstWait) {
