@@ -143,12 +143,16 @@ set(BVX_WINE_ENV "WINEPREFIX=${BVX_WINEPREFIX};WINEDEBUG=-all;WINEDLLOVERRIDES=m
 # runtime's notices go to standard error. (The window tests bring an X server of their own.)
 set(BVX_WINE_ENV_MODIFICATION "DISPLAY=unset:;WAYLAND_DISPLAY=unset:")
 
-# bvx_add_wine_prefix(<fixture> ENV <environment naming the prefix>): the fixture of the tests that
-# run in that prefix, made once however many tests ask for it: the prefix made or brought up to
-# date (cmake/windows/wine_prefix.sh), and in the 32-bit tree a start of wine's 32-bit loader,
-# which fails where the kernel refuses 32-bit code ("Exec format error").
+# bvx_add_wine_prefix(<fixture> ENV <environment naming the prefix> [SIDE_BY_SIDE]): the fixture of
+# the tests that run in that prefix, made once however many tests ask for it: the prefix made or
+# brought up to date (cmake/windows/wine_prefix.sh), and in the 32-bit tree a start of wine's
+# 32-bit loader, which fails where the kernel refuses 32-bit code ("Exec format error").
+# SIDE_BY_SIDE: its tests run side by side, and the fixture starts the prefix's wine server and
+# system programs before them, away from their output, and its cleanup stops them
+# (cmake/windows/wine_server.sh; <fixture>_server.log in the tree takes what they print). The
+# tests of a prefix without it run one at a time, each with a server of its own.
 function(bvx_add_wine_prefix fixture)
-  cmake_parse_arguments(P "" "" "ENV" ${ARGN})
+  cmake_parse_arguments(P "SIDE_BY_SIDE" "" "ENV" ${ARGN})
   get_property(made GLOBAL PROPERTY BVX_WINE_PREFIXES)
   if(fixture IN_LIST made)
     return()
@@ -160,12 +164,24 @@ function(bvx_add_wine_prefix fixture)
     add_test(NAME ${fixture}_32bit COMMAND ${BVX_WINE} --version)
     list(APPEND setup ${fixture}_32bit)
   endif()
-  set_tests_properties(${setup} PROPERTIES FIXTURES_SETUP ${fixture} ENVIRONMENT "${P_ENV}"
+  set(cleanup)
+  if(P_SIDE_BY_SIDE)
+    set(server ${PROJECT_SOURCE_DIR}/cmake/windows/wine_server.sh)
+    set(log ${CMAKE_BINARY_DIR}/${fixture}_server.log)
+    add_test(NAME ${fixture}_server COMMAND ${server} start ${BVX_WINE64} ${BVX_WINESERVER} ${log})
+    set_tests_properties(${fixture}_server PROPERTIES DEPENDS "${setup}")
+    list(APPEND setup ${fixture}_server)
+    set(cleanup ${fixture}_server_stop)
+    add_test(NAME ${cleanup} COMMAND ${server} stop ${BVX_WINESERVER} ${log})
+    set_tests_properties(${cleanup} PROPERTIES FIXTURES_CLEANUP ${fixture})
+  endif()
+  set_tests_properties(${setup} PROPERTIES FIXTURES_SETUP ${fixture})
+  set_tests_properties(${setup} ${cleanup} PROPERTIES ENVIRONMENT "${P_ENV}"
     ENVIRONMENT_MODIFICATION "${BVX_WINE_ENV_MODIFICATION}" LABELS wine)
   math(EXPR timeout "300 * ${BVX_WINE_TIMEOUT_FACTOR}")
-  set_tests_properties(${setup} PROPERTIES TIMEOUT ${timeout})
+  set_tests_properties(${setup} ${cleanup} PROPERTIES TIMEOUT ${timeout})
 endfunction()
-bvx_add_wine_prefix(wine_prefix ENV "${BVX_WINE_ENV}")
+bvx_add_wine_prefix(wine_prefix ENV "${BVX_WINE_ENV}" SIDE_BY_SIDE)
 
 find_program(BVX_XVFB Xvfb REQUIRED NO_CMAKE_FIND_ROOT_PATH)
 
@@ -206,6 +222,19 @@ function(bvx_add_wine_test name)
   endif()
   if(name IN_LIST BVX_WINE32_FIRST_TESTS)
     list(APPEND labels wine32_first)
+  endif()
+  if(T_GTEST)
+    # ctest fails a test that a signal ended, whatever it printed, and wine's server ends with
+    # SIGKILL a program that has ended for Windows but whose Linux process has not left within
+    # a moment (on a busy machine, after the runner printed its verdict): through sh the signal
+    # becomes an exit status, which the output overrules. (A program named by its target is
+    # named by its file there, with wine before it.)
+    list(GET command 0 program)
+    if(TARGET ${program})
+      list(POP_FRONT command)
+      list(PREPEND command ${CMAKE_CROSSCOMPILING_EMULATOR} $<TARGET_FILE:${program}>)
+    endif()
+    set(command sh -c "\"$@\" || echo \"wine's exit status: $?\"" sh ${command})
   endif()
   add_test(NAME ${name} COMMAND ${command})
   # The test's own time limits grow as its time-out does (app/ui/tests/real_input.py).
