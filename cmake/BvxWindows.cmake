@@ -17,6 +17,46 @@ set(CMAKE_ARCHIVE_OUTPUT_DIRECTORY ${BVX_WINDOWS_OUTPUT_DIR})
 # each needs only Windows system DLLs and the project's own.
 add_link_options(-static)
 
+# A 32-bit program may use all the 4 GB of address space that 64-bit Windows gives it, not only the
+# lower 2 GB: a copy of the largest curve alone needs some 900 MB while its text is made, and the
+# program's pointers are no numbers that a high address would make negative. (A 64-bit program is
+# so by default.) bvx_check_large_address_aware() checks every program of the tree.
+if(BVX_WINDOWS_BITS EQUAL 32)
+  string(APPEND CMAKE_EXE_LINKER_FLAGS " -Wl,--large-address-aware")
+endif()
+
+# The executable targets of the folder and of the folders below it.
+function(bvx_executables_below folder result)
+  set(found)
+  get_property(targets DIRECTORY ${folder} PROPERTY BUILDSYSTEM_TARGETS)
+  foreach(target ${targets})
+    get_target_property(type ${target} TYPE)
+    if(type STREQUAL "EXECUTABLE")
+      list(APPEND found ${target})
+    endif()
+  endforeach()
+  get_property(folders DIRECTORY ${folder} PROPERTY SUBDIRECTORIES)
+  foreach(below ${folders})
+    bvx_executables_below(${below} more)
+    list(APPEND found ${more})
+  endforeach()
+  set(${result} ${found} PARENT_SCOPE)
+endfunction()
+
+# bvx_check_large_address_aware(): a test that every program the tree builds is large-address-aware,
+# read from the programs' headers; called once every folder is added. It runs among the checks of
+# what the trees built (label library), which need no wine: also where the 32-bit programs run in a
+# virtual machine, and where the 32-bit tree leaves Sorvanta.exe out, on its test programs.
+function(bvx_check_large_address_aware)
+  bvx_executables_below(${PROJECT_SOURCE_DIR} programs)
+  list(TRANSFORM programs PREPEND "$<TARGET_FILE:")
+  list(TRANSFORM programs APPEND ">")
+  add_test(NAME windows_programs_large_address_aware
+    COMMAND ${CMAKE_COMMAND} -DOBJDUMP=${CMAKE_OBJDUMP} "-DPROGRAMS=${programs}"
+            -P ${PROJECT_SOURCE_DIR}/cmake/windows/CheckLargeAddressAware.cmake)
+  set_tests_properties(windows_programs_large_address_aware PROPERTIES LABELS library)
+endfunction()
+
 # JNI: the build machine's JDK headers are platform-neutral except jni_md.h, which a Windows
 # build takes from cmake/windows/include instead.
 if(DEFINED ENV{JAVA_HOME} AND EXISTS "$ENV{JAVA_HOME}/include/jni.h")
@@ -103,12 +143,16 @@ set(BVX_WINE_ENV "WINEPREFIX=${BVX_WINEPREFIX};WINEDEBUG=-all;WINEDLLOVERRIDES=m
 # runtime's notices go to standard error. (The window tests bring an X server of their own.)
 set(BVX_WINE_ENV_MODIFICATION "DISPLAY=unset:;WAYLAND_DISPLAY=unset:")
 
-# bvx_add_wine_prefix(<fixture> ENV <environment naming the prefix>): the fixture of the tests that
-# run in that prefix, made once however many tests ask for it: the prefix made or brought up to
-# date (cmake/windows/wine_prefix.sh), and in the 32-bit tree a start of wine's 32-bit loader,
-# which fails where the kernel refuses 32-bit code ("Exec format error").
+# bvx_add_wine_prefix(<fixture> ENV <environment naming the prefix> [SIDE_BY_SIDE]): the fixture of
+# the tests that run in that prefix, made once however many tests ask for it: the prefix made or
+# brought up to date (cmake/windows/wine_prefix.sh), and in the 32-bit tree a start of wine's
+# 32-bit loader, which fails where the kernel refuses 32-bit code ("Exec format error").
+# SIDE_BY_SIDE: its tests run side by side, and the fixture starts the prefix's wine server and
+# system programs before them, away from their output, and its cleanup stops them
+# (cmake/windows/wine_server.sh; <fixture>_server.log in the tree takes what they print). The
+# tests of a prefix without it run one at a time, each with a server of its own.
 function(bvx_add_wine_prefix fixture)
-  cmake_parse_arguments(P "" "" "ENV" ${ARGN})
+  cmake_parse_arguments(P "SIDE_BY_SIDE" "" "ENV" ${ARGN})
   get_property(made GLOBAL PROPERTY BVX_WINE_PREFIXES)
   if(fixture IN_LIST made)
     return()
@@ -120,14 +164,26 @@ function(bvx_add_wine_prefix fixture)
     add_test(NAME ${fixture}_32bit COMMAND ${BVX_WINE} --version)
     list(APPEND setup ${fixture}_32bit)
   endif()
-  set_tests_properties(${setup} PROPERTIES FIXTURES_SETUP ${fixture} ENVIRONMENT "${P_ENV}"
+  set(cleanup)
+  if(P_SIDE_BY_SIDE)
+    set(server ${PROJECT_SOURCE_DIR}/cmake/windows/wine_server.sh)
+    set(log ${CMAKE_BINARY_DIR}/${fixture}_server.log)
+    add_test(NAME ${fixture}_server COMMAND ${server} start ${BVX_WINE64} ${BVX_WINESERVER} ${log})
+    set_tests_properties(${fixture}_server PROPERTIES DEPENDS "${setup}")
+    list(APPEND setup ${fixture}_server)
+    set(cleanup ${fixture}_server_stop)
+    add_test(NAME ${cleanup} COMMAND ${server} stop ${BVX_WINESERVER} ${log})
+    set_tests_properties(${cleanup} PROPERTIES FIXTURES_CLEANUP ${fixture})
+  endif()
+  set_tests_properties(${setup} PROPERTIES FIXTURES_SETUP ${fixture})
+  set_tests_properties(${setup} ${cleanup} PROPERTIES ENVIRONMENT "${P_ENV}"
     ENVIRONMENT_MODIFICATION "${BVX_WINE_ENV_MODIFICATION}" LABELS wine)
   math(EXPR timeout "300 * ${BVX_WINE_TIMEOUT_FACTOR}")
-  set_tests_properties(${setup} PROPERTIES TIMEOUT ${timeout})
+  set_tests_properties(${setup} ${cleanup} PROPERTIES TIMEOUT ${timeout})
 endfunction()
-bvx_add_wine_prefix(wine_prefix ENV "${BVX_WINE_ENV}")
+bvx_add_wine_prefix(wine_prefix ENV "${BVX_WINE_ENV}" SIDE_BY_SIDE)
 
-find_program(BVX_XVFB_RUN xvfb-run REQUIRED NO_CMAKE_FIND_ROOT_PATH)
+find_program(BVX_XVFB Xvfb REQUIRED NO_CMAKE_FIND_ROOT_PATH)
 
 # The tests whose 32-bit form differs most from the 64-bit one, labelled wine32_first: the DLL
 # calls and the stdcall twins, the value types, the serial and USB libraries, the start-up's
@@ -156,10 +212,10 @@ function(bvx_add_wine_test name)
   set(prefix wine_prefix)
   set(environment "${BVX_WINE_ENV}")
   if(T_DISPLAY)
-    # Started once the server answers (app/ui/tests/when_x_answers.sh); the server's own messages
-    # go to <test>.xvfb.log.
-    set(command ${BVX_XVFB_RUN} -a -e ${CMAKE_CURRENT_BINARY_DIR}/${name}.xvfb.log
-        -s "-screen 0 1280x1024x24 -noreset" ${PROJECT_SOURCE_DIR}/app/ui/tests/when_x_answers.sh ${command})
+    # Started once the server takes clients (app/ui/tests/on_x_server.sh); the server's own
+    # messages go to <test>.xvfb.log.
+    set(command ${PROJECT_SOURCE_DIR}/app/ui/tests/on_x_server.sh ${CMAKE_CURRENT_BINARY_DIR}/${name}.xvfb.log
+        ${command})
     list(APPEND labels ui)
     if(NOT T_OWN_PREFIX)
       set(prefix wine_prefix_display)
@@ -174,6 +230,19 @@ function(bvx_add_wine_test name)
   endif()
   if(name IN_LIST BVX_WINE32_FIRST_TESTS)
     list(APPEND labels wine32_first)
+  endif()
+  if(T_GTEST)
+    # ctest fails a test that a signal ended, whatever it printed, and wine's server ends with
+    # SIGKILL a program that has ended for Windows but whose Linux process has not left within
+    # a moment (on a busy machine, after the runner printed its verdict): through sh the signal
+    # becomes an exit status, which the output overrules. (A program named by its target is
+    # named by its file there, with wine before it.)
+    list(GET command 0 program)
+    if(TARGET ${program})
+      list(POP_FRONT command)
+      list(PREPEND command ${CMAKE_CROSSCOMPILING_EMULATOR} $<TARGET_FILE:${program}>)
+    endif()
+    set(command sh -c "\"$@\" || echo \"wine's exit status: $?\"" sh ${command})
   endif()
   add_test(NAME ${name} COMMAND ${command})
   # The test's own time limits grow as its time-out does (app/ui/tests/real_input.py).

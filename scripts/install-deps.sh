@@ -26,6 +26,9 @@ packages=(
   openbox x11-utils
   # the .NET assemblies: mono's C# compiler and runtime, NUnit and its console runner
   mono-mcs mono-runtime libnunit-cil-dev nunit-console
+  # the saves' tests on nearly full file systems that copy on write (btrfs) or share blocks (xfs
+  # with reflink), mounted from images
+  btrfs-progs xfsprogs
 )
 
 # scripts/build-windows.sh adds the cross compilers and wine, 64-bit and 32-bit, with wine's own

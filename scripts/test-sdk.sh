@@ -222,6 +222,6 @@ MONO_PATH=$runtime/$libdir same_summary "C# example (runtime component)" "$expec
 # ---- 4. the application ------------------------------------------------------------------------
 
 mkdir "$work/app"
-(cd "$work/app" && xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" "$repo/app/ui/tests/when_x_answers.sh" \
+(cd "$work/app" && "$repo/app/ui/tests/on_x_server.sh" "$work/app.xvfb.log" \
    "$repo/app/ui/tests/ui_smoke_test.sh" "$sdk/bin/sorvanta" "$work/app")
 echo "SDK: the installed application shows its splash and windows"

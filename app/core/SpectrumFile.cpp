@@ -38,29 +38,45 @@ std::u16string BuildSpectrumFileHeader(std::string_view serialNumber, std::strin
     return BuildSpectrumFileHeader(serialNumber, columnLine, local);
 }
 
-std::string FormatSpectrumRows(const double* x, const double* y, int count, char separator) {
-    std::string rows;
+namespace {
+
+void AppendSpectrumRows(std::string& bytes, const double* x, const double* y, int count, char separator) {
     if (x == nullptr || y == nullptr || count < 1) {
-        return rows;
+        return;
     }
-    rows.reserve(static_cast<std::size_t>(count) * 18);
+    bytes.reserve(bytes.size() + static_cast<std::size_t>(count) * 18);
     const char between = separator == ',' ? ',' : '\t';
     for (int i = 0; i < count; ++i) {
         if (!std::isfinite(x[i]) || !std::isfinite(y[i])) {
             continue;
         }
-        AppendFixed(rows, x[i], 8, 2);
-        rows += between;
-        AppendFixed(rows, y[i], 8, 2);
-        rows += '\n';
+        AppendFixed(bytes, x[i], 8, 2);
+        bytes += between;
+        AppendFixed(bytes, y[i], 8, 2);
+        bytes += '\n';
     }
+}
+
+}  // namespace
+
+std::string FormatSpectrumRows(const double* x, const double* y, int count, char separator) {
+    std::string rows;
+    AppendSpectrumRows(rows, x, y, count, separator);
     return rows;
 }
 
 FileStatus WriteSpectrumFile(const std::filesystem::path& path, std::u16string_view header, const double* x,
                              const double* y, int count, char separator) {
-    std::string bytes = EncodeUtf16LE(header);
-    bytes += FormatSpectrumRows(x, y, count, separator);
+    // The rows are made in place after the header, not apart and then copied: a curve of millions
+    // of points would need the memory of its rows twice. All the bytes are made before the file is
+    // touched, so that memory that runs out for them leaves it as it was.
+    std::string bytes;
+    try {
+        bytes = EncodeUtf16LE(header);
+        AppendSpectrumRows(bytes, x, y, count, separator);
+    } catch (const std::bad_alloc&) {
+        return FileStatus::OutOfMemory;
+    }
     return WriteFileBytes(path, bytes);
 }
 

@@ -14,7 +14,7 @@
 #include <string_view>
 #include <vector>
 
-#include "FileStatus.h"
+#include "FileIo.h"
 
 namespace sorvanta {
 
@@ -47,7 +47,8 @@ std::u16string BuildSpectrumFileHeader(std::string_view serialNumber, std::strin
 std::string FormatSpectrumRows(const double* x, const double* y, int count, char separator);
 
 // Creates or truncates the file, writes the header's UTF-16 units (when there is a header) and
-// then all rows. A ".csv" file is written with an empty header and ','.
+// then all rows. A ".csv" file is written with an empty header and ','. OutOfMemory, the file
+// left as it was, when memory for the bytes runs out.
 FileStatus WriteSpectrumFile(const std::filesystem::path& path, std::u16string_view header, const double* x,
                              const double* y, int count, char separator);
 

@@ -16,7 +16,7 @@
 #include <string_view>
 #include <vector>
 
-#include "FileStatus.h"
+#include "FileIo.h"
 
 namespace sorvanta {
 

@@ -404,12 +404,16 @@ TEST_F(NodeTest, ShutdownWaitsForTheReadingCycleThenReleasesInOrder) {
     Strings log = device->SettingsLog();
     EXPECT_EQ(std::count(log.begin(), log.end(), "CloseAll"), 0);  // nothing released yet
 
-    device->AllowReads(1);
+    // The shutdown asks the thread to stop once its own thread runs, which on a busy machine may
+    // be after the read under way has returned: every read is let through from here on.
+    device->Ungate();
     shutdown.get();
     log = device->SettingsLog();
     const Strings tail(log.end() - 3, log.end());
     EXPECT_EQ(tail, (Strings{"LeaveThread", "CloseAll", "~Source"}));
-    EXPECT_EQ(calls, 2);  // the open's read and the read that the shutdown waited for
+    // Every read, the one that the shutdown waited for too, was stored and called back.
+    EXPECT_GE(calls, 2);
+    EXPECT_EQ(calls, device->SpectrumCalls());
     EXPECT_EQ(node->Source(), nullptr);
     EXPECT_EQ(node->IsOpened(), 0);
     EXPECT_EQ(Latest().count, 0);

@@ -1,6 +1,6 @@
-// The spectrum file reader in a process whose address space is limited, as the test command
-// limits it (ulimit -v 800000): a large file is read without holding its bytes or room for rows
-// that it does not have, and memory that runs out is a status, never an exception.
+// The spectrum file reader and writer in a process whose address space is limited, as the test
+// command limits it (ulimit -v 800000): a large file is read without holding its bytes or room for
+// rows that it does not have, and memory that runs out is a status, never an exception.
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -107,6 +108,23 @@ TEST_F(SpectrumFileMemory, MemoryThatRunsOutIsAFailedRead) {
     EXPECT_NO_THROW(status = ReadSpectrumFile(path, wavelengths, values));
     EXPECT_EQ(status, FileStatus::ReadFailed);
     EXPECT_TRUE(wavelengths.empty() && values.empty());
+}
+
+// The rows of four million points need some 72 MiB, more than the narrowed address space leaves:
+// the save fails with a status before it touches the file, which keeps its bytes, and leaves no
+// other file beside it.
+TEST_F(SpectrumFileMemory, MemoryThatRunsOutForTheBytesOfASaveLeavesTheFileAsItWas) {
+    constexpr int kPoints = 4 << 20;
+    const std::vector<double> x(kPoints, 500.25), y(kPoints, 1234.5);
+    const std::string before = Header() + "  400.00\t    1.00\n";
+    const std::filesystem::path path = folder.Write("kept.spec", before);
+    NarrowedAddressSpace narrowed(32u << 20);
+    ASSERT_TRUE(narrowed.applied);
+    FileStatus status = FileStatus::Ok;
+    EXPECT_NO_THROW(status = WriteSpectrumFile(path, u"header\n", x.data(), y.data(), kPoints, '\t'));
+    EXPECT_EQ(status, FileStatus::OutOfMemory);
+    EXPECT_EQ(folder.Read("kept.spec"), before);
+    EXPECT_EQ(folder.Names(), std::set<std::string>{"kept.spec"});
 }
 
 }  // namespace

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "FileStatus.h"
+#include "FileIo.h"
 
 namespace sorvanta {
 

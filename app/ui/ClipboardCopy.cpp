@@ -3,6 +3,7 @@
 #include <cstring>
 #include <memory>
 #include <new>
+#include <optional>
 #include <string_view>
 
 #include <wx/clipbrd.h>
@@ -81,20 +82,24 @@ std::string PreparedClipboardText::ClipboardForm(std::string utf8) {
 #endif
 }
 
-void CopyCurveToClipboard(BackgroundJobs& jobs, HeldCurve curve, int mode) {
+void CopyCurveToClipboard(BackgroundJobs& jobs, HeldCurve curve, int mode, std::function<void()> noMemory) {
     const unsigned copy = ++lastCopyAskedFor;
-    jobs.Run<std::string>(
-        [curve = std::move(curve), mode] {
-            // Text that needs more memory than is left is no copy; the clipboard stays as it is.
+    jobs.Run<std::optional<std::string>>(
+        [curve = std::move(curve), mode]() -> std::optional<std::string> {
             try {
                 std::string text = ClipboardText(curve.x.get(), curve.y.get(), curve.count, mode);
                 return PreparedClipboardText::ClipboardForm(std::move(text));
             } catch (const std::bad_alloc&) {
-                return std::string();
+                return std::nullopt;
             }
         },
-        [copy](std::string&& bytes) {
-            if (copy == lastCopyAskedFor && !bytes.empty()) PutOnClipboard(std::move(bytes));
+        [copy, noMemory = std::move(noMemory)](std::optional<std::string>&& bytes) {
+            if (copy != lastCopyAskedFor) return;
+            if (bytes) {
+                PutOnClipboard(std::move(*bytes));
+            } else {
+                noMemory();
+            }
         });
 }
 

@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
-#include <wx/msgdlg.h>
 #include <wx/sizer.h>
 #include <wx/toplevel.h>
 
 #include "AppTexts.h"
 #include "FieldText.h"
+#include "MessageBoxes.h"
 #include "MessageTexts.h"
 #include "ScanSettings.h"
 #include "TitleRoom.h"
@@ -58,8 +58,7 @@ void EnableMovingFocus(wxWindow* control, bool enable) {
 }
 
 void RejectField(wxWindow* field, const std::string& message) {
-    wxMessageBox(FromUtf8(message), kApplicationTitle, wxOK | wxICON_EXCLAMATION,
-                 wxGetTopLevelParent(field));
+    ShowMessage(FromUtf8(message), kApplicationTitle, wxOK | wxICON_EXCLAMATION, field);
     field->SetFocus();
 }
 

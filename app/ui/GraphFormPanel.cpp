@@ -10,6 +10,7 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include "FormLabel.h"
 #include "TransparentStatic.h"
 
 namespace sorvanta {
@@ -23,10 +24,10 @@ wxWindow* MakeControl(wxWindow* form, const FormControlInfo& spec) {
     switch (spec.kind) {
         case FormControlKind::GraphHost: return new wxStaticText(form, spec.id, text, at, size);
         case FormControlKind::TransparentLabel: return new CTransparentStatic(form, spec.id, text, at, size);
-        // The toolkit sizes a label to each new text (the concentration's unit, a language's
-        // texts): "mmol/l" kept the template's room for "mol/l" and showed as "mmol".
-        case FormControlKind::Label: return new wxStaticText(form, spec.id, text, at, size);
-        case FormControlKind::Readout: return new wxStaticText(form, spec.id, text, at, size, wxST_NO_AUTORESIZE);
+        // A label takes the room of each new text (FormLabel): "mmol/l" kept the template's room
+        // for "mol/l" and showed as "mmol".
+        case FormControlKind::Label: return new FormLabel(form, spec.id, text, at, size);
+        case FormControlKind::Readout: return new FormLabel(form, spec.id, text, at, size, wxST_NO_AUTORESIZE);
         case FormControlKind::NumberEdit: return new wxTextCtrl(form, spec.id, text, at, size, wxTE_RIGHT);
         case FormControlKind::ReadOnlyEdit:
             return new wxTextCtrl(form, spec.id, text, at, size, wxTE_READONLY | wxBORDER_SUNKEN);

@@ -5,8 +5,8 @@
 #include <wx/dcbuffer.h>
 #include <wx/dcclient.h>
 #include <wx/dcmemory.h>
-#include <wx/msgdlg.h>
 
+#include "MessageBoxes.h"
 #include "MessageTexts.h"
 #include "WxDrawingSurface.h"
 
@@ -91,7 +91,7 @@ void GraphWindow::OnSize(wxSizeEvent& event) {
 bool CreateFromStatic(CBVGraphCtrl& graph, int id, wxWindow* parent) {
     wxWindow* placeholder = parent ? parent->FindWindow(id) : nullptr;
     if (placeholder == nullptr || placeholder->GetParent() != parent) {
-        wxMessageBox(kTextGraphFromStaticFailed, kCaptionError, wxOK, nullptr);
+        ShowMessage(kTextGraphFromStaticFailed, kCaptionError, wxOK, nullptr);
         return false;
     }
     const wxRect rect = placeholder->GetRect();

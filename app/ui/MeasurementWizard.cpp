@@ -6,7 +6,6 @@
 #include <functional>
 
 #include <wx/dcmemory.h>
-#include <wx/msgdlg.h>
 #include <wx/spinbutt.h>
 #include <wx/statbox.h>
 #include <wx/stattext.h>
@@ -16,6 +15,7 @@
 #include "FieldCommit.h"
 #include "FieldText.h"
 #include "GraphWindow.h"
+#include "MessageBoxes.h"
 #include "MessageTexts.h"
 #include "ScanSettings.h"
 #include "SpectrometerNode.h"
@@ -150,7 +150,7 @@ CDlgWzdScanParam::CDlgWzdScanParam(wxWindow* parent, CSpectrometerNode& n)
     }
     Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
         if (AutoSetIntegrationTime() == 0 && !searchGivenUp) {
-            wxMessageBox(kTextAutoIntegrationFailed, kApplicationTitle, wxOK, this);
+            ShowMessage(kTextAutoIntegrationFailed, kApplicationTitle, wxOK, this);
         }
     }, kAutoId);
     previewTimer.SetOwner(this);

@@ -5,7 +5,6 @@
 #include <filesystem>
 
 #include <wx/filedlg.h>
-#include <wx/msgdlg.h>
 #include <wx/printdlg.h>
 #include <wx/weakref.h>
 #include <wx/wupdlock.h>
@@ -20,6 +19,7 @@
 #include "FileMessages.h"
 #include "LanguageLoader.h"
 #include "MainFrame.h"
+#include "MessageBoxes.h"
 #include "MessageTexts.h"
 #include "SettingsDialogs.h"
 #include "SorvantaDoc.h"
@@ -197,7 +197,7 @@ void CSorvantaApp::OnNewGraph() {
 
 CChildFrame* CSorvantaApp::MakeGraphFrame() {
     if (CChildFrame::OpenCount() >= kMaximumGraphWindows) {
-        wxMessageBox(kTextTooManyGraphs, kCaptionWarning, wxOK, nullptr);
+        ShowMessage(kTextTooManyGraphs, kCaptionWarning, wxOK, nullptr);
         return nullptr;
     }
     auto document = std::make_unique<CSorvantaDoc>();
@@ -295,7 +295,7 @@ bool CSorvantaApp::OpenSpectrumFile(const std::string& path, bool newWindow) {
 bool CSorvantaApp::ShowSpectrumFile(FileStatus read, SpectrumRecord&& record, bool newWindow,
                                     std::shared_ptr<const CurveIndex> curveIndex, bool inSteps) {
     if (read != FileStatus::Ok) {
-        wxMessageBox(FromUtf8(SpectrumLoadFailedText(read)), kCaptionError, wxOK, mainFrame);
+        ShowMessage(FromUtf8(SpectrumLoadFailedText(read)), kCaptionError, wxOK, mainFrame);
         return false;
     }
     // The windows may have changed while the file was read: with none left it gets a new one, with

@@ -12,7 +12,7 @@
 #include <wx/timer.h>
 
 #include "EmissionLineLibrary.h"
-#include "FileStatus.h"
+#include "FileIo.h"
 #include "ModeCommands.h"
 #include "SpectrumHandler.h"
 #include "SpectrumRecord.h"

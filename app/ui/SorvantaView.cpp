@@ -1,6 +1,5 @@
 #include "SorvantaView.h"
 
-#include <wx/msgdlg.h>
 #include <wx/radiobut.h>
 #include <wx/sizer.h>
 #include <wx/spinbutt.h>
@@ -20,6 +19,7 @@
 #include "MainFrame.h"
 #include "MeasurementWizard.h"
 #include "MenuTexts.h"
+#include "MessageBoxes.h"
 #include "MessageTexts.h"
 #include "ScanSettings.h"
 #include "SorvantaApp.h"
@@ -111,7 +111,7 @@ public:
         }
         return false;
     }
-    void RefuseThirdWindow() override { wxMessageBox(kTextTooManyGraphs, kCaptionWarning, wxOK, nullptr); }
+    void RefuseThirdWindow() override { ShowMessage(kTextTooManyGraphs, kCaptionWarning, wxOK, nullptr); }
     void OpenWindowWith(std::unique_ptr<CSpectrumHandler> handler) override {
         view.App().MakeGraphWindowInSteps(std::move(handler));
     }

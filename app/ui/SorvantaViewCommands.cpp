@@ -2,7 +2,6 @@
 // overlays, the display range and the zoom commands, reference lines, the visible band, the scan
 // dialogs and printing.
 
-#include <wx/msgdlg.h>
 #include <wx/printdlg.h>
 
 #include "AppTexts.h"
@@ -14,6 +13,7 @@
 #include "GraphWindow.h"
 #include "LanguageLoader.h"
 #include "MainFrame.h"
+#include "MessageBoxes.h"
 #include "MessageTexts.h"
 #include "ReferenceLineDialog.h"
 #include "ScanSettings.h"
@@ -178,9 +178,9 @@ void CSorvantaView::SayWaitEnded(const DroppedCommands& dropped) {
     const int integrationMs = node ? MicrosecondsToMilliseconds(node->IntegrationTime()) : 0;
     const int scans = node ? node->ScansToAverage() : 1;
     const bool givenUp = dropped.why == DroppedCommands::Why::GivenUp;
-    wxMessageBox(FromUtf8(SpectrumWaitEndedText(dropped, integrationMs, scans)),
-                 givenUp ? kApplicationTitle : kCaptionWarning, wxOK | (givenUp ? wxICON_INFORMATION : wxICON_WARNING),
-                 DialogParent(this));
+    ShowMessage(FromUtf8(SpectrumWaitEndedText(dropped, integrationMs, scans)),
+                givenUp ? kApplicationTitle : kCaptionWarning, wxOK | (givenUp ? wxICON_INFORMATION : wxICON_WARNING),
+                DialogParent(this));
 }
 
 // ---- the curve ----
@@ -199,8 +199,8 @@ void CSorvantaView::OnSaveSpectrum() {
         target = ChooseSaveTarget(path, filterIndex);
         // A file that exists is replaced only when the person agrees; otherwise the dialog again.
         if (!SaveReplacesFile(target) ||
-            wxMessageBox(FromUtf8(ReplaceFileQuestion(target)), kSaveSpectrumTitle,
-                         wxYES_NO | wxNO_DEFAULT | wxICON_WARNING, DialogParent(this)) == wxYES) {
+            ShowMessage(FromUtf8(ReplaceFileQuestion(target)), kSaveSpectrumTitle,
+                        wxYES_NO | wxNO_DEFAULT | wxICON_WARNING, DialogParent(this)) == wxYES) {
             break;
         }
     }
@@ -214,7 +214,7 @@ void CSorvantaView::OnSaveSpectrum() {
         },
         [](FileStatus saved) {
             if (saved != FileStatus::Ok) {
-                wxMessageBox(FromUtf8(SpectrumSaveFailedText(saved)), kCaptionError, wxOK, wxGetApp().MainFrame());
+                ShowMessage(FromUtf8(SpectrumSaveFailedText(saved)), kCaptionError, wxOK, wxGetApp().MainFrame());
             }
         });
 }
@@ -223,7 +223,9 @@ void CSorvantaView::OnCopyDataToClipboard() {
     CSpectrumHandler* handler = GetDocument().Handler();
     HeldCurve curve = handler ? handler->HoldCurrentCurve() : HeldCurve{};
     if (curve.count <= 0) return;
-    CopyCurveToClipboard(App().Jobs(), std::move(curve), handler->ModeType());
+    CopyCurveToClipboard(App().Jobs(), std::move(curve), handler->ModeType(), [] {
+        ShowMessage(kTextCopyFailedNoMemory, kCaptionError, wxOK, wxGetApp().MainFrame());
+    });
 }
 
 void CSorvantaView::StoreLatest(int target) {
@@ -308,7 +310,7 @@ void CSorvantaView::OnToggleVisibleBand() {
 // The scan dialogs' commands store only what the node takes; a value it does not take is kept
 // from the device and the window, and the message says which it would take.
 void CSorvantaView::SayNotStored(const std::string& message) {
-    wxMessageBox(FromUtf8(message), kApplicationTitle, wxOK | wxICON_EXCLAMATION, DialogParent(this));
+    ShowMessage(FromUtf8(message), kApplicationTitle, wxOK | wxICON_EXCLAMATION, DialogParent(this));
 }
 
 void CSorvantaView::OnIntegrationTimeDialog() {
@@ -367,7 +369,7 @@ void CSorvantaView::OnPrint(bool preview) {
         if (!printPreview->IsOk()) {
             // The page is laid out for a printer: without one there is nothing to preview.
             delete printPreview;
-            wxMessageBox(kTextNoPrinterForPreview, kPrintPreviewTitle, wxOK | wxICON_INFORMATION, DialogParent(this));
+            ShowMessage(kTextNoPrinterForPreview, kPrintPreviewTitle, wxOK | wxICON_INFORMATION, DialogParent(this));
             return;
         }
         auto* frame = new wxPreviewFrame(printPreview, DialogParent(this), kPrintPreviewTitle);

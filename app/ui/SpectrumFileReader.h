@@ -12,7 +12,7 @@
 
 #include "BackgroundJobs.h"
 #include "CurveIndex.h"
-#include "FileStatus.h"
+#include "FileIo.h"
 #include "SpectrumRecord.h"
 
 namespace sorvanta {

@@ -7,9 +7,9 @@
 #include <wx/dcclient.h>
 #include <wx/display.h>
 #include <wx/image.h>
-#include <wx/msgdlg.h>
 
 #include "BmpImage.h"
+#include "MessageBoxes.h"
 #include "MessageTexts.h"
 
 namespace sorvanta {
@@ -34,8 +34,8 @@ int CSplashWindow::LoadSplashBitmap() {
     const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
     BmpImage image;
     switch (DecodeBmp(bytes, image)) {
-        case BmpStatus::NotBmp: wxMessageBox(kTextNotBmpFile, kApplicationTitle, wxOK, nullptr); return 0;
-        case BmpStatus::BadHeader: wxMessageBox(kTextCannotFormDib, kApplicationTitle, wxOK, nullptr); return 0;
+        case BmpStatus::NotBmp: ShowMessage(kTextNotBmpFile, kApplicationTitle, wxOK, nullptr); return 0;
+        case BmpStatus::BadHeader: ShowMessage(kTextCannotFormDib, kApplicationTitle, wxOK, nullptr); return 0;
         case BmpStatus::Ok: break;
     }
     bitmap = wxBitmap(wxImage(image.width, image.height, image.rgb.data(), true));

@@ -15,6 +15,10 @@ constexpr const char* kTextAutoIntegrationFailed =
     "Can not set integration time automatically. Please configure it manually.";
 // Shown when a spectrum file cannot be written (the text is the program's own).
 constexpr const char* kTextFileSaveFailed = "Error: Failed to save the spectrum file.";
+// Shown when the text of a curve to copy needs more memory than the program can get (the text is
+// the program's own, in the form of the save's failure).
+constexpr const char* kTextCopyFailedNoMemory =
+    "Error: Failed to copy the spectrum to the clipboard.\nReason: there is not enough memory.";
 // Shown when print preview finds no printer to lay the page out for (the text is the program's own).
 constexpr const char* kTextNoPrinterForPreview = "The print preview needs a printer. Please install a printer first.";
 // The progress windows of the measurement wizard's waits for spectra (the program's own texts).

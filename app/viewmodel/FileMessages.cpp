@@ -24,6 +24,7 @@ std::string Reason(FileStatus status) {
     case FileStatus::NameTooLong:
     case FileStatus::InUse:
     case FileStatus::RoomNotClaimed:
+    case FileStatus::OutOfMemory:
     case FileStatus::Ok: break;
     }
     return FileStatusText(status);

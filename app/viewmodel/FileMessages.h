@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "FileStatus.h"
+#include "FileIo.h"
 
 namespace sorvanta {
 

@@ -119,7 +119,8 @@ FileStatus SaveSpectrum(const double* x, const double* y, int count, int mode, c
                                            : BuildSpectrumFileHeader(serial, SavedColumnLine(mode, separator));
         return WriteSpectrumFile(std::filesystem::u8path(target.path), header, x, y, count, separator);
     } catch (const std::bad_alloc&) {
-        return FileStatus::WriteFailed;
+        // The bytes are made before the file is touched: it stays as it was.
+        return FileStatus::OutOfMemory;
     }
 }
 

@@ -6,7 +6,7 @@
 #include <array>
 #include <string>
 
-#include "FileStatus.h"
+#include "FileIo.h"
 #include "SpectrumRecord.h"
 
 namespace sorvanta {
@@ -52,8 +52,8 @@ const char* SavedColumnTitle(int mode);
 // "Wavelength", the separator and the column title.
 std::string SavedColumnLine(int mode, char separator);
 // Writes the x and y values of `count` points: a ".spec" file with its header (dated now, with the
-// serial number), or comma-separated rows. Memory that runs out for the file's bytes is a write
-// that failed (WriteFailed); nothing is thrown.
+// serial number), or comma-separated rows. Memory that runs out for the file's bytes is a save
+// that did not start (OutOfMemory), the file left as it was; nothing is thrown.
 FileStatus SaveSpectrum(const double* x, const double* y, int count, int mode, const SaveTarget& target,
                         const std::string& serial);
 

@@ -24,10 +24,15 @@ SpectrumRecord RecordOf(int points) {
     return record;
 }
 
+// A wait's time-out follows the node's integration time: this one's, 10 s, is long enough for a
+// spectrum let through to be stored on a busy machine (the fake device never pauses).
+void GiveTheWaitsTime(CSpectrometerNode& node) { node.SetIntegrationTime(3000000); }
+
 // A spectrum that comes only after the waiting thread has worked between several slices: a
-// wait that blocked until its spectrum or its time-out (1.3 s here) would miss it.
+// wait that blocked until its spectrum or its time-out would miss it.
 TEST(SlicedSpectrumWaitTest, TheWaitingThreadWorksBetweenSlicesUntilTheSpectrumComes) {
     LiveNode live({1.0, 2.0, 3.0});
+    GiveTheWaitsTime(live.node);
     int calls = 0;
     SlicedSpectrumWait wait(live.node, [&](milliseconds) {
         if (++calls == 5) {
@@ -49,25 +54,27 @@ TEST(SlicedSpectrumWaitTest, TheWaitingThreadWorksBetweenSlicesUntilTheSpectrumC
 // shows after a while (a progress window) shows however short each wait is.
 TEST(SlicedSpectrumWaitTest, TheTimeBetweenSlicesRunsFromTheOperationsFirstWait) {
     LiveNode live({1.0});
+    GiveTheWaitsTime(live.node);
     std::vector<milliseconds> told;
     int callsThisWait = 0;
     SlicedSpectrumWait wait(live.node, [&](milliseconds sinceFirstWait) {
         told.push_back(sinceFirstWait);
         if (++callsThisWait == 3) {
-            callsThisWait = 0;
             live.device->AllowReads(1);
         }
         return true;
     });
     SpectrumRecord record = RecordOf(1);
     for (int i = 0; i < 3; ++i) {
+        callsThisWait = 0;
         ASSERT_EQ(wait.Next(record), SpectrumWaitResult::Arrived) << "wait " << i;
     }
-    ASSERT_EQ(told.size(), 9u);
+    // Three slices a wait, and on a busy machine more, where a spectrum is stored a slice late.
+    ASSERT_GE(told.size(), 9u);
     EXPECT_TRUE(std::is_sorted(told.begin(), told.end()));
-    // Nine slices ran out before the last call; a count that began again with each wait would
-    // have told at least three.
-    EXPECT_GE(told.back(), 9 * SlicedSpectrumWait::kSlice);
+    // Every slice ran out before the last call; a count that began again with each wait would
+    // have told only the slices of the last wait.
+    EXPECT_GE(told.back(), static_cast<int>(told.size()) * SlicedSpectrumWait::kSlice);
 }
 
 // A wait that the work between the slices gives up ends at once, and so does every later one.

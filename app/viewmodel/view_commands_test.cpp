@@ -48,6 +48,7 @@ TEST(ViewCommandsTest, TheFailureMessagesSayWhy) {
         {FileStatus::WriteFailed, nullptr, "the file could not be written"},
         {FileStatus::InUse, nullptr, "the file is in use by another program"},
         {FileStatus::RoomNotClaimed, nullptr, "no room could be claimed on the disk for the longer file"},
+        {FileStatus::OutOfMemory, nullptr, "there is not enough memory"},
     };
     for (const auto& c : cases) {
         if (c.openReason != nullptr) {

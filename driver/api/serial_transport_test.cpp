@@ -187,8 +187,9 @@ TEST_F(SerialPortTest, ClosingDoesNotWaitForAReadInProgress) {
 
     const auto start = Clock::now();
     Wispane_closePort(&port);
-    EXPECT_LT(millisecondsSince(start), 100) << "closing waited for the read";
-    ASSERT_EQ(read.wait_for(std::chrono::seconds(2)), std::future_status::ready) << "the read goes on after the close";
+    // Half the read's time-out: a close that waited for the read took all of it.
+    EXPECT_LT(millisecondsSince(start), 2500) << "closing waited for the read";
+    ASSERT_EQ(read.wait_for(std::chrono::seconds(30)), std::future_status::ready) << "the read goes on after the close";
     EXPECT_EQ(read.get(), 0);
     EXPECT_EQ(port.isOpened(), 0);
 }

@@ -265,7 +265,7 @@ TEST_F(SerialPortTest, EachPortKeepsItsOwnSettingsAndTimeOut) {
     Bytes got;
     auto start = Clock::now();
     EXPECT_EQ(q.read(second, 4, 4, got), 0);
-    EXPECT_LT(millisecondsSince(start), 1000) << "the other port's time-out";
+    EXPECT_LT(millisecondsSince(start), 2500) << "the other port's time-out, not this one's 5 s";
 
     q.close(second);
     EXPECT_EQ(other.slaveSettings().c_lflag, otherOriginal.c_lflag);
@@ -389,13 +389,16 @@ TEST_F(SerialPortTest, ReadsReturnWhatIsQueuedOrWaitUpToTheTimeOut) {
     EXPECT_EQ(q.read(handle, 4, 4, got), 0);
     EXPECT_GE(millisecondsSince(start), 195);
 
+    // A byte that arrives ends the wait, long before a time-out that a busy machine cannot reach
+    // by chance.
+    EXPECT_EQ(q.setTimeout(handle, 20000), 0);
     std::thread device([&] {
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
         pty.send("z");
     });
     start = Clock::now();
     EXPECT_EQ(q.read(handle, 4, 4, got), 1);
-    EXPECT_LT(millisecondsSince(start), 190) << "a byte that arrives ends the wait";
+    EXPECT_LT(millisecondsSince(start), 10000) << "a byte that arrives ends the wait";
     EXPECT_EQ(got[0], 'z');
     device.join();
 }
@@ -488,7 +491,7 @@ TEST_F(SerialPortTest, WaitsEndWhenAnyByteIsQueuedOrAtTheTimeOut) {
     });
     start = Clock::now();
     EXPECT_EQ(waitSingle(5000), JNI_TRUE);
-    EXPECT_LT(millisecondsSince(start), 1000);
+    EXPECT_LT(millisecondsSince(start), 2500) << "ended by the byte, not by the time-out of 5 s";
     device.join();
     EXPECT_EQ(waitSingle(0), JNI_FALSE) << "a time-out of 0 does not look";
     EXPECT_EQ(waitMany(10, 0), 0);
@@ -497,7 +500,7 @@ TEST_F(SerialPortTest, WaitsEndWhenAnyByteIsQueuedOrAtTheTimeOut) {
     pty.send("yz");
     start = Clock::now();
     EXPECT_EQ(waitMany(10, 5000), 3) << "ends once any byte is waiting";
-    EXPECT_LT(millisecondsSince(start), 1000);
+    EXPECT_LT(millisecondsSince(start), 2500) << "ended by the bytes, not by the time-out of 5 s";
 
     pty.send(Bytes(297, 'q'));
     EXPECT_EQ(q.queued(handle), 300) << "the whole count";

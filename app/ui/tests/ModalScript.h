@@ -148,7 +148,10 @@ public:
 protected:
     int Enter(wxDialog* dialog) override {
         if (ModalScript::Active() > 0) return wxID_NONE;
-        ADD_FAILURE() << "a dialog opened that no test answers: " << dialog->GetTitle();
+        // A message box says what went wrong: its text tells more than its title.
+        auto* message = dynamic_cast<wxMessageDialog*>(dialog);
+        ADD_FAILURE() << "a dialog opened that no test answers: " << dialog->GetTitle()
+                      << (message ? ": " + message->GetMessage() : wxString());
         return wxID_CANCEL;
     }
     void Exit(wxDialog*) override {}

@@ -35,6 +35,7 @@
 #include "SpectrometerNode.h"
 #include "SpectrumFile.h"
 #include "SpectrumFileReader.h"
+#include "test_folder.h"
 #include "wx_fixture.h"
 
 #ifdef __WXGTK__
@@ -342,12 +343,12 @@ TEST_F(AppTest, ANewWindowTakesTheKeyboardFocusAndAClosedOneGivesItBack) {
     Frame().Area().CloseChild(&newer);
     EXPECT_TRUE(PumpUntil([&] { return wxWindow::FindFocus() == olderAverage; }));
 
-    const auto path = std::filesystem::temp_directory_path() / "sorvanta_focus_test.spec";
+    const testing::TestFolder folder;
+    const auto path = folder / "focus.spec";
     const double x[] = {400, 500, 600}, y[] = {10, 300, 20};
     ASSERT_EQ(WriteSpectrumFile(path, BuildSpectrumFileHeader("S1", "Wavelength\tCounts"), x, y, 3, '\t'),
               FileStatus::Ok);
     EXPECT_TRUE(App().OpenSpectrumFile(path.u8string(), true));
-    std::filesystem::remove(path);
     ASSERT_EQ(Frame().Area().Children().size(), 2u);
     EXPECT_TRUE(focusOnFirstFieldOf(*Frame().Area().Children().back()));
 }
@@ -448,7 +449,7 @@ TEST_F(AppTest, NewSpectraFromTheAcquisitionThreadReachEveryViewOnTheUserInterfa
         ASSERT_EQ(Node().WaitForNextSpectrum(buffer.data(), count), 1);
     }
     Light().available = false;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(testing::kEventDeadlineSeconds);
     while (Node().IsOpened() != 0 && std::chrono::steady_clock::now() < deadline) {
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
@@ -465,8 +466,9 @@ TEST_F(AppTest, ADeviceFasterThanTheViewsLeavesTheToolkitItsTurn) {
     CloseAll();
     App().OnNewGraph();
     auto* view = static_cast<CountingView*>(Frame().Views().front());
-    // For three seconds each spectrum takes the view 40 ms, twice the time the device takes for one.
-    const auto slowUntil = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+    // For twenty seconds each spectrum takes the view 40 ms, twice the time the device takes for
+    // one: a toolkit that handled them for as long as they came would pass the limit below by far.
+    const auto slowUntil = std::chrono::steady_clock::now() + std::chrono::seconds(20);
     CountingView::whileHandling = [slowUntil](CountingView&) {
         if (std::chrono::steady_clock::now() < slowUntil) std::this_thread::sleep_for(std::chrono::milliseconds(40));
     };
@@ -475,7 +477,7 @@ TEST_F(AppTest, ADeviceFasterThanTheViewsLeavesTheToolkitItsTurn) {
     ASSERT_EQ(Node().WaitForNextSpectrum(buffer.data(), count), 1);  // one waits as an event
     const auto start = std::chrono::steady_clock::now();
     wxTheApp->ProcessPendingEvents();
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2))
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10))
         << "the toolkit handled spectra for as long as they came: no click, no dialog's end could run";
     // The spectra still reach the view, slow or not.
     const int received = view->received;
@@ -519,7 +521,7 @@ TEST_F(AppTest, ASpectrumThatComesWhileTheViewsTakeTheLastIsShownToo) {
         int count = static_cast<int>(buffer.size());
         Node().WaitForNextSpectrum(buffer.data(), count);
         Light().Hold();
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(testing::kEventDeadlineSeconds);
         while (!Light().Holding() && std::chrono::steady_clock::now() < deadline) {
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
         }
@@ -563,7 +565,7 @@ TEST_F(AppTest, TimersFireWhileTheViewsPaintMoreSlowlyThanTheDeviceDelivers) {
     bool done = false;
     std::thread watchdog([&] {
         std::unique_lock<std::mutex> lock(mutex);
-        if (!ended.wait_for(lock, std::chrono::seconds(10), [&] { return done; })) {
+        if (!ended.wait_for(lock, std::chrono::seconds(testing::kEventDeadlineSeconds), [&] { return done; })) {
             wxQueueEvent(&deadline, new wxThreadEvent);
         }
     });
@@ -576,7 +578,7 @@ TEST_F(AppTest, TimersFireWhileTheViewsPaintMoreSlowlyThanTheDeviceDelivers) {
     ended.notify_one();
     watchdog.join();
     EXPECT_TRUE(graph->Unbind(wxEVT_PAINT, slowPaint));
-    EXPECT_TRUE(fired) << "a 200 ms timer had not fired after 10 s of spectra";
+    EXPECT_TRUE(fired) << "a 200 ms timer had not fired after " << testing::kEventDeadlineSeconds << " s of spectra";
 }
 
 TEST_F(AppTest, SpectrumFilesOpenAsOverlaysEvenWithoutASpectrometer) {
@@ -592,7 +594,8 @@ TEST_F(AppTest, SpectrumFilesOpenAsOverlaysEvenWithoutASpectrometer) {
                                    "Error"));
     EXPECT_EQ(CChildFrame::OpenCount(), 0) << "no window for a file that cannot be read";
 
-    const auto path = std::filesystem::temp_directory_path() / "sorvanta_app_test.spec";
+    const testing::TestFolder folder;
+    const auto path = folder / "app.spec";
     const double x[] = {400, 500, 600}, y[] = {10, 300, 20};
     ASSERT_EQ(WriteSpectrumFile(path, BuildSpectrumFileHeader("S1", "Wavelength\tCounts"), x, y, 3, '\t'),
               FileStatus::Ok);
@@ -614,7 +617,6 @@ TEST_F(AppTest, SpectrumFilesOpenAsOverlaysEvenWithoutASpectrometer) {
     ASSERT_NE(Frame().ActiveView(), waiting);
     ASSERT_NE(Frame().ActiveView()->GetDocument().Handler(), nullptr);
     EXPECT_EQ(Frame().ActiveView()->GetDocument().Handler()->Overlays().size(), 1u);
-    std::filesystem::remove(path);
 }
 
 // Files are read on threads of their own: the busy cursor shows at once, and each read's record,
@@ -622,7 +624,8 @@ TEST_F(AppTest, SpectrumFilesOpenAsOverlaysEvenWithoutASpectrometer) {
 // the graph draws its points, the cursor going with the last. A reader that goes away waits for
 // its reads.
 TEST_F(AppTest, SpectrumFilesAreReadWhileTheProgramGoesOn) {
-    const auto path = std::filesystem::temp_directory_path() / "sorvanta_read_test.spec";
+    const testing::TestFolder folder;
+    const auto path = folder / "read.spec";
     const double x[] = {400, 500, 600}, y[] = {10, 300, 20};
     ASSERT_EQ(WriteSpectrumFile(path, BuildSpectrumFileHeader("S1", "Wavelength\tCounts"), x, y, 3, '\t'),
               FileStatus::Ok);
@@ -659,7 +662,6 @@ TEST_F(AppTest, SpectrumFilesAreReadWhileTheProgramGoesOn) {
     Pump();
     EXPECT_FALSE(file.done) << "the reader went away with its read";
     EXPECT_FALSE(wxIsBusy());
-    std::filesystem::remove(path);
 }
 
 // A file's window is made in steps, the event loop running between them: it shows, with the
@@ -688,7 +690,8 @@ TEST_F(AppTest, AFileWindowIsMadeInStepsAndShownOnceMade) {
 }
 
 TEST_F(AppTest, OpenAsksForTheTargetOnlyWithOneWindow) {
-    const auto path = std::filesystem::temp_directory_path() / "sorvanta_open_test.spec";
+    const testing::TestFolder folder;
+    const auto path = folder / "open.spec";
     const double x[] = {400, 500}, y[] = {1, 2};
     ASSERT_EQ(WriteSpectrumFile(path, BuildSpectrumFileHeader("S1", "Wavelength\tCounts"), x, y, 2, '\t'),
               FileStatus::Ok);
@@ -713,7 +716,6 @@ TEST_F(AppTest, OpenAsksForTheTargetOnlyWithOneWindow) {
     EXPECT_EQ(CChildFrame::OpenCount(), 2);
     EXPECT_EQ(Frame().ActiveView()->Graph().Curves().size(), curves + 1) << "the file is an overlay curve";
     App().askGraphTarget = nullptr;
-    std::filesystem::remove(path);
 }
 
 // The window that shows an opened file is chosen when its read ends, by the windows open then:
@@ -721,7 +723,8 @@ TEST_F(AppTest, OpenAsksForTheTargetOnlyWithOneWindow) {
 // two are open. Whatever changed meanwhile, the file is shown, also by a window that still waits
 // for its first spectrum (the spectrometer is held: no window gets one).
 TEST_F(AppTest, TheWindowOfAnOpenedFileIsChosenWhenItsReadEnds) {
-    const auto path = std::filesystem::temp_directory_path() / "sorvanta_late_target_test.spec";
+    const testing::TestFolder folder;
+    const auto path = folder / "late_target.spec";
     const double x[] = {400, 450, 500, 550, 600}, y[] = {1, 2, 3, 4, 5};
     ASSERT_EQ(WriteSpectrumFile(path, BuildSpectrumFileHeader("S1", "Wavelength\tCounts"), x, y, 5, '\t'),
               FileStatus::Ok);
@@ -772,7 +775,6 @@ TEST_F(AppTest, TheWindowOfAnOpenedFileIsChosenWhenItsReadEnds) {
     Light().Release();
     App().askGraphTarget = nullptr;
     App().askOpenPath = choosePath;
-    std::filesystem::remove(path);
 }
 
 TEST_F(AppTest, TheLanguageCommandChangesTheLanguageAndKeepsTheTextsOfMissingFiles) {

@@ -20,7 +20,7 @@ import subprocess
 import sys
 import time
 
-from real_input import SLOWER, Failed, find, process_runs, read_tree
+from real_input import WAIT, Failed, find, process_runs, read_tree
 
 
 def control(tree, window, chosen):
@@ -48,7 +48,7 @@ def main():
     parser.add_argument("window")
     parser.add_argument("control")
     args = parser.parse_args()
-    seconds = args.seconds * SLOWER
+    seconds = args.seconds * WAIT
     end = time.monotonic() + seconds
     try:
         while True:

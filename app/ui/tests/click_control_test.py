@@ -14,6 +14,8 @@ import threading
 import time
 import unittest
 
+from real_input import WAIT
+
 HERE = os.path.dirname(os.path.abspath(__file__))
 START = (1, 1)  # where the mouse waits before each case
 
@@ -97,7 +99,8 @@ class ClickControlTest(unittest.TestCase):
         status, message, where, seconds = self.click(lambda s: main_window(s, enabled_after=1e9), "tool=20007",
                                                      "--seconds", "1")
         self.assertEqual(status, 1)
-        self.assertIn("not shown and enabled within 1 s (shown True, enabled False)", message)
+        # The deadline for an event grows as a busy machine may need (real_input.WAIT).
+        self.assertIn(f"not shown and enabled within {1 * WAIT:g} s (shown True, enabled False)", message)
         self.assertEqual(where, START)
 
 

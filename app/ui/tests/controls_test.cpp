@@ -8,7 +8,11 @@
 #include <filesystem>
 #include <memory>
 #include <fstream>
+#include <utility>
 
+#include <wx/dcclient.h>
+#include <wx/dcmemory.h>
+#include <wx/fontutil.h>
 #include <wx/frame.h>
 #include <wx/msgdlg.h>
 #include <wx/rawbmp.h>
@@ -25,7 +29,12 @@
 #include "TrueColorToolBar.h"
 #include "ViewPrinting.h"
 #include "WxMenus.h"
+#include "test_folder.h"
 #include "wx_fixture.h"
+
+#ifdef __WXMSW__
+#include <wx/msw/wrapwin.h>
+#endif
 
 namespace sorvanta {
 namespace {
@@ -220,16 +229,90 @@ TEST_F(WindowTest, FormLayoutPlacesTheRealControls) {
     EXPECT_LT(form->ControlRect(kIdcBoxcarUnit).right, form->ControlRect(kIdcCoordinates).left);
 }
 
+#ifdef __WXMSW__
+// The first and last column of the text's colour (black, the labels' text) in the area of the
+// image, or {0, -1} where it shows none.
+std::pair<int, int> InkColumns(const wxImage& image, const wxRect& area) {
+    int first = area.width, last = -1;
+    for (int x = 0; x < area.width; ++x) {
+        for (int y = 0; y < area.height; ++y) {
+            const int r = image.GetRed(area.x + x, area.y + y), g = image.GetGreen(area.x + x, area.y + y),
+                      b = image.GetBlue(area.x + x, area.y + y);
+            if (r + g + b < 3 * 128) {
+                first = std::min(first, x);
+                last = x;
+                break;
+            }
+        }
+    }
+    return last < 0 ? std::make_pair(0, -1) : std::make_pair(first, last);
+}
+
+// The font that the system's control draws its text in (what it was given), or the toolkit's
+// font of a control that draws itself.
+wxFont OwnFont(const wxWindow& control) {
+    LOGFONTW font{};
+    const auto handle = reinterpret_cast<HFONT>(SendMessageW(control.GetHWND(), WM_GETFONT, 0, 0));
+    if (handle == nullptr || GetObjectW(handle, sizeof font, &font) == 0) return control.GetFont();
+    return wxFont(wxNativeFontInfo(font));
+}
+
+// How wide the text's drawing is from its first to its last column of ink, drawn whole in the font.
+int InkWidth(const wxString& text, const wxFont& font) {
+    wxBitmap sheet(800, 100);
+    {
+        wxMemoryDC dc(sheet);
+        dc.SetBackground(*wxWHITE_BRUSH);
+        dc.Clear();
+        dc.SetFont(font);
+        dc.SetTextForeground(*wxBLACK);
+        dc.DrawText(text, 10, 10);
+    }
+    const auto [first, last] = InkColumns(sheet.ConvertToImage(), wxRect(0, 0, 800, 100));
+    return last - first + 1;
+}
+
+// How wide the label's text shows on the screen, from its first to its last column of ink: the
+// label is shown enabled (a disabled one draws its text in grey with a shadow), alone at the
+// form's top left corner.
+int ShownInkWidth(GraphFormPanel& form, wxWindow& label) {
+    const bool enabled = label.IsEnabled();
+    label.Enable();
+    label.Move(10, 10);
+    label.Show();
+    label.Update();
+    Pump();
+    const wxSize size = form.GetClientSize();
+    wxBitmap screen(size.x, size.y, 24);
+    {
+        wxClientDC shown(&form);
+        wxMemoryDC copy(screen);
+        copy.Blit(0, 0, size.x, size.y, &shown, 0, 0);
+    }
+    label.Hide();
+    label.Enable(enabled);
+    const auto [first, last] = InkColumns(screen.ConvertToImage(), label.GetRect());
+    return last - first + 1;
+}
+#endif
+
 // The template's sizes are dialog units of another font than the form's: a label takes at least
 // the room that its text needs in the form's font ("second" was cut to "seconc" under Windows).
 // A label given a new text takes the room of that text: the concentration's unit ("mmol/l" showed
-// as "mmol" in the room of "mol/l" under Windows) and a language's texts.
+// as "mmol" in the room of "mol/l" under Windows) and a language's texts. Under Windows, where the
+// system draws most labels, each shows its text whole on the screen: as wide as the text drawn
+// whole in the label's own font ("mmol/l" showed as "mmol/" under wine, in the room that the
+// font measured for it).
 TEST_F(WindowTest, EveryLabelOfTheFormShowsItsWholeText) {
     auto* form = new GraphFormPanel(frame);
+    form->SetSize(frame->GetClientSize());
     auto showsWhole = [form](int id, const wxString& text) {
-        const wxWindow* label = form->Control(id);
+        wxWindow* label = form->Control(id);
         EXPECT_EQ(label->GetLabel(), text);
         EXPECT_GE(label->GetSize().x, label->GetTextExtent(text).x) << text;
+#ifdef __WXMSW__
+        EXPECT_EQ(ShownInkWidth(*form, *label), InkWidth(text, OwnFont(*label))) << text << " shows cut";
+#endif
     };
     for (const FormControlInfo& spec : kGraphFormControls) {
         if (spec.kind == FormControlKind::Label || spec.kind == FormControlKind::TransparentLabel ||
@@ -293,9 +376,8 @@ TEST_F(WindowTest, RelabelledMenuEntriesTakeTheirShortcuts) {
 }
 
 TEST(SplashTest, ReadsItsBitmapOrSaysWhyNot) {
-    const auto folder = std::filesystem::temp_directory_path() / "sorvanta_splash_test";
-    std::filesystem::create_directories(folder);
-    std::filesystem::remove(folder / "OEMSPLASH.bmp");
+    const testing::TestFolder splashFolder;
+    const std::filesystem::path& folder = splashFolder.path();
     auto* missing = new CSplashWindow({folder});
     EXPECT_EQ(missing->LoadSplashBitmap(), 0) << "no file: no splash, no message";
     missing->Destroy();
@@ -317,7 +399,6 @@ TEST(SplashTest, ReadsItsBitmapOrSaysWhyNot) {
     EXPECT_GT(own->ImageWidth(), 0);
     own->Destroy();
     Pump();
-    std::filesystem::remove_all(folder);
 }
 
 }  // namespace

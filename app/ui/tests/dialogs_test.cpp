@@ -4,11 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <wx/button.h>
@@ -23,6 +25,13 @@
 #include <wx/sizer.h>
 #include <wx/spinbutt.h>
 #include <wx/stattext.h>
+
+#ifdef __WXMSW__
+#include <wx/msw/wrapwin.h>
+#endif
+#ifdef __WXGTK__
+#include <dlfcn.h>
+#endif
 
 #include "AboutDialog.h"
 #include "AppTexts.h"
@@ -524,6 +533,140 @@ TEST_F(DialogTest, ADialogFittedToItsTextsShowsItsWholeTitle) {
     ASSERT_NE(CutTitle(dialog), "") << "fitted to its button alone";
     FitToTexts(&dialog);
     EXPECT_EQ(CutTitle(dialog), "");
+}
+
+// Notes where the next message box with this caption stands on the screen, and the window that owns
+// it, and closes it as OK does; Step() is the box's step of the test's script. Under Windows a
+// timer of the thread looks for the box: it runs in every message loop, the box's own among them.
+// Under GTK the step itself does, once the box is on the screen.
+class MessageBoxWatch {
+public:
+    explicit MessageBoxWatch(const wxString& caption) : caption(caption) {
+#ifdef __WXMSW__
+        watching = this;
+        timer = SetTimer(nullptr, 0, 50, &Look);
+#endif
+    }
+#ifdef __WXMSW__
+    ~MessageBoxWatch() {
+        KillTimer(nullptr, timer);
+        watching = nullptr;
+    }
+#endif
+    MessageBoxWatch(const MessageBoxWatch&) = delete;
+    MessageBoxWatch& operator=(const MessageBoxWatch&) = delete;
+
+    testing::ModalStep Step() {
+#ifdef __WXGTK__
+        return Drive([this](wxDialog& d) { Measure(d); });
+#else
+        return Drive([](wxDialog&) {});  // shown as it is, closed by the timer
+#endif
+    }
+
+    bool seen = false;
+    wxRect box, owner;
+    WXWidget ownerHandle = nullptr;
+
+private:
+#ifdef __WXMSW__
+    static void CALLBACK Look(HWND, UINT, UINT_PTR, DWORD) {
+        if (watching != nullptr && !watching->seen) EnumThreadWindows(GetCurrentThreadId(), &Consider, 0);
+    }
+    // A message box is a dialog window of the system's class, whatever form it takes.
+    static BOOL CALLBACK Consider(HWND window, LPARAM) {
+        wchar_t name[8] = {}, title[64] = {};
+        if (!IsWindowVisible(window) || GetClassNameW(window, name, 8) == 0 || std::wstring_view(name) != L"#32770" ||
+            GetWindowTextW(window, title, 64) == 0 || watching->caption != title) {
+            return TRUE;
+        }
+        watching->seen = true;
+        watching->ownerHandle = GetWindow(window, GW_OWNER);
+        watching->box = ScreenRect(window);
+        watching->owner = ScreenRect(watching->ownerHandle);
+        PostMessageW(window, WM_CLOSE, 0, 0);
+        return FALSE;
+    }
+    static wxRect ScreenRect(HWND window) {
+        RECT r{};
+        GetWindowRect(window, &r);
+        return wxRect(wxPoint(r.left, r.top), wxPoint(r.right - 1, r.bottom - 1));
+    }
+
+    static inline MessageBoxWatch* watching = nullptr;
+    UINT_PTR timer = 0;
+#endif
+#ifdef __WXGTK__
+    // GTK's own headers are not among the toolkit's: its calls are looked up in the running program.
+    template <class Function>
+    static Function Gtk(const char* name) {
+        return reinterpret_cast<Function>(dlsym(RTLD_DEFAULT, name));
+    }
+    void Measure(wxDialog& d) {
+        static const auto mapped = Gtk<int (*)(GtkWidget*)>("gtk_widget_get_mapped");
+        static const auto position = Gtk<void (*)(GtkWidget*, int*, int*)>("gtk_window_get_position");
+        static const auto size = Gtk<void (*)(GtkWidget*, int*, int*)>("gtk_window_get_size");
+        static const auto respond = Gtk<void (*)(GtkWidget*, int)>("gtk_dialog_response");
+        ASSERT_TRUE(mapped && position && size && respond);
+        ASSERT_EQ(d.GetTitle(), caption);
+        EXPECT_TRUE(testing::PumpUntil([&] { return mapped(d.GetHandle()) != 0; })) << "the box never showed";
+        seen = true;
+        position(d.GetHandle(), &box.x, &box.y);
+        size(d.GetHandle(), &box.width, &box.height);
+        if (const wxWindow* parent = d.GetParent()) {
+            ownerHandle = parent->GetHandle();
+            owner = parent->GetScreenRect();
+        }
+        constexpr int kResponseOk = -5;
+        respond(d.GetHandle(), kResponseOk);
+    }
+#endif
+    wxString caption;
+};
+
+// Each message box opens centred on the window it belongs to, under Windows as under GTK: one of a
+// dialog's field on that dialog, wherever it stands, one that names no window on the main window.
+// (Under wine the system's task dialog of the main window opened at the top left corner of the
+// window's inside, a plain message box at the screen's centre.)
+TEST_F(DialogTest, AMessageBoxOpensCentredOnTheWindowItBelongsTo) {
+    CMainFrame& frame = testing::Frame();
+    const wxRect frameRect = frame.GetRect();
+    frame.SetSize(40, 30, 900, 640);
+    auto expectCentredOn = [](const MessageBoxWatch& watch, const wxWindow& owner) {
+        ASSERT_TRUE(watch.seen) << "no message box showed";
+        EXPECT_EQ(watch.ownerHandle, owner.GetHandle());
+        const wxPoint boxCentre = watch.box.GetPosition() + watch.box.GetSize() / 2;
+        const wxPoint ownerCentre = watch.owner.GetPosition() + watch.owner.GetSize() / 2;
+        const std::string rects = wxString::Format("the box at %d,%d %dx%d, its owner at %d,%d %dx%d", watch.box.x,
+                                                   watch.box.y, watch.box.width, watch.box.height, watch.owner.x,
+                                                   watch.owner.y, watch.owner.width, watch.owner.height).utf8_string();
+        EXPECT_LE(std::abs(boxCentre.x - ownerCentre.x), 1) << rects;
+        EXPECT_LE(std::abs(boxCentre.y - ownerCentre.y), 1) << rects;
+    };
+
+    {
+        CDlgIntTime dialog(&frame);
+        MessageBoxWatch watch("Sorvanta");
+        ModalScript script({Drive([&](wxDialog& d) {
+                                d.Move(700, 520);
+                                Type(d, CDlgIntTime::kEditId, "12ms");
+                                Click(d, wxID_OK);  // refused with a message
+                                expectCentredOn(watch, d);
+                                Click(d, wxID_CANCEL);
+                            }),
+                            watch.Step()});
+        dialog.ShowModal();
+    }
+    {
+        testing::FreshWindow();
+        testing::StartedApp().OnNewGraph();
+        MessageBoxWatch watch("Warning");
+        ModalScript refusal({watch.Step()});
+        testing::StartedApp().OnNewGraph();  // a third window is refused with a message
+        expectCentredOn(watch, frame);
+    }
+    testing::CloseGraphWindows();
+    frame.SetSize(frameRect);
 }
 
 // A language whose texts are all longer than the English ones, as many translations' are: each

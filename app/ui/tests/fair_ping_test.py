@@ -104,6 +104,32 @@ class WindowPingTest(unittest.TestCase):
             print(f"note the ping left after the hold (the reference answered in {answer.reference} ms): again")
         self.fail("the ping never left within the half second of the hold")
 
+    def test_the_time_that_the_program_waited_for_a_processor_is_not_counted(self):
+        """The program's client shares its processor with a loop that takes it whenever it can (the
+        client runs only where nothing else would): its answers come late by the time it waited
+        for the processor, which the ping tool tells and the judgement leaves out."""
+        cpu = max(os.sched_getaffinity(0))
+        program = Client("--popup")
+        hog = subprocess.Popen(["sh", "-c", "while :; do :; done"])
+        try:
+            subprocess.run(["xdotool", "set_window", "--name", "Program", program.window], check=True)
+            os.sched_setaffinity(program.process.pid, {cpu})
+            os.sched_setscheduler(program.process.pid, os.SCHED_IDLE, os.sched_param(0))
+            os.sched_setaffinity(hog.pid, {cpu})
+            for attempt in range(20):
+                asking = subprocess.run([PING_TOOL, "--timeout", "5000", "--reference", self.reference.window,
+                                         "--pid", str(program.process.pid)], capture_output=True, text=True, timeout=30)
+                answer = Answer(asking)
+                self.assertTrue(answer.ok, answer)
+                self.assertLessEqual(answer.late_by, 100, answer)
+                if answer.slowest - answer.reference > 100:
+                    return
+            self.fail("the program's client was never held from its processor by over 100 ms in 20 pings")
+        finally:
+            hog.kill()
+            hog.wait()
+            program.end()
+
     def test_a_window_without_a_title_is_not_asked(self):
         """A shown window without a title that never answers (a toolkit's pop-up) is not asked: the
         program's windows with titles answer for it."""
@@ -135,32 +161,58 @@ class WindowPingTest(unittest.TestCase):
             popup.end()
 
 
-def tool_output(program_ms, reference_ms, status=0):
+def tool_output(program_ms, reference_ms, status=0, waited_ms=0.0):
     return subprocess.CompletedProcess([], status, f'reference 0x1 answered in {reference_ms} ms\n'
+                                                   f'program 7 waited {waited_ms} ms for a processor\n'
                                                    f'window 0x2 "Sorvanta" answered in {program_ms} ms\n', "")
 
 
+def late(program_ms=151):
+    """The tool's figures for an answer late by 150 ms (or by the given round trip less 1 ms)
+    beside a reference that answered in 1 ms."""
+    return (program_ms, 1)
+
+
+ON_TIME = (20, 1)
+NONE_IN_TIME = (20, 1, 1)  # the tool's status 1: no answer within its deadline
+
+
 class LateAnswersTest(unittest.TestCase):
-    # (seconds since the first ping, the program's round trip, the reference's), and the index of
-    # the answer that breaks the rule (None: none does).
+    # The tool's figures for each answer (the program's round trip, the reference's, the tool's
+    # status and the program's wait for a processor) and for the answers measured again, one or a
+    # list (None where none must be asked), and the index of the answer that breaks the rule (None:
+    # none does).
     CASES = [
-        ("on time: within 100 ms of the reference", [(0, 100, 0), (0.1, 100, 0), (0.2, 100, 0), (0.3, 100, 0)], None),
-        ("the reference's time is not counted", [(0, 350, 300), (1, 290, 190), (2, 290, 190)], None),
-        ("two late ones in 10 s are allowed", [(0, 150, 1), (5, 300, 1)], None),
-        ("a third late one within 10 s fails", [(0, 150, 1), (5, 150, 1), (9.9, 150, 1)], 2),
-        ("a late one counts for 10 s only", [(0, 150, 1), (5, 150, 1), (10.1, 150, 1), (14.9, 50, 1)], None),
-        ("an answer the tool did not see in time fails", [(0, 20, 1, 1)], 0),
+        ("on time: within 100 ms of the reference", [((100, 0), None), ((100, 0), None)], None),
+        ("the reference's time is not counted", [((350, 300), None), ((290, 190), None)], None),
+        ("the program's wait for a processor is not counted", [((400, 10, 0, 320), None)], None),
+        ("late, in time again: allowed for half of the last ten answers",
+         [(late(), ON_TIME), (ON_TIME, None)] * 5, None),
+        ("late, in time again: more than half of the last ten answers fail",
+         [(late(), ON_TIME), (ON_TIME, None)] * 2 + [(late(), ON_TIME)] * 4, 7),
+        ("late, in time again: counted among the last ten answers only",
+         [(late(), ON_TIME)] * 5 + [(ON_TIME, None)] * 5 + [(late(), ON_TIME)] * 5, None),
+        ("none in time, in time again: counted", [(NONE_IN_TIME, ON_TIME)], None),
+        ("late by the wait not counted, measured again", [((400, 10, 0, 100), ON_TIME)], None),
+        ("late, then in time at the last measure: counted", [(late(), [late(), NONE_IN_TIME, ON_TIME])], None),
+        ("late every time it is measured: fails", [(ON_TIME, None), (late(), [late(), NONE_IN_TIME, late()])], 1),
+        ("no answer every time it is measured: fails", [(NONE_IN_TIME, [NONE_IN_TIME] * 3)], 0),
     ]
 
-    def test_late_answers_are_counted_within_10_seconds(self):
+    def test_a_late_answer_is_measured_again_and_counted_among_the_last_ten(self):
         for what, answers, breaking in self.CASES:
             with self.subTest(what):
-                late = LateAnswers(100, 300)
+                judged = LateAnswers(100)
                 broken = None
-                for i, (second, program_ms, reference_ms, *status) in enumerate(answers):
-                    answer = Answer(tool_output(program_ms, reference_ms, *status))
-                    if late.judge(answer, f"action {i}", now=1000 + second) and broken is None:
+                for i, (first, again) in enumerate(answers):
+                    measures = list(again) if isinstance(again, list) else [again] if again else []
+
+                    def measure_again():
+                        self.assertTrue(measures, f"answer {i} was measured again once too often")
+                        return Answer(tool_output(*measures.pop(0)))
+                    if judged.judge(Answer(tool_output(*first)), f"action {i}", measure_again) and broken is None:
                         broken = i
+                    self.assertEqual(measures, [], f"answer {i} was not measured again as often as it should")
                 self.assertEqual(broken, breaking)
 
 

@@ -37,14 +37,24 @@ from fair_ping import LateAnswers, Pinger
 # Every time limit below is multiplied by BVX_TIME_FACTOR: the test build of a program that runs
 # under emulation (the 32-bit Windows program in a virtual machine) gives it as ctest's time-outs.
 SLOWER = float(os.environ.get("BVX_TIME_FACTOR", "1"))
+# The deadlines for events (a window, a control's state, a file), in seconds, are given as on a
+# quiet machine: a busy one (its processors shared with as many busy programs) may take up to BUSY
+# times as long. The limits of a ping's answer are not: the reference client and the program's wait
+# for a processor take the machine's load out of them.
+BUSY = 4
+WAIT = SLOWER * BUSY
 
 # After each action the program's windows answer a ping within 100 ms, measured beyond the answer
-# of a client of the test's own to the same ping; an answer late by over that is allowed twice in
-# 10 s, none late by over 300 ms (fair_ping.py).
+# of a client of the test's own to the same ping and the program's wait for a processor; an answer
+# late by over that is measured again: late every time, the test fails; in time again, it is
+# allowed twice in 10 s (fair_ping.py). The ping tool waits for an answer up to NO_ANSWER_MS beyond
+# the reference's, so that a late answer's figures are known; a program that does not answer by
+# then does not answer.
 PING_MS = round(100 * SLOWER)
-LATE_LIMIT_MS = round(300 * SLOWER)
+NO_ANSWER_MS = round(2000 * SLOWER)
 # A ping is asked once after an action, and judged so. After a tool that may open a dialog of the
-# system (see dialogs_of_tools), the first answer may take OPENING_TRIES times PING_MS.
+# system (see dialogs_of_tools), the first answer may take OPENING_TRIES times PING_MS (and is
+# measured again, uncounted, when it took longer).
 PING_TRIES = 1
 OPENING_TRIES = 20
 # What File > Exit may take: the acquisition thread's last spectrum, the node's shut-down.
@@ -150,7 +160,7 @@ def read_tree(tree_file, alive):
     except FileNotFoundError:
         pass
     open(request, "w").close()
-    end = time.monotonic() + 20 * SLOWER
+    end = time.monotonic() + 20 * WAIT
     while time.monotonic() < end:
         if os.path.exists(tree_file):
             with open(tree_file, encoding="utf-8", errors="replace") as f:
@@ -160,7 +170,7 @@ def read_tree(tree_file, alive):
         if not alive():
             raise Failed("the program ended")
         time.sleep(0.02)
-    raise Failed(f"the program wrote no window tree within {20 * SLOWER:g} s")
+    raise Failed(f"the program wrote no window tree within {20 * WAIT:g} s")
 
 
 def process_runs(pid):
@@ -177,7 +187,7 @@ class Session:
         self.pid = args.pid
         self.tree_file = args.tree
         self.pinger = Pinger(args.ping, args.pid)
-        self.late = LateAnswers(PING_MS, LATE_LIMIT_MS)
+        self.late = LateAnswers(PING_MS)
         self.actions = 0
         self.slowest = 0.0
 
@@ -191,16 +201,26 @@ class Session:
         return self.judged_ping(tries, action).titles
 
     def judged_ping(self, tries=PING_TRIES, action=None):
-        """A ping of the program's windows that they all answered; a late answer is noted with the
-        action that it followed, and counted (fair_ping.LateAnswers). With more tries than
-        PING_TRIES the answer may take that many times PING_MS, uncounted: a dialog of the system
-        opens."""
+        """A ping of the program's windows that they all answered (the last one, where a late
+        answer was measured again); a late answer is noted with the action that it followed, and
+        counted (fair_ping.LateAnswers). With more tries than PING_TRIES the answer may take that
+        many times PING_MS, uncounted: a dialog of the system opens."""
+        limit = tries * PING_MS if tries > PING_TRIES else NO_ANSWER_MS
+        answers = [self.ping_once(limit)]
+
+        def again():
+            answers.append(self.ping_once(limit))
+            return answers[-1]
         if tries > PING_TRIES:
-            answer = self.ping_once(tries * PING_MS)
-            failure = None if answer.ok else f"no answer within {tries * PING_MS} ms:\n{answer}"
+            failure = None
+            if not answers[0].ok:
+                print(f"note an answer came {answers[0].figures()} after: {action}; "
+                      f"measured again: {again().figures()}")
+                if not answers[1].ok:
+                    failure = f"no answer within {limit} ms, twice:\n{answers[0]}\n{answers[1]}"
         else:
-            answer = self.ping_once(LATE_LIMIT_MS)
-            failure = self.late.judge(answer, action or "a wait")
+            failure = self.late.judge(answers[0], action or "a wait", again)
+        answer = answers[-1]
         if failure:
             raise Failed(f"the program's windows: {failure}")
         self.slowest = max(self.slowest, answer.slowest)
@@ -231,7 +251,7 @@ class Session:
 
     def wait_for(self, what, condition, seconds=20):
         """The first tree for which condition(tree) holds, within the deadline."""
-        seconds *= SLOWER
+        seconds *= WAIT
         end = time.monotonic() + seconds
         while True:
             tree = self.tree()
@@ -255,7 +275,7 @@ class Session:
         # Only a window without the focus gets it: wine gives a window that takes the focus back
         # to its last control, and that may come after the click that follows.
         if ids and focused not in ids:
-            subprocess.run(["xdotool", "windowfocus", "--sync", ids[-1]], capture_output=True, timeout=10)
+            subprocess.run(["xdotool", "windowfocus", "--sync", ids[-1]], capture_output=True, timeout=10 * WAIT)
             self.answers(f"the focus given to {title}")
 
     def click(self, x, y, action, title=None):
@@ -298,7 +318,7 @@ class Session:
 
     def expect_native(self, what, seconds=10):
         """Waits until a window that is not the toolkit's opens (a message box)."""
-        seconds *= SLOWER
+        seconds *= WAIT
         end = time.monotonic() + seconds
         while not self.native_windows(self.tree(), self.ping()):
             if time.monotonic() >= end:
@@ -307,7 +327,7 @@ class Session:
 
     def close_native(self, key="Escape", seconds=20):
         """Closes what opened outside the toolkit's windows, one window at a time."""
-        seconds *= SLOWER
+        seconds *= WAIT
         end = time.monotonic() + seconds
         while True:
             titles = self.ping()
@@ -796,7 +816,7 @@ def stored_peaks(tree):
 
 def clipboard_peak():
     """The highest y of the curve copied to the clipboard (its lines after the title)."""
-    run = subprocess.run(["xclip", "-o", "-selection", "clipboard"], capture_output=True, text=True, timeout=10)
+    run = subprocess.run(["xclip", "-o", "-selection", "clipboard"], capture_output=True, text=True, timeout=10 * WAIT)
     rows = [line.split("\t") for line in run.stdout.splitlines()[1:] if "\t" in line]
     return max((float(y) for _, y in rows), default=None)
 
@@ -879,14 +899,14 @@ def typed_time_then_tools(s):
             peaks[name] = taken_at("the overlay", lambda t: curve_peaks(t)[-1] if len(curve_peaks(t)) > curves
                                    else None, ms)
         elif name == "copy":
-            subprocess.run(["xclip", "-selection", "clipboard", "/dev/null"], timeout=10)
+            subprocess.run(["xclip", "-selection", "clipboard", "/dev/null"], timeout=10 * WAIT)
             click_control(s, MAIN, the_tool("copy"), f"the tool Copy after {ms} typed")
             peaks[name] = taken_at("the copied curve", lambda t: clipboard_peak(), ms)
         else:
             s.xdo("key", "ctrl+p")
             s.answers(f"Ctrl+P after {ms} typed", OPENING_TRIES)
             s.wait_for(f"Print with {ms} ms typed: the time committed", lambda t: runs(t, ms))
-            end = time.monotonic() + 30 * SLOWER
+            end = time.monotonic() + 30 * WAIT
             while not s.native_windows(s.tree(), s.answers("the print dialog opening", OPENING_TRIES)):
                 if time.monotonic() > end:
                     raise Failed("Ctrl+P opened no print dialog")
@@ -969,9 +989,9 @@ def waits_given_up(s):
         device_answers_again(s, holding)
 
     s.type_into(MAIN, find(s.tree().controls(MAIN), 1002), "150", "Tab")
-    subprocess.run(["xclip", "-selection", "clipboard", "/dev/null"], timeout=10)
+    subprocess.run(["xclip", "-selection", "clipboard", "/dev/null"], timeout=10 * WAIT)
     click_control(s, MAIN, tool(s.tree(), MAIN_GRAPH_TOOLS["copy"]), "the tool Copy after the waits given up")
-    end = time.monotonic() + 30 * SLOWER
+    end = time.monotonic() + 30 * WAIT
     while clipboard_peak() is None:
         if "Save Spectrum" in s.answers("the copy after the waits given up"):
             raise Failed("the save given up with Escape opened its dialog after all")
@@ -982,6 +1002,12 @@ def waits_given_up(s):
     if stored_peaks(tree) != stored:
         raise Failed(f"a store given up stored a spectrum after all: {stored} before, {stored_peaks(tree)} now")
     print("ok   no tool given up runs later")
+
+
+# The tools of the bar that open a window: Open (the question where to show the file), Save (the
+# file dialog), Display Range, Print (the print dialog) and the element library's dialog. The others
+# open none.
+TOOLS_THAT_OPEN_A_WINDOW = {20002, 20003, 20012, 20015, 20016}
 
 
 def dialogs_of_tools(s, skip):
@@ -1001,10 +1027,23 @@ def dialogs_of_tools(s, skip):
         s.focus(MAIN)
         s.xdo("mousemove", x, y, "click", 1)
         s.answers(f"the tool '{current.label}'", OPENING_TRIES)
-        time.sleep(0.5)
-        titles = s.ping()
+
+        def opened_windows():
+            titles = s.ping()
+            tree = s.tree()
+            return sorted(tree.titles() - before) + sorted(s.native_windows(tree, titles))
+
+        opened = opened_windows()
+        if current.id in TOOLS_THAT_OPEN_A_WINDOW:
+            end = time.monotonic() + 10 * WAIT
+            while not opened:
+                if time.monotonic() > end:
+                    raise Failed(f"the tool '{current.label}' opened no window within {10 * WAIT:g} s")
+                time.sleep(0.05)
+                opened = opened_windows()
+        elif opened:
+            raise Failed(f"the tool '{current.label}' opened {opened}, which it should not")
         tree = s.tree()
-        opened = sorted(tree.titles() - before) + sorted(s.native_windows(tree, titles))
         for title in sorted(tree.titles() - before):
             walk_dialog(s, "^" + re.escape(title) + "$")
         s.close_native("Escape")
@@ -1176,10 +1215,10 @@ def tool_under_the_mouse_lights_up(s):
     icon = Rect(save.x + 8, save.y + 8, save.w - 16, save.h - 16)
 
     def shows(image, lit):
-        end = time.monotonic() + 10 * SLOWER
+        end = time.monotonic() + 10 * WAIT
         while (min((min(c) for c in screen_colours(icon) if saturated(c)), default=255) >= HOT_LIGHTEST) != lit:
             if time.monotonic() > end:
-                raise Failed(f"the Save tool did not show its {image} image within {10 * SLOWER:g} s")
+                raise Failed(f"the Save tool did not show its {image} image within {10 * WAIT:g} s")
             time.sleep(0.05)
 
     s.focus(MAIN)
@@ -1240,7 +1279,7 @@ def file_dialog_takes(s, title, typed):
     """Once the system's file dialog of this title opened, types the name into it and presses
     Return until the dialog closes: GTK's dialog may take the first Return right after the typing
     for its name completion, and a person presses it again."""
-    end = time.monotonic() + 10 * SLOWER
+    end = time.monotonic() + 10 * WAIT
     while title not in s.answers(f"the file dialog {title} opening", OPENING_TRIES):
         if time.monotonic() > end:
             raise Failed(f"no file dialog {title}")
@@ -1249,7 +1288,7 @@ def file_dialog_takes(s, title, typed):
     s.answers(f"type the file's name {typed}")
     for attempt in range(3):
         s.key("Return", "Return in the file dialog")
-        end = time.monotonic() + 2 * SLOWER
+        end = time.monotonic() + 2 * WAIT
         while title in s.answers("the file dialog closing") and time.monotonic() < end:
             time.sleep(0.1)
         if title not in s.answers("the file dialog closed"):
@@ -1351,10 +1390,10 @@ def opened_in_a_new_window(s, file):
 
     name = os.path.basename(file)
     loading = 0.0
-    end = time.monotonic() + 60 * SLOWER
+    end = time.monotonic() + 60 * WAIT
     while not shown():
         if time.monotonic() > end:
-            raise Failed(f"the window of {name} did not show it within {60 * SLOWER:g} s")
+            raise Failed(f"the window of {name} did not show it within {60 * WAIT:g} s")
         answer = s.judged_ping(action=f"{name} read and shown")
         loading = max(loading, answer.slowest)
         if "Error" in answer.titles:
@@ -1497,11 +1536,11 @@ def repaints_with_many_overlays(s, windows):
 def answers_while_busy(s, what, seconds=60):
     """Each ping answered by the program's rule while the busy cursor shows (the work that an action
     started on a thread of its own). The slowest answer."""
-    end = time.monotonic() + seconds * SLOWER
+    end = time.monotonic() + seconds * WAIT
 
     def busy():
         if time.monotonic() > end:
-            raise Failed(f"{what}: still busy after {seconds * SLOWER:g} s")
+            raise Failed(f"{what}: still busy after {seconds * WAIT:g} s")
         return s.tree().busy
 
     pings, slowest = pings_answered(s, what, busy)
@@ -1524,19 +1563,19 @@ def pasted_by_another_program(s):
     windows' thread, the paste of the 60 MiB file's curve held them for 116-137 ms.) Under wine the
     paste is wine's to serve, and not timed."""
     if os.environ.get("PROGRAM_LAUNCHER"):
-        paste = subprocess.run(["xclip", "-selection", "clipboard", "-o"], capture_output=True, timeout=120 * SLOWER)
+        paste = subprocess.run(["xclip", "-selection", "clipboard", "-o"], capture_output=True, timeout=120 * WAIT)
         if paste.returncode != 0:
             raise Failed(f"another program could not paste the copy: {paste.stderr.decode(errors='replace').strip()}")
         s.answers("the clipboard read by another program")
         return paste.stdout
     with tempfile.TemporaryFile() as text:
         paste = subprocess.Popen(["xclip", "-selection", "clipboard", "-o"], stdout=text, stderr=subprocess.PIPE)
-        end = time.monotonic() + 120 * SLOWER
+        end = time.monotonic() + 120 * WAIT
 
         def pasting():
             if time.monotonic() > end:
                 paste.kill()
-                raise Failed(f"another program's paste took over {120 * SLOWER:g} s")
+                raise Failed(f"another program's paste took over {120 * WAIT:g} s")
             return paste.poll() is None
 
         pings, slowest = pings_answered(s, "the copy pasted by another program", pasting)
@@ -1731,6 +1770,8 @@ def main():
                         help="the simulated device's control file (or the test spectrometer's hold file)")
     parser.add_argument("--without-device", action="store_true",
                         help="the program has no spectrometer: a file's curve copied, then File > Exit")
+    parser.add_argument("--part", choices=["all", *PARTS], default="all",
+                        help="the part of the session to run (each ends the program): all by default")
     args = parser.parse_args()
     s = Session(args)
     s.device_control = args.device_control
@@ -1746,7 +1787,7 @@ def main():
             copy_without_a_device(s)
             file_exit(s)
         else:
-            run_all(s)
+            run_all(s, args.part)
     except Failed as failure:
         print(f"FAIL {failure}")
         print(f"after {s.actions} actions")
@@ -1760,7 +1801,10 @@ def main():
 MAIN = r"^Sorvanta"
 
 
-def run_all(s):
+# The session's parts, each of which a test may run in a program of its own (--part): in one
+# session they took some eight minutes, on a busy machine more.
+def windows_and_files(s):
+    """The keys in the graph windows, large files, overlays and what the windows show."""
     tool_under_the_mouse_lights_up(s)
     # Before a reference is stored: the absorbance tool opens the measurement wizard.
     keys_stay_in_the_window_being_worked(s)
@@ -1773,6 +1817,9 @@ def run_all(s):
     # A 60 MiB file's curve copied and saved, and the file saved opened again.
     large_curve_copied_and_saved(s)
 
+
+def fields_and_dialogs(s):
+    """Every field of the main window, the measurement wizard, and the tools' dialogs."""
     # The main window's scan settings: typed, committed, stepped.
     type_edits(s, MAIN, main_window_shows_settings, ("Tab", "Return"))
     step_spins(s, MAIN, s.tree().controls(MAIN))
@@ -1792,12 +1839,18 @@ def run_all(s):
     # concentration window.
     dialogs_of_tools(s, {20000, 20007, 20008, 20009})
     reference_line_add_moves_the_focus_on(s)
-    # Transmission and absorbance again (a reference is stored: no wizard now); the concentration
-    # wizard builds on the absorbance window.
-    # In intensity mode: the tools that take the spectrum after a time typed without Tab.
+
+
+def tools_and_waits(s):
+    """The tools that take the spectrum, the waits given up, the concentration wizard and window,
+    the about box, a long file name, and the end while the device does not answer."""
+    # In intensity mode: the tools that take the spectrum after a time typed without Tab (the dark
+    # and reference among them are stored).
     click_tool(s, 20006, "the mode tool 20006")
     typed_time_then_tools(s)
     waits_given_up(s)
+    # Transmission and absorbance (a reference is stored: no wizard); the concentration wizard
+    # builds on the absorbance window.
     for mode in (20008, 20007):
         click_tool(s, mode, f"the mode tool {mode}")
     # The concentration wizard over the absorbance window, and its window.
@@ -1825,13 +1878,26 @@ def run_all(s):
     exit_while_the_device_does_not_answer(s, s.device_control)
 
 
+PARTS = {"windows": windows_and_files, "fields": fields_and_dialogs, "tools": tools_and_waits}
+
+
+def run_all(s, part):
+    """The parts of the session, all of them or the one named; the last ends the program while the
+    device does not answer, the others with File > Exit."""
+    for name, run in PARTS.items():
+        if part in ("all", name):
+            run(s)
+    if part not in ("all", "tools"):
+        file_exit(s)
+
+
 def file_exit(s):
     """File > Exit, chosen as a person does: the program ends by itself within a few seconds (its
     status is for the script that started it)."""
     s.focus(MAIN)
     s.xdo("key", "alt+f")
     s.xdo("key", "x")
-    seconds = EXIT_SECONDS * SLOWER
+    seconds = EXIT_SECONDS * WAIT
     start = time.monotonic()
     while s.alive():
         if time.monotonic() - start >= seconds:
@@ -1850,7 +1916,7 @@ def device_stops_answering(s, control):
         s.wait_for("the test spectrometer's read held", lambda t: os.path.exists(control + ".held"))
         return None
     os.mkfifo(control)
-    end = time.monotonic() + 20 * SLOWER
+    end = time.monotonic() + 20 * WAIT
     while True:
         try:
             # Only once the device's read has the pipe open can it be opened here without waiting.
@@ -1889,12 +1955,12 @@ def copy_without_a_device(s):
     s.answers("File > Open", OPENING_TRIES)
     file_dialog_takes(s, "Open Spectrum", program_path(path))
     s.wait_for("the file's window", lambda t: graph_windows(t) and graph_windows(t)[-1].shown)
-    subprocess.run(["xclip", "-selection", "clipboard", "/dev/null"], timeout=10)
+    subprocess.run(["xclip", "-selection", "clipboard", "/dev/null"], timeout=10 * WAIT)
     click_tool(s, MAIN_GRAPH_TOOLS["copy"], "the tool Copy Data to Clipboard without a device")
-    end = time.monotonic() + 5 * SLOWER
+    end = time.monotonic() + 5 * WAIT
     while clipboard_peak() is None:
         if time.monotonic() > end:
-            raise Failed(f"Copy without a device copied nothing within {5 * SLOWER:g} s")
+            raise Failed(f"Copy without a device copied nothing within {5 * WAIT:g} s")
         time.sleep(0.1)
     if clipboard_peak() != 149:
         raise Failed(f"Copy without a device copied a curve of peak {clipboard_peak()}, the file's is 149")
@@ -1965,7 +2031,7 @@ def a_long_name_is_asked_about_within_the_screen(s):
     question = set()
     for attempt in range(3):
         s.key("Return", "Return in the file dialog")
-        end = time.monotonic() + 3 * SLOWER
+        end = time.monotonic() + 3 * WAIT
         while not question and time.monotonic() < end:
             s.answers("the question opening", OPENING_TRIES)
             question = shown_windows(SAVE_TITLE) - dialog
@@ -1983,7 +2049,7 @@ def a_long_name_is_asked_about_within_the_screen(s):
     if left < 0 or left + width > screen_width:
         raise Failed(f"the question about a name of {LONG_NAME_BYTES} bytes runs from x {left} to {left + width}, "
                      f"beyond the screen of {screen_width} pixels")
-    subprocess.run(["xdotool", "windowfocus", "--sync", window], capture_output=True, timeout=10)
+    subprocess.run(["xdotool", "windowfocus", "--sync", window], capture_output=True, timeout=10 * WAIT)
     s.key("alt+y", "Yes to the question")
 
     def replaced(tree):

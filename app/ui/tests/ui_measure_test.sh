@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Runs the real program on an X server of its own (run under xvfb-run, screen 1280 x 1024) against
+# Runs the real program on an X server of its own (run under on_x_server.sh, screen 1280 x 1024) against
 # the simulated spectrometer, steered through the simulation's control file, along the main road
 # of a measurement: the lamp's spectrum in intensity mode; the absorbance command, whose wizard
 # takes a dark (lamp blocked) and a reference (lamp on); a sample of 50 % transmission shown as

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Runs the real program on an X server of its own (run under xvfb-run, screen 1280 x 1024) against
+# Runs the real program on an X server of its own (run under on_x_server.sh, screen 1280 x 1024) against
 # the simulated spectrometers, and works its menus and tool bar with the mouse as a user does:
 # Tools > Language... opens the language dialog; with two graph windows, Window > Cascade and
 # Window > Tile arrange them; the tool bar shows the hot image of the button under the mouse;

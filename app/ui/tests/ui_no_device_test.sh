@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Starts the program on an X server of its own (run under xvfb-run, screen 1280 x 1024) where no
+# Starts the program on an X server of its own (run under on_x_server.sh, screen 1280 x 1024) where no
 # spectrometer can be had: its BVX_HOME holds no driver archive, so the main window shows no graph
 # window. A person opens a spectrum file with File > Open and copies its curve with the tool: the
 # clipboard holds it at once (real_input.py --without-device). File > Exit then ends the program.

@@ -1,14 +1,15 @@
 #!/usr/bin/env bash
-# Runs the real program on an X server of its own (run under xvfb-run, screen 1280 x 1024) against
+# Runs the real program on an X server of its own (run under on_x_server.sh, screen 1280 x 1024) against
 # the simulated spectrometer, and asks its windows again and again, about every 20 ms, whether
 # they answer (a _NET_WM_PING round trip through the window_ping program given) while it waits
 # for spectra: a take of the measurement wizard's dark page at 9 s of integration, cancelled in its
 # progress window and then taken to the end, and the search of "Set Automatically ..." with the
 # lamp's light blocked, cancelled in its progress window. The longest round trip of each is
-# printed; the run fails when a window did not answer within 300 ms (the program answers within a
-# few milliseconds between two slices of 20 ms of waiting; the deadline leaves room for a busy
-# machine, while a wait that held the windows up for the half second before its progress window
-# showed fails it).
+# printed; the run fails when a window did not answer within 300 ms of a client of the test's own
+# asked at the same moment (window_ping --answer), beyond the time that the program waited for a
+# processor (the program answers within a few milliseconds between two slices of 20 ms of waiting;
+# the deadline leaves room for a busy machine, while a wait that held the windows up for the half
+# second before its progress window showed fails it).
 #   ui_responsive_test.sh PROGRAM OUTPUT_FOLDER WINDOW_PING
 set -euo pipefail
 source "$(dirname "$0")/ui_session.sh"
@@ -44,7 +45,10 @@ start_pings() {
   ) &
   pinger=$!
 }
-ping_once() { "$ping_tool" --timeout 1000 --pid "$pid" 2> /dev/null | sed "s/^/$(date +%s%3N) /" >> "$pings" || true; }
+ping_once() {
+  "$ping_tool" --timeout "$deadline_ms" --reference "$reference" --pid "$pid" 2> /dev/null |
+    sed "s/^/$(date +%s%3N) /" >> "$pings" || true
+}
 # A click that starts a wait, followed at once by a ping, which reaches the program right behind
 # the click: a program that waits without answering its windows keeps it waiting from the start.
 click_and_ping() {
@@ -58,18 +62,25 @@ judge_pings() {
   touch "$out/stop-pings"
   wait "$pinger"
   local answers longest
-  answers=$(grep -c ' answered in ' "$pings" || true)
+  answers=$(grep -c ' window .* answered in ' "$pings" || true)
   ((answers > 0)) || fail "$1: no window answered a ping"
-  longest=$(awk '/ answered in / { if ($(NF - 1) > m) m = $(NF - 1) } END { printf "%.1f", m }' "$pings")
+  longest=$(awk '$2 == "window" && / answered in / { if ($(NF - 1) > m) m = $(NF - 1) } END { printf "%.1f", m }' \
+    "$pings")
   echo "ok   $1: $answers pings answered, the longest in $longest ms"
-  if grep -v '"" did not answer' "$pings" | grep -q 'did not answer' ||
-    awk -v d="$deadline_ms" '/ answered in / && $(NF - 1) > d { found = 1 } END { exit !found }' "$pings"; then
-    grep -E '[^"]" did not answer|answered in [0-9]{3,}' "$pings" | head -5
-    fail "$1: a window did not answer within $deadline_ms ms"
+  if grep -v '"" did not answer' "$pings" | grep -q 'did not answer'; then
+    grep -B2 -E '[^"]" did not answer' "$pings" | head -9
+    fail "$1: a window did not answer within $deadline_ms ms of the reference client"
   fi
 }
 
+# The client of the test's own that answers every ping at once.
+"$ping_tool" --answer > "$out/reference" &
+answering=$!
+within 10 test -s "$out/reference" || fail "window_ping --answer made no window"
+reference=$(cat "$out/reference")
+
 start_program
+trap 'kill $pid $answering 2>/dev/null || true' EXIT
 
 waitwin '^Sorvanta - Sorvanta1$'
 # Absorbance without a reference opens the wizard (its tool is enabled once the first spectrum
@@ -113,4 +124,5 @@ judge_pings "Set Automatically, cancelled"
 sleep 0.5
 appears "$progress" 1 && fail "a cancelled search said it failed"
 
+kill "$answering"
 end_program

@@ -24,10 +24,12 @@ python=$(python3 -c 'import sys; print(sys.executable)')
 shot() { import -window root -depth 8 "$out/$1.ppm"; }
 check() { "$python" "$here/screen_check.py" "$@"; }
 fail() { echo "FAIL $*"; exit 1; }
-# Every wait below is a deadline in seconds, given as on a machine of ordinary speed: a slower one
-# (emulated) names how many times slower in BVX_TIME_FACTOR.
+# Every wait below is a deadline in seconds for an event, given as on a quiet machine of ordinary
+# speed: a busy one (its processors shared with as many busy programs) may take up to four times as
+# long, and a slower one (emulated) names how many times slower in BVX_TIME_FACTOR.
 slower=${BVX_TIME_FACTOR:-1}
-deadline() { echo $((SECONDS + $1 * slower)); }
+busy=4
+deadline() { echo $((SECONDS + $1 * slower * busy)); }
 # Whether the command succeeds within the given number of seconds, asked every 0.2 s.
 #   within SECONDS COMMAND [ARG...]
 within() {

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Runs the real program on an X server of its own (run under xvfb-run, screen 1280 x 1024) against
+# Runs the real program on an X server of its own (run under on_x_server.sh, screen 1280 x 1024) against
 # the simulated spectrometers, and looks at what it shows: the splash while it starts, then the
 # main window with its first graph window drawing spectra, a second window (Ctrl+N, both tiled),
 # and the warning that refuses a third. Screenshots (PNG) stay in the output folder.

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Starts the program once under a window manager (openbox) on an X server of its own (run under
-# xvfb-run, screen 1280 x 1024) and works what the window manager takes part in with a person's
+# on_x_server.sh, screen 1280 x 1024) and works what the window manager takes part in with a person's
 # input (window_manager_input.py): the main window maximised, restored and made small, and the
 # progress windows of Set Automatically and of a take while the title bars of the other windows are
 # clicked. The other window tests run without a window manager: there a window is placed where it
@@ -20,12 +20,12 @@ XDG_CONFIG_HOME=$out/config XDG_CACHE_HOME=$out/cache openbox --sm-disable > "$o
 wm=$!
 trap 'kill $wm 2>/dev/null || true' EXIT
 # The window manager has started once it names its window on the root window (within 20 s).
-for _ in $(seq 100); do
-  xprop -root _NET_SUPPORTING_WM_CHECK 2> /dev/null | grep -q 'window id' && break
+end=$(deadline 20)
+until xprop -root _NET_SUPPORTING_WM_CHECK 2> /dev/null | grep -q 'window id'; do
   kill -0 "$wm" 2> /dev/null || fail "openbox ended: $(cat "$out/openbox.log")"
+  ((SECONDS < end)) || fail "openbox did not start"
   sleep 0.2
 done
-xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id' || fail "openbox did not start"
 
 start_program
 trap 'kill $pid $wm 2>/dev/null || true' EXIT

@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Runs the Windows program under wine (PROGRAM_LAUNCHER) on an X server of its own (run under
-# xvfb-run, screen 1280 x 1024) where no Java runtime can be found, and looks at what it shows: the
-# bridge's message box "Cannot create JVM. return code = -1", then the splash, then the main window
-# without a graph window and with New disabled; Help > About opens the about box, and File > Exit
-# ends the program. Screenshots (PNG) stay in the output folder.
+# on_x_server.sh, screen 1280 x 1024) where no Java runtime can be found, and looks at what it
+# shows: the bridge's message box "Cannot create JVM. return code = -1", then the splash, then the
+# main window without a graph window and with New disabled; Help > About opens the about box, and
+# File > Exit ends the program. Screenshots (PNG) stay in the output folder.
 #   ui_windows_start_test.sh PROGRAM OUTPUT_FOLDER
 set -euo pipefail
 source "$(dirname "$0")/ui_session.sh"

@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <set>
 #include <sstream>
 #include <thread>
 
@@ -33,6 +34,7 @@
 #include "ConcentrationWizard.h"
 #include "FormControls.h"
 #include "GraphArea.h"
+#include "GraphWindow.h"
 #include "MainFrame.h"
 #include "MeasurementWizard.h"
 #include "MessageTexts.h"
@@ -48,6 +50,7 @@
 #include "SpectrumWaitProgress.h"
 #include "ViewCommands.h"
 #include "ViewPrinting.h"
+#include "failing_allocations.h"
 #include "test_folder.h"
 #include "wx_fixture.h"
 
@@ -97,6 +100,22 @@ protected:
     static void SetSampleTransmission(double t) {
         Light().transmission = t;
         PumpSpectra(3);
+    }
+    // Gives up the wait of the window's Store Dark as `giveUp` does: the wait ends, a message says
+    // so and that the dark was not stored, the progress window and the busy cursor go, and no dark
+    // is stored once the device answers again.
+    static void GiveUpTheDarksWait(CSorvantaView& view, const std::function<void()>& giveUp) {
+        {
+            ModalScript script(
+                {testing::ExpectMessage(std::string(kTextSpectrumWaitCancelled) + "\n" + kTextDarkNotStored)});
+            giveUp();
+            ASSERT_TRUE(testing::PumpUntil([&] { return !view.WaitsForSpectrum() && script.titles.size() == 1; }));
+        }
+        EXPECT_EQ(view.WaitProgressWindow(), nullptr);
+        EXPECT_FALSE(wxIsBusy());
+        Light().Release();
+        PumpSpectra(2);
+        EXPECT_EQ(store().darkPresent, 0) << "nothing stored";
     }
 };
 
@@ -151,6 +170,9 @@ TEST_F(ViewTest, TypedAndSteppedScanSettingsReachTheDeviceAndEveryWindow) {
 
     testing::StartedApp().OnNewGraph();
     auto& second = testing::ActiveView();
+    // Its fields show once its first spectrum is in, and a person works them then: under Windows
+    // on a busy machine they were still hidden, and Enter found no field to move the focus to.
+    ASSERT_TRUE(testing::PumpUntil([&] { return second.Form().IsControlVisible(kIdcBoxcarEdit); }));
     EXPECT_EQ(ControlText(second, kIdcAverageEdit), "2");
     auto* boxcar = dynamic_cast<wxTextCtrl*>(second.Form().Control(kIdcBoxcarEdit));
     boxcar->ChangeValue("-4");
@@ -423,6 +445,14 @@ TEST_F(ViewTest, ToolsThatTakeTheSpectrumUseTheTimeTypedWithoutTab) {
     EXPECT_EQ(saves, 1) << "the save given up stays undone";
 }
 
+// Escape pressed in the window, as the toolkit gives it to the control with the focus first.
+void PressEscape(wxWindow& window) {
+    wxKeyEvent key(wxEVT_CHAR_HOOK);
+    key.m_keyCode = WXK_ESCAPE;
+    key.SetEventObject(&window);
+    window.GetEventHandler()->ProcessEvent(key);
+}
+
 // A time typed without Tab while the device holds its read, then a tool that takes the spectrum:
 // the tool waits for a spectrum that does not come until the device is let go. The time typed is
 // `longerMs` longer than the one the device has, which the wait's end follows; it is returned.
@@ -449,18 +479,12 @@ TEST_F(ViewTest, AWaitShowsItsProgressAfterAMomentAndEachWayToGiveItUpSaysSo) {
         Light().Release();
         testing::CloseGraphWindows();
     });
-    auto escape = [](wxWindow& window) {
-        wxKeyEvent key(wxEVT_CHAR_HOOK);
-        key.m_keyCode = WXK_ESCAPE;
-        key.SetEventObject(&window);
-        window.GetEventHandler()->ProcessEvent(key);
-    };
     const struct {
         const char* how;
         std::function<void(wxWindow& progress)> giveUp;
     } ways[] = {
         {"Cancel", [](wxWindow& progress) { Click(progress, wxID_CANCEL); }},
-        {"Escape in the progress window", escape},
+        {"Escape in the progress window", PressEscape},
         {"its close box", [](wxWindow& progress) { progress.Close(); }},
     };
     for (const auto& way : ways) {
@@ -478,17 +502,7 @@ TEST_F(ViewTest, AWaitShowsItsProgressAfterAMomentAndEachWayToGiveItUpSaysSo) {
         EXPECT_EQ(wxGetTopLevelParent(&progress)->GetParent(), &testing::Frame()) << "it belongs to the main window";
         EXPECT_TRUE(testing::Frame().IsEnabled()) << "the windows stay usable";
         EXPECT_FALSE(wxIsBusy()) << "no busy cursor over Cancel";
-        {
-            ModalScript script(
-                {testing::ExpectMessage(std::string(kTextSpectrumWaitCancelled) + "\n" + kTextDarkNotStored)});
-            way.giveUp(progress);
-            ASSERT_TRUE(testing::PumpUntil([&] { return !view.WaitsForSpectrum() && script.titles.size() == 1; }));
-        }
-        EXPECT_EQ(view.WaitProgressWindow(), nullptr);
-        EXPECT_FALSE(wxIsBusy());
-        Light().Release();
-        PumpSpectra(2);
-        EXPECT_EQ(store().darkPresent, 0) << "nothing stored";
+        GiveUpTheDarksWait(view, [&] { way.giveUp(progress); });
     }
 }
 
@@ -569,6 +583,121 @@ TEST_F(ViewTest, TheCloseBoxOfAWindowThatWaitsEndsTheWaitWithTheWindow) {
     EXPECT_EQ(store().referencePresent, 0);
 }
 
+// Escape anywhere in the main window gives up a graph window's wait for a spectrum and says what
+// was not done: a moment into the wait, and beside its progress window once the person went back
+// to the main window, in the graph of the window that waits or in another graph window.
+TEST_F(ViewTest, EscapeInTheMainWindowGivesTheWaitUpAndSaysSo) {
+    CSorvantaView& other = testing::FreshWindow();
+    testing::StartedApp().OnNewGraph();
+    CSorvantaView& view = testing::ActiveView();
+    PumpSpectra(2);
+    // The windows go with the times typed into them, before the next test's spectrometer is reset.
+    const AtScopeEnd restore([] {
+        Light().Release();
+        testing::CloseGraphWindows();
+    });
+    const struct {
+        const char* where;
+        bool besideProgress;  // the progress window shows, and the focus went back to the main window
+        wxWindow* focus;
+    } cases[] = {
+        {"in the graph, a moment into the wait", false, view.Form().Control(kIdcGraphHost)},
+        {"in the graph, beside the progress window", true, view.Form().Control(kIdcGraphHost)},
+        {"in a field of the other graph window, beside the progress window", true,
+         other.Form().Control(kIdcAverageEdit)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.where);
+        Light().Hold();
+        ASSERT_TRUE(testing::PumpUntil([] { return Light().Holding(); }));
+        // A new time typed, committed as the focus leaves its field or by the tool, which then
+        // waits for a spectrum taken with it.
+        testing::TypeKeys(view, kIdcIntegrationEdit, std::to_string(Node().IntegrationTime() / 1000 + 50));
+        if (!c.besideProgress) {
+            c.focus->SetFocus();
+            ASSERT_TRUE(testing::PumpUntil([&] { return wxWindow::FindFocus() == c.focus; }));
+        }
+        RunCommand(kCmdStoreDark);
+        ASSERT_TRUE(view.WaitsForSpectrum());
+        if (c.besideProgress) {
+            ASSERT_TRUE(testing::PumpUntil([&] { return view.WaitProgressWindow() != nullptr; }));
+            c.focus->SetFocus();
+            ASSERT_TRUE(testing::PumpUntil([&] { return wxWindow::FindFocus() == c.focus; }));
+        } else {
+            EXPECT_EQ(view.WaitProgressWindow(), nullptr);
+        }
+        GiveUpTheDarksWait(view, [&view] {
+            PressEscape(*wxWindow::FindFocus());
+            EXPECT_FALSE(view.WaitsForSpectrum()) << "Escape did not give the wait up";
+        });
+    }
+}
+
+// Cancel in the progress window is handled a turn later. A wait begun before then, after the
+// wait given up ended (its spectrum came, or Escape gave it up), goes on: the Cancel gives up its
+// own wait alone.
+TEST_F(ViewTest, CancelAfterALaterWaitBeganGivesUpOnlyItsOwn) {
+    CSorvantaView& view = testing::FreshWindow();
+    // The window goes with the time typed into it, before the next test's spectrometer is reset.
+    const AtScopeEnd restore([] {
+        Light().Release();
+        testing::CloseGraphWindows();
+    });
+    const std::string darkGivenUp = std::string(kTextSpectrumWaitCancelled) + "\n" + kTextDarkNotStored;
+    const struct {
+        const char* how;
+        // Ends the first wait in the turn of its Cancel.
+        std::function<void()> endFirstWait;
+        bool darkStored;
+        std::deque<testing::ModalStep> said;
+    } ways[] = {
+        {"its spectrum came",
+         [] {
+             // Taken with the new time and drawn, as at the main window's event of a spectrum.
+             Light().Release();
+             std::vector<double> buffer(TestLight::kPixels);
+             for (int i = 0; i < 10 && Node().StoredSpectra() <= Node().SpectraBeforeCurrentSettings(); ++i) {
+                 int count = TestLight::kPixels;
+                 Node().WaitForNextSpectrum(buffer.data(), count);
+             }
+             Light().Hold();  // the later wait's spectrum does not come before the Cancel is handled
+             wxThreadEvent spectrum(EVT_NEW_SPECTRUM);
+             testing::Frame().ProcessWindowEvent(spectrum);
+         },
+         true,
+         {}},
+        {"Escape in the main window gave it up", [] { PressEscape(testing::Frame()); }, false,
+         {testing::ExpectMessage(darkGivenUp)}},
+    };
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.how);
+        ModalScript script(way.said);
+        WaitWhileTheDeviceHolds(view, kCmdStoreDark, 50);
+        ASSERT_TRUE(testing::PumpUntil([&] { return view.WaitProgressWindow() != nullptr; }));
+        Click(*view.WaitProgressWindow(), wxID_CANCEL);
+        way.endFirstWait();
+        ASSERT_FALSE(view.WaitsForSpectrum());
+        // The later wait, begun in the same turn: a new time typed, then a tool, while the device
+        // holds its read.
+        wxWindow* integration = view.Form().Control(kIdcIntegrationEdit);
+        integration->SetFocus();
+        Type(view, kIdcIntegrationEdit, std::to_string(Node().IntegrationTime() / 1000 + 50));
+        RunCommand(kCmdStoreReference);
+        ASSERT_TRUE(view.WaitsForSpectrum());
+        // The turn that handles the Cancel, and a later one for the message it might queue.
+        bool handled = false;
+        view.CallAfter([&handled] { handled = true; });
+        ASSERT_TRUE(testing::PumpUntil([&handled] { return handled; }));
+        testing::Pump();
+        EXPECT_TRUE(view.WaitsForSpectrum()) << "the Cancel gave up the later wait";
+        Light().Release();
+        ASSERT_TRUE(testing::PumpUntil([&] { return !view.WaitsForSpectrum(); }));
+        EXPECT_EQ(store().darkPresent, way.darkStored ? 1 : 0);
+        EXPECT_EQ(store().referencePresent, 1) << "the later wait's command ran";
+        store().darkPresent = store().referencePresent = 0;
+    }
+}
+
 // The device does not answer: the wait lasts as long as the spectrum in flight and two with the
 // typed time can take, and a margin, then ends and says why.
 TEST_F(ViewTest, AWaitLongerThanItsSpectrumNeedsEndsWithAMessageThatSaysWhy) {
@@ -584,9 +713,8 @@ TEST_F(ViewTest, AWaitLongerThanItsSpectrumNeedsEndsWithAMessageThatSaysWhy) {
     })});
     const int typedMs = WaitWhileTheDeviceHolds(view, kCmdStoreReference, 50);
     const auto asked = std::chrono::steady_clock::now();
-    // Some 3.5 s: PumpUntil gives up after five.
-    ASSERT_TRUE(testing::PumpUntil([&] { return !view.WaitsForSpectrum(); }) ||
-                testing::PumpUntil([&] { return !view.WaitsForSpectrum(); }));
+    // Some 3.5 s.
+    ASSERT_TRUE(testing::PumpUntil([&] { return !view.WaitsForSpectrum(); }));
     EXPECT_GE(std::chrono::steady_clock::now() - asked,
               std::chrono::milliseconds(2 * typedMs) + SpectrumCommandQueue::kMargin);
     const std::string ms = std::to_string(typedMs) + " ms";
@@ -711,9 +839,8 @@ TEST_F(ViewTest, CurvesAreCopiedSavedAndOpenedAgain) {
     EXPECT_EQ(copied.substr(0, 10), "\xCE\xBB/nm\tT/%\n");
     EXPECT_NE(copied.find("  500.00\t   25.00\n"), std::string::npos);
 
-    const auto folder = std::filesystem::temp_directory_path() / "sorvanta_view_test";
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
+    const testing::TestFolder saved;
+    const std::filesystem::path& folder = saved.path();
     std::vector<std::pair<std::string, int>> answers = {{(folder / "DATA.CSV").u8string(), 2},
                                                          {(folder / "run1").u8string(), 1},
                                                          {(folder / "missing" / "x").u8string(), 1}};
@@ -753,7 +880,6 @@ TEST_F(ViewTest, CurvesAreCopiedSavedAndOpenedAgain) {
     ASSERT_EQ(curve->PointCount(), static_cast<std::size_t>(TestLight::kPixels));
     EXPECT_EQ(curve->PointAt(10).y, 25.0);
     EXPECT_EQ(files.Graph().Curves().size(), 4u) << "and as its first overlay, in red";
-    std::filesystem::remove_all(folder);
 }
 
 // The turns of the event loop that handled an event of their own while the busy cursor showed,
@@ -839,6 +965,75 @@ TEST_F(ViewTest, ALargeCurveIsCopiedAndSavedWhileTheWindowAnswers) {
     EXPECT_EQ(pasted.size(), copy.size());
     EXPECT_TRUE(pasted == copy) << "the text pasted once its window closed differs";
 #endif
+}
+
+// A copy and a save whose bytes cannot get their memory say so, and leave the clipboard and the
+// file as they were; with the memory to be had, the same copy and save are done.
+TEST_F(ViewTest, ACopyAndASaveThatCannotGetTheirMemorySaySoAndChangeNothing) {
+    constexpr int kPoints = 1 << 16;  // some 1.2 MB of text
+    SpectrumRecord file;
+    file.count = kPoints;
+    for (int i = 0; i < kPoints; ++i) {
+        file.wavelengths.push_back(200.0 + i / 64.0);
+        file.frequencies.push_back(300000.0 / file.wavelengths.back());
+        file.values.push_back(i % 1000);
+    }
+    testing::CloseGraphWindows();
+    std::unique_ptr<CSpectrumHandler> handler = testing::StartedApp().Handlers().MakeFileViewer();
+    handler->TakeOverlay(std::move(file));
+    testing::StartedApp().MakeGraphWindowInSteps(std::move(handler));
+    ASSERT_TRUE(testing::PumpUntil([] { return testing::Frame().Area().Children().size() == 1; }));
+    auto clipboardText = [] {
+        wxTextDataObject text;
+        if (!wxTheClipboard->Open()) return std::string("<no clipboard>");
+        wxTheClipboard->GetData(text);
+        wxTheClipboard->Close();
+        return text.GetText().utf8_string();
+    };
+    ASSERT_TRUE(wxTheClipboard->Open());
+    wxTheClipboard->SetData(new wxTextDataObject("another copy"));
+    wxTheClipboard->Close();
+    testing::TestFolder folder;
+    const std::string kept = "  400.00,    1.00\n";
+    folder.Write("kept.csv", kept);
+    auto& ask = testing::StartedApp().askSavePath;
+    const auto dialog = ask;
+    ask = [&folder](wxWindow*, std::string& path, int& filter) {
+        path = (folder / "kept").u8string();
+        filter = 2;
+        return true;
+    };
+    const auto replace = Answer(wxID_YES);
+
+    {
+        testing::LargeAllocationsFailElsewhere noMemory(256 << 10);
+        {
+            ModalScript script({testing::ExpectMessage(
+                "Error: Failed to copy the spectrum to the clipboard.\nReason: there is not enough memory.")});
+            RunCommand(kCmdCopyData);
+            ASSERT_TRUE(testing::FinishBackgroundWork());
+        }
+        {
+            ModalScript script({replace, testing::ExpectMessage(
+                "Error: Failed to save the spectrum file.\nReason: there is not enough memory.")});
+            RunCommand(kCmdSaveSpectrum);
+            ASSERT_TRUE(testing::FinishBackgroundWork());
+        }
+        EXPECT_GE(noMemory.Failed(), 2);
+    }
+    EXPECT_EQ(clipboardText(), "another copy");
+    EXPECT_EQ(folder.Read("kept.csv"), kept);
+    EXPECT_EQ(folder.Names(), std::set<std::string>{"kept.csv"});
+
+    RunCommand(kCmdCopyData);
+    {
+        ModalScript script({replace});
+        RunCommand(kCmdSaveSpectrum);
+    }
+    ASSERT_TRUE(testing::FinishBackgroundWork());
+    ask = dialog;
+    EXPECT_EQ(clipboardText().substr(0, 26), "\xCE\xBB/nm\tI\n  200.00\t    0.00\n");
+    EXPECT_EQ(folder.Read("kept.csv").substr(0, 18), "  200.00,    0.00\n");
 }
 
 // Saving under the CSV filter a name typed without its extension writes that name with ".csv":
@@ -1013,6 +1208,22 @@ TEST_F(ViewTest, TheIntegrationTimeCommandRefusesTimesBeyondTheDeviceLimits) {
     EXPECT_EQ(ControlText(view, kIdcIntegrationEdit), "250");
 }
 
+// The page that a printer at the screen's resolution gets for a window's print picture.
+wxImage PrintedPage(const wxBitmap& picture, const wxSize& page) {
+    ViewPrintout printout(picture);
+    wxBitmap sheet(page.x, page.y, 24);
+    wxMemoryDC dc(sheet);
+    dc.SetBackground(*wxWHITE_BRUSH);
+    dc.Clear();
+    printout.SetDC(&dc);
+    printout.SetPPIScreen(96, 96);
+    printout.SetPPIPrinter(96, 96);
+    printout.SetPageSizePixels(page.x, page.y);
+    EXPECT_TRUE(printout.OnPrintPage(1));
+    dc.SelectObject(wxNullBitmap);
+    return sheet.ConvertToImage();
+}
+
 TEST_F(ViewTest, PrintingDrawsThePictureOfTheWindowOnThePage) {
     CSorvantaView& view = testing::FreshWindow();
     testing::Pump();
@@ -1027,19 +1238,8 @@ TEST_F(ViewTest, PrintingDrawsThePictureOfTheWindowOnThePage) {
     EXPECT_EQ(picture.GetGreen(inPlot.x, inPlot.y), 233);
 
     // On a page of twice the picture's width at the screen's resolution: it is drawn at twice its size.
-    ViewPrintout printout(image);
     const wxSize page(image.GetWidth() * 2, image.GetHeight() * 3);
-    wxBitmap sheet(page.x, page.y, 24);
-    wxMemoryDC dc(sheet);
-    dc.SetBackground(*wxWHITE_BRUSH);
-    dc.Clear();
-    printout.SetDC(&dc);
-    printout.SetPPIScreen(96, 96);
-    printout.SetPPIPrinter(96, 96);
-    printout.SetPageSizePixels(page.x, page.y);
-    EXPECT_TRUE(printout.OnPrintPage(1));
-    dc.SelectObject(wxNullBitmap);
-    const wxImage printed = sheet.ConvertToImage();
+    const wxImage printed = PrintedPage(image, page);
     EXPECT_EQ(printed.GetRed(2 * inPlot.x + 2, 2 * inPlot.y + 2), 236);
     EXPECT_EQ(printed.GetRed(page.x - 3, page.y - 3), 255) << "below the picture the page stays white";
 
@@ -1061,6 +1261,78 @@ TEST_F(ViewTest, PrintingDrawsThePictureOfTheWindowOnThePage) {
     EXPECT_EQ(testing::StartedApp().PrintSettings().GetPrintData().GetPaperId(), wxPAPER_A4);
     if (preview) preview->Close(true);
     testing::Pump();
+}
+
+// A print right after a change of the range, with a hundred overlays: drawn anew at the new range,
+// they take a paint past its budget, and the paints after it draw the rest a moment apart. The
+// picture that is printed is painted whole first: the page shows every overlay.
+TEST_F(ViewTest, APrintRightAfterARangeChangeShowsEveryOverlayOnThePage) {
+    constexpr int kOverlays = 100;
+    // Level lines, overlay i at i + 1, in the overlays' colours in turn.
+    std::unique_ptr<CSpectrumHandler> handler = testing::StartedApp().Handlers().MakeFileViewer();
+    for (int i = 0; i < kOverlays; ++i) {
+        SpectrumRecord line;
+        for (double nm = 400.0; nm <= 600.0; nm += 0.25) {
+            line.wavelengths.push_back(nm);
+            line.frequencies.push_back(300000.0 / nm);
+            line.values.push_back(i + 1.0);
+        }
+        line.count = static_cast<int>(line.values.size());
+        handler->TakeOverlay(std::move(line));
+    }
+    testing::CloseGraphWindows();
+    const AtScopeEnd closed([] { testing::CloseGraphWindows(); });
+    testing::StartedApp().MakeGraphWindowInSteps(std::move(handler));
+    ASSERT_TRUE(testing::PumpUntil([] {
+        return CChildFrame::OpenCount() == 1 && testing::Frame().ActiveView() != nullptr &&
+               testing::ActiveView().Graph().Curves().size() == 3u + kOverlays;
+    }));
+    CSorvantaView& view = testing::ActiveView();
+    auto* graphWindow = dynamic_cast<GraphWindow*>(view.Form().Control(kIdcGraphHost));
+    ASSERT_NE(graphWindow, nullptr);
+    ASSERT_TRUE(testing::PumpUntil([&] { return graphWindow->ShownWhole(); }));
+    // From here each paint draws one overlay drawn anew, as on a machine where a hundred take a
+    // paint far past its budget: on any machine the screen then lacks overlays after the paint
+    // that follows the range change.
+    graphWindow->SetKeptCurvesBudget(std::chrono::milliseconds(0));
+
+    {
+        ModalScript script({Drive([](wxDialog& d) {
+                                Type(d, CDlgZoomWavelength::kXFromId, "450");
+                                Type(d, CDlgZoomWavelength::kXToId, "550");
+                                Type(d, CDlgZoomWavelength::kYFromId, "0");
+                                Type(d, CDlgZoomWavelength::kYToId, std::to_string(kOverlays + 1));
+                                Click(d, wxID_OK);
+                            }),
+                            Answer(wxID_CANCEL)});  // the print dialog, once the picture is taken
+        RunCommand(kCmdDisplayRange);
+        ASSERT_EQ(view.Graph().XFrom(), 450.0);
+        graphWindow->Update();
+        ASSERT_FALSE(graphWindow->ShownWhole()) << "the paint after the range change drew every overlay";
+        RunCommand(kCmdPrint);
+    }
+    const wxBitmap& picture = view.PrintImage();
+    ASSERT_TRUE(picture.IsOk());
+    const wxImage page = PrintedPage(picture, picture.GetSize());
+    const wxPoint host = view.Form().Control(kIdcGraphHost)->GetPosition();
+    // Each overlay in its colour where it crosses five columns of the plot (or a pixel above or below).
+    std::vector<int> missing;
+    for (int i = 0; i < kOverlays; ++i) {
+        const auto colour = static_cast<unsigned>(kOverlayColours[i % 3]);
+        const auto inColour = [&](int x, int y) {
+            return page.GetRed(x, y) == (colour & 0xFF) && page.GetGreen(x, y) == ((colour >> 8) & 0xFF) &&
+                   page.GetBlue(x, y) == ((colour >> 16) & 0xFF);
+        };
+        bool shown = true;
+        for (double nm : {455.0, 475.0, 500.0, 525.0, 545.0}) {
+            const PixelPoint at = view.Graph().ValueToPixel(nm, i + 1.0);
+            const int x = host.x + at.x, y = host.y + at.y;
+            shown = shown && (inColour(x, y - 1) || inColour(x, y) || inColour(x, y + 1));
+        }
+        if (!shown) missing.push_back(i);
+    }
+    EXPECT_TRUE(missing.empty()) << missing.size() << " of the " << kOverlays
+                                 << " overlays lack on the page: " << ::testing::PrintToString(missing);
 }
 
 TEST_F(ViewTest, TheBeerLambertLawOpensAConcentrationWindow) {

@@ -21,7 +21,7 @@ import sys
 import time
 
 from real_input import (DARK_PAGE, GRAPH_HOST, ID_CANCEL, PING_MS, PING_TRIES, SCAN_AVERAGE, SCAN_INTEGRATION,
-                        SCAN_PAGE, SLOWER, WIZARD_NEXT, Failed, Session, click_id, click_tool, find, tools)
+                        SCAN_PAGE, WAIT, WIZARD_NEXT, Failed, Session, click_id, click_tool, find, tools)
 
 # The main window with its graph window (the progress window's title is the program's name alone).
 MAIN = r"^Sorvanta - "
@@ -76,7 +76,7 @@ class ManagedSession(Session):
     def stacking(self):
         """The program's windows, bottom first, once the window manager handled what came
         before."""
-        run = subprocess.run([self.stack_tool, "--timeout", str(round(5000 * SLOWER)), "--pid", str(self.pid)],
+        run = subprocess.run([self.stack_tool, "--timeout", str(round(5000 * WAIT)), "--pid", str(self.pid)],
                              capture_output=True, text=True)
         if run.returncode != 0:
             raise Failed(f"window_stack: {run.stderr.strip()}")
@@ -89,7 +89,7 @@ class ManagedSession(Session):
         raise Failed(f"the window manager keeps no window {title}")
 
     def wait_placed(self, what, title, condition, seconds=10):
-        seconds *= SLOWER
+        seconds *= WAIT
         end = time.monotonic() + seconds
         while True:
             window = self.placed(title)

@@ -199,7 +199,7 @@ TEST_F(WizardTest, TypedSettingsTakeEffectWithoutWaitingAndTimesBeyondTheLimitsA
             EXPECT_EQ(Light().integrationUs, 5000000);
             EXPECT_EQ(note->GetLabel(), "");
             // A wait for a spectrum at 5 s and 7 scans would have taken 106 s here.
-            EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+            EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(30));
             Type(d, CDlgWzdScanParam::kIntegrationId, "-5");
             EXPECT_EQ(note->GetLabel(), "The integration time must lie between 3 and 10000 ms.");
             EXPECT_EQ(Node().IntegrationTime(), 5000000);

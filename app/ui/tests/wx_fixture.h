@@ -21,10 +21,13 @@ CSpectrometerNode& Node();
 CLanguageLoader& Languages();
 // Lets queued events and pending paints run.
 void Pump();
-// Pumps until the condition holds (true) or about five seconds passed (false).
+// How long a test waits for an event that should come: a busy machine may take many times as long
+// as a quiet one, and an event that never comes fails the test all the same.
+inline constexpr int kEventDeadlineSeconds = 30;
+// Pumps until the condition holds (true) or the event deadline passed (false).
 bool PumpUntil(const std::function<bool()>& condition);
 // Lets the graph windows' work on threads of their own (saves, copies) end and hand over what it
-// found; false when some is still under way after about five seconds.
+// found; false when some is still under way at the event deadline.
 bool FinishBackgroundWork();
 // Lets `spectra` new spectra arrive and reach the windows.
 void PumpSpectra(int spectra = 3);

@@ -1,6 +1,6 @@
 // Runs the window tests inside one wx application: a CSorvantaApp with the real spectrometer node
-// over a test spectrometer, started up once. They need an X display (the test runs under
-// xvfb-run).
+// over a test spectrometer, started up once. They need an X display (the tests run on one of
+// their own, tests/on_x_server.sh).
 
 #include <gtest/gtest.h>
 
@@ -85,7 +85,7 @@ void Pump() {
 }
 
 bool PumpUntil(const std::function<bool()>& condition) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(kEventDeadlineSeconds);
     while (std::chrono::steady_clock::now() < end) {
         Pump();
         if (condition()) return true;

@@ -17,7 +17,12 @@
  * served others, which no program can help. --reference names the window of a client that is
  * always ready (one of `window_ping --answer`): it is asked at the same moment, its round trip
  * comes first in a line "reference 0xID answered in MS ms", and a window answers in time when it
- * answers within the deadline of the reference's answer.
+ * answers within the deadline of the reference's answer. That client is idle when asked; a program
+ * that is at work when the ping comes also waits for a processor for as long as the others keep
+ * it from one. With --pid the time that the process's first thread (the one that serves its
+ * windows) waited for a processor while it was ready to run, from the ping to the last answer, is
+ * the kernel's to tell (/proc's schedstat): it follows in a line "program PID waited MS ms for a
+ * processor", and the deadline grows by it.
  *
  * --answer is that client: it makes a window that takes the ping (never shown), prints its id, and
  * answers every ping at once until its display closes. With --popup the window is a pop-up: shown,
@@ -138,12 +143,39 @@ struct Asked {
     double roundTrip;
 };
 
+/* How long the process's first thread has waited for a processor while it was ready to run, in
+ * milliseconds (the second number of its schedstat); negative where the kernel does not tell. */
+static double ProcessorWaitMs(unsigned long pid) {
+    char path[64];
+    snprintf(path, sizeof path, "/proc/%lu/task/%lu/schedstat", pid, pid);
+    FILE* file = fopen(path, "r");
+    if (file == NULL) return -1.0;
+    unsigned long long running = 0, waiting = 0;
+    const int read = fscanf(file, "%llu %llu", &running, &waiting);
+    fclose(file);
+    return read == 2 ? (double)waiting / 1e6 : -1.0;
+}
+
+/* The time that the process (0: none) has waited for a processor since `before`. */
+struct ProcessorWait {
+    unsigned long pid;
+    double before;
+};
+
+static double WaitedSince(const struct ProcessorWait* wait) {
+    if (wait->pid == 0 || wait->before < 0) return 0.0;
+    const double now = ProcessorWaitMs(wait->pid);
+    return now > wait->before ? now - wait->before : 0.0;
+}
+
 /* The moment until which the windows are waited for: the deadline from the ping, or from the
- * reference's answer (asked[0] when there is one). */
-static double WaitEnd(const struct Asked* asked, int withReference, double start, double timeoutMs) {
-    if (!withReference) return start + timeoutMs;
-    if (asked[0].roundTrip < 0) return start + timeoutMs + kReferenceGraceMs;
-    return start + asked[0].roundTrip + timeoutMs;
+ * reference's answer (asked[0] when there is one), and the time that the program waited for a
+ * processor meanwhile. */
+static double WaitEnd(const struct Asked* asked, int withReference, double start, double timeoutMs,
+                      double waitedMs) {
+    if (!withReference) return start + timeoutMs + waitedMs;
+    if (asked[0].roundTrip < 0) return start + timeoutMs + kReferenceGraceMs + waitedMs;
+    return start + asked[0].roundTrip + timeoutMs + waitedMs;
 }
 
 static int AllAnswered(const struct Asked* asked, int count) {
@@ -154,9 +186,12 @@ static int AllAnswered(const struct Asked* asked, int count) {
 }
 
 /* Pings every window at the same moment and waits for their answers on the root window, each
- * one's round trip noted as it comes, until all answered or the wait ended. */
-static void PingAll(Display* display, struct Asked* asked, int count, int withReference, double timeoutMs) {
+ * one's round trip noted as it comes, until all answered or the wait ended. Returns the time that
+ * the process `pid` (0: none) waited for a processor from the ping on. */
+static double PingAll(Display* display, struct Asked* asked, int count, int withReference, double timeoutMs,
+                      unsigned long pid) {
     const long stamp = (long)((unsigned long)(NowMs() * 1000.0) & 0x7fffffffUL);
+    const struct ProcessorWait wait = {pid, pid != 0 ? ProcessorWaitMs(pid) : -1.0};
     const double start = NowMs();
     for (int i = 0; i < count; ++i) SendPing(display, asked[i].window, stamp);
     XFlush(display);
@@ -172,14 +207,16 @@ static void PingAll(Display* display, struct Asked* asked, int count, int withRe
                 }
             }
         }
-        if (AllAnswered(asked, count)) return;
-        const double left = WaitEnd(asked, withReference, start, timeoutMs) - NowMs();
-        if (left <= 0) return;
+        const double waited = WaitedSince(&wait);
+        if (AllAnswered(asked, count)) return waited;
+        /* The program's wait is read again once the deadline has passed: it may have grown. */
+        const double left = WaitEnd(asked, withReference, start, timeoutMs, waited) - NowMs();
+        if (left <= 0) return waited;
         fd_set readable;
         FD_ZERO(&readable);
         FD_SET(connection, &readable);
-        struct timeval wait = {(time_t)(left / 1000.0), (suseconds_t)((long)(left * 1000.0) % 1000000)};
-        if (select(connection + 1, &readable, NULL, NULL, &wait) < 0 && errno != EINTR) return;
+        struct timeval until = {(time_t)(left / 1000.0), (suseconds_t)((long)(left * 1000.0) % 1000000)};
+        if (select(connection + 1, &readable, NULL, NULL, &until) < 0 && errno != EINTR) return WaitedSince(&wait);
     }
 }
 
@@ -292,7 +329,7 @@ int main(int argc, char** argv) {
     for (int i = 0; i < search.count; ++i) {
         asked[count++] = (struct Asked){search.found[i], IsMapped(display, search.found[i]), -1.0};
     }
-    PingAll(display, asked, count, withReference, timeoutMs);
+    const double waited = PingAll(display, asked, count, withReference, timeoutMs, pid);
 
     int status = kAnswered;
     if (withReference) {
@@ -304,6 +341,7 @@ int main(int argc, char** argv) {
             printf("reference 0x%lx answered in %.3f ms\n", (unsigned long)reference, asked[0].roundTrip);
         }
     }
+    if (pid != 0) printf("program %lu waited %.3f ms for a processor\n", pid, waited);
     for (int i = withReference; i < count; ++i) {
         const unsigned long id = (unsigned long)asked[i].window;
         char* name = WindowTitle(display, asked[i].window);
@@ -318,7 +356,8 @@ int main(int argc, char** argv) {
             free(name);
             continue;
         }
-        const double allowed = withReference && asked[0].roundTrip >= 0 ? asked[0].roundTrip + timeoutMs : timeoutMs;
+        const double allowed =
+            (withReference && asked[0].roundTrip >= 0 ? asked[0].roundTrip + timeoutMs : timeoutMs) + waited;
         if (unanswered || asked[i].roundTrip > allowed) {
             printf("window 0x%lx \"%s\" did not answer within %.0f ms%s\n", id, name, timeoutMs,
                    withReference ? " of the reference's answer" : "");

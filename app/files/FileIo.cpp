@@ -24,6 +24,7 @@ const char* FileStatusText(FileStatus status) {
     case FileStatus::NameTooLong: return "the name is too long";
     case FileStatus::InUse: return "the file is in use by another program";
     case FileStatus::RoomNotClaimed: return "no room could be claimed on the disk for the longer file";
+    case FileStatus::OutOfMemory: return "there is not enough memory";
     }
     return "unknown file status";
 }
@@ -42,6 +43,9 @@ FileStatus FailureOf(int error, FileStatus otherwise) {
     case EDQUOT:
 #endif
     case EFBIG: return FileStatus::DiskFull;
+    // A file that another program keeps to itself (Windows: a sharing or lock violation; Linux: a
+    // program that runs).
+    case ETXTBSY: return FileStatus::InUse;
     default: return otherwise;
     }
 }

@@ -5,21 +5,13 @@
 #include <gtest/gtest.h>
 
 #ifndef _WIN32
-#include <linux/filter.h>
-#include <linux/seccomp.h>
-#include <sys/prctl.h>
 #include <sys/stat.h>
-#include <sys/syscall.h>
 #include <unistd.h>
 #endif
 
-#include <cerrno>
 #include <cstddef>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
-#include <iterator>
 #include <optional>
 #include <set>
 #include <string>
@@ -29,6 +21,8 @@
 #include "SpectrumFile.h"
 #include "test_folder.h"
 #ifndef _WIN32
+#include "loop_disk.h"
+#include "refused_calls.h"
 #include "unprivileged_child.h"
 #endif
 
@@ -85,50 +79,6 @@ TEST(FullDisk, EveryWholeFileWriteKeepsTheOldBytesWhenItFails) {
 }
 
 #ifndef _WIN32
-// Makes the file systems of the calling process claim no room ahead, as ext2, ext3 and NFS do: the
-// claim (fallocate) fails as unsupported, and the C library claims the room itself by reading and
-// writing the file, block by block.
-bool RefuseRoomClaims() {
-    sock_filter filter[] = {
-        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
-        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_fallocate, 0, 1),
-        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | EOPNOTSUPP),
-        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
-    };
-    sock_fprog program{static_cast<unsigned short>(std::size(filter)), filter};
-    return ::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0 && ::prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) == 0;
-}
-
-// An ext2 file system of 64 KiB (within the test's file-size limit) in an image mounted inside the
-// test folder, where the machine lets the test mount one (root, loop devices).
-class Ext2Disk {
-public:
-    explicit Ext2Disk(const TestFolder& folder) : image(folder / "ext2.img"), mountPoint(folder / "ext2") {
-        std::filesystem::create_directory(mountPoint);
-        const std::string commands = "truncate -s 64K '" + image.string() + "' && mkfs.ext2 -q -F -m 0 -b 1024 -N 16 '" +
-                                     image.string() + "' && mount -o loop '" + image.string() + "' '" +
-                                     mountPoint.string() + "' 2>/dev/null";
-        mounted = ::geteuid() == 0 && std::system(commands.c_str()) == 0;
-    }
-    ~Ext2Disk() {
-        if (mounted) std::system(("umount '" + mountPoint.string() + "'").c_str());
-    }
-    bool Mounted() const { return mounted; }
-    const std::filesystem::path& path() const { return mountPoint; }
-
-    // Fills what room is left with a file of root's.
-    void Fill() const {
-        std::ofstream filler(mountPoint / "filler", std::ios::binary);
-        const std::string block(1024, 'f');
-        while (filler.write(block.data(), block.size()) && filler.flush()) {
-        }
-    }
-
-private:
-    std::filesystem::path image, mountPoint;
-    bool mounted = false;
-};
-
 // In a folder where the user may make no new file, the file is written in place: room for the new
 // bytes is claimed before the first of them is written, also where the file system claims no room
 // ahead and the system claims it by reading the file. Where the room cannot be claimed at all (the
@@ -153,8 +103,9 @@ TEST(FullDisk, ASaveInPlaceThatFindsNoRoomKeepsTheFile) {
     const testing::UnprivilegedUser user = testing::UnprivilegedIds();
     for (const auto& c : cases) {
         TestFolder folder;
-        std::optional<Ext2Disk> disk;
-        if (c.onExt2 && !disk.emplace(folder).Mounted()) {
+        // (an image within the file-size limit)
+        std::optional<testing::LoopDisk> disk;
+        if (c.onExt2 && !disk.emplace(folder, "ext2", "mkfs.ext2 -q -F -m 0 -b 1024 -N 16", 64).Mounted()) {
             std::cout << "skipped, as this machine mounts no ext2 image for the test: " << c.what << "\n";
             continue;
         }
@@ -162,7 +113,7 @@ TEST(FullDisk, ASaveInPlaceThatFindsNoRoomKeepsTheFile) {
         const std::filesystem::path file = root / "locked" / "keep.spec";
         std::filesystem::create_directory(root / "locked");
         folder.Write(file, old);
-        if (disk) disk->Fill();
+        if (disk) disk->LeaveFree(0);
         for (const auto& [name, mode] : {std::pair{root, mode_t{0755}}, {file, c.fileMode}, {file.parent_path(), 0555}}) {
             ASSERT_EQ(::chown(name.c_str(), user.uid, user.gid), 0) << c.what;
             ASSERT_EQ(::chmod(name.c_str(), mode), 0) << c.what;
@@ -170,7 +121,7 @@ TEST(FullDisk, ASaveInPlaceThatFindsNoRoomKeepsTheFile) {
         ::chmod(folder.path().c_str(), 0755);  // the child reaches the files through the test folder
 
         const auto saved = static_cast<FileStatus>(testing::RunUnprivileged([&] {
-            if (c.refuseClaims && !RefuseRoomClaims()) return 254;
+            if (c.refuseClaims && !testing::RefuseRoomClaims()) return 254;
             return static_cast<int>(WriteFileBytes(file, c.saved));
         }));
         ::chmod(file.parent_path().c_str(), 0755);  // so that the test folder can be removed

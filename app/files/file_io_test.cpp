@@ -9,7 +9,10 @@
 #include <aclapi.h>
 #include <sddl.h>
 #else
+#include <fcntl.h>
+#include <linux/fs.h>
 #include <pwd.h>
+#include <sys/ioctl.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
@@ -21,6 +24,7 @@
 #include <functional>
 #include <iostream>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -28,6 +32,8 @@
 #include "FileIo.h"
 #include "test_folder.h"
 #ifndef _WIN32
+#include "loop_disk.h"
+#include "refused_calls.h"
 #include "unprivileged_child.h"
 #endif
 
@@ -65,19 +71,57 @@ TEST(FileIo, WhatCannotTakeANewFileIsRefused) {
 
 // The new file beside the target must fit wherever the target's name fits: a name of 250 bytes
 // was refused because the new file's name was 18 bytes longer. One beyond the system's limit is
-// refused as too long, and leaves nothing behind.
+// refused as too long, and leaves nothing behind. Under Linux also where the file system makes no
+// file without a name, so that the new file has one while it is written; and there with a path as
+// long as the system takes, whose new file's name is cut shorter.
 TEST(FileIo, ANameAsLongAsTheSystemTakesIsWrittenAndReplaced) {
+    namespace fs = std::filesystem;
     testing::TestFolder folder;
-    for (const std::size_t length : {1, 2, 250, 255}) {
-        const std::string name(length, 'n');
-        EXPECT_EQ(WriteFileBytes(folder / name, "first"), FileStatus::Ok) << length << " bytes";
-        EXPECT_EQ(WriteFileBytes(folder / name, "second"), FileStatus::Ok) << length << " bytes";
-        EXPECT_EQ(folder.Read(name), "second") << length << " bytes";
-        EXPECT_EQ(folder.Names(), std::set<std::string>{name}) << length << " bytes";
-        std::filesystem::remove(folder / name);
-    }
-    EXPECT_EQ(WriteFileBytes(folder / std::string(256, 'n'), "bytes"), FileStatus::NameTooLong);
-    EXPECT_TRUE(folder.Names().empty());
+    // The number of the first name or path that failed, 0 where none did.
+    const auto saveEach = [&]() {
+        int number = 0;
+        for (const std::size_t length : {1, 2, 250, 255}) {
+            ++number;
+            const std::string name(length, 'n');
+            if (WriteFileBytes(folder / name, "first") != FileStatus::Ok ||
+                WriteFileBytes(folder / name, "second") != FileStatus::Ok || folder.Read(name) != "second" ||
+                folder.Names() != std::set<std::string>{name}) {
+                return number;
+            }
+            fs::remove(folder / name);
+        }
+        ++number;
+        const std::string overlong(256, 'n');
+        if (WriteFileBytes(folder / overlong, "bytes") != FileStatus::NameTooLong || !folder.Names().empty()) {
+            return number;
+        }
+#ifndef _WIN32
+        // Folders down to where a name of 200 to 255 bytes ends the longest path (4095 bytes).
+        constexpr std::size_t kLongestPath = 4095;
+        fs::path deep = folder.path(), top;
+        for (std::size_t left; (left = kLongestPath - deep.native().size() - 1) > 255;) {
+            deep /= std::string(std::min<std::size_t>(250, left - 1 - 200), 'd');
+            if (top.empty()) top = deep;
+        }
+        fs::create_directories(deep);
+        const fs::path longest = deep / std::string(kLongestPath - deep.native().size() - 1, 'n');
+        ++number;
+        const std::set<std::string> names = {longest.filename().string()};
+        if (WriteFileBytes(longest, "first") != FileStatus::Ok || WriteFileBytes(longest, "second") != FileStatus::Ok ||
+            folder.Read(longest) != "second" || folder.Names(deep) != names) {
+            return number;
+        }
+        fs::remove_all(top);
+#endif
+        return 0;
+    };
+    EXPECT_EQ(saveEach(), 0) << "the name or path that failed, counted from 1";
+#ifndef _WIN32
+    const testing::UnprivilegedUser user = testing::UnprivilegedIds();
+    ASSERT_EQ(::chown(folder.path().c_str(), user.uid, user.gid), 0);
+    EXPECT_EQ(testing::RunUnprivileged([&] { return testing::RefuseUnnamedFiles() ? saveEach() : 254; }), 0)
+        << "where the file system makes no file without a name: the name or path that failed, counted from 1";
+#endif
 }
 
 #ifdef _WIN32
@@ -360,17 +404,40 @@ uid_t DaemonUid() {
     return daemon != nullptr ? daemon->pw_uid : 1;
 }
 
+// The file's flags that chattr sets (FS_IOC_GETFLAGS), -1 where they cannot be read.
+int FlagsOf(const std::filesystem::path& file) {
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    int flags = -1;
+    if (fd >= 0 && ::ioctl(fd, FS_IOC_GETFLAGS, &flags) != 0) flags = -1;
+    if (fd >= 0) ::close(fd);
+    return flags;
+}
+
+// Gives the file the flag, as chattr does: false where its file system takes no such flag.
+bool SetFlag(const std::filesystem::path& file, int flag) {
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    int flags = 0;
+    const bool set = fd >= 0 && ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0 && (flags |= flag, true) &&
+                     ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+    if (fd >= 0) ::close(fd);
+    return set && (FlagsOf(file) & flag) == flag;
+}
+
 // What a file carries besides its bytes stays with it: a new file takes its place only where it
 // carries it all, else the file is written in place. The user's own file in a folder that the user
 // may write, saved by the user.
 TEST_F(UnprivilegedSave, AFileKeepsWhatItCarries) {
     namespace fs = std::filesystem;
+    const auto flag = [](int flag) {
+        return [flag](const fs::path&, const fs::path& file, fs::path&) { return SetFlag(file, flag); };
+    };
     const struct {
         const char* what;
         // Gives the file in the folder `inside` what it carries, as root, and names another name of
         // its bytes where it has one: false where this machine cannot.
         std::function<bool(const fs::path& inside, const fs::path& file, fs::path& otherName)> give;
         bool replaced;  // by a new file that carries it all; else written in place
+        bool isFlag = false;  // which an ext4 image takes where the test folder's file system does not
     } cases[] = {
         {"an ACL entry of a named user, which keeps the group out",
          [](const fs::path&, const fs::path& file, fs::path&) {
@@ -407,7 +474,12 @@ TEST_F(UnprivilegedSave, AFileKeepsWhatItCarries) {
              return true;
          },
          false},
+        {"the no-dump flag (chattr +d)", flag(FS_NODUMP_FL), true, true},
+        {"the secure-deletion flag (chattr +s)", flag(FS_SECRM_FL), true, true},
+        {"the no-atime flag (chattr +A)", flag(FS_NOATIME_FL), true, true},
+        {"the synchronous-writes flag (chattr +S)", flag(FS_SYNC_FL), true, true},
     };
+    std::vector<std::unique_ptr<testing::LoopDisk>> disks;  // unmounted as the test ends
     int folderNumber = 0;
     for (const auto& c : cases) {
         const fs::path inside = "folder" + std::to_string(++folderNumber);
@@ -417,13 +489,24 @@ TEST_F(UnprivilegedSave, AFileKeepsWhatItCarries) {
         Give(name, TheUser, 0600);
         Give(inside, TheUser, 0755);
         fs::path otherName;
-        if (!c.give(folder / inside, folder / name, otherName)) {
+        bool given = c.give(folder / inside, folder / name, otherName);
+        if (!given && c.isFlag) {
+            std::cout << "the test folder's file system takes no such flag, so on an ext4 image: " << c.what << "\n";
+            fs::remove_all(folder / inside);
+            disks.push_back(std::make_unique<testing::LoopDisk>(folder, inside.string(), "mkfs.ext4 -q", 4096));
+            folder.Write(name, "old");
+            Give(name, TheUser, 0600);
+            Give(inside, TheUser, 0755);
+            given = disks.back()->Mounted() && c.give(folder / inside, folder / name, otherName);
+        }
+        if (!given) {
             std::cout << "skipped, as this machine cannot give a file " << c.what << "\n";
             continue;
         }
         const std::set<std::string> names = folder.Names(inside);
         const struct stat before = StatOf(name);
         const auto attributes = ExtendedAttributesOf(folder / name);
+        const int flags = FlagsOf(folder / name);
 
         const auto saved = static_cast<FileStatus>(
             testing::RunUnprivileged([&] { return static_cast<int>(WriteFileBytes(folder / name, "new")); }));
@@ -438,6 +521,7 @@ TEST_F(UnprivilegedSave, AFileKeepsWhatItCarries) {
         EXPECT_EQ(after.st_gid, before.st_gid) << c.what;
         EXPECT_EQ(after.st_mode, before.st_mode) << c.what;
         EXPECT_EQ(ExtendedAttributesOf(folder / name), attributes) << c.what;
+        EXPECT_EQ(FlagsOf(folder / name), flags) << c.what;
         // Written in place, every check above holds too: the file's own number tells the two apart.
         EXPECT_EQ(after.st_ino != before.st_ino, c.replaced) << c.what;
     }

@@ -1,7 +1,8 @@
 #pragma once
 // What a file carries besides its bytes: a new file may take its place only once it carries all of
 // it too, else the save would quietly drop what somebody gave the file (an ACL entry that keeps the
-// group out, an extended attribute, Windows' access list and its hidden and system attributes).
+// group out, an extended attribute, a flag such as no-dump, Windows' access list and its hidden and
+// system attributes).
 
 #include <filesystem>
 #include <string>
@@ -28,6 +29,9 @@ struct FileTraits {
     // Every extended attribute, by name in order: the ACL ("system.posix_acl_access"), the user's
     // own ("user.*") and the system's ("security.*", "trusted.*", as far as the user may read them).
     std::vector<std::pair<std::string, std::string>> extended;
+    // The flags that its owner sets (chattr: no-dump, synchronous, no-atime, compressed, no
+    // copy-on-write, ...), not those that the file system keeps for itself.
+    int flags = 0;
 #endif
 };
 
@@ -35,10 +39,11 @@ struct FileTraits {
 // read: false where some cannot be read, so that no new file could be given them.
 bool ReadTraits(int fd, const std::filesystem::path& path, FileTraits& traits);
 
-// Gives the new file `fd`, named `path`, the traits of the file that it is to replace, and checks
-// what the system made of them: true only where it carries them all (Linux: exactly, no ACL
-// inherited from its folder that the old file lacked either; Windows: the same owner and the same
-// access entries in the same order, protected from the folder's entries where the old ones were).
+// Gives the new, empty file `fd`, named `path` (if it has a name), the traits of the file that it is
+// to replace, and checks what the system made of them: true only where it carries them all (Linux:
+// exactly, no ACL or flag inherited from its folder that the old file lacked either; Windows: the
+// same owner and the same access entries in the same order, protected from the folder's entries
+// where the old ones were).
 bool GiveTraits(int fd, const std::filesystem::path& path, const FileTraits& traits);
 
 }  // namespace sorvanta::files

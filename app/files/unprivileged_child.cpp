@@ -30,13 +30,16 @@ int RunUnprivileged(const std::function<int()>& action) {
         if (drop && ::setuid(0) == 0) ::_exit(255);  // root's rights were not given up for good
         ::_exit(action() & 0xFF);
     }
+    const int result = ExitStatusOf(child);
+    return result == 255 ? -1 : result;
+}
+
+int ExitStatusOf(pid_t child) {
     int status = 0;
     while (::waitpid(child, &status, 0) < 0) {
         if (errno != EINTR) return -1;
     }
-    if (!WIFEXITED(status)) return -1;
-    const int result = WEXITSTATUS(status);
-    return result == 255 ? -1 : result;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 }  // namespace sorvanta::testing

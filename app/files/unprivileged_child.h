@@ -1,5 +1,5 @@
 #pragma once
-// Test helper (Linux): an action run by a user who may not do everything. Tests run as root in CI,
+// Test helper (Linux): an action run by a user who may not do everything, and the end of a child. Tests run as root in CI,
 // and root passes every permission check, so what a user may not write is tried in a child process
 // that gives root's rights up first.
 
@@ -23,5 +23,9 @@ bool CanMakeAnotherUsersFiles();
 // Runs `action` in a child process as that user and returns what it returned (0 to 254), or -1
 // where the child could not drop root's rights or did not end normally.
 int RunUnprivileged(const std::function<int()>& action);
+
+// Waits for the child process to end: its exit status, or -1 where it did not end normally (a
+// signal killed it).
+int ExitStatusOf(pid_t child);
 
 }  // namespace sorvanta::testing

@@ -5,6 +5,8 @@
 // (after windows.h, which it needs)
 #include <aclapi.h>
 #else
+#include <linux/fs.h>
+#include <sys/ioctl.h>
 #include <sys/xattr.h>
 #include <unistd.h>
 #endif
@@ -201,15 +203,44 @@ bool GiveExtendedAttributes(int fd, const ExtendedAttributes& wanted) {
     return true;
 }
 
+// The flags that chattr sets and that describe the file's bytes. Not those that the file system
+// sets itself (extents, inline data, encryption, ...), nor immutable and append-only, which no save
+// writes, nor those of folders alone.
+constexpr int kCarriedFlags = FS_SECRM_FL | FS_UNRM_FL | FS_COMPR_FL | FS_SYNC_FL | FS_NODUMP_FL | FS_NOATIME_FL |
+                              FS_NOCOMP_FL | FS_JOURNAL_DATA_FL | FS_NOTAIL_FL | FS_NOCOW_FL | FS_DAX_FL |
+                              FS_PROJINHERIT_FL;
+
+// The file's carried flags, 0 on a file system that keeps none.
+bool ReadFlags(int fd, int& flags) {
+    int all = 0;
+    if (::ioctl(fd, FS_IOC_GETFLAGS, &all) != 0) {
+        flags = 0;
+        return errno == ENOTTY || errno == EOPNOTSUPP || errno == EINVAL || errno == ENOSYS;
+    }
+    flags = all & kCarriedFlags;
+    return true;
+}
+
+// Gives the new file exactly the carried flags of the old, before a byte is written: some take
+// effect only on an empty file (no copy-on-write, compression).
+bool GiveFlags(int fd, int wanted) {
+    int all = 0;
+    if (::ioctl(fd, FS_IOC_GETFLAGS, &all) != 0) return wanted == 0;
+    if ((all & kCarriedFlags) == wanted) return true;
+    all = (all & ~kCarriedFlags) | wanted;
+    int carried = 0;
+    return ::ioctl(fd, FS_IOC_SETFLAGS, &all) == 0 && ReadFlags(fd, carried) && carried == wanted;
+}
+
 }  // namespace
 
 bool ReadTraits(int fd, const std::filesystem::path&, FileTraits& traits) {
     traits.names = traits.info.st_nlink;
-    return ReadExtendedAttributes(fd, traits.extended);
+    return ReadExtendedAttributes(fd, traits.extended) && ReadFlags(fd, traits.flags);
 }
 
 // The owner first: a change of owner clears the set-user-ID and set-group-ID bits, and only the
-// owner may set an ACL. The permissions last, which the system may change quietly (it drops the
+// owner may set an ACL or flags. The permissions last, which the system may change quietly (it drops the
 // set-group-ID bit of a user outside the group): the check sees it.
 bool GiveTraits(int fd, const std::filesystem::path&, const FileTraits& traits) {
     const FileInfo& original = traits.info;
@@ -219,7 +250,7 @@ bool GiveTraits(int fd, const std::filesystem::path&, const FileTraits& traits) 
         ::fchown(fd, original.st_uid, original.st_gid) != 0) {
         return false;
     }
-    if (!GiveExtendedAttributes(fd, traits.extended)) return false;
+    if (!GiveExtendedAttributes(fd, traits.extended) || !GiveFlags(fd, traits.flags)) return false;
     if (::fchmod(fd, original.st_mode & 07777) != 0) return false;
     ExtendedAttributes carried;
     return ::fstat(fd, &own) == 0 && own.st_uid == original.st_uid && own.st_gid == original.st_gid &&

@@ -1,0 +1,54 @@
+#pragma once
+// A new file beside a save's target, in the target's folder (so on its disk), that the save writes
+// whole before it touches the target: moved over the target once complete, or cloned into it. So
+// that a save killed at any moment leaves nothing behind, it has no name while it is written
+// (Linux); where the file system makes no file without a name (and under Windows) it has one that
+// says what it is: the target's own name and the program's, ".keep.spec.sorvanta-save-1a2b3c4d".
+
+#include <filesystem>
+#include <string_view>
+
+#include "FileSystemCalls.h"
+#include "FileTraits.h"
+
+namespace sorvanta::files {
+
+class ScratchFile {
+public:
+    explicit ScratchFile(const std::filesystem::path& target);
+    // Removes the file unless it took the target's place.
+    ~ScratchFile();
+    ScratchFile(const ScratchFile&) = delete;
+    ScratchFile& operator=(const ScratchFile&) = delete;
+
+    bool Created() const { return file.get() >= 0; }
+    int CreationError() const { return creationError; }
+    int get() const { return file.get(); }
+
+    // Gives the new file all that the one it replaces carries; false where it cannot carry it all.
+    bool TakeTraitsOf(const FileTraits& original);
+    // Writes every byte and hands them to the disk: 0, or the errno of the step that failed.
+    int WriteAll(std::string_view bytes);
+    // Makes the complete file the target in one step: 0, or the errno of the step that failed.
+    int Replace(const std::filesystem::path& target);
+
+    // Removes the named scratch files that killed saves of `target` left in its folder. Only for a
+    // caller that holds the lock of the file that `target` names: every save holds it until its
+    // scratch file has taken the target's place, so none of them is one that a save still uses.
+    static void RemoveLeftovers(const std::filesystem::path& target);
+
+private:
+    // The name, a random one of a scratch file of `target`'s: empty where none fits where the
+    // target's fits.
+    static std::filesystem::path NameBeside(const std::filesystem::path& target);
+    void CreateNamed(const std::filesystem::path& target);
+    // Gives the unnamed file a name beside the target, or the target's own where it is free.
+    int GiveName(const std::filesystem::path& target);
+
+    std::filesystem::path name;  // empty while it has none
+    Descriptor file;
+    int creationError = 0;
+    bool moved = false;
+};
+
+}  // namespace sorvanta::files

@@ -1,0 +1,89 @@
+#pragma once
+// The program's file machinery: whole-file reads and writes in binary mode, reporting failures as
+// a status. File errors travel as a status to the caller, which decides what the user sees;
+// nothing is thrown through it.
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace sorvanta {
+
+enum class FileStatus {
+    Ok,
+    OpenFailed,        // the file could not be opened or created
+    PermissionDenied,  // the file's permissions do not let it be opened for reading
+    ReadFailed,        // reading failed part-way, or memory for the bytes ran out
+    WriteFailed,       // writing or closing failed
+    Malformed,         // the bytes are not a file of the expected kind
+    NotRegular,        // the name is no regular file (a device, a pipe, a folder), so it is not read
+    TooLarge,          // the file is larger than any file of the application can be
+    DiskFull,          // the disk (or the user's share of it) has no room for the bytes
+    ReadOnly,          // the file is marked read-only, or lies on a disk that takes no writes
+    NameTooLong,       // the system takes no name, or no path, that long
+    InUse,             // another program holds the file's lock for longer than a save waits
+    RoomNotClaimed,    // no room could be claimed for a longer content written in place: not written
+    OutOfMemory,       // the process could not get the memory for the bytes to write: not written
+};
+
+// A short English description for logs and tests.
+const char* FileStatusText(FileStatus status);
+
+// The largest file that `ReadFileBytes` reads: far above any spectrum, language or element file.
+constexpr std::size_t kMaximumFileBytes = 64u << 20;
+
+// Reads the whole file into `bytes` (emptied first). Only regular files are read (a name that
+// leads to a device or a pipe gives NotRegular, without waiting on it), and only up to
+// `maximumBytes` (TooLarge beyond, also for a file that grows while it is read).
+FileStatus ReadFileBytes(const std::filesystem::path& path, std::string& bytes,
+                         std::size_t maximumBytes = kMaximumFileBytes);
+
+// The status of a file operation that failed with the system's error number `error`: the reason
+// that a person is told where the number has one (permission denied, a full disk, ...), else
+// `otherwise`.
+FileStatus FailureOf(int error, FileStatus otherwise);
+
+// Reads the file as ReadFileBytes does, without holding it whole: `begin` is told its size, then
+// `take` is given its bytes piece by piece as they are read. A piece that `take` refuses (false)
+// ends the read, with Ok. Exceptions of `begin` and `take` pass through; the file is closed.
+FileStatus ReadFileInPieces(const std::filesystem::path& path, std::uint64_t maximumBytes,
+                            const std::function<void(std::uint64_t size)>& begin,
+                            const std::function<bool(std::string_view piece)>& take);
+
+// The status of an open that failed with the system's error number `error`.
+FileStatus OpenFailure(int error);
+
+// Gives the file exactly `bytes`, as writing it in place would, without its risk: the bytes are
+// written into a new file beside it, which takes the file's place only once every byte reached
+// the disk. A write that fails (a full disk, a file-size limit) leaves the file as it was and no
+// other file behind, and its status says why; so does a save killed at any moment (under Windows,
+// and where the file system makes no file without a name, its scratch file may stay, named after
+// the file and the program, and the next save of the file removes it).
+// - A file that the user may not write in place (its permissions, Windows' read-only attribute)
+//   is refused and left as it was.
+// - Every save of a file that exists holds the file's locks (flock and a record lock, LockFileEx)
+//   while it writes the file or moves the new one over it, against other programs that take
+//   either; where another program holds one, the save waits for it 5 s at most, then leaves the
+//   file as it was (InUse).
+// - The new file takes the file's place only where it carries all that the file carries: owner,
+//   group, permissions, ACL, extended attributes and the flags that chattr sets (Windows: owner,
+//   access list and attributes such as hidden and system). Otherwise, and where no new file can be
+//   made beside it (a folder that the user may not write), where the file has more than one name,
+//   or where its name cannot be moved (a file mounted onto it), the file is written in place: a
+//   save killed part-way leaves it cut or mixed. Room for the new bytes is secured first, so that a
+//   full disk leaves the file as it was: room for a longer content is claimed (where none can be
+//   claimed, the longer content is not written: RoomNotClaimed); where every block written takes
+//   new room (a file system that copies on write, blocks shared with a copy), the bytes are written
+//   into a scratch file on the same disk and cloned into the file, or, where that cannot be done,
+//   the free room is checked against them with a margin.
+// - A link is followed, also to a file that does not exist yet: the file it names gets the bytes,
+//   and the link stays.
+// - A name of a device, a pipe or a folder gives NotRegular.
+// Safe to call from several threads at once: saves of one file wait for each other, saves of
+// different files do not.
+FileStatus WriteFileBytes(const std::filesystem::path& path, std::string_view bytes);
+
+}  // namespace sorvanta

@@ -1,0 +1,53 @@
+#include "loop_disk.h"
+
+#include <fcntl.h>
+#include <sys/statvfs.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <string>
+
+namespace sorvanta::testing {
+
+LoopDisk::LoopDisk(const TestFolder& folder, const std::string& name, const std::string& makeFileSystem,
+                   long long kibibytes)
+    : image(folder / (name + ".img")), mountPoint(folder / name) {
+    std::filesystem::create_directory(mountPoint);
+    const std::string commands = "truncate -s " + std::to_string(kibibytes) + "K '" + image.string() + "' && " +
+                                 makeFileSystem + " '" + image.string() + "' >/dev/null 2>&1 && mount -o loop '" +
+                                 image.string() + "' '" + mountPoint.string() + "' 2>/dev/null";
+    mounted = ::geteuid() == 0 && std::system(commands.c_str()) == 0;
+}
+
+LoopDisk::~LoopDisk() {
+    if (mounted) std::system(("umount '" + mountPoint.string() + "'").c_str());
+}
+
+long long LoopDisk::LeaveFree(long long bytes) const {
+    const int filler = ::open((mountPoint / "filler").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (filler < 0) return Free();
+    // Claimed in ever smaller pieces, without writing them where the file system claims room
+    // ahead: the last pieces fill what the larger ones left.
+    const std::string zeros(1 << 20, '\0');
+    const auto claim = [&](off_t at, off_t piece) {
+        if (::fallocate(filler, 0, at, piece) == 0) return true;
+        return errno == EOPNOTSUPP && ::pwrite(filler, zeros.data(), static_cast<std::size_t>(piece), at) == piece;
+    };
+    off_t size = 0;
+    for (off_t piece = 1 << 20; piece >= 1024; piece /= 4) {
+        while (claim(size, piece)) size += piece;
+    }
+    ::ftruncate(filler, size > bytes ? size - bytes : 0);
+    ::syncfs(filler);  // a file system that copies on write counts freed blocks once they are written
+    ::close(filler);
+    return Free();
+}
+
+long long LoopDisk::Free() const {
+    struct statvfs disk {};
+    if (::statvfs(mountPoint.c_str(), &disk) != 0) return -1;
+    return static_cast<long long>(disk.f_bavail) * static_cast<long long>(disk.f_frsize);
+}
+
+}  // namespace sorvanta::testing

@@ -1,0 +1,15 @@
+#pragma once
+// Test helper (Linux): makes the calling process's file systems refuse what some file systems
+// refuse, through a seccomp filter that answers the call with an error (for good: call it in a
+// child process).
+
+namespace sorvanta::testing {
+
+// No room is claimed ahead (fallocate), as on ext2, ext3 and NFS: the C library then claims it
+// itself by reading and writing the file, block by block.
+bool RefuseRoomClaims();
+
+// No file is made without a name (O_TMPFILE), as on vfat, NFS and older kernels.
+bool RefuseUnnamedFiles();
+
+}  // namespace sorvanta::testing

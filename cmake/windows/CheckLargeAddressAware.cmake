@@ -1,0 +1,22 @@
+# cmake -DOBJDUMP=... -DPROGRAMS=a.exe;b.exe -P CheckLargeAddressAware.cmake: fails unless the header
+# of every program says that it is large-address-aware.
+set(refused)
+foreach(program ${PROGRAMS})
+  execute_process(COMMAND ${OBJDUMP} -p ${program} OUTPUT_VARIABLE header RESULT_VARIABLE failed)
+  if(failed)
+    message(FATAL_ERROR "${OBJDUMP} could not read ${program}")
+  endif()
+  # The characteristics' value, then one line in words for each flag that it holds.
+  string(REGEX MATCH "\nCharacteristics 0x[0-9a-f]+\n(\t[^\n]*\n)*" characteristics "${header}")
+  if(NOT characteristics MATCHES "\tlarge address aware\n")
+    string(STRIP "${characteristics}" characteristics)
+    string(REPLACE "\n\t" ", " characteristics "${characteristics}")
+    list(APPEND refused "${program} (${characteristics})")
+  endif()
+endforeach()
+if(refused)
+  list(JOIN refused "\n  " refused)
+  message(FATAL_ERROR "Not large-address-aware:\n  ${refused}")
+endif()
+list(LENGTH PROGRAMS checked)
+message(STATUS "All ${checked} programs are large-address-aware")
