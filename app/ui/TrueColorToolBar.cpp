@@ -150,14 +150,33 @@ bool CTrueColorToolBar::SetTrueColorImageList(ToolbarBitmapId which, int bitmapI
         if (id == 0 || image >= images.size()) {
             continue;
         }
-        if (which == kToolbarNormalBitmap) {
-            SetToolNormalBitmap(WindowIdOf(id), images[image]);
-        } else {
-            SetToolDisabledBitmap(WindowIdOf(id), images[image]);
-        }
+        GiveImage(WindowIdOf(id), images[image], which);
         ++image;
     }
     return true;
+}
+
+void CTrueColorToolBar::GiveImage(int windowId, const wxBitmap& image, ToolbarBitmapId which) {
+#ifdef __WXMSW__
+    // There each SetTool...Bitmap realizes the tool bar again, which rebuilds the native bar's
+    // whole image strip: 34 times for the normal and disabled images, 1.3 to 1.9 s of the
+    // program's start under wine on a busy machine and 17 to 19 s under emulation. The tool keeps
+    // its image until the bar is realized.
+    wxToolBarToolBase* tool = FindById(windowId);
+    if (tool == nullptr) return;
+    if (which == kToolbarNormalBitmap) {
+        tool->SetNormalBitmap(image);
+    } else {
+        tool->SetDisabledBitmap(image);
+    }
+#else
+    // GTK shows a tool's new image at once, without realizing the bar.
+    if (which == kToolbarNormalBitmap) {
+        SetToolNormalBitmap(windowId, image);
+    } else {
+        SetToolDisabledBitmap(windowId, image);
+    }
+#endif
 }
 
 bool CTrueColorToolBar::LoadTrueColorImages() {

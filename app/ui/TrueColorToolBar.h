@@ -27,7 +27,8 @@ public:
     // Sets the normal, hot and disabled images from their strips, stopping at the first failure.
     bool LoadTrueColorImages();
     // Cuts the strip into 48-pixel images, its bottom-left colour transparent, and gives them to
-    // the buttons for the state that `which` names. False when the strip cannot be read.
+    // the buttons for the state that `which` names (under Windows the buttons show them once the
+    // bar is realized). False when the strip cannot be read.
     bool SetTrueColorImageList(ToolbarBitmapId which, int bitmapId);
     // Gives the first button of this command the text as its tool tip; without one, nothing.
     void SetToolTipText(const wxString& text, int commandId);
@@ -46,6 +47,8 @@ private:
     // The mouse entered the button of this window id, or left the buttons (wxID_ANY).
     void OnToolEnter(wxCommandEvent& event);
     void ShowHotImage(int windowId);
+    // Gives the button its image for the state that `which` names.
+    void GiveImage(int windowId, const wxBitmap& image, ToolbarBitmapId which);
     // The position of a button among the buttons (separators not counted), or -1.
     int ImageIndexOf(int windowId) const;
 

@@ -101,6 +101,33 @@ bool SamePixels(const wxBitmap& a, const wxBitmap& b) {
            std::equal(x.GetData(), x.GetData() + 3 * x.GetWidth() * x.GetHeight(), y.GetData());
 }
 
+// The tool bar that counts how often it is realized.
+class CountingToolBar : public CTrueColorToolBar {
+public:
+    using CTrueColorToolBar::CTrueColorToolBar;
+    bool Realize() override {
+        ++realized;
+        return CTrueColorToolBar::Realize();
+    }
+    int realized = 0;
+};
+
+TEST_F(WindowTest, TheToolBarTakesItsImagesWithoutBeingRealizedForEach) {
+    // Under Windows a realize rebuilds the native bar's whole image strip: one for each of the 34
+    // normal and disabled images took well over a second of the program's start under wine.
+    auto* bar = new CountingToolBar(frame, wxID_ANY);
+    bar->LoadToolBar();
+    ASSERT_TRUE(bar->LoadTrueColorImages());
+    EXPECT_EQ(bar->realized, 0);
+    bar->Realize();
+    // Save is the third button: the separator before the dark's takes no image.
+    const wxToolBarToolBase* save = bar->FindById(WindowIdOf(kCmdSaveSpectrum));
+    ASSERT_NE(save, nullptr);
+    ASSERT_TRUE(save->GetDisabledBitmap().IsOk());
+    EXPECT_FALSE(SamePixels(save->GetNormalBitmap(), save->GetDisabledBitmap())) << "each state its own image";
+    EXPECT_FALSE(SamePixels(save->GetNormalBitmap(), bar->FindById(WindowIdOf(kCmdNewGraph))->GetNormalBitmap()));
+}
+
 TEST_F(WindowTest, AButtonUnderTheMouseShowsItsHotImage) {
     auto* bar = new CTrueColorToolBar(frame, wxID_ANY);
     bar->LoadToolBar();
