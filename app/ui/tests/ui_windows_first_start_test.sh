@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # The Windows program's first start in the wine prefix that WINEPREFIX names, made afresh as the
-# tests' own set-up (PREFIX_SETUP, given WINE64) makes one, run under xvfb-run with PROGRAM_LAUNCHER
-# naming wine: the set-up must end with nothing of wine's left running in the prefix, and the
-# program must then show its main window with the tool bar's tools in its window tree within the
-# deadline, without a failed check of the toolkit.
+# tests' own set-up (PREFIX_SETUP, given WINE64) makes one, on an X server of its own
+# (on_x_server.sh) with PROGRAM_LAUNCHER naming wine: the set-up must end with nothing of wine's
+# left running in the prefix, and the program must then show its main window with the tool bar's
+# tools in its window tree within the deadline, and report no failed check of the toolkit, whichever
+# check it is, neither before nor after its window shows.
 #   ui_windows_first_start_test.sh PROGRAM OUTPUT_FOLDER WINE64 PREFIX_SETUP
 # A server that the set-up left running kept the desktop that wine began there without a display:
 # the program, started on it, drew with no graphics driver (59 times "Could not replace the old
@@ -45,7 +46,10 @@ tools_in_tree() {
   : > "$tree.request"
   return 1
 }
-within 60 tools_in_tree || fail "no window tree with the tool bar within $((60 * slower)) s of the start"
+if ! within 40 tools_in_tree; then
+  no_toolkit_failures
+  fail "no window tree with the tool bar within $((40 * slower * busy)) s of the start"
+fi
 echo "ok   the window tree shows the tool bar $((SECONDS - begun)) s after the start"
 end_program
 # Nothing of wine's stays in the prefix, which the next run makes again.
