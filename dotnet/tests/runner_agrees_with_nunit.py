@@ -5,7 +5,7 @@ must too, and both must pass as many. NUnit's outcome of each test without cases
 that its name says (Passes..., Fails..., IsIgnored..., IsInconclusive...): the samples show what
 NUnit does. (The runner's own check counts the tests, so that a fixture that both skip shows.)
 
-  runner_agrees_with_nunit.py --mono MONO --runner RUNNER.exe --nunit-console CONSOLE
+  runner_agrees_with_nunit.py --mono MONO --runner RUNNER.exe --nunit-console CONSOLE...
                               --samples SAMPLES.dll --result FILE.xml
 """
 
@@ -29,7 +29,7 @@ def same_name(name):
 
 
 def nunit_results(args):
-    subprocess.run([args.nunit_console, "-nologo", "-noshadow", f"-xml={args.result}", args.samples],
+    subprocess.run([*args.nunit_console, "-nologo", "-noshadow", f"-xml={args.result}", args.samples],
                    stdout=subprocess.DEVNULL, check=False)
     return {case.get("name"): NUNIT_OUTCOMES.get(case.get("result"), case.get("result"))
             for case in ElementTree.parse(args.result).iter("test-case")}
@@ -51,8 +51,10 @@ def runner_results(args):
 
 def main():
     parser = argparse.ArgumentParser()
-    for option in ("--mono", "--runner", "--nunit-console", "--samples", "--result"):
+    for option in ("--mono", "--runner", "--samples", "--result"):
         parser.add_argument(option, required=True)
+    # The console's command: the console, or a program that runs it and its arguments.
+    parser.add_argument("--nunit-console", required=True, nargs="+")
     args = parser.parse_args()
     nunit = nunit_results(args)
     runner, runner_passed = runner_results(args)
