@@ -36,6 +36,8 @@ fi
 
 begun=$SECONDS
 start_program
+# Also a run that fails leaves nothing of wine's in the prefix that the next run removes.
+trap 'kill $pid 2> /dev/null || true; "$wineserver" -k 2> /dev/null || true' EXIT
 # The window tree with the main window's tool bar in it, asked for until the program writes it.
 tools_in_tree() {
   ended && fail "the program ended at its first start: $(tail -n 5 "$out/program.log")"
