@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -91,6 +92,14 @@ std::string environmentBlock(const std::vector<std::string>& removed,
     return block;
 }
 
+// A slower machine (32-bit wine under emulation) names in BVX_TIME_FACTOR how many times slower
+// it is: there a child took 40 to 60 s of a deadline of 60 s beside busy loops.
+unsigned long onThisMachine(unsigned long deadlineMs) {
+    const char* factor = std::getenv("BVX_TIME_FACTOR");
+    const unsigned long times = factor != nullptr ? std::strtoul(factor, nullptr, 10) : 1;
+    return deadlineMs * std::max(times, 1ul);
+}
+
 }  // namespace
 
 void setRegistryText(const std::string& key, const char* name, const std::string& value) {
@@ -128,7 +137,7 @@ ChildResult runChild(const std::string& arguments, const std::string& directory,
     ChildResult result;
     if (CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, TRUE, 0, environment.data(),
                        directory.c_str(), &startup, &process)) {
-        result.finished = WaitForSingleObject(process.hProcess, deadlineMs) == WAIT_OBJECT_0;
+        result.finished = WaitForSingleObject(process.hProcess, onThisMachine(deadlineMs)) == WAIT_OBJECT_0;
         if (!result.finished) {
             TerminateProcess(process.hProcess, 99);
             WaitForSingleObject(process.hProcess, INFINITE);

@@ -35,7 +35,8 @@ struct ChildResult {
 };
 
 // Runs this program again with `arguments`, in `directory`, with this process's environment less
-// every variable named in `removed` and plus `added`; kills it after `deadlineMs`.
+// every variable named in `removed` and plus `added`; kills it after `deadlineMs`, times
+// BVX_TIME_FACTOR where that is set.
 ChildResult runChild(const std::string& arguments, const std::string& directory,
                      const std::vector<std::string>& removed,
                      const std::vector<std::pair<std::string, std::string>>& added, unsigned long deadlineMs);
