@@ -348,7 +348,9 @@ TEST(ConcurrentSaves, AFileThatAnotherProgramLocksIsReportedInUseAndKept) {
         const Outcome outcome = waiting[i].get();
         EXPECT_EQ(outcome.status, FileStatus::InUse) << whats[i];
         EXPECT_GE(outcome.waited, kLongestWait) << whats[i];
-        EXPECT_LT(outcome.waited, kWaitFarTooLong) << whats[i];
+        EXPECT_LT(outcome.waited, kWaitFarTooLong)
+            << whats[i] << ": waited " << std::chrono::duration_cast<std::chrono::milliseconds>(outcome.waited).count()
+            << " ms";
         EXPECT_EQ(folder.Read(files[i]), "old") << whats[i];
     }
     EXPECT_EQ(folder.Names(), names);

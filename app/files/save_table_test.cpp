@@ -432,7 +432,8 @@ TEST_P(SaveTable, EndsWithOneContentWholeItsTraitsAndNothingLeft) {
     }
     ::chmod(inside.c_str(), 0755);
     const std::string traits = c.shape == S::NewName ? "" : TraitsOf(file);
-    if (c.limit == L::FullDisk) testing::LeaveFreeIn(disk.filled, kMiB);
+    // Room for half the new bytes: a write that runs out of it part-way would mix the file.
+    if (c.limit == L::FullDisk) testing::LeaveFreeIn(disk.filled, c.newBytes / 2);
     if (c.limit == L::MarginOnly) {
         // Room for the bytes, but not for an eighth more.
         const long long free = testing::LeaveFreeIn(disk.filled, c.newBytes + c.newBytes / 16);
@@ -488,6 +489,9 @@ TEST_P(SaveTable, EndsWithOneContentWholeItsTraitsAndNothingLeft) {
         }
     } else {
         status = Save(file, saved, asUser);
+    }
+    if (c.shape == S::NewName) {
+        EXPECT_EQ(folder.Names(inside), std::set<std::string>{"keep.spec"}) << what << ": a killed save's leftover";
     }
     EXPECT_EQ(status, c.expected) << what << ", " << testing::FreeIn(disk.filled) << " bytes free after";
     const std::string& wanted = status == FileStatus::Ok ? saved : wholeOld;
