@@ -48,7 +48,7 @@ using testing::TestFolder;
 
 constexpr long long kMiB = 1 << 20;
 
-enum class Kind { Ext2, Ext4, FewInodes, Xfs, Btrfs, Tmpfs, OverlayOnExt4, OverlayOnBtrfs, Fuse };
+enum class Kind { Ext2, Ext4, FewInodes, Xfs, Btrfs, Tmpfs, OverlayOnExt4, OverlayOnBtrfs, Fuse, FuseOnBtrfs };
 enum class Shape {
     OneName,
     TwoNames,
@@ -78,6 +78,7 @@ const char* NameOf(Kind kind) {
     case Kind::OverlayOnExt4: return "overlay on ext4";
     case Kind::OverlayOnBtrfs: return "overlay on btrfs";
     case Kind::Fuse: return "bindfs (FUSE)";
+    case Kind::FuseOnBtrfs: return "bindfs on btrfs";
     }
     return "?";
 }
@@ -111,8 +112,10 @@ public:
                          top.string() + "'"));
             break;
         }
-        case Kind::Fuse: {
-            const fs::path under = Image(folder, "mkfs.ext4 -q -m 0", 64 * 1024);
+        case Kind::Fuse:
+        case Kind::FuseOnBtrfs: {
+            const fs::path under = Image(folder, kind == Kind::Fuse ? "mkfs.ext4 -q -m 0" : "mkfs.btrfs -q",
+                                         kind == Kind::Fuse ? 64 * 1024 : 128 * 1024);
             if (under.empty()) return;
             fs::create_directory(under / "shown");
             const fs::path top = folder / "fuse";
@@ -298,6 +301,8 @@ const Case kCases[] = {
     // Stacked on a file system that copies on write: no block is overwritten without room.
     {K::OverlayOnBtrfs, S::TwoNames, L::FullDisk, A::None, 8 * kMiB, 8 * kMiB, FileStatus::DiskFull},
     {K::OverlayOnBtrfs, S::TwoNames, L::None, A::None, 8 * kMiB, 3 * kMiB + 5, FileStatus::Ok},
+    // A FUSE file system that claims no room ahead, on one that copies on write.
+    {K::FuseOnBtrfs, S::TwoNames, L::FullDisk, A::None, 8 * kMiB, 8 * kMiB, FileStatus::DiskFull},
     // Room short of the margin for the file system's own records: refused.
     {K::Fuse, S::TwoNames, L::MarginOnly, A::None, 8 * kMiB, 8 * kMiB, FileStatus::DiskFull},
     // Blocks shared with a copy or a snapshot.
