@@ -158,6 +158,7 @@ bool FlushToDisk(int fd) { return ::fsync(fd) == 0; }
 bool CloseDescriptor(int fd) { return ::close(fd) == 0; }
 bool Resize(int fd, long long size) { return ::ftruncate(fd, static_cast<off_t>(size)) == 0; }
 bool ReserveRoom(int fd, long long size) {
+    if (size <= 0) return true;  // (which the system refuses to claim)
     int result;
     do {
         result = ::fallocate(fd, 0, 0, static_cast<off_t>(size));

@@ -313,6 +313,7 @@ const Case kCases[] = {
     // A shorter content of whole blocks, and none, cloned into a longer file: its old tail goes.
     {K::Btrfs, S::TwoNames, L::None, A::None, 8 * kMiB, 2 * kMiB, FileStatus::Ok},
     {K::Btrfs, S::TwoNames, L::None, A::None, 8 * kMiB, 0, FileStatus::Ok},
+    {K::Ext4, S::TwoNames, L::None, A::None, 8 * kMiB, 0, FileStatus::Ok},
     {K::OverlayOnBtrfs, S::TwoNames, L::None, A::None, 8 * kMiB, 0, FileStatus::Ok},
     // What writing clears, and what the kernel may take without a word, is given after the bytes.
     {K::Ext4, S::SetUserId, L::None, A::None, 4096, 3000, FileStatus::Ok},
