@@ -63,6 +63,7 @@ enum class Shape {
     AclAndXattrs,  // an ACL entry for another user, and an attribute of the user's own
     WriteOnly,     // 0222, of two names, the user's own, saved by the user
     NewName,       // no file yet, a killed first save's leftover beside it
+    NewNameUnderDefaultAcl,  // so, in a folder whose default ACL gives another user access
 };
 enum class Limit { None, FullDisk, MarginOnly, FullMetadata };
 enum class Actor { None, Prying, Lock, Kills, RivalFirstSaves };
@@ -344,6 +345,8 @@ const Case kCases[] = {
     {K::Ext4, S::NewName, L::None, A::None, 0, 3000, FileStatus::Ok},
     {K::Fuse, S::NewName, L::None, A::None, 0, 3000, FileStatus::Ok},
     {K::Fuse, S::NewName, L::None, A::RivalFirstSaves, 0, 300 * 1024, FileStatus::Ok},
+    {K::Ext4, S::NewNameUnderDefaultAcl, L::None, A::None, 0, 3000, FileStatus::Ok},
+    {K::Tmpfs, S::NewNameUnderDefaultAcl, L::None, A::None, 0, 3000, FileStatus::Ok},
 };
 
 class SaveTable : public ::testing::TestWithParam<std::size_t> {};
@@ -371,7 +374,11 @@ TEST_P(SaveTable, EndsWithOneContentWholeItsTraitsAndNothingLeft) {
     const fs::path file = inside / "keep.spec";
     const std::string old = Content('o', c.oldBytes), saved = Content('n', c.newBytes);
     std::set<std::string> names;
-    if (c.shape == S::NewName) {
+    const bool isNew = c.shape == S::NewName || c.shape == S::NewNameUnderDefaultAcl;
+    if (c.shape == S::NewNameUnderDefaultAcl) {
+        ASSERT_TRUE(Succeeds("setfacl -d -m u:" + std::to_string(user.uid) + ":rw '" + inside.string() + "'")) << what;
+    }
+    if (isNew) {
         // A killed first save's scratch file.
         folder.Write(inside / ".keep.spec.sorvanta-save-0123abcd", "leftover");
     } else {
@@ -437,7 +444,7 @@ TEST_P(SaveTable, EndsWithOneContentWholeItsTraitsAndNothingLeft) {
     default: break;
     }
     ::chmod(inside.c_str(), 0755);
-    const std::string traits = c.shape == S::NewName ? "" : TraitsOf(file);
+    const std::string traits = isNew ? "" : TraitsOf(file);
     // Room for half the new bytes: a write that runs out of it part-way would mix the file.
     if (c.limit == L::FullDisk) testing::LeaveFreeIn(disk.filled, c.newBytes / 2);
     if (c.limit == L::MarginOnly) {
@@ -496,8 +503,15 @@ TEST_P(SaveTable, EndsWithOneContentWholeItsTraitsAndNothingLeft) {
     } else {
         status = Save(file, saved, asUser);
     }
-    if (c.shape == S::NewName) {
+    if (isNew) {
         EXPECT_EQ(folder.Names(inside), std::set<std::string>{"keep.spec"}) << what << ": a killed save's leftover";
+        // The new file has what any file made there has.
+        const fs::path made = inside / "made";
+        const int fd = ::open(made.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        ASSERT_GE(fd, 0) << what;
+        ::close(fd);
+        EXPECT_EQ(TraitsOf(file), TraitsOf(made)) << what;
+        fs::remove(made);
     }
     EXPECT_EQ(status, c.expected) << what << ", " << testing::FreeIn(disk.filled) << " bytes free after";
     const std::string& wanted = status == FileStatus::Ok ? saved : wholeOld;
@@ -513,7 +527,7 @@ TEST_P(SaveTable, EndsWithOneContentWholeItsTraitsAndNothingLeft) {
     if (c.shape == S::Snapshot) {
         EXPECT_TRUE(folder.Read(disk.filled / "snapshot" / "keep.spec") == old) << what << ": the snapshot";
     }
-    if (c.shape != S::NewName) {
+    if (!isNew) {
         EXPECT_EQ(TraitsOf(file), traits) << what;
     }
 
