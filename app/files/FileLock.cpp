@@ -16,7 +16,14 @@ FileStatus LockedFile::Open(const std::filesystem::path& path, std::chrono::mill
     for (;;) {
         Release();
         file.Adopt(OpenForWriting(path));
-        if (file.get() < 0) return OpenFailure(errno);
+        if (file.get() < 0) {
+            // Another program's lease on the file: the open asked the system to break it, which its
+            // holder is told to let go of.
+            if (errno != EWOULDBLOCK) return OpenFailure(errno);
+            if (std::chrono::steady_clock::now() >= deadline) return FileStatus::InUse;
+            std::this_thread::sleep_for(kPause);
+            continue;
+        }
         FileInfo info{};
         if (InfoOf(file.get(), info) != 0) return OpenFailure(errno);
         if (!IsRegular(info)) return FileStatus::NotRegular;

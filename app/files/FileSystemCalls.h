@@ -59,9 +59,10 @@ bool FlushToDisk(int fd);
 bool CloseDescriptor(int fd);
 // Gives the file `size` bytes, cutting it or adding zeros at its end.
 bool Resize(int fd, long long size);
-// Claims room on the disk for the first `size` bytes of the file (growing it to that size), so
-// that writing them cannot run out of room part-way. False where the claim failed: a full disk, or
-// (rarely) a file system where even the system's fallback cannot claim it.
+// Claims room on the disk for every block of the file's first `size` bytes, its holes included, and
+// grows it to that size where it is shorter (it never cuts it), without changing a byte, so that
+// writing them cannot run out of room part-way. False where the claim failed: a full disk, or
+// (rarely) a file system where even the fallback of writing zeros cannot claim it.
 bool ReserveRoom(int fd, long long size);
 
 // The whole file's locks against other programs that lock it too while they write it, taken
@@ -71,9 +72,11 @@ enum class Locking { Held, HeldByAnother, NotOffered };
 Locking TryLock(int fd);
 void Unlock(int fd);
 
-// Where overwriting a file's bytes takes new room on the disk for every block written: a file
-// system that copies on write (btrfs, bcachefs, ZFS), or a file whose blocks it shares with another
-// file (a copy made by reflink). Never under Windows.
+// Where overwriting a file's bytes may take new room on the disk for every block written: any file
+// system but the few known to write a block where it stands (ext2/3/4, xfs, tmpfs, FAT, exFAT), so
+// one that copies on write (btrfs, bcachefs, ZFS), one stacked on another (overlay, FUSE) and one
+// unknown, and a file whose blocks are shared with another file (a copy made by reflink, a
+// snapshot). Never under Windows.
 bool CopiesOnWrite(int fd);
 // Makes `length` bytes of `from` from `fromOffset` on (0: up to its end) the bytes of `to` at
 // `toOffset`, sharing the blocks that hold them instead of copying them, so that it takes no room
@@ -92,6 +95,14 @@ long long FreeRoom(int fd);
 constexpr bool kMovesOverOpenFiles = false;
 #else
 constexpr bool kMovesOverOpenFiles = true;
+#endif
+// Whether a file may have holes, blocks that take room only once written, which a save in place
+// must claim room for as for growth (Linux); the files that the program writes under Windows have
+// none, and its ReserveRoom claims room by growing the file alone.
+#ifdef _WIN32
+constexpr bool kFilesHaveHoles = false;
+#else
+constexpr bool kFilesHaveHoles = true;
 #endif
 // Moves `from` over `to` in one step, also where `to` is open; under Windows only where the system
 // and the file system move by the POSIX rules, else it fails as "in use" (ETXTBSY) while `to` is

@@ -9,6 +9,7 @@
 #include <sys/statfs.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -20,16 +21,23 @@ namespace sorvanta::files {
 
 namespace {
 
-// File systems that write every changed block somewhere new (the magic numbers of statfs: the
-// kernel's headers name btrfs's alone).
-constexpr unsigned long kBcachefsMagic = 0xca451a4e;
-constexpr unsigned long kZfsMagic = 0x2fc12fc1;
+// File systems known to write a changed block where it stands (the magic numbers of statfs; ext2,
+// ext3 and ext4 share one). Every other one is taken to copy on write, as btrfs, bcachefs and ZFS do,
+// and so are those stacked on another (overlay, FUSE), which may lie on one that does.
+constexpr unsigned long kExfatMagic = 0x2011bab0;
 
-bool IsCopyOnWriteFileSystem(int fd) {
+bool OverwritesInPlace(int fd) {
     struct statfs system {};
     if (::fstatfs(fd, &system) != 0) return false;
-    const auto magic = static_cast<unsigned long>(system.f_type);
-    return magic == BTRFS_SUPER_MAGIC || magic == kBcachefsMagic || magic == kZfsMagic;
+    switch (static_cast<unsigned long>(system.f_type)) {
+    case EXT4_SUPER_MAGIC:
+    case XFS_SUPER_MAGIC:
+    case TMPFS_MAGIC:
+    case RAMFS_MAGIC:
+    case MSDOS_SUPER_MAGIC:
+    case kExfatMagic: return true;
+    default: return false;
+    }
 }
 
 // Whether a block of the file is shared with another file (a reflinked copy, a snapshot), as the
@@ -56,6 +64,55 @@ bool HasSharedBlocks(int fd) {
     }
 }
 
+// Gives every block of the file's first `size` bytes room without changing a byte of it, where the
+// file system claims no room ahead (ext2, exfat): the holes among its blocks, as the file system maps
+// them, and its part beyond its end are written with zeros, which they read as already. (glibc's
+// own fallback reads every block to write it back, which a file open for writing alone cannot.) A
+// file system that maps no blocks here has no holes.
+bool FillWithZeros(int fd, long long size) {
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) return false;
+    const long long end = std::min<long long>(info.st_size, size);
+    const std::string zeros(1 << 16, '\0');
+    const auto fill = [&](long long from, long long to) {
+        for (long long at = from; at < to;) {
+            const auto piece = static_cast<std::size_t>(std::min<long long>(to - at, zeros.size()));
+            const ssize_t written = ::pwrite(fd, zeros.data(), piece, static_cast<off_t>(at));
+            if (written < 0 && errno == EINTR) continue;
+            if (written <= 0) return false;
+            at += written;
+        }
+        return true;
+    };
+    constexpr unsigned kExtentsAtOnce = 64;
+    alignas(fiemap) unsigned char request[sizeof(fiemap) + kExtentsAtOnce * sizeof(fiemap_extent)];
+    auto* map = reinterpret_cast<fiemap*>(request);
+    long long filled = 0;  // every byte before it has a block
+    bool mapped = true;
+    while (mapped && filled < end) {
+        *map = fiemap{};
+        map->fm_start = static_cast<unsigned long long>(filled);
+        map->fm_length = static_cast<unsigned long long>(end - filled);
+        map->fm_flags = FIEMAP_FLAG_SYNC;
+        map->fm_extent_count = kExtentsAtOnce;
+        if (::ioctl(fd, FS_IOC_FIEMAP, map) != 0) {
+            if (errno != EOPNOTSUPP && errno != ENOTTY) return false;
+            mapped = false;  // no holes to fill
+            break;
+        }
+        if (map->fm_mapped_extents == 0) break;
+        for (unsigned i = 0; i < map->fm_mapped_extents; ++i) {
+            const fiemap_extent& extent = map->fm_extents[i];
+            const auto from = static_cast<long long>(extent.fe_logical);
+            if (from > filled && !fill(filled, std::min(from, end))) return false;
+            filled = std::max(filled, from + static_cast<long long>(extent.fe_length));
+        }
+        if ((map->fm_extents[map->fm_mapped_extents - 1].fe_flags & FIEMAP_EXTENT_LAST) != 0) break;
+    }
+    if (mapped && filled < end && !fill(filled, end)) return false;
+    return size <= info.st_size || fill(info.st_size, size);
+}
+
 // Whether an unnamed file can be named: through its entry in /proc (linking by the descriptor
 // itself takes a privilege that few users hold).
 bool CanNameUnnamedFiles() {
@@ -75,14 +132,14 @@ int OpenForWriting(const std::filesystem::path& path) {
     return ::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
 }
 int CreateExclusive(const std::filesystem::path& path) {
-    return ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    return ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
 }
 int CreateUnnamed(const std::filesystem::path& folder) {
     if (!CanNameUnnamedFiles()) {
         errno = EOPNOTSUPP;
         return -1;
     }
-    return ::open(folder.empty() ? "." : folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0666);
+    return ::open(folder.empty() ? "." : folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
 }
 bool NameUnnamed(int fd, const std::filesystem::path& path) {
     const std::string entry = "/proc/self/fd/" + std::to_string(fd);
@@ -101,9 +158,13 @@ bool FlushToDisk(int fd) { return ::fsync(fd) == 0; }
 bool CloseDescriptor(int fd) { return ::close(fd) == 0; }
 bool Resize(int fd, long long size) { return ::ftruncate(fd, static_cast<off_t>(size)) == 0; }
 bool ReserveRoom(int fd, long long size) {
-    const int error = ::posix_fallocate(fd, 0, static_cast<off_t>(size));
-    if (error != 0) errno = error;
-    return error == 0;
+    if (size <= 0) return true;  // (which the system refuses to claim)
+    int result;
+    do {
+        result = ::fallocate(fd, 0, 0, static_cast<off_t>(size));
+    } while (result != 0 && errno == EINTR);
+    if (result == 0 || errno != EOPNOTSUPP) return result == 0;
+    return FillWithZeros(fd, size);
 }
 
 // Both kinds, so that a program that takes either finds the file held: flock's and the record
@@ -141,7 +202,7 @@ void Unlock(int fd) {
     ::flock(fd, LOCK_UN);
 }
 
-bool CopiesOnWrite(int fd) { return IsCopyOnWriteFileSystem(fd) || HasSharedBlocks(fd); }
+bool CopiesOnWrite(int fd) { return !OverwritesInPlace(fd) || HasSharedBlocks(fd); }
 bool CloneRange(int to, int from, long long fromOffset, long long length, long long toOffset) {
     file_clone_range range{};
     range.src_fd = from;

@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <fstream>
 
 namespace sorvanta::files {
 
@@ -132,6 +133,8 @@ bool ReadTraits(int, const std::filesystem::path& path, FileTraits& traits) {
     return read && ReadSecurity(path, traits.security);
 }
 
+bool GiveNewFilesAccess(int, const std::filesystem::path&) { return true; }
+
 bool GiveTraits(int, const std::filesystem::path& path, const FileTraits& traits) {
     if (!GiveSecurity(path, traits.security)) return false;
     const DWORD wanted = traits.attributes & ~kNotCarried;
@@ -221,8 +224,8 @@ bool ReadFlags(int fd, int& flags) {
     return true;
 }
 
-// Gives the new file exactly the carried flags of the old, before a byte is written: some take
-// effect only on an empty file (no copy-on-write, compression).
+// Gives the new file exactly the carried flags of the old, and checks that they took: a file system
+// may take a flag quietly without setting it (btrfs sets no copy-on-write only on an empty file).
 bool GiveFlags(int fd, int wanted) {
     int all = 0;
     if (::ioctl(fd, FS_IOC_GETFLAGS, &all) != 0) return wanted == 0;
@@ -232,15 +235,61 @@ bool GiveFlags(int fd, int wanted) {
     return ::ioctl(fd, FS_IOC_SETFLAGS, &all) == 0 && ReadFlags(fd, carried) && carried == wanted;
 }
 
+// The process's umask as the system tells it, without setting it (which would race with other
+// threads' new files): 022 where it does not tell it.
+mode_t CurrentUmask() {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.rfind("Umask:", 0) == 0) return static_cast<mode_t>(std::stoul(line.substr(6), nullptr, 8));
+    }
+    return 022;
+}
+
+// What a file made with `mode` in a folder of the default ACL `acl` gets as its ACL: the entries of
+// its owner, of its group class (the mask, or the group where there is none) and of the others keep
+// the permissions of `mode` alone. (An ACL: a version of 4 bytes, then entries of a tag and
+// permissions of 2 bytes each and an id of 4.)
+std::string CreatedAcl(std::string acl, mode_t mode) {
+    constexpr std::size_t kHeader = 4, kEntry = 8;
+    constexpr unsigned kOwner = 0x01, kGroup = 0x04, kMask = 0x10, kOthers = 0x20;
+    bool hasMask = false;
+    for (std::size_t at = kHeader; at + kEntry <= acl.size(); at += kEntry) {
+        hasMask = hasMask || static_cast<unsigned char>(acl[at]) == kMask;
+    }
+    for (std::size_t at = kHeader; at + kEntry <= acl.size(); at += kEntry) {
+        const unsigned tag = static_cast<unsigned char>(acl[at]) | static_cast<unsigned char>(acl[at + 1]) << 8;
+        int shift = -1;
+        if (tag == kOwner) shift = 6;
+        if (tag == (hasMask ? kMask : kGroup)) shift = 3;
+        if (tag == kOthers) shift = 0;
+        if (shift >= 0) acl[at + 2] = static_cast<char>(acl[at + 2] & ((mode >> shift) & 07));
+    }
+    return acl;
+}
+
 }  // namespace
+
+bool GiveNewFilesAccess(int fd, const std::filesystem::path& folder) {
+    constexpr mode_t kCreated = 0666;
+    std::string defaults;
+    const std::string where = folder.empty() ? "." : folder.string();
+    if (!ReadGrowing(defaults, [&](char* buffer, std::size_t size) {
+            return ::getxattr(where.c_str(), "system.posix_acl_default", buffer, size);
+        })) {
+        return ::fchmod(fd, kCreated & ~CurrentUmask()) == 0;
+    }
+    const std::string acl = CreatedAcl(defaults, kCreated);
+    return ::fsetxattr(fd, "system.posix_acl_access", acl.data(), acl.size(), 0) == 0;
+}
 
 bool ReadTraits(int fd, const std::filesystem::path&, FileTraits& traits) {
     traits.names = traits.info.st_nlink;
     return ReadExtendedAttributes(fd, traits.extended) && ReadFlags(fd, traits.flags);
 }
 
-// The owner first: a change of owner clears the set-user-ID and set-group-ID bits, and only the
-// owner may set an ACL or flags. The permissions last, which the system may change quietly (it drops the
+// Given once the bytes are written, which clear the set-user-ID and set-group-ID bits and a
+// capability. The owner first: a change of owner clears them too, and only the owner may set an
+// ACL or flags. The permissions last, which the system may change quietly (it drops the
 // set-group-ID bit of a user outside the group): the check sees it.
 bool GiveTraits(int fd, const std::filesystem::path&, const FileTraits& traits) {
     const FileInfo& original = traits.info;

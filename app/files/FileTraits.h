@@ -39,11 +39,17 @@ struct FileTraits {
 // read: false where some cannot be read, so that no new file could be given them.
 bool ReadTraits(int fd, const std::filesystem::path& path, FileTraits& traits);
 
-// Gives the new, empty file `fd`, named `path` (if it has a name), the traits of the file that it is
+// Gives the new file `fd`, named `path` (if it has a name), once its bytes are written (writing
+// clears the set-user-ID and set-group-ID bits and a capability), the traits of the file that it is
 // to replace, and checks what the system made of them: true only where it carries them all (Linux:
 // exactly, no ACL or flag inherited from its folder that the old file lacked either; Windows: the
 // same owner and the same access entries in the same order, protected from the folder's entries
 // where the old ones were).
 bool GiveTraits(int fd, const std::filesystem::path& path, const FileTraits& traits);
+
+// Gives the new file `fd`, made readable by its owner alone in `folder` and written, the access
+// that a file made there for anybody to read and write has (Linux: the permissions that the user's
+// umask leaves, or the folder's default ACL); true under Windows, where a new file has it already.
+bool GiveNewFilesAccess(int fd, const std::filesystem::path& folder);
 
 }  // namespace sorvanta::files

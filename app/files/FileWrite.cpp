@@ -63,8 +63,10 @@ std::optional<FileStatus> ReplaceByNewFile(const fs::path& target, const FileTra
         if (original == nullptr || IsDiskFull(scratch.CreationError())) return OpenFailure(scratch.CreationError());
         return std::nullopt;
     }
-    if (original != nullptr && !scratch.TakeTraitsOf(*original)) return std::nullopt;
     if (const int error = scratch.WriteAll(bytes)) return FailureOf(error, FileStatus::WriteFailed);
+    // Only its owner may open it until it is whole: what it carries then, others may.
+    if (original != nullptr && !scratch.TakeTraitsOf(*original)) return std::nullopt;
+    if (original == nullptr && !scratch.TakeNewFilesAccess(target)) return OpenFailure(errno);
     int error = scratch.Replace(target);
     if (error == ETXTBSY && old != nullptr) {
         // A system that moves no file over one that is open (Windows on FAT, a network share, wine)
@@ -96,14 +98,17 @@ FileStatus WriteFileBytesWaitingAtMost(const fs::path& path, std::string_view by
     const SaveTurn turn(target);
     std::error_code failed;
     const fs::file_status kind = fs::status(target, failed);
-    if (!fs::exists(kind)) return *ReplaceByNewFile(target, nullptr, nullptr, longestWait, bytes);
+    if (!fs::exists(kind)) {
+        ScratchFile::RemoveLeftovers(target);
+        return *ReplaceByNewFile(target, nullptr, nullptr, longestWait, bytes);
+    }
     // A device, a pipe or a folder is no file that a new one may take the place of. A file that the
     // user may not write in place is refused, and changed in no way.
     if (!fs::is_regular_file(kind)) return FileStatus::NotRegular;
     if (HasReadOnlyAttribute(target)) return FileStatus::ReadOnly;
     LockedFile old;
     if (const FileStatus opened = old.Open(target, longestWait); opened != FileStatus::Ok) return opened;
-    if (old.Locked()) ScratchFile::RemoveLeftovers(target);
+    ScratchFile::RemoveLeftovers(target);
     if (const std::optional<FileTraits> original = ReplaceableTraits(old.get(), target)) {
         if (const auto replaced = ReplaceByNewFile(target, &*original, &old, longestWait, bytes)) return *replaced;
     }

@@ -20,12 +20,13 @@ FileStatus WriteOver(int fd, std::string_view bytes) {
     return error == 0 ? FileStatus::Ok : FailureOf(error, FileStatus::WriteFailed);
 }
 
-// Where the file system claims room ahead, a longer content's room is claimed before a byte is
-// written: where it cannot be claimed, the longer content is not written at all, so that the file
-// is never left cut off with the old bytes after the new.
-FileStatus WriteClaimingGrowth(int fd, std::string_view bytes, long long oldSize) {
+// On a file system that writes a block where it stands, room for every block of the new content is
+// claimed before a byte is written: for its growth and for the holes that it fills (a sparse file
+// takes a new block for every hole written, as for growth). Where it cannot be claimed, nothing is
+// written at all, so that the file is never left with new bytes over part of the old.
+FileStatus WriteClaimingRoom(int fd, std::string_view bytes, long long oldSize) {
     const auto newSize = static_cast<long long>(bytes.size());
-    if (newSize > oldSize && !ReserveRoom(fd, newSize)) {
+    if ((newSize > oldSize || kFilesHaveHoles) && !ReserveRoom(fd, newSize)) {
         const int error = errno;
         Resize(fd, oldSize);  // a claim that failed part-way may have grown the file
         return FailureOf(error, FileStatus::RoomNotClaimed);
@@ -89,7 +90,7 @@ FileStatus WriteInPlace(int fd, const fs::path& target, std::string_view bytes) 
     if (InfoOf(fd, info) != 0) return OpenFailure(errno);
     const auto oldSize = static_cast<long long>(info.st_size);
     if (CopiesOnWrite(fd)) return WriteCopiedOnWrite(fd, target, bytes, oldSize);
-    return WriteClaimingGrowth(fd, bytes, oldSize);
+    return WriteClaimingRoom(fd, bytes, oldSize);
 }
 
 }  // namespace sorvanta::files

@@ -8,6 +8,10 @@
 #include <random>
 #include <system_error>
 
+#ifndef _WIN32
+#include <fcntl.h>
+#endif
+
 namespace sorvanta::files {
 
 namespace {
@@ -61,8 +65,13 @@ NameText ScratchPrefix(const fs::path& target) {
 
 }  // namespace
 
+// Created readable and writable by its owner alone (the system's calls make it so), and locked at
+// once, so that no save takes it for a killed save's leftover.
 ScratchFile::ScratchFile(const fs::path& target) : file(CreateUnnamed(target.parent_path())) {
-    if (Created()) return;
+    if (Created()) {
+        TryLock(file.get());
+        return;
+    }
     // Where the file system makes no file without a name, one with a name (an error of another
     // kind, such as a folder that the user may not write, would be the same for it; a kernel older
     // than such files takes the request for a folder).
@@ -74,11 +83,16 @@ ScratchFile::ScratchFile(const fs::path& target) : file(CreateUnnamed(target.par
 }
 
 ScratchFile::~ScratchFile() {
+    if (file.get() >= 0) Unlock(file.get());
     file.Close();
     if (!name.empty() && !moved) RemoveFile(name);  // never a name that another writer holds
 }
 
 bool ScratchFile::TakeTraitsOf(const FileTraits& original) { return GiveTraits(file.get(), name, original); }
+
+bool ScratchFile::TakeNewFilesAccess(const fs::path& target) {
+    return GiveNewFilesAccess(file.get(), target.parent_path());
+}
 
 int ScratchFile::WriteAll(std::string_view bytes) {
     if (const int error = WriteEvery(file.get(), bytes)) return error;
@@ -86,12 +100,25 @@ int ScratchFile::WriteAll(std::string_view bytes) {
 }
 
 // A full disk may show only at the close, which is checked before the file takes the target's
-// place. (Windows moves no file that is open.)
+// place. Where the system moves a file that is open, a second descriptor keeps it open and locked
+// across the move, so that no other save takes it for a leftover meanwhile; it is named only then,
+// the move right after. (Windows moves no file that is open.)
 int ScratchFile::Replace(const fs::path& target) {
+#ifdef _WIN32
     if (name.empty()) {
-        if (const int error = GiveName(target)) return error;
+        if (const int error = GiveName(file.get(), target)) return error;
     }
+    Unlock(file.get());  // (the system frees the locks of a closed file only some time later)
     if (!file.Close()) return errno;
+#else
+    // (Closed on exec: a program started meanwhile would hold the lock on the saved file.)
+    const Descriptor kept(::fcntl(file.get(), F_DUPFD_CLOEXEC, 0));
+    if (kept.get() < 0) return errno;
+    if (!file.Close()) return errno;
+    if (name.empty()) {
+        if (const int error = GiveName(kept.get(), target)) return error;
+    }
+#endif
     if (name == target) {
         moved = true;
         return 0;
@@ -100,8 +127,8 @@ int ScratchFile::Replace(const fs::path& target) {
     return moved ? 0 : errno;
 }
 
-int ScratchFile::GiveName(const fs::path& target) {
-    if (NameUnnamed(file.get(), target)) {
+int ScratchFile::GiveName(int fd, const fs::path& target) {
+    if (NameUnnamed(fd, target)) {
         name = target;
         return 0;
     }
@@ -110,7 +137,7 @@ int ScratchFile::GiveName(const fs::path& target) {
     constexpr int kMostAttempts = 100;
     for (int attempt = 0; attempt < kMostAttempts; ++attempt) {
         const fs::path beside = NameBeside(target);
-        if (NameUnnamed(file.get(), beside)) {
+        if (NameUnnamed(fd, beside)) {
             name = beside;
             return 0;
         }
@@ -124,8 +151,15 @@ void ScratchFile::CreateNamed(const fs::path& target) {
     for (int attempt = 0; attempt < kMostAttempts; ++attempt) {
         name = NameBeside(target);
         file.Adopt(CreateExclusive(name));
-        if (Created()) return;
-        if (errno != EEXIST) break;
+        if (!Created()) {
+            if (errno != EEXIST) break;
+            continue;
+        }
+        // Another save that cleans up may have found the name before its lock was taken: the name
+        // is then its to remove, and another is taken.
+        if (TryLock(file.get()) != Locking::HeldByAnother && NamesSameFile(file.get(), name)) return;
+        file.Close();
+        errno = EEXIST;
     }
     creationError = errno;
     name.clear();  // which another writer holds
@@ -140,6 +174,9 @@ fs::path ScratchFile::NameBeside(const fs::path& target) {
     return target.parent_path() / (NameText(1, '.') + RandomDigits(length - 1));
 }
 
+// A scratch file that no save holds locked is a leftover. Where the system removes a file that is
+// open, it is removed while its lock is held, so that a save that has just made it under that name
+// sees it gone once it takes the lock, and takes another; under Windows once it is closed.
 void ScratchFile::RemoveLeftovers(const fs::path& target) {
     const NameText prefix = ScratchPrefix(target);
     if (prefix.empty()) return;
@@ -147,10 +184,18 @@ void ScratchFile::RemoveLeftovers(const fs::path& target) {
     const fs::path folder = target.parent_path().empty() ? fs::path(".") : target.parent_path();
     for (fs::directory_iterator entry(folder, failed), end; !failed && entry != end; entry.increment(failed)) {
         const NameText found = entry->path().filename().native();
-        if (found.size() == prefix.size() + kRandomDigits && found.compare(0, prefix.size(), prefix) == 0 &&
-            std::all_of(found.begin() + static_cast<std::ptrdiff_t>(prefix.size()), found.end(), IsHexDigit)) {
-            RemoveFile(target.parent_path() / found);
+        if (found.size() != prefix.size() + kRandomDigits || found.compare(0, prefix.size(), prefix) != 0 ||
+            !std::all_of(found.begin() + static_cast<std::ptrdiff_t>(prefix.size()), found.end(), IsHexDigit)) {
+            continue;
         }
+        const fs::path leftover = target.parent_path() / found;
+        Descriptor opened(OpenForReading(leftover));
+        if (opened.get() < 0 || TryLock(opened.get()) != Locking::Held) continue;  // held, or not to be told
+        const bool same = NamesSameFile(opened.get(), leftover);
+        if (same && kMovesOverOpenFiles) RemoveFile(leftover);
+        Unlock(opened.get());
+        opened.Close();
+        if (same && !kMovesOverOpenFiles) RemoveFile(leftover);
     }
 }
 

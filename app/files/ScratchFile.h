@@ -25,16 +25,19 @@ public:
     int CreationError() const { return creationError; }
     int get() const { return file.get(); }
 
-    // Gives the new file all that the one it replaces carries; false where it cannot carry it all.
+    // Gives the new file, once written, all that the one it replaces carries (writing would clear
+    // some of it); false where it cannot carry it all. Until then only its owner may open it.
     bool TakeTraitsOf(const FileTraits& original);
+    // Gives a new file of a name that is free, once written, the access that a file made there has.
+    bool TakeNewFilesAccess(const std::filesystem::path& target);
     // Writes every byte and hands them to the disk: 0, or the errno of the step that failed.
     int WriteAll(std::string_view bytes);
     // Makes the complete file the target in one step: 0, or the errno of the step that failed.
     int Replace(const std::filesystem::path& target);
 
-    // Removes the named scratch files that killed saves of `target` left in its folder. Only for a
-    // caller that holds the lock of the file that `target` names: every save holds it until its
-    // scratch file has taken the target's place, so none of them is one that a save still uses.
+    // Removes the named scratch files that killed saves of `target` left in its folder: those that
+    // no save holds locked (every save locks its scratch file from its making until it has taken the
+    // target's place, or is gone). One that cannot be opened or locked stays.
     static void RemoveLeftovers(const std::filesystem::path& target);
 
 private:
@@ -42,8 +45,8 @@ private:
     // target's fits.
     static std::filesystem::path NameBeside(const std::filesystem::path& target);
     void CreateNamed(const std::filesystem::path& target);
-    // Gives the unnamed file a name beside the target, or the target's own where it is free.
-    int GiveName(const std::filesystem::path& target);
+    // Gives the unnamed file `fd` a name beside the target, or the target's own where it is free.
+    int GiveName(int fd, const std::filesystem::path& target);
 
     std::filesystem::path name;  // empty while it has none
     Descriptor file;

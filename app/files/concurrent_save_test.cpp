@@ -11,12 +11,14 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <future>
 #include <iterator>
@@ -157,13 +159,28 @@ bool HasOpen(const fs::path& file) {
     }
     return false;
 }
+
+// Whether the system asks the holder of the file's lease to let it go (a save tried to open it).
+bool LeaseBreaking(const fs::path& file) {
+    struct stat info {};
+    if (::stat(file.c_str(), &info) != 0) return false;
+    const std::string inode = ":" + std::to_string(info.st_ino) + " ";
+    std::ifstream locks("/proc/locks");
+    for (std::string line; std::getline(locks, line);) {
+        if (line.find("LEASE") != std::string::npos && line.find("BREAK") != std::string::npos &&
+            line.find(inode) != std::string::npos) {
+            return true;
+        }
+    }
+    return false;
+}
 #endif
 
 // The ways in which another program locks a file: flock(1) of util-linux (the command), fcntl's and
 // lockf's record locks (a small program of the test's own), Windows' LockFileEx (another handle,
 // whose locks keep every other handle out, this program's own too), and a Windows handle that
 // keeps the file open without letting others delete it or move a file over it.
-enum class LockKind { FlockCommand, FcntlWrite, FcntlRead, Lockf, LockFileEx, OpenWithoutSharingDelete };
+enum class LockKind { FlockCommand, FcntlWrite, FcntlRead, Lockf, ReadLease, LockFileEx, OpenWithoutSharingDelete };
 
 const char* NameOf(LockKind kind) {
     switch (kind) {
@@ -171,6 +188,7 @@ const char* NameOf(LockKind kind) {
     case LockKind::FcntlWrite: return "an fcntl write lock";
     case LockKind::FcntlRead: return "an fcntl read lock";
     case LockKind::Lockf: return "lockf";
+    case LockKind::ReadLease: return "a read lease that its holder keeps when asked to let go";
     case LockKind::LockFileEx: return "LockFileEx";
     case LockKind::OpenWithoutSharingDelete: return "a handle that shares no deletion";
     }
@@ -203,6 +221,14 @@ public:
                 ::dup2(locked[1], STDOUT_FILENO);  // it says so once it holds the lock
                 ::execlp("flock", "flock", "-x", file.c_str(), "sh", "-c", "echo y; exec sleep 600", nullptr);
                 ::_exit(127);
+            }
+            if (kind == LockKind::ReadLease) {
+                // Told to let go (SIGIO by default, which would end it), it does not.
+                ::signal(SIGIO, SIG_IGN);
+                const int fd = ::open(file.c_str(), O_RDONLY);
+                const bool held = fd >= 0 && ::fcntl(fd, F_SETLEASE, F_RDLCK) == 0;
+                (void)!::write(locked[1], held ? "y" : "n", 1);
+                for (;;) ::pause();
             }
             const int fd = ::open(file.c_str(), O_RDWR);
             struct flock range {};
@@ -248,8 +274,10 @@ private:
 #endif
 };
 
-// As long as a save waits for another program's lock, as the README says.
+// As long as a save waits for another program's lock, as the README says; and far longer, which a
+// save that waits for it takes no longer than on a busy machine.
 constexpr std::chrono::seconds kLongestWait{5};
+constexpr std::chrono::seconds kWaitFarTooLong{20};
 
 // Another program holds the file's lock, in any of the ways that programs lock files: the save waits
 // 5 s, says that the file is in use, and leaves it as it was, on either of its paths (a file of one
@@ -266,7 +294,7 @@ TEST(ConcurrentSaves, AFileThatAnotherProgramLocksIsReportedInUseAndKept) {
 #else
         {LockKind::FlockCommand, false}, {LockKind::FlockCommand, true}, {LockKind::FcntlWrite, false},
         {LockKind::FcntlWrite, true},    {LockKind::FcntlRead, false},    {LockKind::Lockf, false},
-        {LockKind::Lockf, true},
+        {LockKind::Lockf, true},         {LockKind::ReadLease, false},    {LockKind::ReadLease, true},
 #endif
     };
     constexpr std::size_t kCases = std::size(cases);
@@ -300,7 +328,7 @@ TEST(ConcurrentSaves, AFileThatAnotherProgramLocksIsReportedInUseAndKept) {
     // its turn: once it has the file open).
     const fs::path other = FileOfTwoNames(folder, "other.spec");
     for (std::size_t i = 0; i < kCases; ++i) {
-        while (!HasOpen(files[i]) && waiting[i].wait_for(std::chrono::seconds(0)) != std::future_status::ready &&
+        while (!HasOpen(files[i]) && !LeaseBreaking(files[i]) && waiting[i].wait_for(std::chrono::seconds(0)) != std::future_status::ready &&
                std::chrono::steady_clock::now() < deadline) {
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
         }
@@ -320,6 +348,9 @@ TEST(ConcurrentSaves, AFileThatAnotherProgramLocksIsReportedInUseAndKept) {
         const Outcome outcome = waiting[i].get();
         EXPECT_EQ(outcome.status, FileStatus::InUse) << whats[i];
         EXPECT_GE(outcome.waited, kLongestWait) << whats[i];
+        EXPECT_LT(outcome.waited, kWaitFarTooLong)
+            << whats[i] << ": waited " << std::chrono::duration_cast<std::chrono::milliseconds>(outcome.waited).count()
+            << " ms";
         EXPECT_EQ(folder.Read(files[i]), "old") << whats[i];
     }
     EXPECT_EQ(folder.Names(), names);
@@ -330,7 +361,7 @@ TEST(ConcurrentSaves, AFileThatAnotherProgramLocksIsReportedInUseAndKept) {
     for (const fs::path& file : files) waiting.push_back(std::async(std::launch::async, save, file));
     for (std::size_t i = 0; i < kCases; ++i) {
 #ifndef _WIN32
-        while (!HasOpen(files[i]) && waiting[i].wait_for(std::chrono::seconds(0)) != std::future_status::ready &&
+        while (!HasOpen(files[i]) && !LeaseBreaking(files[i]) && waiting[i].wait_for(std::chrono::seconds(0)) != std::future_status::ready &&
                std::chrono::steady_clock::now() < deadline) {
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
         }

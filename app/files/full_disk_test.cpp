@@ -81,8 +81,8 @@ TEST(FullDisk, EveryWholeFileWriteKeepsTheOldBytesWhenItFails) {
 #ifndef _WIN32
 // In a folder where the user may make no new file, the file is written in place: room for the new
 // bytes is claimed before the first of them is written, also where the file system claims no room
-// ahead and the system claims it by reading the file. Where the room cannot be claimed at all (the
-// user may not read the file), a longer content is not written: either way the file is kept whole.
+// ahead, by writing zeros where the file has no blocks yet, which needs no reading of the file (the
+// user may not read it): either way the file is kept whole.
 TEST(FullDisk, ASaveInPlaceThatFindsNoRoomKeepsTheFile) {
     const std::string old(kFileSizeLimit / 8, 'o');  // longer than a block of the disk
     const std::string longer(4 * kFileSizeLimit, 'n'), shorter(100, 's');
@@ -96,7 +96,7 @@ TEST(FullDisk, ASaveInPlaceThatFindsNoRoomKeepsTheFile) {
     } cases[] = {
         {"room claimed by the file system", false, false, 0644, longer, FileStatus::DiskFull},
         {"room claimed by the system, which reads the file", false, true, 0644, longer, FileStatus::DiskFull},
-        {"a file that the user may not read, so no room is claimed", false, true, 0200, longer, FileStatus::RoomNotClaimed},
+        {"a file that the user may not read", false, true, 0200, longer, FileStatus::DiskFull},
         {"a shorter content needs no room", false, true, 0200, shorter, FileStatus::Ok},
         {"a full ext2 disk", true, false, 0644, longer, FileStatus::DiskFull},
     };

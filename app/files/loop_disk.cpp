@@ -24,9 +24,22 @@ LoopDisk::~LoopDisk() {
     if (mounted) std::system(("umount '" + mountPoint.string() + "'").c_str());
 }
 
-long long LoopDisk::LeaveFree(long long bytes) const {
-    const int filler = ::open((mountPoint / "filler").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-    if (filler < 0) return Free();
+long long LoopDisk::LeaveFree(long long bytes) const { return LeaveFreeIn(mountPoint, bytes); }
+
+long long LoopDisk::Free() const { return FreeIn(mountPoint); }
+
+Mount::Mount(const std::filesystem::path& mountPoint, const std::string& command) : mountPoint(mountPoint) {
+    std::filesystem::create_directories(mountPoint);
+    mounted = ::geteuid() == 0 && std::system((command + " >/dev/null 2>&1").c_str()) == 0;
+}
+
+Mount::~Mount() {
+    if (mounted) std::system(("umount '" + mountPoint.string() + "'").c_str());
+}
+
+long long LeaveFreeIn(const std::filesystem::path& folder, long long bytes) {
+    const int filler = ::open((folder / "filler").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (filler < 0) return FreeIn(folder);
     // Claimed in ever smaller pieces, without writing them where the file system claims room
     // ahead: the last pieces fill what the larger ones left.
     const std::string zeros(1 << 20, '\0');
@@ -41,12 +54,12 @@ long long LoopDisk::LeaveFree(long long bytes) const {
     ::ftruncate(filler, size > bytes ? size - bytes : 0);
     ::syncfs(filler);  // a file system that copies on write counts freed blocks once they are written
     ::close(filler);
-    return Free();
+    return FreeIn(folder);
 }
 
-long long LoopDisk::Free() const {
+long long FreeIn(const std::filesystem::path& folder) {
     struct statvfs disk {};
-    if (::statvfs(mountPoint.c_str(), &disk) != 0) return -1;
+    if (::statvfs(folder.c_str(), &disk) != 0) return -1;
     return static_cast<long long>(disk.f_bavail) * static_cast<long long>(disk.f_frsize);
 }
 

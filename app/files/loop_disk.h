@@ -34,4 +34,26 @@ private:
     bool mounted = false;
 };
 
+// A file system mounted by `command` (run by the shell, as root) onto `mountPoint`, a new folder:
+// tmpfs, an overlay, a FUSE file system over a folder of a LoopDisk. Unmounted at its end.
+class Mount {
+public:
+    Mount(const std::filesystem::path& mountPoint, const std::string& command);
+    ~Mount();
+    Mount(const Mount&) = delete;
+    Mount& operator=(const Mount&) = delete;
+
+    bool Mounted() const { return mounted; }
+    const std::filesystem::path& path() const { return mountPoint; }
+
+private:
+    std::filesystem::path mountPoint;
+    bool mounted = false;
+};
+
+// LoopDisk::LeaveFree for the file system that holds `folder`: fills it with a file of root's there.
+long long LeaveFreeIn(const std::filesystem::path& folder, long long bytes);
+// The room left for the user on the file system that holds `folder`.
+long long FreeIn(const std::filesystem::path& folder);
+
 }  // namespace sorvanta::testing

@@ -17,17 +17,19 @@ UnprivilegedUser UnprivilegedIds() {
 
 bool CanMakeAnotherUsersFiles() { return ::geteuid() == 0; }
 
+bool BecomeUnprivileged(const UnprivilegedUser& user) {
+    if (!CanMakeAnotherUsersFiles()) return true;
+    // Groups first: once the user is nobody, it may change them no more.
+    if (::setgroups(0, nullptr) != 0 || ::setgid(user.gid) != 0 || ::setuid(user.uid) != 0) return false;
+    return ::setuid(0) != 0;  // root's rights were given up for good
+}
+
 int RunUnprivileged(const std::function<int()>& action) {
     const UnprivilegedUser user = UnprivilegedIds();  // looked up before the fork
-    const bool drop = CanMakeAnotherUsersFiles();
     const pid_t child = ::fork();
     if (child < 0) return -1;
     if (child == 0) {
-        // Groups first: once the user is nobody, it may change them no more.
-        if (drop && (::setgroups(0, nullptr) != 0 || ::setgid(user.gid) != 0 || ::setuid(user.uid) != 0)) {
-            ::_exit(255);
-        }
-        if (drop && ::setuid(0) == 0) ::_exit(255);  // root's rights were not given up for good
+        if (!BecomeUnprivileged(user)) ::_exit(255);
         ::_exit(action() & 0xFF);
     }
     const int result = ExitStatusOf(child);

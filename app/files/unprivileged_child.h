@@ -20,6 +20,10 @@ UnprivilegedUser UnprivilegedIds();
 // Whether the test may make files of another user than the child's (it runs as root).
 bool CanMakeAnotherUsersFiles();
 
+// Makes the calling process (a child of the test) that user for good where the test runs as root:
+// false where it could not.
+bool BecomeUnprivileged(const UnprivilegedUser& user);
+
 // Runs `action` in a child process as that user and returns what it returned (0 to 254), or -1
 // where the child could not drop root's rights or did not end normally.
 int RunUnprivileged(const std::function<int()>& action);

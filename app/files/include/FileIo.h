@@ -61,24 +61,27 @@ FileStatus OpenFailure(int error);
 // the disk. A write that fails (a full disk, a file-size limit) leaves the file as it was and no
 // other file behind, and its status says why; so does a save killed at any moment (under Windows,
 // and where the file system makes no file without a name, its scratch file may stay, named after
-// the file and the program, and the next save of the file removes it).
+// the file and the program, readable by its owner alone, and the next save of that name removes
+// it). The new file gets the file's permissions, owner, ACL and attributes only once it is whole:
+// until then no other user may open it.
 // - A file that the user may not write in place (its permissions, Windows' read-only attribute)
 //   is refused and left as it was.
 // - Every save of a file that exists holds the file's locks (flock and a record lock, LockFileEx)
 //   while it writes the file or moves the new one over it, against other programs that take
-//   either; where another program holds one, the save waits for it 5 s at most, then leaves the
-//   file as it was (InUse).
+//   either; where another program holds one, or a lease on the file that it keeps, the save waits
+//   for it 5 s at most, then leaves the file as it was (InUse).
 // - The new file takes the file's place only where it carries all that the file carries: owner,
 //   group, permissions, ACL, extended attributes and the flags that chattr sets (Windows: owner,
 //   access list and attributes such as hidden and system). Otherwise, and where no new file can be
 //   made beside it (a folder that the user may not write), where the file has more than one name,
 //   or where its name cannot be moved (a file mounted onto it), the file is written in place: a
-//   save killed part-way leaves it cut or mixed. Room for the new bytes is secured first, so that a
-//   full disk leaves the file as it was: room for a longer content is claimed (where none can be
-//   claimed, the longer content is not written: RoomNotClaimed); where every block written takes
-//   new room (a file system that copies on write, blocks shared with a copy), the bytes are written
-//   into a scratch file on the same disk and cloned into the file, or, where that cannot be done,
-//   the free room is checked against them with a margin.
+//   save killed part-way leaves it cut or mixed. Room for every new byte is secured before the
+//   first is written, so that a full disk leaves the file as it was (DiskFull): on a file system
+//   known to write a block where it stands, room for the whole new length, holes included, is
+//   claimed (where none can be claimed, nothing is written: RoomNotClaimed, or DiskFull); on any
+//   other (one that copies on write, an overlay, FUSE, one not known) and where blocks are shared
+//   with a copy, the bytes are written into a scratch file on the same disk and cloned into the
+//   file, or, where that cannot be done, the free room is checked against them with a margin.
 // - A link is followed, also to a file that does not exist yet: the file it names gets the bytes,
 //   and the link stays.
 // - A name of a device, a pipe or a folder gives NotRegular.
