@@ -31,7 +31,7 @@ start_program
 trap 'kill $pid $wm 2>/dev/null || true' EXIT
 status=0
 python3 "$here/window_manager_input.py" --pid "$pid" --tree "$tree" --ping "$ping_tool" --stack "$stack_tool" \
-  --log "$out/program.log" || status=$?
+  --log "$out/program.log" --device-control "$control" || status=$?
 shot last
 ((status == 0)) || fail "the program did not take a person's input under a window manager as it should (the last screen: last.png)"
 end_program
