@@ -76,6 +76,7 @@ class ManagedSession(Session):
         self.stack_tool = args.stack
         self.log = args.log
         self.device_control = args.device_control
+        self.part = args.part
 
     def stacking(self):
         """The program's windows, bottom first, once the window manager handled what came
@@ -251,10 +252,13 @@ def command_waits_stay_in_sight(s):
     ready = status_text(s.tree())
     if not ready:
         raise Failed("the status bar says nothing before the waits")
-    # The control file becomes a pipe that holds the device's read; the file comes back afterwards.
-    with open(s.device_control) as f:
-        control = f.read()
-    os.remove(s.device_control)
+    # The simulated device's control file becomes a pipe that holds its read, and comes back
+    # afterwards; the test spectrometer (under wine) holds while its hold file exists.
+    control = None
+    if os.path.exists(s.device_control):
+        with open(s.device_control) as f:
+            control = f.read()
+        os.remove(s.device_control)
     holding = device_stops_answering(s, s.device_control)
     try:
         for how, ms in (("its Cancel", "6000"), ("Escape", "8000")):
@@ -277,8 +281,9 @@ def command_waits_stay_in_sight(s):
             s.wait_for(f"the status bar after {what}", lambda t: status_text(t) == ready, 10)
     finally:
         device_answers_again(s, holding)
-        with open(s.device_control, "w") as f:
-            f.write(control)
+        if control is not None:
+            with open(s.device_control, "w") as f:
+                f.write(control)
     print(f"ok   the progress window of a tool's wait stays on top of the maximised main window, whose graph and "
           f"tool were clicked; Cancel and Escape give the wait up with a message, and the status bar says "
           f"'{ready}' again")
@@ -365,15 +370,20 @@ def main():
     for option in ("--tree", "--ping", "--stack", "--log", "--device-control"):
         parser.add_argument(option, required=True)
     parser.add_argument("--pid", type=int, required=True)
+    # The waits of the main window's tools alone: what a program over the test spectrometer (under
+    # wine) can show.
+    parser.add_argument("--part", choices=("all", "tool-waits"), default="all")
     s = ManagedSession(parser.parse_args())
     try:
         s.wait_for("the main window with its graph window",
                    lambda t: t.top(MAIN) is not None and find(t.top(MAIN)[1], GRAPH_HOST) is not None, 60)
         s.wait_for("the program answers after its start", lambda t: s.answers_now(), 30)
         s.answers("the start")
-        maximise_and_restore(s)
+        if s.part == "all":
+            maximise_and_restore(s)
         command_waits_stay_in_sight(s)
-        progress_windows(s)
+        if s.part == "all":
+            progress_windows(s)
     except Failed as failure:
         print(f"FAIL {failure}")
         print(f"after {s.actions} actions")
