@@ -274,6 +274,12 @@ def command_waits_stay_in_sight(s):
                 s.key("Escape", f"Escape during {what}")
             else:
                 cancel_by_button(s, what)
+            # The message shows above the main window: one that opened behind it would say nothing.
+            s.expect_native(f"the message that {what} was given up")
+            stack = s.stacking()
+            if re.search(MAIN, stack[-1].title):
+                order = "\n  ".join(repr(w) for w in reversed(stack))
+                raise Failed(f"the message that {what} was given up lies under the main window; top first:\n  {order}")
             given_up_says_so(s, what)
             # Over a tool the bar shows the tool's help: the pointer rests on the graph.
             s.xdo("mousemove", *graph.centre())
