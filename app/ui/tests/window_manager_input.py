@@ -1,9 +1,10 @@
 #!/usr/bin/env python3
 """Works the running program under a window manager (openbox) as a person does, through the X
 server's input (xdotool), where the window manager's part shows: the main window maximised and
-restored with a double click on its title bar, made small by dragging its corner; and the progress
-windows of Set Automatically and of a Take, while the person clicks the title bars of the main
-window and of the page that waits.
+restored with a double click on its title bar, made small by dragging its corner; the progress
+window of a tool's wait in the maximised main window, while the person clicks the graph and a tool
+there; and the progress windows of Set Automatically and of a Take, while the person clicks the
+title bars of the main window and of the page that waits.
 
 After every action the program's windows must answer a _NET_WM_PING (window_ping) by the rule of
 real_input.py and fair_ping.py, and its log
@@ -12,6 +13,7 @@ window_stack, read once the window manager has handled the action; the controls 
 program's window tree, as in real_input.py.
 
   window_manager_input.py --pid PID --tree FILE --ping WINDOW_PING --stack WINDOW_STACK --log FILE
+                          --device-control FILE [--part all|tool-waits]
 """
 
 import argparse
