@@ -76,6 +76,9 @@ int ShowMessage(const wxString& text, const wxString& caption, long style, wxWin
 #ifdef __WXMSW__
     const CentredMessageBoxes centred;
 #endif
+    // A box shows the icon that its caller asks for, and none where it asks for none: the toolkit
+    // would give such a box the information icon, also one captioned "Error" or "Warning".
+    if ((style & wxICON_MASK) == 0) style |= wxICON_NONE;
     return wxMessageBox(text, caption, style, owner != nullptr ? wxGetTopLevelParent(owner) : nullptr);
 }
 

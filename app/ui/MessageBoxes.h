@@ -11,9 +11,9 @@ class wxWindow;
 
 namespace sorvanta {
 
-// Shows a message box as wxMessageBox does (the same style flags and result), centred on the
-// top-level window of `owner`; without one, on the window that the toolkit gives a dialog without
-// a parent (the active window, else the main window).
+// Shows a message box as wxMessageBox does (the same style flags and result, but no icon where the
+// style names none), centred on the top-level window of `owner`; without one, on the window that
+// the toolkit gives a dialog without a parent (the active window, else the main window).
 int ShowMessage(const wxString& text, const wxString& caption, long style, wxWindow* owner);
 
 }  // namespace sorvanta

@@ -13,6 +13,7 @@
 #include <wx/menu.h>
 #include <wx/radiobut.h>
 #include <wx/spinbutt.h>
+#include <wx/statusbr.h>
 #include <wx/textctrl.h>
 #include <wx/toolbar.h>
 #include <wx/utils.h>
@@ -66,6 +67,7 @@ std::string ValueOf(wxWindow* window) {
     if (auto* graph = dynamic_cast<GraphWindow*>(window)) return graph->Graph() ? CurvePeaks(*graph->Graph()) : "";
     if (auto* check = dynamic_cast<wxCheckBox*>(window)) return check->GetValue() ? "1" : "0";
     if (auto* radio = dynamic_cast<wxRadioButton*>(window)) return radio->GetValue() ? "1" : "0";
+    if (auto* status = dynamic_cast<wxStatusBar*>(window)) return OneField(status->GetStatusText(0));
     if (auto* spin = dynamic_cast<wxSpinButton*>(window)) {
         return std::to_string(spin->GetValue()) + " " + std::to_string(spin->GetMin()) + " " +
                std::to_string(spin->GetMax());

@@ -7,9 +7,10 @@
 //   window  DEPTH  CLASS  ID  X  Y  WIDTH  HEIGHT  SHOWN  ENABLED  LABEL  VALUE
 // with the rectangle on the screen, SHOWN 1 when the window is shown on the screen, ENABLED 1 when
 // it takes input (an edit only when it is editable too), and VALUE an edit's text, a check or
-// radio button's 0 or 1, a spin button's "position minimum maximum", a list's "rows checked X Y
-// WIDTH HEIGHT" (how many rows, how many of them checked, and the first row's rectangle), or a
-// graph's curves: the highest y of each, in order, "-" for a curve without points;
+// radio button's 0 or 1, a status bar's text in its first pane, a spin button's "position minimum
+// maximum", a list's "rows checked X Y WIDTH HEIGHT" (how many rows, how many of them checked, and
+// the first row's rectangle), or a graph's curves: the highest y of each, in order, "-" for a
+// curve without points;
 // a tool bar's tools follow it as lines "tool" of the same form (class "tool", their ids, their
 // tips as labels); under GTK a frame's menu bar follows it too, each title a line "menu" (class
 // "menu", id -1, its text as label) followed by its entries, lines "menuitem" (their commands' ids,

@@ -42,6 +42,7 @@
 #include "ConcentrationWizard.h"
 #include "DialogSupport.h"
 #include "MeasurementWizard.h"
+#include "MessageBoxes.h"
 #include "ModalScript.h"
 #include "RecordingSurface.h"
 #include "ReferenceLineDialog.h"
@@ -565,6 +566,7 @@ public:
     }
 
     bool seen = false;
+    bool icon = false;  // the box shows an icon image
     wxRect box, owner;
     WXWidget ownerHandle = nullptr;
 
@@ -581,11 +583,23 @@ private:
             return TRUE;
         }
         watching->seen = true;
+        EnumChildWindows(window, &LookForIcon, 0);
         watching->ownerHandle = GetWindow(window, GW_OWNER);
         watching->box = ScreenRect(window);
         watching->owner = ScreenRect(watching->ownerHandle);
         PostMessageW(window, WM_CLOSE, 0, 0);
         return FALSE;
+    }
+    // The system's boxes, the plain and the task dialog, show their icon in a static control of
+    // its own.
+    static BOOL CALLBACK LookForIcon(HWND control, LPARAM) {
+        wchar_t name[8] = {};
+        const LONG_PTR style = GetWindowLongPtrW(control, GWL_STYLE);
+        if (IsWindowVisible(control) && GetClassNameW(control, name, 8) > 0 && _wcsicmp(name, L"Static") == 0 &&
+            (style & SS_TYPEMASK) == SS_ICON) {
+            watching->icon = true;
+        }
+        return TRUE;
     }
     static wxRect ScreenRect(HWND window) {
         RECT r{};
@@ -602,6 +616,27 @@ private:
     static Function Gtk(const char* name) {
         return reinterpret_cast<Function>(dlsym(RTLD_DEFAULT, name));
     }
+    // Whether the widget, or one within it, is an image on the screen that shows something.
+    static bool ShowsImage(GtkWidget* widget) {
+        using Type = unsigned long;  // GType
+        static const auto isA = Gtk<int (*)(void*, Type)>("g_type_check_instance_is_a");
+        static const auto imageType = Gtk<Type (*)()>("gtk_image_get_type");
+        static const auto containerType = Gtk<Type (*)()>("gtk_container_get_type");
+        static const auto storage = Gtk<int (*)(GtkWidget*)>("gtk_image_get_storage_type");
+        static const auto mapped = Gtk<int (*)(GtkWidget*)>("gtk_widget_get_mapped");
+        static const auto forall = Gtk<void (*)(GtkWidget*, void (*)(GtkWidget*, void*), void*)>("gtk_container_forall");
+        EXPECT_TRUE(isA && imageType && containerType && storage && mapped && forall);
+        if (!(isA && imageType && containerType && storage && mapped && forall) || !mapped(widget)) return false;
+        constexpr int kImageEmpty = 0;
+        if (isA(widget, imageType())) return storage(widget) != kImageEmpty;
+        bool found = false;
+        if (isA(widget, containerType())) {
+            forall(widget, [](GtkWidget* child, void* any) {
+                *static_cast<bool*>(any) = *static_cast<bool*>(any) || ShowsImage(child);
+            }, &found);
+        }
+        return found;
+    }
     void Measure(wxDialog& d) {
         static const auto mapped = Gtk<int (*)(GtkWidget*)>("gtk_widget_get_mapped");
         static const auto position = Gtk<void (*)(GtkWidget*, int*, int*)>("gtk_window_get_position");
@@ -611,6 +646,7 @@ private:
         ASSERT_EQ(d.GetTitle(), caption);
         EXPECT_TRUE(testing::PumpUntil([&] { return mapped(d.GetHandle()) != 0; })) << "the box never showed";
         seen = true;
+        icon = ShowsImage(d.GetHandle());
         position(d.GetHandle(), &box.x, &box.y);
         size(d.GetHandle(), &box.width, &box.height);
         if (const wxWindow* parent = d.GetParent()) {
@@ -667,6 +703,34 @@ TEST_F(DialogTest, AMessageBoxOpensCentredOnTheWindowItBelongsTo) {
     }
     testing::CloseGraphWindows();
     frame.SetSize(frameRect);
+}
+
+// A box shows an icon only where the program asks for one: those captioned "Error" and "Warning"
+// with an OK button alone show none, where the toolkit would give them its information icon.
+// (GTK 3 shows no icon in its message boxes at all.)
+TEST_F(DialogTest, AMessageBoxShowsTheIconAskedForAndNoOther) {
+#ifdef __WXMSW__
+    constexpr bool kIconsShown = true;
+#else
+    constexpr bool kIconsShown = false;
+#endif
+    const struct {
+        const char* caption;
+        long style;
+        bool icon;
+    } boxes[] = {
+        {"Error", wxOK, false},
+        {"Warning", wxOK, false},
+        {"Sorvanta", wxOK | wxICON_EXCLAMATION, kIconsShown},
+    };
+    for (const auto& box : boxes) {
+        SCOPED_TRACE(box.caption);
+        MessageBoxWatch watch(box.caption);
+        ModalScript script({watch.Step()});
+        ShowMessage("A message.", box.caption, box.style, &testing::Frame());
+        ASSERT_TRUE(watch.seen) << "no message box showed";
+        EXPECT_EQ(watch.icon, box.icon);
+    }
 }
 
 // A language whose texts are all longer than the English ones, as many translations' are: each

@@ -2,18 +2,27 @@
 # Starts the program once under a window manager (openbox) on an X server of its own (run under
 # on_x_server.sh, screen 1280 x 1024) and works what the window manager takes part in with a person's
 # input (window_manager_input.py): the main window maximised, restored and made small, and the
-# progress windows of Set Automatically and of a take while the title bars of the other windows are
-# clicked. The other window tests run without a window manager: there a window is placed where it
-# asks to be, and takes the keyboard only when it is given it.
-#   ui_window_manager_test.sh PROGRAM OUTPUT_FOLDER WINDOW_PING WINDOW_STACK
+# progress windows of a tool's wait in the main window, of Set Automatically and of a take while
+# the graph, a tool or the title bars of the other windows are clicked. The other window tests run
+# without a window manager: there a window is placed where it asks to be, and takes the keyboard
+# only when it is given it. PART "tool-waits" works the tools' waits alone, as a program over the
+# test spectrometer (under wine, PROGRAM_LAUNCHER, in a prefix whose windows the window manager
+# looks after) can.
+#   ui_window_manager_test.sh PROGRAM OUTPUT_FOLDER WINDOW_PING WINDOW_STACK [PART]
 set -euo pipefail
 source "$(dirname "$0")/ui_session.sh"
 ping_tool=$3
 stack_tool=$4
+part=${5:-all}
 # No light reaches the detector: Set Automatically raises the time to seconds and waits for them.
 control=$out/simulation.txt
 echo "lamp=off" > "$control"
 export BVX_SIM_CONTROL=$control
+# The test spectrometer holds its reads while this file exists (its Windows name under wine).
+if [[ -n ${PROGRAM_LAUNCHER:-} ]]; then
+  control=$out/device-hold
+  export SORVANTA_TEST_HOLD_FILE=Z:${control//\//\\}
+fi
 
 # openbox with its own settings, none of the machine's or a person's.
 XDG_CONFIG_HOME=$out/config XDG_CACHE_HOME=$out/cache openbox --sm-disable > "$out/openbox.log" 2>&1 &
@@ -31,7 +40,7 @@ start_program
 trap 'kill $pid $wm 2>/dev/null || true' EXIT
 status=0
 python3 "$here/window_manager_input.py" --pid "$pid" --tree "$tree" --ping "$ping_tool" --stack "$stack_tool" \
-  --log "$out/program.log" || status=$?
+  --log "$out/program.log" --device-control "$control" --part "$part" || status=$?
 shot last
 ((status == 0)) || fail "the program did not take a person's input under a window manager as it should (the last screen: last.png)"
 end_program

@@ -26,6 +26,13 @@
 #include <wx/print.h>
 #include <wx/radiobut.h>
 #include <wx/spinbutt.h>
+#include <wx/statusbr.h>
+
+#ifdef __WXMSW__
+#include <wx/msw/wrapwin.h>
+#else
+#include <dlfcn.h>
+#endif
 
 #include "BeerlawHandler.h"
 #include "CalibrationPage.h"
@@ -113,6 +120,7 @@ protected:
         }
         EXPECT_EQ(view.WaitProgressWindow(), nullptr);
         EXPECT_FALSE(wxIsBusy());
+        EXPECT_EQ(testing::Frame().GetStatusBar()->GetStatusText(0), "Ready");
         Light().Release();
         PumpSpectra(2);
         EXPECT_EQ(store().darkPresent, 0) << "nothing stored";
@@ -453,6 +461,18 @@ void PressEscape(wxWindow& window) {
     window.GetEventHandler()->ProcessEvent(key);
 }
 
+// The window that the window system keeps the top-level window above: its owner under Windows,
+// the window it is transient for under X.
+WXWidget NativeOwner(wxWindow& window) {
+#ifdef __WXMSW__
+    return GetWindow(window.GetHWND(), GW_OWNER);
+#else
+    static const auto transientFor =
+        reinterpret_cast<GtkWidget* (*)(GtkWidget*)>(dlsym(RTLD_DEFAULT, "gtk_window_get_transient_for"));
+    return transientFor ? transientFor(window.GetHandle()) : nullptr;
+#endif
+}
+
 // A time typed without Tab while the device holds its read, then a tool that takes the spectrum:
 // the tool waits for a spectrum that does not come until the device is let go. The time typed is
 // `longerMs` longer than the one the device has, which the wait's end follows; it is returned.
@@ -486,6 +506,11 @@ TEST_F(ViewTest, AWaitShowsItsProgressAfterAMomentAndEachWayToGiveItUpSaysSo) {
         {"Cancel", [](wxWindow& progress) { Click(progress, wxID_CANCEL); }},
         {"Escape in the progress window", PressEscape},
         {"its close box", [](wxWindow& progress) { progress.Close(); }},
+        {"Escape on the graph", [&view](wxWindow&) {
+             wxWindow* graph = view.Form().Control(kIdcGraphHost);
+             graph->SetFocus();
+             PressEscape(*graph);
+         }},
     };
     for (const auto& way : ways) {
         SCOPED_TRACE(way.how);
@@ -500,6 +525,7 @@ TEST_F(ViewTest, AWaitShowsItsProgressAfterAMomentAndEachWayToGiveItUpSaysSo) {
         EXPECT_TRUE(progress.IsShown());
         EXPECT_EQ(progress.GetLabel(), kApplicationTitle);
         EXPECT_EQ(wxGetTopLevelParent(&progress)->GetParent(), &testing::Frame()) << "it belongs to the main window";
+        EXPECT_EQ(NativeOwner(progress), testing::Frame().GetHandle()) << "the window system keeps it above";
         EXPECT_TRUE(testing::Frame().IsEnabled()) << "the windows stay usable";
         EXPECT_FALSE(wxIsBusy()) << "no busy cursor over Cancel";
         GiveUpTheDarksWait(view, [&] { way.giveUp(progress); });

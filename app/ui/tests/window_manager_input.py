@@ -1,9 +1,10 @@
 #!/usr/bin/env python3
 """Works the running program under a window manager (openbox) as a person does, through the X
 server's input (xdotool), where the window manager's part shows: the main window maximised and
-restored with a double click on its title bar, made small by dragging its corner; and the progress
-windows of Set Automatically and of a Take, while the person clicks the title bars of the main
-window and of the page that waits.
+restored with a double click on its title bar, made small by dragging its corner; the progress
+window of a tool's wait in the maximised main window, while the person clicks the graph and a tool
+there; and the progress windows of Set Automatically and of a Take, while the person clicks the
+title bars of the main window and of the page that waits.
 
 After every action the program's windows must answer a _NET_WM_PING (window_ping) by the rule of
 real_input.py and fair_ping.py, and its log
@@ -12,16 +13,20 @@ window_stack, read once the window manager has handled the action; the controls 
 program's window tree, as in real_input.py.
 
   window_manager_input.py --pid PID --tree FILE --ping WINDOW_PING --stack WINDOW_STACK --log FILE
+                          --device-control FILE [--part all|tool-waits]
 """
 
 import argparse
+import os
 import re
 import subprocess
 import sys
 import time
 
-from real_input import (DARK_PAGE, GRAPH_HOST, ID_CANCEL, PING_MS, PING_TRIES, SCAN_AVERAGE, SCAN_INTEGRATION,
-                        SCAN_PAGE, WAIT, WIZARD_NEXT, Failed, Session, click_id, click_tool, find, tools)
+from real_input import (DARK_PAGE, FIT_TO_DATA, GRAPH_HOST, ID_CANCEL, PING_MS, PING_TRIES, SCAN_AVERAGE,
+                        SCAN_INTEGRATION, SCAN_PAGE, WAIT, WIZARD_NEXT, Failed, Session, click_id, click_tool,
+                        device_answers_again, device_stops_answering, find, given_up_says_so, progress_window,
+                        tool, tool_waits, tools)
 
 # The main window with its graph window (the progress window's title is the program's name alone).
 MAIN = r"^Sorvanta - "
@@ -72,6 +77,8 @@ class ManagedSession(Session):
         super().__init__(args)
         self.stack_tool = args.stack
         self.log = args.log
+        self.device_control = args.device_control
+        self.part = args.part
 
     def stacking(self):
         """The program's windows, bottom first, once the window manager handled what came
@@ -222,6 +229,74 @@ def cancel_by_close_box(s, what):
     s.answers(f"the close box of the progress window of {what}")
 
 
+def status_text(tree):
+    """What the main window's status bar says in its first pane."""
+    return next(c.value for c in tree.controls(MAIN) if c.cls.startswith("wxStatusBar"))
+
+
+def click_in_main_window(s, what, control):
+    """A click on a control of the main window while a wait's progress window shows, as a person
+    clicks (the window manager gives the main window the keyboard): the progress window stays the
+    program's top window."""
+    action = f"a click on {control} during {what}"
+    s.xdo("mousemove", *control.centre(), "click", 1)
+    progress_on_top(s, action)
+    s.answers(action)
+    progress_on_top(s, f"the answers after {action}")
+
+
+def command_waits_stay_in_sight(s):
+    """A tool of the maximised main window that waits for a spectrum while the device does not
+    answer: clicks on the graph and on a tool leave its progress window the program's top window;
+    then its Cancel, or Escape after the clicks, gives the wait up with a message that says what
+    was not done, and the status bar says it is ready again."""
+    s.wait_placed("the main window maximised", MAIN, Placed.maximised)
+    ready = status_text(s.tree())
+    if not ready:
+        raise Failed("the status bar says nothing before the waits")
+    # The simulated device's control file becomes a pipe that holds its read, and comes back
+    # afterwards; the test spectrometer (under wine) holds while its hold file exists.
+    control = None
+    if os.path.exists(s.device_control):
+        with open(s.device_control) as f:
+            control = f.read()
+        os.remove(s.device_control)
+    holding = device_stops_answering(s, s.device_control)
+    try:
+        for how, ms in (("its Cancel", "6000"), ("Escape", "8000")):
+            what = f"Store Dark in the maximised main window, given up with {how}"
+            tool_waits(s, "dark", ms)
+            progress_window(s, what)
+            s.wait_placed(f"the progress window of {what} mapped", PROGRESS, lambda w: True)
+            tree = s.tree()
+            graph = next(c for c in tree.controls(MAIN) if c.id == GRAPH_HOST and c.shown)
+            click_in_main_window(s, what, graph)
+            click_in_main_window(s, what, tool(tree, FIT_TO_DATA))
+            if how == "Escape":
+                s.key("Escape", f"Escape during {what}")
+            else:
+                cancel_by_button(s, what)
+            # The message shows above the main window: one that opened behind it would say nothing.
+            s.expect_native(f"the message that {what} was given up")
+            stack = s.stacking()
+            if re.search(MAIN, stack[-1].title):
+                order = "\n  ".join(repr(w) for w in reversed(stack))
+                raise Failed(f"the message that {what} was given up lies under the main window; top first:\n  {order}")
+            given_up_says_so(s, what)
+            # Over a tool the bar shows the tool's help: the pointer rests on the graph.
+            s.xdo("mousemove", *graph.centre())
+            s.answers(f"the pointer moved onto the graph after {what}")
+            s.wait_for(f"the status bar after {what}", lambda t: status_text(t) == ready, 10)
+    finally:
+        device_answers_again(s, holding)
+        if control is not None:
+            with open(s.device_control, "w") as f:
+                f.write(control)
+    print(f"ok   the progress window of a tool's wait stays on top of the maximised main window, whose graph and "
+          f"tool were clicked; Cancel and Escape give the wait up with a message, and the status bar says "
+          f"'{ready}' again")
+
+
 def set_automatically(s):
     what = "Set Automatically"
     click_id(s, SCAN_PAGE, SET_AUTOMATICALLY, what)
@@ -300,17 +375,23 @@ def progress_windows(s):
 
 def main():
     parser = argparse.ArgumentParser()
-    for option in ("--tree", "--ping", "--stack", "--log"):
+    for option in ("--tree", "--ping", "--stack", "--log", "--device-control"):
         parser.add_argument(option, required=True)
     parser.add_argument("--pid", type=int, required=True)
+    # The waits of the main window's tools alone: what a program over the test spectrometer (under
+    # wine) can show.
+    parser.add_argument("--part", choices=("all", "tool-waits"), default="all")
     s = ManagedSession(parser.parse_args())
     try:
         s.wait_for("the main window with its graph window",
                    lambda t: t.top(MAIN) is not None and find(t.top(MAIN)[1], GRAPH_HOST) is not None, 60)
         s.wait_for("the program answers after its start", lambda t: s.answers_now(), 30)
         s.answers("the start")
-        maximise_and_restore(s)
-        progress_windows(s)
+        if s.part == "all":
+            maximise_and_restore(s)
+        command_waits_stay_in_sight(s)
+        if s.part == "all":
+            progress_windows(s)
     except Failed as failure:
         print(f"FAIL {failure}")
         print(f"after {s.actions} actions")
