@@ -24,6 +24,8 @@ wxDEFINE_EVENT(EVT_NEW_SPECTRUM, wxThreadEvent);
 namespace {
 
 enum StatusPane { kMessagePane, kCapsPane, kNumPane, kScrollPane };
+// What the message pane says while nothing is under way.
+constexpr char kReadyText[] = "Ready";
 
 // A spectrum drawn within this time is followed by the next at once; a longer drawing by a pause
 // as long as it (at most the longest pause, after an action that held the program meanwhile).
@@ -115,7 +117,7 @@ CMainFrame::CMainFrame(CSpectrometerNode* n, CLanguageLoader* loader)
     wxStatusBar* status = CreateStatusBar(4);
     const int widths[] = {-1, 48, 48, 48};
     status->SetStatusWidths(4, widths);
-    SetStatusText("Ready", kMessagePane);
+    SetStatusText(kReadyText, kMessagePane);
 
     area = new GraphArea(this);
     area->onChildrenChanged = [this] { OnChildrenChanged(); };
@@ -297,6 +299,13 @@ bool CMainFrame::TryAfter(wxEvent& event) {
         return true;
     }
     return false;
+}
+
+void CMainFrame::DoGiveHelp(const wxString& text, bool show) {
+    // (The toolkit puts the help of the tool under the pointer in the pane, an empty one too, and
+    // gives the pane its text back only when the pointer leaves the tool bar: after a tool's wait,
+    // with the pointer still on the tool, the pane stayed blank.)
+    wxFrame::DoGiveHelp(show && text.empty() ? wxString(kReadyText) : text, show);
 }
 
 void CMainFrame::OnIdleIndicators(wxIdleEvent& event) {

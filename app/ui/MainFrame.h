@@ -64,6 +64,9 @@ public:
 protected:
     bool TryBefore(wxEvent& event) override;
     bool TryAfter(wxEvent& event) override;
+    // A menu item or tool with no help text leaves the status bar saying that the program is
+    // ready instead of blanking it.
+    void DoGiveHelp(const wxString& text, bool show) override;
 
 private:
     // Hands the latest spectrum to every view; the next is posted once the toolkit is idle, and

@@ -283,9 +283,8 @@ def command_waits_stay_in_sight(s):
                 order = "\n  ".join(repr(w) for w in reversed(stack))
                 raise Failed(f"the message that {what} was given up lies under the main window; top first:\n  {order}")
             given_up_says_so(s, what)
-            # Over a tool the bar shows the tool's help: the pointer rests on the graph.
-            s.xdo("mousemove", *graph.centre())
-            s.answers(f"the pointer moved onto the graph after {what}")
+            # (After Escape the pointer still rests on the tool clicked last, whose help, which is
+            # empty, the bar shows.)
             s.wait_for(f"the status bar after {what}", lambda t: status_text(t) == ready, 10)
     finally:
         device_answers_again(s, holding)
