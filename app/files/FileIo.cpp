@@ -25,6 +25,8 @@ const char* FileStatusText(FileStatus status) {
     case FileStatus::InUse: return "the file is in use by another program";
     case FileStatus::RoomNotClaimed: return "no room could be claimed on the disk for the longer file";
     case FileStatus::OutOfMemory: return "there is not enough memory";
+    case FileStatus::FolderReadOnly: return "the folder is read-only";
+    case FileStatus::DiskReadOnly: return "the disk is read-only";
     }
     return "unknown file status";
 }
@@ -35,7 +37,7 @@ FileStatus FailureOf(int error, FileStatus otherwise) {
     switch (error) {
     case EACCES:
     case EPERM: return FileStatus::PermissionDenied;
-    case EROFS: return FileStatus::ReadOnly;
+    case EROFS: return FileStatus::DiskReadOnly;
     case ENAMETOOLONG: return FileStatus::NameTooLong;
     // A file beyond the size that the disk or the process may write stops as a full disk does.
     case ENOSPC:

@@ -22,11 +22,13 @@ enum class FileStatus {
     NotRegular,        // the name is no regular file (a device, a pipe, a folder), so it is not read
     TooLarge,          // the file is larger than any file of the application can be
     DiskFull,          // the disk (or the user's share of it) has no room for the bytes
-    ReadOnly,          // the file is marked read-only, or lies on a disk that takes no writes
+    ReadOnly,          // the file is marked read-only (Windows' attribute)
     NameTooLong,       // the system takes no name, or no path, that long
     InUse,             // another program holds the file's lock for longer than a save waits
     RoomNotClaimed,    // no room could be claimed for a longer content written in place: not written
     OutOfMemory,       // the process could not get the memory for the bytes to write: not written
+    FolderReadOnly,    // the folder takes no new file from the user (its permissions): none was made
+    DiskReadOnly,      // the disk takes no writes (mounted read-only, write-protected)
 };
 
 // A short English description for logs and tests.
