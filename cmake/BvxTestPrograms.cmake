@@ -17,8 +17,9 @@ function(bvx_test_program target)
 endfunction()
 
 # bvx_file_size_limited(<variable> <bytes> <command> [args...]): the command run with every file
-# that it writes limited to that size, as a full disk stops a write part-way: a write beyond it
-# fails (the signal that would end the process instead is ignored).
+# that it writes limited to that size, as a full disk stops a write part-way, and with the signal of
+# a write beyond it left to its default action, as a user's shell leaves it: the test program
+# itself, as the program does, makes such a write fail instead of ending it.
 function(bvx_file_size_limited variable bytes)
-  set(${variable} sh -c "trap '' XFSZ && exec prlimit --fsize=${bytes} -- \"$0\" \"$@\"" ${ARGN} PARENT_SCOPE)
+  set(${variable} env --default-signal=XFSZ prlimit --fsize=${bytes} -- ${ARGN} PARENT_SCOPE)
 endfunction()

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <new>
 #include <stdexcept>
 
@@ -53,6 +54,12 @@ FileStatus FailureOf(int error, FileStatus otherwise) {
 }
 
 FileStatus OpenFailure(int error) { return FailureOf(error, FileStatus::OpenFailed); }
+
+void LetWritesBeyondTheFileSizeLimitFail() {
+#ifndef _WIN32
+    std::signal(SIGXFSZ, SIG_IGN);
+#endif
+}
 
 FileStatus ReadFileInPieces(const std::filesystem::path& path, std::uint64_t maximumBytes,
                             const std::function<void(std::uint64_t size)>& begin,

@@ -58,6 +58,12 @@ FileStatus ReadFileInPieces(const std::filesystem::path& path, std::uint64_t max
 // The status of an open that failed with the system's error number `error`.
 FileStatus OpenFailure(int error);
 
+// A write beyond the process's file-size limit (the shell's ulimit -f) ends a process that takes
+// the system's default action on its signal (SIGXFSZ), with every unsaved window. A program that
+// saves files calls this at its start: the signal is ignored, such a write fails, and the save
+// reports it as a full disk, the file as it was. Nothing under Windows, which knows no such signal.
+void LetWritesBeyondTheFileSizeLimitFail();
+
 // Gives the file exactly `bytes`, as writing it in place would, without its risk: the bytes are
 // written into a new file beside it, which takes the file's place only once every byte reached
 // the disk. A write that fails (a full disk, a file-size limit) leaves the file as it was and no
