@@ -27,7 +27,7 @@ packages=(
   # the .NET assemblies: mono's C# compiler and runtime, NUnit and its console runner
   mono-mcs mono-runtime libnunit-cil-dev nunit-console
   # the saves' tests on nearly full file systems that copy on write (btrfs) or share blocks (xfs
-  # with reflink), mounted from images
+  # with reflink), and on one with a user's quota (xfs_quota), mounted from images
   btrfs-progs xfsprogs
 )
 
