@@ -16,7 +16,13 @@ FileStatus LockedFile::Open(const std::filesystem::path& path, std::chrono::mill
     for (;;) {
         Release();
         file.Adopt(OpenForWriting(path));
-        if (file.get() < 0) return OpenFailure(errno);
+        if (file.get() < 0) {
+            // A file that another program opened without sharing it (Windows) is kept as by a lock,
+            // and waited for as long.
+            if (errno != ETXTBSY || std::chrono::steady_clock::now() >= deadline) return OpenFailure(errno);
+            std::this_thread::sleep_for(kPause);
+            continue;
+        }
         FileInfo info{};
         if (InfoOf(file.get(), info) != 0) return OpenFailure(errno);
         if (!IsRegular(info)) return FileStatus::NotRegular;
