@@ -24,7 +24,7 @@ enum class FileStatus {
     DiskFull,          // the disk (or the user's share of it) has no room for the bytes
     ReadOnly,          // the file is marked read-only (Windows' attribute)
     NameTooLong,       // the system takes no name, or no path, that long
-    InUse,             // another program holds the file's lock for longer than a save waits
+    InUse,             // another program holds the file's lock, or keeps it to itself, longer than a save waits
     RoomNotClaimed,    // no room could be claimed for a longer content written in place: not written
     OutOfMemory,       // the process could not get the memory for the bytes to write: not written
     FolderReadOnly,    // the folder takes no new file from the user (its permissions): none was made
@@ -74,8 +74,9 @@ void LetWritesBeyondTheFileSizeLimitFail();
 //   is refused and left as it was.
 // - Every save of a file that exists holds the file's locks (flock and a record lock, LockFileEx)
 //   while it writes the file or moves the new one over it, against other programs that take
-//   either; where another program holds one, the save waits for it 5 s at most, then leaves the
-//   file as it was (InUse).
+//   either; where another program holds one, or under Windows keeps the file open without
+//   letting others write it, the save waits for it 5 s at most, then leaves the file as it was
+//   (InUse).
 // - The new file takes the file's place only where it carries all that the file carries: owner,
 //   group, permissions, ACL, extended attributes and the flags that chattr sets (Windows: owner,
 //   access list and attributes such as hidden and system). Otherwise, and where no new file can be
