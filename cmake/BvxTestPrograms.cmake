@@ -16,9 +16,16 @@ function(bvx_test_program target)
   target_compile_options(${target} PRIVATE -O0)
 endfunction()
 
-# bvx_file_size_limited(<variable> <bytes> <command> [args...]): the command run with every file
-# that it writes limited to that size, as a full disk stops a write part-way: a write beyond it
-# fails (the signal that would end the process instead is ignored).
+# bvx_file_size_limited(<variable> <bytes> [SIGNAL_IGNORED] <command> [args...]): the command run
+# with every file that it writes limited to that size, as a full disk stops a write part-way, and
+# with the signal of a write beyond it left to its default action, as a user's shell leaves it: the
+# test program itself, as the program does, makes such a write fail instead of ending it.
+# SIGNAL_IGNORED: the signal ignored instead, for a command that cannot ignore it itself.
 function(bvx_file_size_limited variable bytes)
-  set(${variable} sh -c "trap '' XFSZ && exec prlimit --fsize=${bytes} -- \"$0\" \"$@\"" ${ARGN} PARENT_SCOPE)
+  cmake_parse_arguments(T "SIGNAL_IGNORED" "" "" ${ARGN})
+  set(action --default-signal=XFSZ)
+  if(T_SIGNAL_IGNORED)
+    set(action --ignore-signal=XFSZ)
+  endif()
+  set(${variable} env ${action} prlimit --fsize=${bytes} -- ${T_UNPARSED_ARGUMENTS} PARENT_SCOPE)
 endfunction()

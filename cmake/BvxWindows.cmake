@@ -284,8 +284,11 @@ function(bvx_add_test name)
     # The prefix's server is started first, without the limit, unless it runs already: a server
     # that the limited program started would carry the limit to the tests that run beside it in
     # the same prefix, and it changes files for them (a file's size, under Windows set by the
-    # program, is set by the server).
-    bvx_file_size_limited(command ${T_FILE_SIZE_LIMIT} ${CMAKE_CROSSCOMPILING_EMULATOR} $<TARGET_FILE:${name}> ${T_ARGS})
+    # program, is set by the server). Windows knows no file-size limit, which here stands for a
+    # full disk: its signal, which would end wine's process and which no Windows program can
+    # ignore itself, is ignored.
+    bvx_file_size_limited(command ${T_FILE_SIZE_LIMIT} SIGNAL_IGNORED ${CMAKE_CROSSCOMPILING_EMULATOR}
+                          $<TARGET_FILE:${name}> ${T_ARGS})
     set(command sh -c "\"$0\" -p5 2>/dev/null || : && exec \"$@\"" ${BVX_WINESERVER} ${command})
   endif()
   bvx_add_wine_test(${name} ${judged_by_output} COMMAND ${command} ENV ${T_ENV})

@@ -27,8 +27,8 @@ packages=(
   # the .NET assemblies: mono's C# compiler and runtime, NUnit and its console runner
   mono-mcs mono-runtime libnunit-cil-dev nunit-console
   # the saves' tests on nearly full file systems that copy on write (btrfs) or share blocks (xfs
-  # with reflink), mounted from images; a FUSE file system that makes no unnamed file (bindfs), and
-  # the ACL tools that give the saved files' ACLs
+  # with reflink), and on one with a user's quota (xfs_quota), mounted from images; a FUSE file
+  # system that makes no unnamed file (bindfs), and the ACL tools that give the saved files' ACLs
   btrfs-progs xfsprogs bindfs acl
 )
 

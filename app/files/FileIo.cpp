@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <new>
 #include <stdexcept>
 
@@ -25,6 +26,8 @@ const char* FileStatusText(FileStatus status) {
     case FileStatus::InUse: return "the file is in use by another program";
     case FileStatus::RoomNotClaimed: return "no room could be claimed on the disk for the longer file";
     case FileStatus::OutOfMemory: return "there is not enough memory";
+    case FileStatus::FolderReadOnly: return "the folder is read-only";
+    case FileStatus::DiskReadOnly: return "the disk is read-only";
     }
     return "unknown file status";
 }
@@ -35,7 +38,7 @@ FileStatus FailureOf(int error, FileStatus otherwise) {
     switch (error) {
     case EACCES:
     case EPERM: return FileStatus::PermissionDenied;
-    case EROFS: return FileStatus::ReadOnly;
+    case EROFS: return FileStatus::DiskReadOnly;
     case ENAMETOOLONG: return FileStatus::NameTooLong;
     // A file beyond the size that the disk or the process may write stops as a full disk does.
     case ENOSPC:
@@ -51,6 +54,12 @@ FileStatus FailureOf(int error, FileStatus otherwise) {
 }
 
 FileStatus OpenFailure(int error) { return FailureOf(error, FileStatus::OpenFailed); }
+
+void LetWritesBeyondTheFileSizeLimitFail() {
+#ifndef _WIN32
+    std::signal(SIGXFSZ, SIG_IGN);
+#endif
+}
 
 FileStatus ReadFileInPieces(const std::filesystem::path& path, std::uint64_t maximumBytes,
                             const std::function<void(std::uint64_t size)>& begin,

@@ -17,9 +17,11 @@ FileStatus LockedFile::Open(const std::filesystem::path& path, std::chrono::mill
         Release();
         file.Adopt(OpenForWriting(path));
         if (file.get() < 0) {
-            // Another program's lease on the file: the open asked the system to break it, which its
-            // holder is told to let go of.
-            if (errno != EWOULDBLOCK) return OpenFailure(errno);
+            // Another program's lease on the file (the open asked the system to break it, which its
+            // holder is told to let go of), or a file that another program opened without sharing
+            // it (Windows): waited for as a lock is.
+            const int error = errno;
+            if (error != EWOULDBLOCK && error != ETXTBSY) return OpenFailure(error);
             if (std::chrono::steady_clock::now() >= deadline) return FileStatus::InUse;
             std::this_thread::sleep_for(kPause);
             continue;

@@ -27,8 +27,9 @@ public:
     LockedFile& operator=(const LockedFile&) = delete;
 
     // Opens the file that `path` names for writing and takes its lock, waiting for another program
-    // that holds it `longestWait` at most (InUse after it), and so for one that holds a lease on it
-    // (Linux), which the system asks it to give up. Where the name leads to another file
+    // that holds it, or keeps the file open to itself (Windows), or holds a lease on it (Linux), which
+    // the system asks it to give up, `longestWait` at most (InUse after it). Where the name leads to
+    // another file
     // once the lock is taken (another program's save moved a new one onto it), that file is taken.
     FileStatus Open(const std::filesystem::path& path, std::chrono::milliseconds longestWait);
 

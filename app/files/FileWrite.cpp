@@ -59,8 +59,13 @@ std::optional<FileStatus> ReplaceByNewFile(const fs::path& target, const FileTra
                                            std::chrono::milliseconds longestWait, std::string_view bytes) {
     ScratchFile scratch(target);
     if (!scratch.Created()) {
+        const int error = scratch.CreationError();
+        // No file exists that could be read-only: what refused the new one is its folder.
+        if (original == nullptr) {
+            return error == EACCES || error == EPERM ? FileStatus::FolderReadOnly : OpenFailure(error);
+        }
         // On a full disk the file written in place would be cut off and lost.
-        if (original == nullptr || IsDiskFull(scratch.CreationError())) return OpenFailure(scratch.CreationError());
+        if (IsDiskFull(error)) return OpenFailure(error);
         return std::nullopt;
     }
     if (const int error = scratch.WriteAll(bytes)) return FailureOf(error, FileStatus::WriteFailed);

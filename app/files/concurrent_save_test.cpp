@@ -178,9 +178,11 @@ bool LeaseBreaking(const fs::path& file) {
 
 // The ways in which another program locks a file: flock(1) of util-linux (the command), fcntl's and
 // lockf's record locks (a small program of the test's own), Windows' LockFileEx (another handle,
-// whose locks keep every other handle out, this program's own too), and a Windows handle that
-// keeps the file open without letting others delete it or move a file over it.
-enum class LockKind { FlockCommand, FcntlWrite, FcntlRead, Lockf, ReadLease, LockFileEx, OpenWithoutSharingDelete };
+// whose locks keep every other handle out, this program's own too), a Windows handle that keeps
+// the file open without letting others delete it or move a file over it, and one that lets others
+// only read it.
+enum class LockKind {
+    FlockCommand, FcntlWrite, FcntlRead, Lockf, ReadLease, LockFileEx, OpenWithoutSharingDelete, OpenForItself };
 
 const char* NameOf(LockKind kind) {
     switch (kind) {
@@ -191,6 +193,7 @@ const char* NameOf(LockKind kind) {
     case LockKind::ReadLease: return "a read lease that its holder keeps when asked to let go";
     case LockKind::LockFileEx: return "LockFileEx";
     case LockKind::OpenWithoutSharingDelete: return "a handle that shares no deletion";
+    case LockKind::OpenForItself: return "a handle that shares no writing and no deletion";
     }
     return "?";
 }
@@ -201,13 +204,13 @@ class AnotherProgramsLock {
 public:
     AnotherProgramsLock(const fs::path& file, LockKind kind) {
 #ifdef _WIN32
-        handle = ::CreateFileW(file.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                               OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+        const DWORD shared = kind == LockKind::OpenForItself ? FILE_SHARE_READ : FILE_SHARE_READ | FILE_SHARE_WRITE;
+        handle = ::CreateFileW(file.c_str(), GENERIC_READ | GENERIC_WRITE, shared, nullptr, OPEN_EXISTING,
+                               FILE_ATTRIBUTE_NORMAL, nullptr);
         OVERLAPPED whole{};
         constexpr DWORD kExclusiveAtOnce = LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY;
         holds = handle != INVALID_HANDLE_VALUE &&
-                (kind == LockKind::OpenWithoutSharingDelete ||
-                 ::LockFileEx(handle, kExclusiveAtOnce, 0, MAXDWORD, MAXDWORD, &whole));
+                (kind != LockKind::LockFileEx || ::LockFileEx(handle, kExclusiveAtOnce, 0, MAXDWORD, MAXDWORD, &whole));
 #else
         int locked[2];
         if (::pipe(locked) != 0) return;
@@ -282,7 +285,8 @@ constexpr std::chrono::seconds kWaitFarTooLong{20};
 // Another program holds the file's lock, in any of the ways that programs lock files: the save waits
 // 5 s, says that the file is in use, and leaves it as it was, on either of its paths (a file of one
 // name is replaced by a new file, one of two names written in place). So does a file that another
-// program keeps open under Windows so that no new file can take its place. Once the lock is
+// program keeps open under Windows so that no new file can take its place, or so that no other
+// program may write it. Once the lock is
 // released, a save that waits for it goes through. The cases wait side by side.
 TEST(ConcurrentSaves, AFileThatAnotherProgramLocksIsReportedInUseAndKept) {
     const struct {
@@ -290,7 +294,8 @@ TEST(ConcurrentSaves, AFileThatAnotherProgramLocksIsReportedInUseAndKept) {
         bool secondName;
     } cases[] = {
 #ifdef _WIN32
-        {LockKind::LockFileEx, false}, {LockKind::LockFileEx, true}, {LockKind::OpenWithoutSharingDelete, false},
+        {LockKind::LockFileEx, false},    {LockKind::LockFileEx, true}, {LockKind::OpenWithoutSharingDelete, false},
+        {LockKind::OpenForItself, false}, {LockKind::OpenForItself, true},
 #else
         {LockKind::FlockCommand, false}, {LockKind::FlockCommand, true}, {LockKind::FcntlWrite, false},
         {LockKind::FcntlWrite, true},    {LockKind::FcntlRead, false},    {LockKind::Lockf, false},
@@ -355,16 +360,23 @@ TEST(ConcurrentSaves, AFileThatAnotherProgramLocksIsReportedInUseAndKept) {
     }
     EXPECT_EQ(folder.Names(), names);
 
-    // Released while a save waits for it (Linux: once the save has the file open), the lock lets
-    // the save through.
+    // Released while a save waits for it (Linux: once the save has the file open; Windows: a second
+    // after the save began), the lock lets the save through.
     waiting.clear();
     for (const fs::path& file : files) waiting.push_back(std::async(std::launch::async, save, file));
+#ifdef _WIN32
+    // Where the test cannot see a save holding the file open, the saves are given a second to
+    // wait (one that does not wait ends meanwhile).
+    const auto waited = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+#endif
     for (std::size_t i = 0; i < kCases; ++i) {
 #ifndef _WIN32
         while (!HasOpen(files[i]) && !LeaseBreaking(files[i]) && waiting[i].wait_for(std::chrono::seconds(0)) != std::future_status::ready &&
                std::chrono::steady_clock::now() < deadline) {
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
         }
+#else
+        waiting[i].wait_until(waited);
 #endif
         locks[i]->Release();
     }

@@ -279,7 +279,8 @@ TEST(FileIo, ALinkToAFileThatDoesNotExistYetMakesThatFile) {
 // Saves by a user who may not do everything (root, who runs the tests in CI, may): a file that the
 // user may not write is refused as an in-place write is, and left as it was; a file that the user
 // may write is saved where no new file can take its place, in place, and keeps its owner and its
-// permissions. The folder holds the same names after each.
+// permissions; a new file that its folder or its disk refuses is reported as refused by them, not
+// by a file that does not exist. The folder holds the same names after each.
 class UnprivilegedSave : public ::testing::Test {
 protected:
     enum Owner { TheUser, AnotherUser };
@@ -321,12 +322,16 @@ TEST_F(UnprivilegedSave, AFileKeepsItsProtections) {
         Owner fileOwner;
         mode_t fileMode;
         FileStatus expected;
+        bool readOnlyDisk = false;  // the folder mounted read-only
     } cases[] = {
         {"the user's file without write permission", kTakesNewFiles, true, TheUser, 0444, FileStatus::PermissionDenied},
         {"another user's file", kTakesNewFiles, true, AnotherUser, 0644, FileStatus::PermissionDenied},
-        {"a new file in a folder that takes none", kTakesNoNewFile, false, TheUser, 0, FileStatus::PermissionDenied},
+        {"a new file in a folder that takes none", kTakesNoNewFile, false, TheUser, 0, FileStatus::FolderReadOnly},
         {"the user's file in a folder that takes no new file", kTakesNoNewFile, true, TheUser, 0640, FileStatus::Ok},
         {"another user's file that the user may write", kTakesNewFiles, true, AnotherUser, 0666, FileStatus::Ok},
+        {"a new file on a disk that takes no writes", kTakesNewFiles, false, TheUser, 0, FileStatus::DiskReadOnly, true},
+        {"the user's file on a disk that takes no writes", kTakesNewFiles, true, TheUser, 0644,
+         FileStatus::DiskReadOnly, true},
     };
     int folderNumber = 0;
     for (const auto& c : cases) {
@@ -342,6 +347,15 @@ TEST_F(UnprivilegedSave, AFileKeepsItsProtections) {
             Give(name, c.fileOwner, c.fileMode);
         }
         Give(inside, TheUser, c.folderMode);
+        if (c.readOnlyDisk) {
+            const std::string mounted = (folder / inside).string();
+            if (::mount(mounted.c_str(), mounted.c_str(), nullptr, MS_BIND, nullptr) != 0) {
+                std::cout << "skipped, as this machine mounts no folder for the test: " << c.what << "\n";
+                continue;
+            }
+            mounts.push_back(mounted);
+            ASSERT_EQ(::mount(nullptr, mounted.c_str(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr), 0) << c.what;
+        }
         const std::set<std::string> names = folder.Names(inside);
         const struct stat before = StatOf(name);
 

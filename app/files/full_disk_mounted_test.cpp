@@ -1,8 +1,9 @@
 // Saves in place onto nearly full disks of file systems mounted for the test, where overwriting a
 // block takes new room: btrfs copies every block it writes, xfs a block that it shares with a
 // reflinked copy. A save that finds no room for all of its bytes says so and leaves the file as it
-// was; one that has the room writes all of them. The images are larger than the full-disk test's
-// file-size limit allows, so these cases run in a program of their own.
+// was; one that has the room writes all of them. So does a save beyond the user's quota. The images
+// are larger than the full-disk test's file-size limit allows, so these cases run in a program of
+// their own.
 
 #include <gtest/gtest.h>
 
@@ -12,6 +13,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <set>
@@ -19,6 +22,7 @@
 
 #include "FileIo.h"
 #include "loop_disk.h"
+#include "refused_calls.h"
 #include "test_folder.h"
 #include "unprivileged_child.h"
 
@@ -135,6 +139,57 @@ TEST(FullDiskMounted, ASaveInPlaceWhereEveryBlockTakesNewRoomKeepsTheFileOrWrite
         EXPECT_TRUE(folder.Read(inside / "second.spec") == wanted) << c.what << ": its second name";
         if (c.reflinked) {
             EXPECT_TRUE(folder.Read(inside / "copy.spec") == old) << c.what << ": the reflinked copy";
+        }
+        EXPECT_EQ(folder.Names(inside), names) << c.what;
+    }
+}
+
+// The user's share of the disk runs out (a quota on xfs) while a save writes: on either path (a file
+// of one name replaced by a new file, a file of two names written in place) the save says that the
+// disk is full and leaves the file as it was; a content within the share is saved. Where the kernel
+// offers no quotas, the share is the most that the child may write or claim at once.
+TEST(FullDiskMounted, ASaveBeyondTheUsersQuotaKeepsTheFile) {
+    constexpr long long kQuotaKiB = 512;
+    const struct {
+        const char* what;
+        bool secondName;
+        long long newBytes;
+        FileStatus expected;
+    } cases[] = {
+        {"a file of one name, beyond the quota", false, 2 * kMiB, FileStatus::DiskFull},
+        {"a file of two names, beyond the quota", true, 2 * kMiB, FileStatus::DiskFull},
+        {"a file of one name, within the quota", false, 200 * 1024, FileStatus::Ok},
+        {"a file of two names, within the quota", true, 200 * 1024, FileStatus::Ok},
+    };
+    const testing::UnprivilegedUser user = testing::UnprivilegedIds();
+    for (const auto& c : cases) {
+        TestFolder folder;
+        const LoopDisk disk(folder, "disk", "mkfs.xfs -q", 300 * 1024, "uquota");
+        const std::string limit = "xfs_quota -x -c 'limit -u bhard=" + std::to_string(kQuotaKiB) + "k " +
+                                  std::to_string(user.uid) + "' '" + disk.path().string() + "'";
+        const bool quota = disk.Mounted() && user.uid != 0 && std::system(limit.c_str()) == 0;
+        if (!quota) std::cout << "the kernel offers no quotas, so the user's share is emulated: " << c.what << "\n";
+        const fs::path inside = (quota ? disk.path() : folder.path()) / "data";
+        const fs::path file = inside / "keep.spec";
+        fs::create_directory(inside);
+        const std::string old(100 * 1024, 'o');
+        const std::string saved(static_cast<std::size_t>(c.newBytes), 'n');
+        folder.Write(file, old);
+        if (c.secondName) fs::create_hard_link(file, inside / "second.spec");
+        for (const fs::path& name : {inside, file}) ASSERT_EQ(::chown(name.c_str(), user.uid, user.gid), 0) << c.what;
+        ::chmod(folder.path().c_str(), 0755);  // the child reaches the files through the test folder
+        const std::set<std::string> names = folder.Names(inside);
+
+        const auto status = static_cast<FileStatus>(testing::RunUnprivileged([&] {
+            if (!quota && !testing::RefuseWritesBeyond(kQuotaKiB * 1024 - old.size(), EDQUOT)) return 254;
+            return static_cast<int>(WriteFileBytes(file, saved));
+        }));
+        EXPECT_EQ(status, c.expected) << c.what;
+        const std::string& wanted = c.expected == FileStatus::Ok ? saved : old;
+        const std::string now = folder.Read(file);
+        EXPECT_TRUE(now == wanted) << c.what << ": keep.spec " << Difference(now, wanted);
+        if (c.secondName) {
+            EXPECT_TRUE(folder.Read(inside / "second.spec") == wanted) << c.what << ": its second name";
         }
         EXPECT_EQ(folder.Names(inside), names) << c.what;
     }

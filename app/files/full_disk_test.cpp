@@ -1,6 +1,7 @@
 // Saving where the disk runs out part-way. The test command limits the size of every file that this
 // process writes to 64 KiB (as a full disk would stop it), on Linux and under wine alike: a save
-// beyond it must be reported as a full disk and leave the file it was to replace as it was.
+// beyond it must be reported as a full disk and leave the file it was to replace as it was. The
+// test program starts as the program does: a write beyond the limit fails instead of ending it.
 
 #include <gtest/gtest.h>
 
@@ -32,6 +33,12 @@ namespace {
 using testing::TestFolder;
 
 constexpr std::size_t kFileSizeLimit = 64 * 1024;  // as the test command sets it
+
+class AsTheProgramStarts : public ::testing::Environment {
+public:
+    void SetUp() override { LetWritesBeyondTheFileSizeLimitFail(); }
+};
+::testing::Environment* const kStart = ::testing::AddGlobalTestEnvironment(new AsTheProgramStarts);
 
 // A spectrum whose .spec file takes about `bytes` bytes.
 struct Spectrum {

@@ -11,12 +11,13 @@
 namespace sorvanta::testing {
 
 LoopDisk::LoopDisk(const TestFolder& folder, const std::string& name, const std::string& makeFileSystem,
-                   long long kibibytes)
+                   long long kibibytes, const std::string& mountOptions)
     : image(folder / (name + ".img")), mountPoint(folder / name) {
     std::filesystem::create_directory(mountPoint);
+    const std::string options = mountOptions.empty() ? "loop" : "loop," + mountOptions;
     const std::string commands = "truncate -s " + std::to_string(kibibytes) + "K '" + image.string() + "' && " +
-                                 makeFileSystem + " '" + image.string() + "' >/dev/null 2>&1 && mount -o loop '" +
-                                 image.string() + "' '" + mountPoint.string() + "' 2>/dev/null";
+                                 makeFileSystem + " '" + image.string() + "' >/dev/null 2>&1 && mount -o " + options +
+                                 " '" + image.string() + "' '" + mountPoint.string() + "' 2>/dev/null";
     mounted = ::geteuid() == 0 && std::system(commands.c_str()) == 0;
 }
 

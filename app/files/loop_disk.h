@@ -14,8 +14,10 @@ namespace sorvanta::testing {
 class LoopDisk {
 public:
     // `makeFileSystem` is the command that makes it, given the image's path after it
-    // ("mkfs.btrfs -q", "mkfs.xfs -q -m reflink=1"); the image takes `kibibytes` KiB.
-    LoopDisk(const TestFolder& folder, const std::string& name, const std::string& makeFileSystem, long long kibibytes);
+    // ("mkfs.btrfs -q", "mkfs.xfs -q -m reflink=1"); the image takes `kibibytes` KiB. It is mounted
+    // with `mountOptions` besides the loop device ("uquota": xfs counts each user's blocks).
+    LoopDisk(const TestFolder& folder, const std::string& name, const std::string& makeFileSystem, long long kibibytes,
+             const std::string& mountOptions = "");
     ~LoopDisk();
     LoopDisk(const LoopDisk&) = delete;
     LoopDisk& operator=(const LoopDisk&) = delete;

@@ -12,4 +12,8 @@ bool RefuseRoomClaims();
 // No file is made without a name (O_TMPFILE), as on vfat, NFS and older kernels.
 bool RefuseUnnamedFiles();
 
+// Writes and room claims of more than `bytes` at once (write, pwrite, fallocate) fail with `error`,
+// as where the user's quota has no more than that left (EDQUOT) on a kernel that offers no quotas.
+bool RefuseWritesBeyond(unsigned bytes, int error);
+
 }  // namespace sorvanta::testing

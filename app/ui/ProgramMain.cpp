@@ -5,6 +5,7 @@
 
 #include <wx/app.h>
 
+#include "FileIo.h"
 #include "KeepTerminationSignals.h"
 #include "LanguageLoader.h"
 #include "SorvantaApp.h"
@@ -31,6 +32,9 @@ std::unique_ptr<SpectrometerSource> MakeSource(const std::function<std::unique_p
 }  // namespace
 
 int RunProgram(int argc, char** argv, const std::function<std::unique_ptr<SpectrometerSource>()>& makeSource) {
+    // Before anything is written: a save beyond the user's file-size limit fails and says so,
+    // instead of ending the program.
+    LetWritesBeyondTheFileSizeLimitFail();
     wxSetAssertHandler(LogAssert);
     // In the order the program's lasting objects are made: the application object, the language
     // texts, then the spectrometer node, whose source (the driver facade starts the Java VM) is

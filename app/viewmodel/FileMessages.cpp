@@ -25,6 +25,8 @@ std::string Reason(FileStatus status) {
     case FileStatus::InUse:
     case FileStatus::RoomNotClaimed:
     case FileStatus::OutOfMemory:
+    case FileStatus::FolderReadOnly:
+    case FileStatus::DiskReadOnly:
     case FileStatus::Ok: break;
     }
     return FileStatusText(status);

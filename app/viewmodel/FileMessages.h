@@ -14,7 +14,8 @@ namespace sorvanta {
 std::string SpectrumLoadFailedText(FileStatus status);
 
 // "Error: Failed to save the spectrum file." and "Reason: ..." with the reason of `status` ("the
-// disk is full", "permission denied", "the file is read-only", "the name is too long", ...).
+// disk is full", "permission denied", "the file is read-only", "the folder is read-only", "the
+// disk is read-only", "the name is too long", ...).
 std::string SpectrumSaveFailedText(FileStatus status);
 
 }  // namespace sorvanta

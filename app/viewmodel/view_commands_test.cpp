@@ -45,6 +45,8 @@ TEST(ViewCommandsTest, TheFailureMessagesSayWhy) {
         {FileStatus::NameTooLong, "the name is too long", "the name is too long"},
         {FileStatus::DiskFull, nullptr, "the disk is full"},
         {FileStatus::ReadOnly, nullptr, "the file is read-only"},
+        {FileStatus::FolderReadOnly, nullptr, "the folder is read-only"},
+        {FileStatus::DiskReadOnly, nullptr, "the disk is read-only"},
         {FileStatus::WriteFailed, nullptr, "the file could not be written"},
         {FileStatus::InUse, nullptr, "the file is in use by another program"},
         {FileStatus::RoomNotClaimed, nullptr, "no room could be claimed on the disk for the longer file"},

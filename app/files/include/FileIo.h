@@ -22,11 +22,13 @@ enum class FileStatus {
     NotRegular,        // the name is no regular file (a device, a pipe, a folder), so it is not read
     TooLarge,          // the file is larger than any file of the application can be
     DiskFull,          // the disk (or the user's share of it) has no room for the bytes
-    ReadOnly,          // the file is marked read-only, or lies on a disk that takes no writes
+    ReadOnly,          // the file is marked read-only (Windows' attribute)
     NameTooLong,       // the system takes no name, or no path, that long
-    InUse,             // another program holds the file's lock for longer than a save waits
+    InUse,             // another program holds the file's lock, or keeps it to itself, longer than a save waits
     RoomNotClaimed,    // no room could be claimed for a longer content written in place: not written
     OutOfMemory,       // the process could not get the memory for the bytes to write: not written
+    FolderReadOnly,    // the folder takes no new file from the user (its permissions): none was made
+    DiskReadOnly,      // the disk takes no writes (mounted read-only, write-protected)
 };
 
 // A short English description for logs and tests.
@@ -56,6 +58,12 @@ FileStatus ReadFileInPieces(const std::filesystem::path& path, std::uint64_t max
 // The status of an open that failed with the system's error number `error`.
 FileStatus OpenFailure(int error);
 
+// A write beyond the process's file-size limit (the shell's ulimit -f) ends a process that takes
+// the system's default action on its signal (SIGXFSZ), with every unsaved window. A program that
+// saves files calls this at its start: the signal is ignored, such a write fails, and the save
+// reports it as a full disk, the file as it was. Nothing under Windows, which knows no such signal.
+void LetWritesBeyondTheFileSizeLimitFail();
+
 // Gives the file exactly `bytes`, as writing it in place would, without its risk: the bytes are
 // written into a new file beside it, which takes the file's place only once every byte reached
 // the disk. A write that fails (a full disk, a file-size limit) leaves the file as it was and no
@@ -68,8 +76,9 @@ FileStatus OpenFailure(int error);
 //   is refused and left as it was.
 // - Every save of a file that exists holds the file's locks (flock and a record lock, LockFileEx)
 //   while it writes the file or moves the new one over it, against other programs that take
-//   either; where another program holds one, or a lease on the file that it keeps, the save waits
-//   for it 5 s at most, then leaves the file as it was (InUse).
+//   either; where another program holds one, or a lease on the file that it keeps, or under
+//   Windows keeps the file open without letting others write it, the save waits for it 5 s at
+//   most, then leaves the file as it was (InUse).
 // - The new file takes the file's place only where it carries all that the file carries: owner,
 //   group, permissions, ACL, extended attributes and the flags that chattr sets (Windows: owner,
 //   access list and attributes such as hidden and system). Otherwise, and where no new file can be

@@ -1761,11 +1761,30 @@ def keys_stay_in_the_window_being_worked(s):
     print(f"ok   {newer} closed: {older} takes the focus")
 
 
-def main():
+def session_arguments():
+    """The parser of what every session is given: the program's process, its window tree's file and
+    the ping tool."""
     parser = argparse.ArgumentParser()
     parser.add_argument("--pid", type=int, required=True)
     parser.add_argument("--tree", required=True)
     parser.add_argument("--ping", required=True)
+    return parser
+
+
+def program_started(s, with_device=True):
+    """Waits for the main window, with its graph window where a device feeds it, and until the
+    program answers: the start is no person's action, and the program may still be drawing its
+    first spectrum."""
+    if with_device:
+        s.wait_for("the main window with its graph window",
+                   lambda t: t.top(MAIN) is not None and find(t.top(MAIN)[1], 1002) is not None, 60)
+    else:
+        s.wait_for("the main window", lambda t: t.top(MAIN) is not None, 60)
+    s.wait_for("the program answers after its start", lambda t: s.answers_now(), 30)
+
+
+def main():
+    parser = session_arguments()
     parser.add_argument("--device-control",
                         help="the simulated device's control file (or the test spectrometer's hold file)")
     parser.add_argument("--without-device", action="store_true",
@@ -1776,13 +1795,7 @@ def main():
     s = Session(args)
     s.device_control = args.device_control
     try:
-        if args.without_device:
-            s.wait_for("the main window", lambda t: t.top(MAIN) is not None, 60)
-        else:
-            s.wait_for("the main window with its graph window",
-                       lambda t: t.top(MAIN) is not None and find(t.top(MAIN)[1], 1002) is not None, 60)
-        # The start is no person's action: the program may still be drawing its first spectrum.
-        s.wait_for("the program answers after its start", lambda t: s.answers_now(), 30)
+        program_started(s, not args.without_device)
         if args.without_device:
             copy_without_a_device(s)
             file_exit(s)
@@ -2005,6 +2018,30 @@ def shown_windows(title):
                               capture_output=True, text=True).stdout.split())
 
 
+def question_whether_to_replace(s, typed):
+    """The tool Save Spectrum and the name of a file that exists typed into the system's dialog: the
+    question whether to replace the file (its X window)."""
+    activate_a_window_that_saves(s)
+    s.wait_for("the Save tool enabled", lambda t: tool(t, MAIN_GRAPH_TOOLS["save"]).usable())
+    click_tool_with_dialog(s, MAIN_GRAPH_TOOLS["save"], "the tool 'Save Spectrum'")
+    s.wait_for("the file dialog", lambda t: shown_windows(SAVE_TITLE))
+    dialog = shown_windows(SAVE_TITLE)
+    s.xdo("type", "--delay", 10, "--", typed)
+    s.answers(f"type the name {typed}")
+    # The question has the file dialog's title: it is the window of that title that comes new.
+    # GTK's dialog may take the first Return for its name completion; a person presses it again.
+    for attempt in range(3):
+        s.key("Return", "Return in the file dialog")
+        end = time.monotonic() + 3 * WAIT
+        while time.monotonic() < end:
+            s.answers("the question opening", OPENING_TRIES)
+            question = shown_windows(SAVE_TITLE) - dialog
+            if question:
+                return question.pop()
+            time.sleep(0.1)
+    raise Failed(f"no question whether to replace {typed}")
+
+
 def a_long_name_is_asked_about_within_the_screen(s):
     """A spectrum saved over a file whose name is 250 bytes long, typed into the file dialog: the
     question whether to replace the file lies within the screen, and its Yes, chosen with Alt+Y,
@@ -2019,30 +2056,9 @@ def a_long_name_is_asked_about_within_the_screen(s):
         typed = path
     with open(path, "w") as f:
         f.write("a file to replace\n")
-    activate_a_window_that_saves(s)
-    s.wait_for("the Save tool enabled", lambda t: tool(t, MAIN_GRAPH_TOOLS["save"]).usable())
-    click_tool_with_dialog(s, MAIN_GRAPH_TOOLS["save"], "the tool 'Save Spectrum'")
-    s.wait_for("the file dialog", lambda t: shown_windows(SAVE_TITLE))
-    dialog = shown_windows(SAVE_TITLE)
-    s.xdo("type", "--delay", 10, "--", typed)
-    s.answers("type the long name")
-    # The question has the file dialog's title: it is the window of that title that comes new.
-    # GTK's dialog may take the first Return for its name completion; a person presses it again.
-    question = set()
-    for attempt in range(3):
-        s.key("Return", "Return in the file dialog")
-        end = time.monotonic() + 3 * WAIT
-        while not question and time.monotonic() < end:
-            s.answers("the question opening", OPENING_TRIES)
-            question = shown_windows(SAVE_TITLE) - dialog
-            time.sleep(0.1)
-        if question:
-            break
-    else:
-        raise Failed(f"no question whether to replace {name}")
+    window = question_whether_to_replace(s, typed)
     screen_width = int(subprocess.run(["xdotool", "getdisplaygeometry"], capture_output=True, text=True,
                                       check=True).stdout.split()[0])
-    window = question.pop()
     geometry = dict(line.split("=") for line in subprocess.run(
         ["xdotool", "getwindowgeometry", "--shell", window], capture_output=True, text=True, check=True).stdout.split())
     left, width = int(geometry["X"]), int(geometry["WIDTH"])

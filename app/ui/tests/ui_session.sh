@@ -107,11 +107,22 @@ has_file() { within "$2" test -f "$1"; }
 # Whether the window of this name is gone within the given number of seconds.
 gone() { within "$2" not_shown_now "$1"; }
 
+# Runs the command as the program is started: where the test names a file-size limit
+# (file_size_limit_kib), under that limit, as a user's shell sets it with `ulimit -f`, and with the
+# signal of a write beyond it left to its default action, as a user's shell leaves it (the runner
+# that started the test may ignore it, which bash itself passes on and cannot undo).
+launch() {
+  if [[ -n ${file_size_limit_kib:-} ]]; then
+    ulimit -f "$file_size_limit_kib"
+    set -- env --default-signal=XFSZ "$@"
+  fi
+  exec "$@"
+}
 # Starts the program with these arguments in the output folder's "cwd"; it writes program.log.
 # A Windows program starts through wine, named by PROGRAM_LAUNCHER.
 start_program() {
   cd "$out/cwd"
-  ${PROGRAM_LAUNCHER:+"$PROGRAM_LAUNCHER"} "$program" "$@" > "$out/program.log" 2>&1 &
+  launch ${PROGRAM_LAUNCHER:+"$PROGRAM_LAUNCHER"} "$program" "$@" > "$out/program.log" 2>&1 &
   pid=$!
   trap 'kill $pid 2>/dev/null || true' EXIT
 }
