@@ -854,6 +854,13 @@ TEST_F(ViewTest, CurvesAreCopiedSavedAndOpenedAgain) {
 #ifdef __WXGTK__
     // The clipboard is another program's, whose copy the program's own replaces.
     ASSERT_EQ(std::system("printf 'another copy' | xclip -i -selection clipboard"), 0);
+    // xclip's own process takes the clipboard once its request reaches the X server, which on a
+    // busy machine may be after the program's copy below, whose text it would then replace.
+    const auto taken = std::chrono::steady_clock::now() + std::chrono::seconds(testing::kEventDeadlineSeconds);
+    while (std::system("test \"$(timeout 10 xclip -o -selection clipboard)\" = 'another copy'") != 0) {
+        ASSERT_LT(std::chrono::steady_clock::now(), taken) << "xclip never held the clipboard";
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
 #endif
     RunCommand(kCmdCopyData);
     ASSERT_TRUE(testing::FinishBackgroundWork());
