@@ -14,8 +14,9 @@
 set -euo pipefail
 source "$(dirname "$0")/ui_session.sh"
 control=$out/simulation.txt
-: > "$control"
-# Seeded noise makes every spectrum another: a take is told by the dark that it stored.
+# The lamp is off and seeded noise makes every spectrum another: a take is told by the dark that it
+# stored (at 9 s a lit spectrum's peak is the counts' limit, the same every time).
+echo "lamp=off" > "$control"
 export BVX_SIM_CONTROL=$control BVX_SIM_NOISE=7
 ping_tool=$3
 deadline_ms=300
@@ -81,12 +82,13 @@ progress_or_ended() { shown_now "$progress" || [[ $("$1") != "$2" ]]; }
 # the press ends it before its progress window is due, with a dark taken; the button is pressed
 # again, now a whole integration time before the next spectrum. Where neither shows while the
 # program answers, the press was lost: pressed again. A program that does not answer is held and fails the run, and so does a wait that
-# never shows its progress window.
+# never shows its progress window. The state before the last press stays in `pressed_at`.
 #   press_for_progress WHAT WINDOW CONTROL STATE
 press_for_progress() {
   local press before
   for press in 1 2 3; do
     before=$("$4")
+    pressed_at=$before
     click_and_ping "$2" "$3"
     if within 15 progress_or_ended "$4" "$before"; then
       shown_now "$progress" && return 0
@@ -98,6 +100,25 @@ press_for_progress() {
     fi
   done
   fail "$1: three presses showed no progress window"
+}
+# Presses the button until its wait shows the progress window, and after a second there its
+# Cancel. The spectrum may come meanwhile and end the wait, and its window with it, before the
+# click: STATE then tells the wait done, and the button is pressed again. A progress window that
+# closes while its wait goes on, and a Cancel that does not end the wait, fail the run.
+#   cancel_wait WHAT WINDOW CONTROL STATE
+cancel_wait() {
+  local try
+  for try in 1 2 3; do
+    press_for_progress "$@"
+    sleep 1
+    if "$python" "$here/click_control.py" --pid "$pid" --tree "$tree" --seconds 5 "$progress" $cancel 2> /dev/null; then
+      gone "$progress" 10 || fail "$1: its Cancel did not end it"
+      return 0
+    fi
+    [[ $("$4") != "$pressed_at" ]] || fail "$1: its progress window closed while it waited"
+    echo "note $1: the spectrum came before Cancel was clicked; pressed again"
+  done
+  fail "$1: three waits ended before their Cancel"
 }
 # Stops the pings and judges them: the longest round trip is printed, and the run fails when a
 # window did not answer within the deadline. A window that closed while it was asked (its title
@@ -139,10 +160,7 @@ waitwin "$dark_page"
 # A take waits for the next spectrum, seconds away: after half a second its progress window
 # shows; its Cancel ends the take at once.
 start_pings take-cancelled
-press_for_progress "a take, cancelled" "$dark_page" $take_dark dark_page_state
-sleep 1
-click "$progress" $cancel
-gone "$progress" 10 || fail "the take's Cancel did not end it"
+cancel_wait "a take, cancelled" "$dark_page" $take_dark dark_page_state
 judge_pings "a take, cancelled"
 
 # Taken to the end: the progress window goes when the spectrum has come.
@@ -151,16 +169,14 @@ press_for_progress "a take" "$dark_page" $take_dark dark_page_state
 gone "$progress" 40 || fail "the take did not end"
 judge_pings "a take"
 
-# Back to the scan page; with the lamp's light blocked the search raises the time to 5 s, and
-# shows its progress while it waits; its Cancel ends the search without a message.
+# Back to the scan page; with the lamp's light blocked (and no noise that it might take for light)
+# the search raises the time to 5 s, and shows its progress while it waits; its Cancel ends the
+# search without a message.
 click "$dark_page" $back
 waitwin "$scan_page"
-echo "lamp=off" > "$control"
+printf 'lamp=off\nnoise=off\n' > "$control"
 start_pings search
-press_for_progress "Set Automatically" "$scan_page" $set_automatically no_state
-sleep 1
-click "$progress" $cancel
-gone "$progress" 10 || fail "the search's Cancel did not end it"
+cancel_wait "Set Automatically" "$scan_page" $set_automatically no_state
 judge_pings "Set Automatically, cancelled"
 sleep 0.5
 appears "$progress" 1 && fail "a cancelled search said it failed"
