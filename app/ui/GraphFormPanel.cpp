@@ -27,7 +27,10 @@ wxWindow* MakeControl(wxWindow* form, const FormControlInfo& spec) {
         // A label takes the room of each new text (FormLabel): "mmol/l" kept the template's room
         // for "mol/l" and showed as "mmol".
         case FormControlKind::Label: return new FormLabel(form, spec.id, text, at, size);
-        case FormControlKind::Readout: return new FormLabel(form, spec.id, text, at, size, wxST_NO_AUTORESIZE);
+        // The readout may be narrowed where the window has no room for it: its text then ends
+        // with an ellipsis, not cut at the window's edge.
+        case FormControlKind::Readout:
+            return new FormLabel(form, spec.id, text, at, size, wxST_NO_AUTORESIZE | wxST_ELLIPSIZE_END);
         case FormControlKind::NumberEdit: return new wxTextCtrl(form, spec.id, text, at, size, wxTE_RIGHT);
         case FormControlKind::ReadOnlyEdit:
             return new wxTextCtrl(form, spec.id, text, at, size, wxTE_READONLY | wxBORDER_SUNKEN);
@@ -60,6 +63,7 @@ GraphFormPanel::GraphFormPanel(wxWindow* parent) : wxPanel(parent, wxID_ANY) {
             size.IncTo(control->GetBestSize());
             control->SetSize(size);
         }
+        madeWidths[spec.id] = control->GetSize().x;
         control->Enable(spec.enabled);
         control->Hide();
     }
@@ -82,6 +86,11 @@ PixelRect GraphFormPanel::ControlRect(int id) const {
     }
     const wxRect r = control->GetRect();
     return {r.x, r.y, r.x + r.width, r.y + r.height};
+}
+
+int GraphFormPanel::MadeWidth(int id) const {
+    const auto made = madeWidths.find(id);
+    return made == madeWidths.end() ? 0 : made->second;
 }
 
 void GraphFormPanel::MoveControl(int id, const PixelRect& rect, bool repaint) {

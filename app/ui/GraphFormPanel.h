@@ -4,6 +4,8 @@
 // Until a layout places them the controls are hidden. The concentration mode writes its result
 // into one of the controls through `GraphForm`.
 
+#include <map>
+
 #include <wx/panel.h>
 
 #include "FormLayout.h"
@@ -20,6 +22,7 @@ public:
 
     PixelRect ClientRect() const override;
     PixelRect ControlRect(int id) const override;
+    int MadeWidth(int id) const override;
     void MoveControl(int id, const PixelRect& rect, bool repaint) override;
     void ShowControl(int id, bool show) override;
     bool IsControlVisible(int id) const override;
@@ -27,6 +30,9 @@ public:
     void RepaintNow(int id) override;
     void HideAllChildren() override;
     void SetItemText(int itemId, const std::string& text) override { SetControlText(itemId, text); }
+
+private:
+    std::map<int, int> madeWidths;
 };
 
 }  // namespace sorvanta

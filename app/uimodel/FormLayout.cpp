@@ -60,13 +60,19 @@ void CLayoutBase::PlaceBottomArea() {
     ShowIfHidden(kIdcBottomGroup);
 
     const PixelRect label = view.ControlRect(kIdcCoordinates);
+    const int coordinatesWidth = view.MadeWidth(kIdcCoordinates);
     const int top = client.bottom - 60 + kPanelTopInset;
-    int left = client.right - kCoordinatesInset - label.Width();
+    int left = client.right - kCoordinatesInset - coordinatesWidth;
     const int scanRight = PlaceScanControls(client.left, left - 5);
+    int width = coordinatesWidth;
     if (scanRight > left) {
+        // Pushed right by the scan controls, the label keeps within the window, narrower: its
+        // text is then shortened visibly where it does not fit (the label ends it with an
+        // ellipsis), not cut at the window's edge.
         left = scanRight + 2;
+        width = std::clamp(client.right - kCoordinatesInset - left, 0, coordinatesWidth);
     }
-    view.MoveControl(kIdcCoordinates, Sized(left, top, label.Width(), label.Height()), false);
+    view.MoveControl(kIdcCoordinates, Sized(left, top, width, label.Height()), false);
     ShowIfHidden(kIdcCoordinates);
     view.SetControlText(kIdcCoordinates, caption);
 }

@@ -21,6 +21,8 @@ public:
     virtual PixelRect ClientRect() const = 0;
     // A control's window rectangle in the form's client coordinates; empty for an unknown id.
     virtual PixelRect ControlRect(int id) const = 0;
+    // The width the control was made with, the room of its text, whatever a layout narrowed it to.
+    virtual int MadeWidth(int id) const = 0;
     virtual void MoveControl(int id, const PixelRect& rect, bool repaint) = 0;
     virtual void ShowControl(int id, bool show) = 0;
     virtual bool IsControlVisible(int id) const = 0;

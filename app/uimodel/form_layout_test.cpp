@@ -21,9 +21,11 @@ public:
     FakeForm(int width, int height) : client{0, 0, width, height} {
         for (const FormControlInfo& spec : kGraphFormControls) {
             controls[spec.id].rect = {0, 0, spec.width, spec.height};
+            made[spec.id] = spec.width;
         }
     }
     PixelRect ClientRect() const override { return client; }
+    int MadeWidth(int id) const override { return made.count(id) ? made.at(id) : 0; }
     PixelRect ControlRect(int id) const override {
         auto it = controls.find(id);
         return it == controls.end() ? PixelRect{} : it->second.rect;
@@ -39,11 +41,16 @@ public:
     void HideAllChildren() override {
         for (auto& [id, c] : controls) c.visible = false;
     }
-    void SetWidth(int id, int width) { controls[id].rect.right = controls[id].rect.left + width; }
+    // A control made this wide (a label sized to its text).
+    void SetWidth(int id, int width) {
+        controls[id].rect.right = controls[id].rect.left + width;
+        made[id] = width;
+    }
 
     PixelRect client;
     std::map<int, FakeControl> controls;
     std::map<int, int> repaints;
+    std::map<int, int> made;
 };
 
 const int kScanIds[] = {kIdcIntegrationLabel, kIdcIntegrationEdit, kIdcIntegrationSpin, kIdcIntegrationUnit,
@@ -113,6 +120,30 @@ TEST(SpectrumLayout, NarrowWindowGetsNoGapAndTheCoordinatesFollowTheControls) {
     EXPECT_EQ(form.controls[kIdcAverageLabel].rect.left, 174);
     EXPECT_EQ(form.controls[kIdcBoxcarUnit].rect.right, 473);
     EXPECT_EQ(form.controls[kIdcCoordinates].rect.left, 473 + 2);
+}
+
+TEST(SpectrumLayout, CoordinatesKeepWithinTheWindowAndTakeTheirWidthBackWhenItWidens) {
+    // The scan controls end at 473 without gaps; the label (98 wide) keeps 10 pixels from the right.
+    const struct {
+        int clientWidth, left, width;
+    } rows[] = {
+        {800, 692, 98},  // room beside the spread groups
+        {300, 475, 0},   // no room at all beside the controls
+        {581, 473, 98},  // just room
+        {580, 475, 95},  // pushed by the controls: narrowed to the window's edge
+        {500, 475, 15},
+        {800, 692, 98},  // wide again: the whole label again
+    };
+    FakeForm form(800, 400);
+    CLayoutBase layout(form);
+    layout.InitControls();
+    for (const auto& row : rows) {
+        form.client.right = row.clientWidth;
+        RunPasses(layout);
+        const PixelRect& label = form.controls[kIdcCoordinates].rect;
+        EXPECT_EQ(label.left, row.left) << row.clientWidth;
+        EXPECT_EQ(label.Width(), row.width) << row.clientWidth;
+    }
 }
 
 TEST(SpectrumLayout, LabelsThatResizedToTheirTextAreTakenAsTheyAre) {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -399,6 +400,20 @@ void AddCutHeaders(wxListCtrl& list, std::vector<std::string>& cut) {
     }
 }
 
+// A report list whose rows do not show their letters and check boxes whole: the toolkit draws the
+// rule between rows over a row's last pixel row, so a row needs a pixel row more than its letters
+// (the font's height) and a pixel of room below them, and a check box's height and the rule.
+void AddLowRows(wxListCtrl& list, std::vector<std::string>& cut) {
+    wxRect row;
+    if (list.GetItemCount() == 0 || !list.GetItemRect(0, row)) return;
+    int needed = list.GetCharHeight() + 2;
+    if (list.HasCheckBoxes()) needed = std::max(needed, wxSystemSettings::GetMetric(wxSYS_SMALLICON_Y, &list) + 1);
+    if (row.height < needed) {
+        cut.push_back("the rows of list " + std::to_string(list.GetId()) + " are lower than their letters (" +
+                      std::to_string(row.height) + " < " + std::to_string(needed) + " pixels)");
+    }
+}
+
 // How far the label's text reaches when it is drawn in the control's font: its measured extent,
 // or further where the glyphs are drawn wider than the font measures them (under wine without
 // its own fonts a Linux font stands in for the dialogs' one, and "Show data in a new window",
@@ -436,6 +451,7 @@ std::vector<std::string> CutLabels(wxWindow& top) {
             walk(*child);
             if (auto* list = dynamic_cast<wxListCtrl*>(child); list != nullptr && list->InReportView()) {
                 AddCutHeaders(*list, cut);
+                AddLowRows(*list, cut);
             }
             auto* control = dynamic_cast<wxControl*>(child);
             const bool labelled = dynamic_cast<wxStaticText*>(child) || dynamic_cast<wxButton*>(child) ||

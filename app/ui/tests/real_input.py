@@ -1063,12 +1063,38 @@ def list_rows(tree, title, id_):
     return rows, checked, first
 
 
+def first_row_shows_whole_letters(s, title, id_):
+    """The list's first row shows its letters whole, looked at on the screen: in its second column
+    the text, dark on the light row, ends a pixel row or more above the row's last, over which the
+    rule between rows is drawn. The library's first element, "Hydrogen", has letters that reach
+    below the line (it read "Hydroqen" where the rule covered the lower bow of its g)."""
+    tree = s.tree()
+    _, _, (x, y, w, h) = list_rows(tree, title, id_)
+    shown = find(tree.controls(title), id_)
+    # The first column takes two fifths of the list's width; the row runs on past the list's edge.
+    left = shown.x + shown.w * 2 // 5 + 4
+    text = Rect(left, y, shown.x + shown.w - 4 - left, h)
+    end = time.monotonic() + 10 * WAIT
+    while True:
+        inked = [i for i, row in enumerate(screen_rows(text)) if any(max(p) < 100 for p in row)]
+        if inked or time.monotonic() >= end:
+            break
+        time.sleep(0.2)
+    if not inked:
+        raise Failed(f"the first row of list {id_} of {title} shows no text on the screen")
+    if inked[-1] >= h - 2:
+        raise Failed(f"the letters of the first row of list {id_} of {title} reach its last pixel rows "
+                     f"({inked[-1]} of {h}): the rule between rows cuts them")
+    print(f"ok   the first row of list {id_} shows its letters whole ({inked[0]} to {inked[-1]} of {h} pixel rows)")
+
+
 def reference_line_add_moves_the_focus_on(s):
     """In the Reference Line dialog an element of the library is checked and Add pressed: Add,
     which disables itself, hands the keyboard focus on to a control that takes it, and Escape, the
     next key, closes the dialog."""
     click_tool(s, REFERENCE_LINES_TOOL, "the tool 'Reference Lines'")
     s.wait_for("the Reference Line dialog", lambda t: t.top(REFERENCE_LINE) is not None)
+    first_row_shows_whole_letters(s, REFERENCE_LINE, LIBRARY_LIST)
     shown, _, _ = list_rows(s.tree(), REFERENCE_LINE, SHOWN_LIST)
     _, _, (x, y, _, height) = list_rows(s.tree(), REFERENCE_LINE, LIBRARY_LIST)
     # The check box stands at the row's left end.
@@ -1097,15 +1123,23 @@ class Rect:
         return Rect(x, y, min(self.x + self.w, other.x + other.w) - x, min(self.y + self.h, other.y + other.h) - y)
 
 
-def screen_colours(rect):
-    """The colours (r, g, b) of the screen's pixels in the rectangle, each with its count."""
+def screen_rows(rect):
+    """The screen's pixels in the rectangle, row by row, each pixel its bytes (r, g, b)."""
     shot = subprocess.run(["import", "-window", "root", "-depth", "8", "ppm:-"], capture_output=True, check=True).stdout
     header = re.match(rb"P6\s+(\d+)\s+(\d+)\s+255\s", shot)
     width, pixels = int(header.group(1)), shot[header.end():]
-    colours = collections.Counter()
+    rows = []
     for y in range(rect.y, rect.y + rect.h):
         row = pixels[3 * (y * width + rect.x):3 * (y * width + rect.x + rect.w)]
-        colours.update(row[i:i + 3] for i in range(0, len(row), 3))
+        rows.append([row[i:i + 3] for i in range(0, len(row), 3)])
+    return rows
+
+
+def screen_colours(rect):
+    """The colours (r, g, b) of the screen's pixels in the rectangle, each with its count."""
+    colours = collections.Counter()
+    for row in screen_rows(rect):
+        colours.update(row)
     return colours
 
 

@@ -14,8 +14,10 @@
 set -euo pipefail
 source "$(dirname "$0")/ui_session.sh"
 control=$out/simulation.txt
-: > "$control"
-export BVX_SIM_CONTROL=$control
+# The lamp is off and seeded noise makes every spectrum another: a take is told by the dark that it
+# stored (at 9 s a lit spectrum's peak is the counts' limit, the same every time).
+echo "lamp=off" > "$control"
+export BVX_SIM_CONTROL=$control BVX_SIM_NOISE=7
 ping_tool=$3
 deadline_ms=300
 
@@ -54,6 +56,69 @@ ping_once() {
 click_and_ping() {
   click "$@"
   ping_once
+}
+# Whether the program's windows answer a ping within 2 s of the reference client: a program that
+# does not is held, whatever else was seen.
+answers_at_all() {
+  "$ping_tool" --timeout 2000 --reference "$reference" --pid "$pid" > /dev/null 2>&1
+}
+# The dark page's state in the program's window tree: whether its Next is enabled (a take enables
+# it) and the stored dark's peak.
+dark_page_state() {
+  "$python" - "$here" "$tree" "$pid" "$dark_page" << 'TREE'
+import sys
+sys.path.insert(0, sys.argv[1])
+from real_input import WIZARD_NEXT, find, process_runs, read_tree
+tree = read_tree(sys.argv[2], lambda: process_runs(int(sys.argv[3])))
+page = tree.top(sys.argv[4])
+print(page is not None and find(page[1], WIZARD_NEXT).enabled, tree.stored_dark)
+TREE
+}
+# No state that tells a wait ended early (the search always outlasts half a second).
+no_state() { :; }
+progress_or_ended() { shown_now "$progress" || [[ $("$1") != "$2" ]]; }
+# Presses a button whose wait shows the progress window, until it does. STATE prints what a wait
+# ended changes: a take waits for the next spectrum, and one that comes within half a second of
+# the press ends it before its progress window is due, with a dark taken; the button is pressed
+# again, now a whole integration time before the next spectrum. Where neither shows while the
+# program answers, the press was lost: pressed again. A program that does not answer is held and fails the run, and so does a wait that
+# never shows its progress window. The state before the last press stays in `pressed_at`.
+#   press_for_progress WHAT WINDOW CONTROL STATE
+press_for_progress() {
+  local press before
+  for press in 1 2 3; do
+    before=$("$4")
+    pressed_at=$before
+    click_and_ping "$2" "$3"
+    if within 15 progress_or_ended "$4" "$before"; then
+      shown_now "$progress" && return 0
+      echo "note $1: the wait ended before its progress window was due (a spectrum came at once); pressed again"
+    elif answers_at_all; then
+      echo "note $1: neither a progress window nor its end while the program answered: the click was lost; pressed again"
+    else
+      fail "$1: the program does not answer since its button was pressed"
+    fi
+  done
+  fail "$1: three presses showed no progress window"
+}
+# Presses the button until its wait shows the progress window, and after a second there its
+# Cancel. The spectrum may come meanwhile and end the wait, and its window with it, before the
+# click: STATE then tells the wait done, and the button is pressed again. A progress window that
+# closes while its wait goes on, and a Cancel that does not end the wait, fail the run.
+#   cancel_wait WHAT WINDOW CONTROL STATE
+cancel_wait() {
+  local try
+  for try in 1 2 3; do
+    press_for_progress "$@"
+    sleep 1
+    if "$python" "$here/click_control.py" --pid "$pid" --tree "$tree" --seconds 5 "$progress" $cancel 2> /dev/null; then
+      gone "$progress" 10 || fail "$1: its Cancel did not end it"
+      return 0
+    fi
+    [[ $("$4") != "$pressed_at" ]] || fail "$1: its progress window closed while it waited"
+    echo "note $1: the spectrum came before Cancel was clicked; pressed again"
+  done
+  fail "$1: three waits ended before their Cancel"
 }
 # Stops the pings and judges them: the longest round trip is printed, and the run fails when a
 # window did not answer within the deadline. A window that closed while it was asked (its title
@@ -95,31 +160,23 @@ waitwin "$dark_page"
 # A take waits for the next spectrum, seconds away: after half a second its progress window
 # shows; its Cancel ends the take at once.
 start_pings take-cancelled
-click_and_ping "$dark_page" $take_dark
-waitwin "$progress" 15
-sleep 1
-click "$progress" $cancel
-gone "$progress" 10 || fail "the take's Cancel did not end it"
+cancel_wait "a take, cancelled" "$dark_page" $take_dark dark_page_state
 judge_pings "a take, cancelled"
 
 # Taken to the end: the progress window goes when the spectrum has come.
 start_pings take
-click_and_ping "$dark_page" $take_dark
-waitwin "$progress" 15
+press_for_progress "a take" "$dark_page" $take_dark dark_page_state
 gone "$progress" 40 || fail "the take did not end"
 judge_pings "a take"
 
-# Back to the scan page; with the lamp's light blocked the search raises the time to 5 s, and
-# shows its progress while it waits; its Cancel ends the search without a message.
+# Back to the scan page; with the lamp's light blocked (and no noise that it might take for light)
+# the search raises the time to 5 s, and shows its progress while it waits; its Cancel ends the
+# search without a message.
 click "$dark_page" $back
 waitwin "$scan_page"
-echo "lamp=off" > "$control"
+printf 'lamp=off\nnoise=off\n' > "$control"
 start_pings search
-click_and_ping "$scan_page" $set_automatically
-waitwin "$progress" 15
-sleep 1
-click "$progress" $cancel
-gone "$progress" 10 || fail "the search's Cancel did not end it"
+cancel_wait "Set Automatically" "$scan_page" $set_automatically no_state
 judge_pings "Set Automatically, cancelled"
 sleep 0.5
 appears "$progress" 1 && fail "a cancelled search said it failed"
