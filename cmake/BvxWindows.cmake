@@ -143,22 +143,27 @@ set(BVX_WINE_ENV "WINEPREFIX=${BVX_WINEPREFIX};WINEDEBUG=-all;WINEDLLOVERRIDES=m
 # runtime's notices go to standard error. (The window tests bring an X server of their own.)
 set(BVX_WINE_ENV_MODIFICATION "DISPLAY=unset:;WAYLAND_DISPLAY=unset:")
 
-# bvx_add_wine_prefix(<fixture> ENV <environment naming the prefix> [SIDE_BY_SIDE]): the fixture of
-# the tests that run in that prefix, made once however many tests ask for it: the prefix made or
-# brought up to date (cmake/windows/wine_prefix.sh), and in the 32-bit tree a start of wine's
-# 32-bit loader, which fails where the kernel refuses 32-bit code ("Exec format error").
+# bvx_add_wine_prefix(<fixture> ENV <environment naming the prefix> [SIDE_BY_SIDE] [MANAGED]): the
+# fixture of the tests that run in that prefix, made once however many tests ask for it: the prefix
+# made or brought up to date (cmake/windows/wine_prefix.sh; MANAGED: its windows are a window
+# manager's to look after), and in the 32-bit tree a start of wine's 32-bit loader, which fails
+# where the kernel refuses 32-bit code ("Exec format error").
 # SIDE_BY_SIDE: its tests run side by side, and the fixture starts the prefix's wine server and
 # system programs before them, away from their output, and its cleanup stops them
 # (cmake/windows/wine_server.sh; <fixture>_server.log in the tree takes what they print). The
 # tests of a prefix without it run one at a time, each with a server of its own.
 function(bvx_add_wine_prefix fixture)
-  cmake_parse_arguments(P "SIDE_BY_SIDE" "" "ENV" ${ARGN})
+  cmake_parse_arguments(P "SIDE_BY_SIDE;MANAGED" "" "ENV" ${ARGN})
   get_property(made GLOBAL PROPERTY BVX_WINE_PREFIXES)
   if(fixture IN_LIST made)
     return()
   endif()
   set_property(GLOBAL APPEND PROPERTY BVX_WINE_PREFIXES ${fixture})
-  add_test(NAME ${fixture} COMMAND ${PROJECT_SOURCE_DIR}/cmake/windows/wine_prefix.sh ${BVX_WINE64})
+  set(made_as)
+  if(P_MANAGED)
+    set(made_as managed)
+  endif()
+  add_test(NAME ${fixture} COMMAND ${PROJECT_SOURCE_DIR}/cmake/windows/wine_prefix.sh ${BVX_WINE64} ${made_as})
   set(setup ${fixture})
   if(BVX_WINDOWS_BITS EQUAL 32)
     add_test(NAME ${fixture}_32bit COMMAND ${BVX_WINE} --version)
@@ -193,16 +198,18 @@ find_program(BVX_XVFB Xvfb REQUIRED NO_CMAKE_FIND_ROOT_PATH)
 set(BVX_WINE32_FIRST_TESTS windows_dlls_test values_test quorrel_win32_test fennock_win32_test
     startup_windows_registry_test sorvanta_ui_windows_start dotnet_nojvm_test)
 
-# bvx_add_wine_test(<name> COMMAND <command> [args...] [GTEST] [DISPLAY] [OWN_PREFIX folder]
-#                   [ENV var=value ...] [TIMEOUT seconds]): a test of Windows programs under wine
-# with the private prefix. A test program named by its target runs through wine by itself; a
+# bvx_add_wine_test(<name> COMMAND <command> [args...] [GTEST] [DISPLAY] [WINDOW_MANAGER]
+#                   [OWN_PREFIX folder] [ENV var=value ...] [TIMEOUT seconds]): a test of Windows
+# programs under wine with the private prefix. A test program named by its target runs through wine by itself; a
 # command that starts one names wine as ${CMAKE_CROSSCOMPILING_EMULATOR}. GTEST: judged by what
 # the test runner prints, never by wine's exit status (a program that crashed can end with status
 # 0). DISPLAY: on an X server of its own, in a prefix of its own (wine's desktop, which a prefix
 # shares, belongs to one display), one such test at a time. OWN_PREFIX: in that prefix, which the
-# test makes itself, so beside the other tests (with DISPLAY too).
+# test makes itself, so beside the other tests (with DISPLAY too). WINDOW_MANAGER (with DISPLAY):
+# for a test that starts a window manager on its X server, in a prefix whose windows it looks
+# after.
 function(bvx_add_wine_test name)
-  cmake_parse_arguments(T "GTEST;DISPLAY" "TIMEOUT;OWN_PREFIX" "COMMAND;ENV" ${ARGN})
+  cmake_parse_arguments(T "GTEST;DISPLAY;WINDOW_MANAGER" "TIMEOUT;OWN_PREFIX" "COMMAND;ENV" ${ARGN})
   if(NOT T_TIMEOUT)
     set(T_TIMEOUT 300)
   endif()
@@ -217,7 +224,12 @@ function(bvx_add_wine_test name)
     set(command ${PROJECT_SOURCE_DIR}/app/ui/tests/on_x_server.sh ${CMAKE_CURRENT_BINARY_DIR}/${name}.xvfb.log
         ${command})
     list(APPEND labels ui)
-    if(NOT T_OWN_PREFIX)
+    if(T_WINDOW_MANAGER)
+      # A test that starts a window manager has a prefix of its own, whose windows it looks after.
+      set(prefix wine_prefix_managed)
+      string(REPLACE "${BVX_WINEPREFIX}" "${BVX_WINEPREFIX}-managed" environment "${environment}")
+      bvx_add_wine_prefix(${prefix} ENV "${environment}" MANAGED)
+    elseif(NOT T_OWN_PREFIX)
       set(prefix wine_prefix_display)
       string(REPLACE "${BVX_WINEPREFIX}" "${BVX_WINEPREFIX}-display" environment "${environment}")
       bvx_add_wine_prefix(${prefix} ENV "${environment}")
@@ -257,7 +269,7 @@ function(bvx_add_wine_test name)
     # The longest tests: started first, so that the others run beside them.
     set_tests_properties(${name} PROPERTIES COST 1000)
     if(NOT T_OWN_PREFIX)
-      set_tests_properties(${name} PROPERTIES RESOURCE_LOCK wine_display)
+      set_tests_properties(${name} PROPERTIES RESOURCE_LOCK ${prefix})
     endif()
   endif()
 endfunction()

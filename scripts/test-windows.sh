@@ -35,7 +35,7 @@ else
   if scripts/vm32.sh --usable > /dev/null; then
     template=$(scripts/vm32-wineprefix.sh)
     vm_options=(--local "$out")
-    for prefix in wineprefix wineprefix-display wineprefix-startup; do
+    for prefix in wineprefix wineprefix-display wineprefix-managed wineprefix-startup; do
       vm_options+=(--copy-of "$template" "$out/$prefix")
     done
     # The program's first start makes its prefix afresh, on the guest's memory disk.
