@@ -200,14 +200,14 @@ set(BVX_WINE32_FIRST_TESTS windows_dlls_test values_test quorrel_win32_test fenn
 
 # bvx_add_wine_test(<name> COMMAND <command> [args...] [GTEST] [DISPLAY] [WINDOW_MANAGER]
 #                   [OWN_PREFIX folder] [ENV var=value ...] [TIMEOUT seconds]): a test of Windows
-# programs under wine with the private prefix. A test program named by its target runs through wine by itself; a
-# command that starts one names wine as ${CMAKE_CROSSCOMPILING_EMULATOR}. GTEST: judged by what
-# the test runner prints, never by wine's exit status (a program that crashed can end with status
-# 0). DISPLAY: on an X server of its own, in a prefix of its own (wine's desktop, which a prefix
-# shares, belongs to one display), one such test at a time. OWN_PREFIX: in that prefix, which the
-# test makes itself, so beside the other tests (with DISPLAY too). WINDOW_MANAGER (with DISPLAY):
-# for a test that starts a window manager on its X server, in a prefix whose windows it looks
-# after.
+# programs under wine with the private prefix. A test program named by its target runs through
+# wine by itself; a command that starts one names wine as ${CMAKE_CROSSCOMPILING_EMULATOR}. GTEST:
+# judged by what the test runner prints, never by wine's exit status (a program that crashed can
+# end with status 0). DISPLAY: on an X server of its own, in a prefix of its own (wine's desktop,
+# which a prefix shares, belongs to one display), one such test at a time. WINDOW_MANAGER (with
+# DISPLAY): for a test that starts a window manager on its X server, in a prefix of its own whose
+# windows the window manager looks after. OWN_PREFIX: in that prefix, which the test makes
+# itself, so beside the other tests (with DISPLAY too).
 function(bvx_add_wine_test name)
   cmake_parse_arguments(T "GTEST;DISPLAY;WINDOW_MANAGER" "TIMEOUT;OWN_PREFIX" "COMMAND;ENV" ${ARGN})
   if(NOT T_TIMEOUT)
