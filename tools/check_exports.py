@@ -94,10 +94,11 @@ def declared_windows_names(headers, macro, bits):
     return cdecl, twins
 
 
-def twin_of(name):
-    """The stdcall twin of a flat function: "_stdcall" before the overload number."""
-    m = re.match(r"^(.*)_(\d+)$", name)
-    return f"{m.group(1)}_stdcall_{m.group(2)}" if m else f"{name}_stdcall"
+def sibling_of(twin):
+    """The cdecl function of an undecorated stdcall twin: its name without "_stdcall", wherever
+    that stands (before a class function's overload number, after a value array's constructor
+    number). Where it must stand the expected files say, name by name."""
+    return twin.replace("_stdcall", "", 1)
 
 
 def windows_expected(path, bits):
@@ -149,8 +150,7 @@ def check_windows(args):
     # as a stdcall-only function.
     plain = {re.sub(r"^_(\w+)@\d+$", r"\1", t): t for t in twins}
     stdcall_only = set().union(*expected.values())
-    siblings = {twin_of(c) for c in cdecl} | {c + "_stdcall" for c in cdecl}
-    orphans = {t for p, t in plain.items() if t not in stdcall_only and p not in siblings}
+    orphans = {t for p, t in plain.items() if t not in stdcall_only and sibling_of(p) not in cdecl}
     ok = ok and not orphans
     report("stdcall twins without a cdecl function", orphans)
     for f, names in expected.items():

@@ -34,9 +34,10 @@ Adding a class
    A fourth column holds flags: ``hand`` (the member is written by hand in a source beside the
    binding file; it is declared and gets its flat function, and the class gains an index constant
    ``k<Name>`` for it), ``noflat`` (no flat function; the overload number is still used),
-   ``flat=Name`` (an explicit flat name), ``copyback`` (the Java method fills the member's
-   value-array arguments, as a read fills a buffer: what it leaves in each Java array is copied
-   back into the caller's array after the call), ``linux`` or ``windows`` (the row is bound only in
+   ``number=N`` (the row's overload or constructor number, fixed: for a class whose flat names
+   have gaps), ``copyback`` (the Java method fills the member's value-array arguments, as a read
+   fills a buffer: what it leaves in each Java array is copied back into the caller's array after
+   the call), ``linux`` or ``windows`` (the row is bound only in
    that platform's build: for a member whose signature or native type differs between them),
    ``abstract`` (on a constructor with arguments: the Java constructor is looked up but not
    called; the native constructor makes no Java object, ignores its arguments and detaches the
@@ -90,10 +91,12 @@ constructors are numbered in row order: an ``<init> (I)V`` row above the ``<init
 written into an object that the caller made, passed last.
 
 Windows builds: ``--stdcall-twins`` exports every flat function of a class a second time in the
-stdcall convention, "_stdcall" before the overload number (``Class_member_stdcall_1``; the
-wrapper arrays have none), and ``--short-booleans`` (the driver and processing libraries) turns
-the rows' ``unsigned char`` booleans into ``short`` and their ``IntArray`` boolean[] results into
-``ShortArray``.
+stdcall convention, "_stdcall" after the class and member name and before the overload or
+constructor number (``Class_member_stdcall_1``; the wrapper arrays have none). The generator keeps
+the name and the number apart (FlatName), since a member's own name may end in digits as well:
+``Class_geto2_IO_0`` has the twin ``Class_geto2_IO_0_stdcall``. ``--short-booleans`` (the driver
+and processing libraries) turns the rows' ``unsigned char`` booleans into ``short`` and their
+``IntArray`` boolean[] results into ``ShortArray``.
 """
 import argparse
 import copy
@@ -151,13 +154,14 @@ class Member:
     is_static: bool
     native: str             # the native declaration as written, or "-"
     flags: set
-    flat_name: str = None   # explicit flat name
+    number: int = None      # the overload or constructor number that 'number=N' fixes
     line: str = ""
     # parsed native declaration
     result: str = None      # native result type; None for constructors
     name: str = None
     params: list = field(default_factory=list)
     index: int = -1         # identifier index in lookup order, -1 without identifier
+    flat: "FlatName" = None  # the flat function's name; None without one
 
     @property
     def is_constructor(self):
@@ -166,6 +170,26 @@ class Member:
     @property
     def has_native(self):
         return self.native != "-"
+
+
+@dataclass(frozen=True)
+class FlatName:
+    """A flat function's name in its two parts: the class and member (``Class_member``,
+    ``Class_Create``) and the overload or constructor number, 0 for none. The stdcall twin puts
+    "_stdcall" between them, which the whole name cannot tell: a member's own name may end in
+    digits, as ``geto2_IO_0`` does."""
+    stem: str
+    number: int = 0
+
+    @property
+    def name(self):
+        """The cdecl function's name: ``Class_member_1``."""
+        return f"{self.stem}_{self.number}" if self.number else self.stem
+
+    @property
+    def twin(self):
+        """The stdcall twin's name: ``Class_member_stdcall_1``."""
+        return f"{self.stem}_stdcall_{self.number}" if self.number else f"{self.stem}_stdcall"
 
 
 @dataclass
@@ -420,17 +444,20 @@ def parse_row(line, where):
     is_static = java.startswith("static ")
     if is_static:
         java = java[len("static "):].strip()
-    explicit = None
+    number = None
     for f in list(flags):
-        if f.startswith("flat="):
-            explicit = f[len("flat="):]
+        if f.startswith("number="):
+            value = f[len("number="):]
+            if not value.isdigit():
+                raise BindError(f"'{f}': 'number=' takes the row's overload or constructor number")
+            number = int(value)
             flags.discard(f)
     unknown = flags - ROW_FLAGS
     if unknown:
         raise BindError(f"unknown flag(s) {sorted(unknown)}")
     if len(flags & set(PLATFORMS)) > 1:
         raise BindError("a row is bound on one platform, or on every one")
-    return Member(java, signature, is_static, native, flags, explicit, where)
+    return Member(java, signature, is_static, native, flags, number, where)
 
 
 # ---- JNI signatures and type checks -------------------------------------------------------------
@@ -539,42 +566,25 @@ def use_short_booleans(classes):
                 m.result = "ShortArray"
 
 
-def twin_name(flat_name):
-    """The stdcall twin's name: "_stdcall" before the overload or constructor number."""
-    m = re.match(r"^(.*)_(\d+)$", flat_name)
-    return f"{m.group(1)}_stdcall_{m.group(2)}" if m else f"{flat_name}_stdcall"
-
-
-def split_declaration(declaration):
-    """'int Class_member(Class* object, int n)' -> ('int', 'Class_member', ['Class* object', 'int n'])."""
-    m = re.match(r"^(.*?)\s*\b(\w+)\((.*)\)$", declaration)
-    params = [p.strip() for p in m.group(3).split(",")] if m.group(3) not in ("", "void") else []
-    return m.group(1), m.group(2), params
-
-
 def twin_declarations(cls, lib):
     """The flat header's stdcall twins of a class (Windows builds), under their plain names."""
     twin_macro = re.sub(r"FLAT$", "TWIN", lib.flat_macro)
-    out = []
-    for d in flat_declarations(cls):
-        result, name, params = split_declaration(d)
-        out.append(f"{twin_macro} {result} BVX_STDCALL {twin_name(name)}({', '.join(params) or 'void'}) BVX_NOEXCEPT;\n")
-    return out
+    return [f"{twin_macro} {result} BVX_STDCALL {flat.twin}({', '.join(params) or 'void'}) BVX_NOEXCEPT;\n"
+            for result, flat, params in flat_functions(cls)]
 
 
 def twin_definitions(cls):
-    """Each stdcall twin calls its cdecl sibling with the same arguments. A constructor without
-    arguments is the same function in both conventions (nothing to take off the stack), so its
-    twin is its sibling under a second name."""
+    """Each stdcall twin calls its cdecl sibling with the same arguments. A function without
+    arguments (a constructor) is the same function in both conventions (nothing to take off the
+    stack), so its twin is its sibling under a second name."""
     out = []
-    for d in flat_declarations(cls):
-        result, name, params = split_declaration(d)
-        if not params and re.search(r"_Create(_\d+)?$", name):
-            out.append(f'{result} BVX_STDCALL {twin_name(name)}() noexcept __attribute__((alias("{name}")));\n')
+    for result, flat, params in flat_functions(cls):
+        if not params:
+            out.append(f'{result} BVX_STDCALL {flat.twin}() noexcept __attribute__((alias("{flat.name}")));\n')
             continue
         args = ", ".join(p.split()[-1].lstrip("*") for p in params)
-        body = f"{name}({args});" if result == "void" else f"return {name}({args});"
-        out.append(f"{result} BVX_STDCALL {twin_name(name)}({', '.join(params)}) noexcept {{ {body} }}\n")
+        body = f"{flat.name}({args});" if result == "void" else f"return {flat.name}({args});"
+        out.append(f"{result} BVX_STDCALL {flat.twin}({', '.join(params)}) noexcept {{ {body} }}\n")
     return out
 
 
@@ -639,10 +649,10 @@ def check_flat_names(classes, arrays):
         seen[name] = where
 
     for c in classes:
-        claim(default_flat_name(c), c.source)
-        claim(f"{c.name}_Destroy", c.source)
+        claim(default_flat_name(c).name, c.source)
+        claim(destroy_flat_name(c).name, c.source)
         for m in flat_rows(c):
-            claim(m.flat, m.line)
+            claim(m.flat.name, m.line)
     for a in arrays:
         for declaration in array_flat_declarations(a):
             claim(re.search(r"(\w+)\(", declaration).group(1), a.source)
@@ -672,22 +682,21 @@ def assign_flat_names(cls):
     """Flat names by row order: constructors are Class_Create, Class_Create_1 ... in row order (a
     <copy> row among them), except that a default constructor that calls no Java constructor is
     Class_Create and comes first; Class_member, Class_member_1 ... for overloads. A 'noflat' row
-    still takes its number; 'flat=Name' overrides the generated name."""
+    still takes its number; 'number=N' gives the row that number instead."""
     counters = {}
     next_constructor = 0 if calls_java_default_constructor(cls) else 1
     for m in cls.members:
         if not m.has_native:
             continue
         if m.java_name == "<init>" and not m.params and not calls_java_default_constructor(cls):
-            generated = f"{cls.name}_Create"
+            stem, n = f"{cls.name}_Create", 0
         elif m.is_constructor:
-            n, next_constructor = next_constructor, next_constructor + 1
-            generated = f"{cls.name}_Create" + (f"_{n}" if n else "")
+            stem, n = f"{cls.name}_Create", next_constructor
+            next_constructor += 1
         else:
-            n = counters.get(m.name, 0)
+            stem, n = f"{cls.name}_{m.name}", counters.get(m.name, 0)
             counters[m.name] = n + 1
-            generated = f"{cls.name}_{m.name}" + (f"_{n}" if n else "")
-        m.flat = None if "noflat" in m.flags else (m.flat_name or generated)
+        m.flat = None if "noflat" in m.flags else FlatName(stem, n if m.number is None else m.number)
 
 
 # ---- C++ text helpers ---------------------------------------------------------------------------
@@ -919,21 +928,24 @@ def write_class_source(cls, lib, types, rel_source):
 
 
 def flat_signature(cls, m):
-    """(C result type, name, C parameter list) of a member's flat function."""
-    name = m.flat
+    """(C result type, FlatName, C parameter list) of a member's flat function."""
     if m.is_constructor:
         params = [f"{cls.name}* source"] if m.java_name == "<copy>" else [c_param(p) for p in m.params]
-        return f"{cls.name}*", name, params
+        return f"{cls.name}*", m.flat, params
     params = [f"{cls.name}* object"] + [c_param(p) for p in m.params]
     if m.result in SCALARS:
-        return m.result, name, params
-    return "void", name, params + [f"{m.result}* result"]
+        return m.result, m.flat, params
+    return "void", m.flat, params + [f"{m.result}* result"]
 
 
 def default_flat_name(cls):
     """The flat function of the default constructor: Class_Create, unless its row is numbered."""
     row = default_constructor(cls)
-    return row.flat if row and row.flat else f"{cls.name}_Create"
+    return row.flat if row and row.flat else FlatName(f"{cls.name}_Create")
+
+
+def destroy_flat_name(cls):
+    return FlatName(f"{cls.name}_Destroy")
 
 
 def flat_rows(cls):
@@ -942,20 +954,23 @@ def flat_rows(cls):
     return [m for m in cls.members if m.has_native and m.flat and m is not default]
 
 
+def flat_functions(cls):
+    """(C result type, FlatName, C parameter list) of each flat function of a class, in header order."""
+    return ([(f"{cls.name}*", default_flat_name(cls), []),
+             ("void", destroy_flat_name(cls), [f"{cls.name}* object"])] +
+            [flat_signature(cls, m) for m in flat_rows(cls)])
+
+
 def flat_declarations(cls):
-    lines = [f"{cls.name}* {default_flat_name(cls)}(void)", f"void {cls.name}_Destroy({cls.name}* object)"]
-    for m in flat_rows(cls):
-        result, name, params = flat_signature(cls, m)
-        lines.append(f"{result} {name}({', '.join(params) or 'void'})")
-    return lines
+    return [f"{result} {flat.name}({', '.join(params) or 'void'})" for result, flat, params in flat_functions(cls)]
 
 
 def flat_definitions(cls):
-    out = [f"{cls.name}* {default_flat_name(cls)}() noexcept {{ return bvx::flat::create<{cls.name}>(); }}\n",
-           f"void {cls.name}_Destroy({cls.name}* object) noexcept {{ bvx::flat::destroyWrapper(object); }}\n"]
+    out = [f"{cls.name}* {default_flat_name(cls).name}() noexcept {{ return bvx::flat::create<{cls.name}>(); }}\n",
+           f"void {destroy_flat_name(cls).name}({cls.name}* object) noexcept {{ bvx::flat::destroyWrapper(object); }}\n"]
     for m in flat_rows(cls):
-        result, name, params = flat_signature(cls, m)
-        head = f"{result} {name}({', '.join(params)}) noexcept"
+        result, flat, params = flat_signature(cls, m)
+        head = f"{result} {flat.name}({', '.join(params)}) noexcept"
         args = ", ".join(flat_arg(p) for p in m.params)
         # The object (and the copy's source) is taken through a receiver, which checks its class
         # before any member of the class is called on it (see FlatWrappers.h).

@@ -82,8 +82,12 @@ class RowChecks(unittest.TestCase):
 
     def test_a_flat_name_defined_twice_is_reported(self):
         table = [
-            ("size | ()I | int size()\ncount | ()I | int count() | flat=Thing_size\n", "test.bind:3: the flat function 'Thing_size'"),
-            ("size | ()I | int size() | flat=Thing_Destroy\n", "test.bind:2: the flat function 'Thing_Destroy'"),
+            ("size | ()I | int size()\nsize | (I)I | int size(int n) | number=0\n",
+             "test.bind:3: the flat function 'Thing_size'"),
+            ("Destroy | ()V | void Destroy()\n", "test.bind:2: the flat function 'Thing_Destroy'"),
+            # A member whose own name ends in a number and an overload of another member.
+            ("get | ()I | int get()\nget | (I)I | int get(int n)\nget_1 | ()I | int get_1()\n",
+             "test.bind:4: the flat function 'Thing_get_1'"),
         ]
         for rows, fragment in table:
             with self.subTest(rows=rows):
@@ -91,7 +95,7 @@ class RowChecks(unittest.TestCase):
                 with self.assertRaises(bindgen.BindError) as caught:
                     bindgen.check_flat_names(classes, arrays)
                 self.assertIn(fragment, str(caught.exception))
-        classes, arrays, _ = load("class Thing = com/x/Thing\nsize | ()I | int size() | flat=Thing_count\n")
+        classes, arrays, _ = load("class Thing = com/x/Thing\nsize | ()I | int size() | number=1\n")
         bindgen.check_flat_names(classes, arrays)
 
     def test_the_error_names_the_file_and_line(self):
@@ -121,10 +125,15 @@ class RowChecks(unittest.TestCase):
         self.assertEqual([a.name for a in arrays], ["PartArray"])
 
 
+def flat_names(members):
+    """The cdecl names of the members' flat functions (None for a row without one)."""
+    return [m.flat.name if m.flat else None for m in members]
+
+
 class FlatNames(unittest.TestCase):
     def flats(self, rows):
         classes, _, _ = load("class Thing = com/x/Thing\n" + rows)
-        return [m.flat for m in classes[0].members if m.has_native]
+        return flat_names(m for m in classes[0].members if m.has_native)
 
     def test_overloads_are_numbered_in_row_order(self):
         rows = """
@@ -138,13 +147,20 @@ class FlatNames(unittest.TestCase):
         self.assertEqual(self.flats(rows), ["Thing_clear", "Thing_Create", "Thing_clear_1", "Thing_Create_1",
                                             "Thing_Create_2", "Thing_clear_2"])
 
-    def test_noflat_keeps_its_number_and_flat_overrides(self):
+    def test_noflat_keeps_its_number_and_number_fixes_one(self):
         rows = """
             <init> | (I)V  | Thing(int n) | noflat
             <init> | (J)V  | Thing(long long n)
-            size   | ()I   | int size() | flat=Thing_count
+            <init> | (D)V  | Thing(double n) | number=5
+            size   | ()I   | int size() | number=3
+            size   | (I)I  | int size(int n)
             """
-        self.assertEqual(self.flats(rows), [None, "Thing_Create_2", "Thing_count"])
+        self.assertEqual(self.flats(rows), [None, "Thing_Create_2", "Thing_Create_5", "Thing_size_3", "Thing_size_1"])
+        for flag in ("number=x", "number=-1", "number="):
+            with self.subTest(flag=flag):
+                with self.assertRaises(bindgen.BindError) as caught:
+                    load(f"class Thing = com/x/Thing\nsize | ()I | int size() | {flag}\n")
+                self.assertIn("test.bind:2: 'number=", str(caught.exception))
 
     def test_a_copy_row_numbers_the_copy_constructor(self):
         rows = """
@@ -172,7 +188,7 @@ class FlatNames(unittest.TestCase):
             <init> | (II)V | Base(int a, int b)
             <init> | ()V   | Base()
             """)
-        self.assertEqual([m.flat for m in classes[0].members], ["Base_Create_1", "Base_Create"])
+        self.assertEqual(flat_names(classes[0].members), ["Base_Create_1", "Base_Create"])
 
     def test_identifier_rows_without_member_keep_their_place(self):
         classes, _, _ = load("""
@@ -375,7 +391,7 @@ class RowGroupsAndPlatforms(unittest.TestCase):
         thing, other, ranges = classes
         self.assertEqual([m.java_name for m in thing.members], ["<init>", "third", "first", "own", "second"])
         self.assertEqual([m.index for m in thing.members], [0, 1, 2, 3, 4])
-        self.assertEqual([m.flat for m in other.members], ["Other_first", "Other_second", "Other_third"])
+        self.assertEqual(flat_names(other.members), ["Other_first", "Other_second", "Other_third"])
         self.assertEqual([m.java_name for m in ranges.members], ["second", "third", "first"])
 
     def test_a_name_takes_every_row_of_that_name_and_a_range_runs_to_the_last_one(self):
@@ -415,7 +431,7 @@ class RowGroupsAndPlatforms(unittest.TestCase):
             """
         for platform, signature in [("linux", "(B)[D"), ("windows", "()[D")]:
             classes, _, _ = load(text, platform=platform)
-            self.assertEqual([(m.signature, m.flat) for m in classes[0].members],
+            self.assertEqual(list(zip([m.signature for m in classes[0].members], flat_names(classes[0].members))),
                              [(signature, "Thing_factors"), ("()I", "Thing_size")])
 
     def test_a_use_may_bind_its_rows_on_one_platform(self):
@@ -431,10 +447,10 @@ class RowGroupsAndPlatforms(unittest.TestCase):
             use Shared | linux
             """
         linux, _, _ = load(text, extra=group, platform="linux")
-        self.assertEqual([(m.signature, m.flat) for m in linux[0].members],
+        self.assertEqual(list(zip([m.signature for m in linux[0].members], flat_names(linux[0].members))),
                          [("(B)[D", "Thing_factors"), ("()I", "Thing_size")])
         windows, _, _ = load(text, extra=group, platform="windows")
-        self.assertEqual([m.flat for m in windows[0].members], ["Thing_open"])
+        self.assertEqual(flat_names(windows[0].members), ["Thing_open"])
         with self.assertRaises(bindgen.BindError) as caught:
             load("class Thing = com/x/Thing\nuse Shared size | mac\n", extra=group)
         self.assertIn("'mac' is not a platform", str(caught.exception))
@@ -472,7 +488,7 @@ class WindowsForms(unittest.TestCase):
 
     def test_the_windows_libraries_take_booleans_as_short(self):
         classes, _, _, _ = self.windows()
-        members = {m.flat: m for m in classes[0].members}
+        members = {m.flat.name: m for m in classes[0].members}
         self.assertEqual([p.type for p in members["Thing_Create_1"].params], ["short"])
         self.assertEqual(members["Thing_isOn"].result, "short")
         self.assertEqual([p.type for p in members["Thing_set"].params], ["int", "short"])
@@ -519,10 +535,44 @@ class WindowsForms(unittest.TestCase):
         source = bindgen.write_array_source(opaque, lib, "t")
         self.assertIn("createArray<PeakArray>(reinterpret_cast<Thing**>(elements), count)", source)
 
-    def test_twins_put_stdcall_before_the_overload_number(self):
-        self.assertEqual(bindgen.twin_name("Wrapper_getSpectrum_1"), "Wrapper_getSpectrum_stdcall_1")
-        self.assertEqual(bindgen.twin_name("Spectrum_Create_1"), "Spectrum_Create_stdcall_1")
-        self.assertEqual(bindgen.twin_name("xyz_Color_Create"), "xyz_Color_Create_stdcall")
+    def test_twins_put_stdcall_after_the_class_and_member_and_before_the_number(self):
+        # A member's own name may end in a number ("geto2_IO_0"): that is no overload number.
+        classes, _, types = load("""
+            class Thing = com/x/Thing
+            <init>     | ()V  | Thing()
+            <init>     | (I)V | Thing(int n)
+            get        | ()I  | int get()
+            get        | (I)I | int get(int n)
+            geto2_IO_0 | ()D  | double geto2_IO_0()
+            geto2_IO_0 | (I)D | double geto2_IO_0(int n)
+            getO2      | ()D  | double getO2()
+            getO2      | (I)D | double getO2(int n)
+            put        | (I)V | void put(int n) | number=3
+            """, platform="windows")
+        table = [("Thing_Create", "Thing_Create_stdcall"),
+                 ("Thing_Destroy", "Thing_Destroy_stdcall"),
+                 ("Thing_Create_1", "Thing_Create_stdcall_1"),
+                 ("Thing_get", "Thing_get_stdcall"),
+                 ("Thing_get_1", "Thing_get_stdcall_1"),
+                 ("Thing_geto2_IO_0", "Thing_geto2_IO_0_stdcall"),
+                 ("Thing_geto2_IO_0_1", "Thing_geto2_IO_0_stdcall_1"),
+                 ("Thing_getO2", "Thing_getO2_stdcall"),
+                 ("Thing_getO2_1", "Thing_getO2_stdcall_1"),
+                 ("Thing_put_3", "Thing_put_stdcall_3")]
+        self.assertEqual([(flat.name, flat.twin) for _, flat, _ in bindgen.flat_functions(classes[0])], table)
+        lib = bindgen.Library("test", "API", "FLAT", "Api.h")
+        lib.stdcall_twins = True
+        header = bindgen.write_flat_header(lib, classes, [], [])
+        source = bindgen.write_class_source(classes[0], lib, types, "t")
+        self.assertIn("TWIN double BVX_STDCALL Thing_geto2_IO_0_stdcall(Thing* object) BVX_NOEXCEPT;", header)
+        self.assertIn("TWIN double BVX_STDCALL Thing_geto2_IO_0_stdcall_1(Thing* object, int n) BVX_NOEXCEPT;",
+                      header)
+        self.assertIn("double BVX_STDCALL Thing_geto2_IO_0_stdcall(Thing* object) noexcept "
+                      "{ return Thing_geto2_IO_0(object); }", source)
+        self.assertIn("double BVX_STDCALL Thing_geto2_IO_0_stdcall_1(Thing* object, int n) noexcept "
+                      "{ return Thing_geto2_IO_0_1(object, n); }", source)
+        self.assertIn("void BVX_STDCALL Thing_put_stdcall_3(Thing* object, int n) noexcept { Thing_put_3(object, n); }",
+                      source)
 
 
 if __name__ == "__main__":

@@ -189,7 +189,7 @@ class Bound:
     operation: Operation
     member: object       # bindgen.Member
     names: list
-    flat: str
+    flat: bindgen.FlatName
 
 
 class Model:
@@ -320,14 +320,16 @@ class Functions:
     def __init__(self):
         self.declared = {}
 
-    def add(self, library, name, result, params, stdcall_twin=False):
-        """Declares `name` of `library`: in cdecl, or through its stdcall twin (the runtime finds
-        the twin's name decorated with the bytes of its arguments on 32-bit Windows)."""
+    def add(self, library, flat, result, params, stdcall_twin=False):
+        """Declares the flat function `flat` (a bindgen.FlatName) of `library` under its cdecl name:
+        in cdecl, or through its stdcall twin (the runtime finds the twin's name decorated with the
+        bytes of its arguments on 32-bit Windows). Returns the name that the C# code calls."""
         where = f"NativeLibraries.{library_constant(library)}"
         if stdcall_twin:
-            how = f"EntryPoint = \"{bindgen.twin_name(name)}\", CallingConvention = CallingConvention.StdCall"
+            how = f"EntryPoint = \"{flat.twin}\", CallingConvention = CallingConvention.StdCall"
         else:
             how = "CallingConvention = CallingConvention.Cdecl"
+        name = flat.name
         text = (f"{INDENT * 2}[DllImport({where}, {how})]\n"
                 f"{INDENT * 2}internal static extern {result} {name}({', '.join(params)});\n")
         if self.declared.get(name, text) != text:
@@ -353,19 +355,19 @@ class Writer:
         self.load_jvm = ["JavaLibrary.Load();"] if model.platform == "linux" else []
 
     # -- native functions --
-    def flat_function(self, native, name, result, params):
+    def flat_function(self, native, flat, result, params):
         """Declares a flat function of the native class or wrapper array `native`: only the
         classes' functions have stdcall twins."""
         twin = self.stdcall_twins and native in self.model.classes
-        return self.functions.add(self.model.library_of(native), name, result, params, twin)
+        return self.functions.add(self.model.library_of(native), flat, result, params, twin)
 
     def create_function(self, native):
         cls = self.model.classes.get(native)
-        name = bindgen.default_flat_name(cls) if cls else f"{native}_Create"
-        return self.flat_function(native, name, "IntPtr", [])
+        flat = bindgen.default_flat_name(cls) if cls else bindgen.FlatName(f"{native}_Create")
+        return self.flat_function(native, flat, "IntPtr", [])
 
     def destroy_function(self, native):
-        return self.flat_function(native, f"{native}_Destroy", "void", ["IntPtr p"])
+        return self.flat_function(native, bindgen.FlatName(f"{native}_Destroy"), "void", ["IntPtr p"])
 
     def member_function(self, cls, bound):
         m = bound.member
@@ -513,8 +515,9 @@ class Writer:
             if array == "FloatArray":
                 continue
             element = self.model.arrays[array].element
-            length = self.flat_function(array, f"{array}_getLength", "int", ["IntPtr array"])
-            copy = self.flat_function(array, f"{array}_copyObjectsInto", "int", ["IntPtr array", "IntPtr elements", "int count"])
+            length = self.flat_function(array, bindgen.FlatName(f"{array}_getLength"), "int", ["IntPtr array"])
+            copy = self.flat_function(array, bindgen.FlatName(f"{array}_copyObjectsInto"), "int",
+                                      ["IntPtr array", "IntPtr elements", "int count"])
             destroy = self.destroy_function(array)
             out.append(f"\n        public static {prefix}{element}[] convertToManagedArray({array} unmanagedArray)\n"
                        f"        {{\n            IntPtr array = unmanagedArray.getPointer();\n"

@@ -24,6 +24,8 @@ class Stamp = com/x/Stamp
    put     | ([Lcom/x/Stamp;)V    | void put(StampArray& stamps)
    scale   | (B)D                 | double scale(signed char index) | linux
    scale   | ()D                  | double scale()                  | windows
+   geto2_0 | ()D                  | double geto2_0()
+   geto2_0 | (I)D                 | double geto2_0(int n)
 array StampArray of Stamp
 """
 
@@ -59,6 +61,8 @@ class Stamp
    all()
    scale(index) | linux
    scale() | windows
+   geto2_0()
+   geto2_0(n)
    omit put
 """
 
@@ -163,7 +167,11 @@ class WindowsText(unittest.TestCase):
         for twin, declaration in [("Stamp_Create_stdcall", "IntPtr Stamp_Create()"),
                                   ("Stamp_Create_stdcall_1", "IntPtr Stamp_Create_1(long a0, double a1)"),
                                   ("Stamp_Destroy_stdcall", "void Stamp_Destroy(IntPtr p)"),
-                                  ("Stamp_set_stdcall_1", "void Stamp_set_1(IntPtr self, int a0, int a1)")]:
+                                  ("Stamp_set_stdcall_1", "void Stamp_set_1(IntPtr self, int a0, int a1)"),
+                                  # a member's own name that ends in a number, without and with an
+                                  # overload number
+                                  ("Stamp_geto2_0_stdcall", "double Stamp_geto2_0(IntPtr self)"),
+                                  ("Stamp_geto2_0_stdcall_1", "double Stamp_geto2_0_1(IntPtr self, int a0)")]:
             with self.subTest(twin=twin):
                 self.assertIn(f'[DllImport(NativeLibraries.Test, EntryPoint = "{twin}", '
                               f'CallingConvention = CallingConvention.StdCall)]\n'

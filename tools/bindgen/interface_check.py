@@ -135,8 +135,7 @@ def row_lookups(cls):
 
 
 def row_flats(cls):
-    names = [bindgen.default_flat_name(cls), f"{cls.name}_Destroy"]
-    return names + [m.flat for m in bindgen.flat_rows(cls)]
+    return [flat.name for _, flat, _ in bindgen.flat_functions(cls)]
 
 
 # ---- comparison -------------------------------------------------------------------------------------
