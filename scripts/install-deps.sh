@@ -28,8 +28,9 @@ packages=(
   mono-mcs mono-runtime libnunit-cil-dev nunit-console
   # the saves' tests on nearly full file systems that copy on write (btrfs) or share blocks (xfs
   # with reflink), and on one with a user's quota (xfs_quota), mounted from images; a FUSE file
-  # system that makes no unnamed file (bindfs), and the ACL tools that give the saved files' ACLs
-  btrfs-progs xfsprogs bindfs acl
+  # system that makes no unnamed file (bindfs), a FUSE file system of the tests' own that fails what
+  # a test asks it to (fusepy), and the ACL tools that give the saved files' ACLs
+  btrfs-progs xfsprogs bindfs python3-fusepy acl
 )
 
 # scripts/build-windows.sh adds the cross compilers and wine, 64-bit and 32-bit, with wine's own

@@ -28,6 +28,9 @@ const char* FileStatusText(FileStatus status) {
     case FileStatus::OutOfMemory: return "there is not enough memory";
     case FileStatus::FolderReadOnly: return "the folder is read-only";
     case FileStatus::DiskReadOnly: return "the disk is read-only";
+    case FileStatus::DiskError: return "the disk reported an error";
+    case FileStatus::NoAnswer: return "the file system did not answer in time";
+    case FileStatus::TooManyFilesOpen: return "too many files are open";
     }
     return "unknown file status";
 }
@@ -49,6 +52,11 @@ FileStatus FailureOf(int error, FileStatus otherwise) {
     // A file that another program keeps to itself (Windows: a sharing or lock violation; Linux: a
     // program that runs).
     case ETXTBSY: return FileStatus::InUse;
+    case EIO: return FileStatus::DiskError;
+    case ETIMEDOUT: return FileStatus::NoAnswer;
+    case EMFILE:
+    case ENFILE: return FileStatus::TooManyFilesOpen;
+    case ENOMEM: return FileStatus::OutOfMemory;
     default: return otherwise;
     }
 }

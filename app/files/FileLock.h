@@ -29,8 +29,9 @@ public:
     // Opens the file that `path` names for writing and takes its lock, waiting for another program
     // that holds it, or keeps the file open to itself (Windows), or holds a lease on it (Linux), which
     // the system asks it to give up, `longestWait` at most (InUse after it). Where the name leads to
-    // another file
-    // once the lock is taken (another program's save moved a new one onto it), that file is taken.
+    // another file once the lock is taken (another program's save moved a new one onto it), that file
+    // is taken. Where the open failed (OpenFailed), errno says why: ENOENT where the name has no file
+    // (any more).
     FileStatus Open(const std::filesystem::path& path, std::chrono::milliseconds longestWait);
 
     int get() const { return file.get(); }

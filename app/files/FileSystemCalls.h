@@ -24,6 +24,11 @@ using FileInfo = struct stat;
 
 // Opens for reading without blocking on a pipe that has no writer, in binary mode.
 int OpenForReading(const std::filesystem::path& path);
+// Opens what the name leads to only to look at it (not its bytes: no right to read or write it is
+// needed), following its links as the system follows them: the system refuses a link that it
+// follows for no such user, as one that another user planted in a folder that everybody may write
+// (EACCES). Linux: O_PATH; Windows: a handle for the attributes, of a folder too.
+int OpenToLook(const std::filesystem::path& path);
 // Opens a file that exists for writing where it stands: nothing is created or cut off. For reading
 // too where the user may read it: where a file system claims no room ahead, the system's fallback
 // claims it by reading and writing the file. Under Windows the file may be moved over and deleted
@@ -108,12 +113,42 @@ constexpr bool kFilesHaveHoles = true;
 // and the file system move by the POSIX rules, else it fails as "in use" (ETXTBSY) while `to` is
 // open, by this process too.
 bool MoveOver(const std::filesystem::path& from, const std::filesystem::path& to);
+// Gives `from` the name `to` only where no file has it (EEXIST where one has), so that a save that
+// found the name free never takes the place of a file made meanwhile. Where the file system moves
+// nothing so (a FUSE file system of an older protocol), `from` is given `to` as a second name, then
+// loses its own; where it makes no second name either, an empty file of its own claims `to` first (a
+// kill between leaves it empty). Under Windows the move reaches the disk before it returns.
+bool MoveWithoutReplacing(const std::filesystem::path& from, const std::filesystem::path& to);
+
+// The folder of a file whose names a save is about to change, held from before the change, so that
+// the change can be handed to the disk once made (a new name, or a file moved over another, reaches
+// the disk with its folder's records, not with the file's bytes), also where no descriptor is left
+// by then. Under Windows the moves themselves write through, and nothing is held.
+class FolderOnDisk {
+public:
+    explicit FolderOnDisk(const std::filesystem::path& folder);
+    ~FolderOnDisk();
+    FolderOnDisk(const FolderOnDisk&) = delete;
+    FolderOnDisk& operator=(const FolderOnDisk&) = delete;
+
+    // Hands the folder's changes to the disk. Where it could not be opened (the user may write it but
+    // not read it), `fileInIt`, a file open in it, stands for it: its whole file system is handed over.
+    // False, with errno, where the disk failed.
+    bool Flush(int fileInIt) const;
+
+private:
+    int fd = -1;
+};
 void RemoveFile(const std::filesystem::path& path);
 // Whether the name is a folder: Windows opens no folder as a file, Linux tells it apart once
 // opened (false there).
 bool NamesFolder(const std::filesystem::path& path);
 // Windows' read-only attribute (Linux has none: its permissions refuse the open instead).
 bool HasReadOnlyAttribute(const std::filesystem::path& path);
+#ifdef _WIN32
+// The errno value of the system's last error, for the reasons that a person is told.
+int ErrnoOfLastError();
+#endif
 // The longest name that the folder takes, in the units of its path's string.
 std::size_t LongestName(const std::filesystem::path& folder);
 // The longest path that the system takes for a file whose path is `longestTaken` long already.

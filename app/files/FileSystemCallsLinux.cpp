@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -126,6 +127,7 @@ bool CanNameUnnamedFiles() {
 int OpenForReading(const std::filesystem::path& path) {
     return ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
 }
+int OpenToLook(const std::filesystem::path& path) { return ::open(path.c_str(), O_PATH | O_CLOEXEC); }
 int OpenForWriting(const std::filesystem::path& path) {
     const int fd = ::open(path.c_str(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
     if (fd >= 0 || errno != EACCES) return fd;
@@ -225,6 +227,36 @@ long long FreeRoom(int fd) {
 bool MoveOver(const std::filesystem::path& from, const std::filesystem::path& to) {
     return ::rename(from.c_str(), to.c_str()) == 0;
 }
+bool MoveWithoutReplacing(const std::filesystem::path& from, const std::filesystem::path& to) {
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
+    if (errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP) return false;
+    if (::link(from.c_str(), to.c_str()) == 0) {
+        ::unlink(from.c_str());  // (where that fails, the next save removes it as a leftover)
+        return true;
+    }
+    // (EEXIST too: the name is taken.)
+    if (errno != EPERM && errno != EOPNOTSUPP) return false;
+    const int claim = ::open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (claim < 0) return false;
+    ::close(claim);
+    if (::rename(from.c_str(), to.c_str()) == 0) return true;
+    const int error = errno;
+    ::unlink(to.c_str());
+    errno = error;
+    return false;
+}
+
+FolderOnDisk::FolderOnDisk(const std::filesystem::path& folder)
+    : fd(::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {}
+FolderOnDisk::~FolderOnDisk() {
+    if (fd >= 0) ::close(fd);
+}
+// A folder whose file system keeps no records on a disk has nothing to hand over (EINVAL).
+bool FolderOnDisk::Flush(int fileInIt) const {
+    if (fd < 0) return ::syncfs(fileInIt) == 0;
+    return ::fsync(fd) == 0 || errno == EINVAL;
+}
+
 void RemoveFile(const std::filesystem::path& path) { ::unlink(path.c_str()); }
 bool NamesFolder(const std::filesystem::path&) { return false; }
 bool HasReadOnlyAttribute(const std::filesystem::path&) { return false; }

@@ -30,7 +30,13 @@ int ErrnoOf(DWORD error) {
     case ERROR_PATH_NOT_FOUND: return ENOENT;
     case ERROR_FILE_EXISTS:
     case ERROR_ALREADY_EXISTS: return EEXIST;
-    default: return EIO;
+    case ERROR_TOO_MANY_OPEN_FILES: return EMFILE;
+    case ERROR_NOT_ENOUGH_MEMORY:
+    case ERROR_OUTOFMEMORY: return ENOMEM;
+    case ERROR_SEM_TIMEOUT: return ETIMEDOUT;
+    case ERROR_CRC:
+    case ERROR_IO_DEVICE: return EIO;
+    default: return EINVAL;  // (a reason that a person is told none of)
     }
 }
 
@@ -80,13 +86,16 @@ struct RenameRequest {
 };
 
 // Moves `from` over `to` by the POSIX rules, which also replace a file that is open (Windows 10
-// since 2018, on NTFS): false where the system or the file system knows no such move.
+// since 2018, on NTFS), and hands the move to the disk, as a move that writes through does: false
+// where the system or the file system knows no such move.
 bool MoveOverOpenFile(const std::filesystem::path& from, const std::filesystem::path& to, DWORD& error) {
-    const HANDLE file = ::CreateFileW(from.c_str(), DELETE | SYNCHRONIZE,
+    const HANDLE file = ::CreateFileW(from.c_str(), DELETE | SYNCHRONIZE | GENERIC_WRITE,
                                       FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
                                       FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) {
-        error = ::GetLastError();
+        // (A file that its access list lets nobody write cannot be handed to the disk by its handle:
+        // it is moved by the call that writes through.)
+        error = ::GetLastError() == ERROR_ACCESS_DENIED ? ERROR_NOT_SUPPORTED : ::GetLastError();
         return false;
     }
     const std::wstring& name = to.native();
@@ -95,7 +104,8 @@ bool MoveOverOpenFile(const std::filesystem::path& from, const std::filesystem::
     request->flags = kReplaceIfExists | kPosixRules;
     request->nameBytes = static_cast<DWORD>(name.size() * sizeof(wchar_t));
     std::memcpy(request->name, name.c_str(), (name.size() + 1) * sizeof(wchar_t));
-    const bool moved = ::SetFileInformationByHandle(file, kRenameWithFlags, request, static_cast<DWORD>(bytes.size()));
+    const bool moved = ::SetFileInformationByHandle(file, kRenameWithFlags, request, static_cast<DWORD>(bytes.size())) &&
+                       ::FlushFileBuffers(file);
     error = moved ? ERROR_SUCCESS : ::GetLastError();
     ::CloseHandle(file);
     return moved;
@@ -110,6 +120,19 @@ int OpenForReading(const std::filesystem::path& path) {
 }
 // Opened by the system's own call, which alone lets others move a file over it and delete it
 // while it is open.
+// (A folder opens only for backup's sake, which asks for no privilege when nothing is read.)
+int OpenToLook(const std::filesystem::path& path) {
+    const HANDLE file = ::CreateFileW(path.c_str(), FILE_READ_ATTRIBUTES,
+                                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                                      FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+        SetErrno(::GetLastError(), path);
+        return -1;
+    }
+    const int fd = ::_open_osfhandle(reinterpret_cast<intptr_t>(file), _O_RDONLY | _O_BINARY);
+    if (fd < 0) ::CloseHandle(file);
+    return fd;
+}
 int OpenForWriting(const std::filesystem::path& path) {
     constexpr DWORD kShared = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
     HANDLE file = ::CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE, kShared, nullptr, OPEN_EXISTING,
@@ -202,6 +225,16 @@ bool MoveOver(const std::filesystem::path& from, const std::filesystem::path& to
     SetErrno(error, to);
     return false;
 }
+bool MoveWithoutReplacing(const std::filesystem::path& from, const std::filesystem::path& to) {
+    if (::MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_WRITE_THROUGH)) return true;
+    SetErrno(::GetLastError(), to);
+    return false;
+}
+
+FolderOnDisk::FolderOnDisk(const std::filesystem::path&) {}
+FolderOnDisk::~FolderOnDisk() = default;
+bool FolderOnDisk::Flush(int) const { return true; }
+
 void RemoveFile(const std::filesystem::path& path) { ::_wunlink(path.c_str()); }
 bool NamesFolder(const std::filesystem::path& path) {
     std::error_code ignored;
@@ -211,6 +244,7 @@ bool HasReadOnlyAttribute(const std::filesystem::path& path) {
     const DWORD attributes = ::GetFileAttributesW(path.c_str());
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) != 0;
 }
+int ErrnoOfLastError() { return ErrnoOf(::GetLastError()); }
 std::size_t LongestName(const std::filesystem::path&) { return kLongestName; }
 // A path longer than MAX_PATH reaches the system only where it takes long paths.
 std::size_t LongestPath(std::size_t longestTaken) {

@@ -37,8 +37,10 @@ constexpr SECURITY_INFORMATION kCarriedSecurity = OWNER_SECURITY_INFORMATION | D
 // Asked by name: a descriptor opened for writing alone may not read them.
 bool ReadSecurity(const std::filesystem::path& path, std::vector<unsigned char>& security) {
     PSECURITY_DESCRIPTOR descriptor = nullptr;
-    if (::GetNamedSecurityInfoW(path.c_str(), SE_FILE_OBJECT, kCarriedSecurity, nullptr, nullptr, nullptr, nullptr,
-                                &descriptor) != ERROR_SUCCESS) {
+    const DWORD result = ::GetNamedSecurityInfoW(path.c_str(), SE_FILE_OBJECT, kCarriedSecurity, nullptr, nullptr,
+                                                 nullptr, nullptr, &descriptor);
+    if (result != ERROR_SUCCESS) {
+        ::SetLastError(result);
         return false;
     }
     const auto* bytes = static_cast<const unsigned char*>(descriptor);
@@ -117,20 +119,30 @@ bool GiveSecurity(const std::filesystem::path& path, const std::vector<unsigned 
 
 }  // namespace
 
-// Asked by name: a descriptor opened for writing alone may not read the attributes.
+// Asked by name: a descriptor opened for writing alone may not read the attributes. The reason of a
+// read that failed is left in errno.
 bool ReadTraits(int, const std::filesystem::path& path, FileTraits& traits) {
+    const auto failed = [] {
+        errno = ErrnoOfLastError();
+        return false;
+    };
     const DWORD attributes = ::GetFileAttributesW(path.c_str());
-    if (attributes == INVALID_FILE_ATTRIBUTES) return false;
+    if (attributes == INVALID_FILE_ATTRIBUTES) return failed();
     const HANDLE file = ::CreateFileW(path.c_str(), FILE_READ_ATTRIBUTES,
                                       FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
                                       FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE) return false;
+    if (file == INVALID_HANDLE_VALUE) return failed();
     BY_HANDLE_FILE_INFORMATION information{};
     const bool read = ::GetFileInformationByHandle(file, &information) != 0;
+    const DWORD error = ::GetLastError();
     ::CloseHandle(file);
+    if (!read) {
+        ::SetLastError(error);
+        return failed();
+    }
     traits.attributes = attributes;
     traits.names = information.nNumberOfLinks;
-    return read && ReadSecurity(path, traits.security);
+    return ReadSecurity(path, traits.security) || failed();
 }
 
 bool GiveNewFilesAccess(int, const std::filesystem::path&) { return true; }

@@ -36,7 +36,8 @@ struct FileTraits {
 };
 
 // Reads the traits of the open file `fd`, named `path`, beyond its `info`, which the caller has
-// read: false where some cannot be read, so that no new file could be given them.
+// read: false where some cannot be read, so that no new file could be given them, with the reason in
+// errno (one that the user may not read, or one that the disk failed to tell).
 bool ReadTraits(int fd, const std::filesystem::path& path, FileTraits& traits);
 
 // Gives the new file `fd`, named `path` (if it has a name), once its bytes are written (writing

@@ -63,13 +63,19 @@ long long WithMargin(long long size) {
 // Every block written takes new room: the new bytes are written whole into a scratch file on the
 // same disk first (a full disk stops that, with the file untouched), then cloned into the file.
 // Where no scratch file can be made there (a folder that the user may not write) or the system
-// refuses the clone, the free room is checked against them with a margin.
+// refuses the clone, the free room is checked against them with a margin. A scratch file that could
+// not be made for another reason (no descriptor left) fails the save, the file as it was.
 FileStatus WriteCopiedOnWrite(int fd, const fs::path& target, std::string_view bytes, long long oldSize) {
     const auto newSize = static_cast<long long>(bytes.size());
     {
         ScratchFile scratch(target);
+        if (!scratch.Created() && !FolderRefusesNewFiles(scratch.CreationError())) {
+            return OpenFailure(scratch.CreationError());
+        }
         if (scratch.Created()) {
-            if (const int error = scratch.WriteAll(bytes)) return FailureOf(error, FileStatus::WriteFailed);
+            int error = scratch.Write(bytes);
+            if (error == 0) error = scratch.HandToDisk();
+            if (error != 0) return FailureOf(error, FileStatus::WriteFailed);
             switch (CloneInto(fd, scratch.get(), newSize, oldSize)) {
             case Cloned::Whole:
                 return FlushToDisk(fd) ? FileStatus::Ok : FailureOf(errno, FileStatus::WriteFailed);

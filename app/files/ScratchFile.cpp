@@ -94,45 +94,47 @@ bool ScratchFile::TakeNewFilesAccess(const fs::path& target) {
     return GiveNewFilesAccess(file.get(), target.parent_path());
 }
 
-int ScratchFile::WriteAll(std::string_view bytes) {
-    if (const int error = WriteEvery(file.get(), bytes)) return error;
-    return FlushToDisk(file.get()) ? 0 : errno;
-}
+int ScratchFile::Write(std::string_view bytes) { return WriteEvery(file.get(), bytes); }
 
-// A full disk may show only at the close, which is checked before the file takes the target's
-// place. Where the system moves a file that is open, a second descriptor keeps it open and locked
-// across the move, so that no other save takes it for a leftover meanwhile; it is named only then,
-// the move right after. (Windows moves no file that is open.)
-int ScratchFile::Replace(const fs::path& target) {
+int ScratchFile::HandToDisk() { return FlushToDisk(file.get()) ? 0 : errno; }
+
+// The folder is held before any name changes. A full disk may show only at the close, which is
+// checked before the file takes the target's place. Where the system moves a file that is open, a
+// second descriptor keeps it open and locked across the move, so that no other save takes it for a
+// leftover meanwhile, and stands for the folder where that could not be opened; it is named only
+// then, the move right after. (Windows moves no file that is open.)
+int ScratchFile::Replace(const fs::path& target, Naming naming) {
+    const FolderOnDisk folder(target.parent_path());
 #ifdef _WIN32
     if (name.empty()) {
-        if (const int error = GiveName(file.get(), target)) return error;
+        if (const int error = GiveName(file.get(), target, naming)) return error;
     }
     Unlock(file.get());  // (the system frees the locks of a closed file only some time later)
     if (!file.Close()) return errno;
+    const Descriptor kept(-1);  // (its folder's changes need none)
 #else
     // (Closed on exec: a program started meanwhile would hold the lock on the saved file.)
     const Descriptor kept(::fcntl(file.get(), F_DUPFD_CLOEXEC, 0));
     if (kept.get() < 0) return errno;
     if (!file.Close()) return errno;
     if (name.empty()) {
-        if (const int error = GiveName(kept.get(), target)) return error;
+        if (const int error = GiveName(kept.get(), target, naming)) return error;
     }
 #endif
-    if (name == target) {
-        moved = true;
-        return 0;
+    if (name != target) {
+        const bool named = naming == Naming::OverFile ? MoveOver(name, target) : MoveWithoutReplacing(name, target);
+        if (!named) return errno;
     }
-    moved = MoveOver(name, target);
-    return moved ? 0 : errno;
+    moved = true;
+    return folder.Flush(kept.get()) ? 0 : errno;
 }
 
-int ScratchFile::GiveName(int fd, const fs::path& target) {
+int ScratchFile::GiveName(int fd, const fs::path& target, Naming naming) {
     if (NameUnnamed(fd, target)) {
         name = target;
         return 0;
     }
-    if (errno != EEXIST) return errno;
+    if (errno != EEXIST || naming == Naming::OnlyIfFree) return errno;
     // Named beside it, for as short a moment as the move over the target takes.
     constexpr int kMostAttempts = 100;
     for (int attempt = 0; attempt < kMostAttempts; ++attempt) {
@@ -177,9 +179,10 @@ fs::path ScratchFile::NameBeside(const fs::path& target) {
 // A scratch file that no save holds locked is a leftover. Where the system removes a file that is
 // open, it is removed while its lock is held, so that a save that has just made it under that name
 // sees it gone once it takes the lock, and takes another; under Windows once it is closed.
-void ScratchFile::RemoveLeftovers(const fs::path& target) {
+int ScratchFile::RemoveLeftovers(const fs::path& target) {
     const NameText prefix = ScratchPrefix(target);
-    if (prefix.empty()) return;
+    if (prefix.empty()) return 0;
+    const auto outOfResources = [](int error) { return error == EMFILE || error == ENFILE || error == ENOMEM; };
     std::error_code failed;
     const fs::path folder = target.parent_path().empty() ? fs::path(".") : target.parent_path();
     for (fs::directory_iterator entry(folder, failed), end; !failed && entry != end; entry.increment(failed)) {
@@ -190,6 +193,7 @@ void ScratchFile::RemoveLeftovers(const fs::path& target) {
         }
         const fs::path leftover = target.parent_path() / found;
         Descriptor opened(OpenForReading(leftover));
+        if (opened.get() < 0 && outOfResources(errno)) return errno;
         if (opened.get() < 0 || TryLock(opened.get()) != Locking::Held) continue;  // held, or not to be told
         const bool same = NamesSameFile(opened.get(), leftover);
         if (same && kMovesOverOpenFiles) RemoveFile(leftover);
@@ -197,6 +201,7 @@ void ScratchFile::RemoveLeftovers(const fs::path& target) {
         opened.Close();
         if (same && !kMovesOverOpenFiles) RemoveFile(leftover);
     }
+    return failed && outOfResources(failed.value()) ? failed.value() : 0;
 }
 
 }  // namespace sorvanta::files

@@ -5,6 +5,7 @@
 // (Linux); where the file system makes no file without a name (and under Windows) it has one that
 // says what it is: the target's own name and the program's, ".keep.spec.sorvanta-save-1a2b3c4d".
 
+#include <cerrno>
 #include <filesystem>
 #include <string_view>
 
@@ -13,8 +14,16 @@
 
 namespace sorvanta::files {
 
+// Whether the error of a new file's making means that its folder takes none from the user (its
+// permissions): a file that exists is written in place then.
+inline bool FolderRefusesNewFiles(int error) { return error == EACCES || error == EPERM; }
+
 class ScratchFile {
 public:
+    // How the complete file takes the target's name: over the file that has it, or only where no
+    // file has it.
+    enum class Naming { OverFile, OnlyIfFree };
+
     explicit ScratchFile(const std::filesystem::path& target);
     // Removes the file unless it took the target's place.
     ~ScratchFile();
@@ -30,23 +39,31 @@ public:
     bool TakeTraitsOf(const FileTraits& original);
     // Gives a new file of a name that is free, once written, the access that a file made there has.
     bool TakeNewFilesAccess(const std::filesystem::path& target);
-    // Writes every byte and hands them to the disk: 0, or the errno of the step that failed.
-    int WriteAll(std::string_view bytes);
-    // Makes the complete file the target in one step: 0, or the errno of the step that failed.
-    int Replace(const std::filesystem::path& target);
+    // Writes every byte: 0, or the errno of the write that failed.
+    int Write(std::string_view bytes);
+    // Hands the bytes and all that the file carries to the disk, before it takes a name that a crash
+    // must not leave it under half-written: 0, or the errno of the flush that failed.
+    int HandToDisk();
+    // Makes the complete file the target in one step, `naming` as asked, and hands the change of the
+    // folder's names to the disk, so that a crash after it leaves the new file: 0, or the errno of the
+    // step that failed (EEXIST where the name was to be free but a file has it). Where the step that
+    // failed is the last one, the file has the target's name already.
+    int Replace(const std::filesystem::path& target, Naming naming);
 
     // Removes the named scratch files that killed saves of `target` left in its folder: those that
     // no save holds locked (every save locks its scratch file from its making until it has taken the
-    // target's place, or is gone). One that cannot be opened or locked stays.
-    static void RemoveLeftovers(const std::filesystem::path& target);
+    // target's place, or is gone). One that cannot be opened or locked stays, and so do all where the
+    // folder cannot be read. 0, or the errno of a look that failed for want of descriptors or memory,
+    // which the save that follows would fail for too.
+    static int RemoveLeftovers(const std::filesystem::path& target);
 
 private:
     // The name, a random one of a scratch file of `target`'s: empty where none fits where the
     // target's fits.
     static std::filesystem::path NameBeside(const std::filesystem::path& target);
     void CreateNamed(const std::filesystem::path& target);
-    // Gives the unnamed file `fd` a name beside the target, or the target's own where it is free.
-    int GiveName(int fd, const std::filesystem::path& target);
+    // Gives the unnamed file `fd` the target's name where it is free, else (OverFile) one beside it.
+    int GiveName(int fd, const std::filesystem::path& target, Naming naming);
 
     std::filesystem::path name;  // empty while it has none
     Descriptor file;

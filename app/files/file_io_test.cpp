@@ -280,7 +280,7 @@ TEST(FileIo, ALinkToAFileThatDoesNotExistYetMakesThatFile) {
 // user may not write is refused as an in-place write is, and left as it was; a file that the user
 // may write is saved where no new file can take its place, in place, and keeps its owner and its
 // permissions; a new file that its folder or its disk refuses is reported as refused by them, not
-// by a file that does not exist. The folder holds the same names after each.
+// by a file that does not exist, and a folder that the user may not search refuses its files. The folder holds the same names after each.
 class UnprivilegedSave : public ::testing::Test {
 protected:
     enum Owner { TheUser, AnotherUser };
@@ -314,7 +314,7 @@ protected:
 
 TEST_F(UnprivilegedSave, AFileKeepsItsProtections) {
     const std::string old = "the old bytes, longer than the new ones";
-    constexpr mode_t kTakesNewFiles = 0755, kTakesNoNewFile = 0555;
+    constexpr mode_t kTakesNewFiles = 0755, kTakesNoNewFile = 0555, kNotSearched = 0666, kNotRead = 0333;
     const struct {
         const char* what;
         mode_t folderMode;
@@ -330,6 +330,14 @@ TEST_F(UnprivilegedSave, AFileKeepsItsProtections) {
         {"the user's file in a folder that takes no new file", kTakesNoNewFile, true, TheUser, 0640, FileStatus::Ok},
         {"another user's file that the user may write", kTakesNewFiles, true, AnotherUser, 0666, FileStatus::Ok},
         {"a new file on a disk that takes no writes", kTakesNewFiles, false, TheUser, 0, FileStatus::DiskReadOnly, true},
+        {"the user's file in a folder that the user may not search", kNotSearched, true, TheUser, 0644,
+         FileStatus::PermissionDenied},
+        {"a new file in a folder that the user may not search", kNotSearched, false, TheUser, 0,
+         FileStatus::PermissionDenied},
+        // (whose changes of names reach the disk with the whole file system's: the folder cannot be opened)
+        {"the user's file in a folder that the user may write but not read", kNotRead, true, TheUser, 0640,
+         FileStatus::Ok},
+        {"a new file in a folder that the user may write but not read", kNotRead, false, TheUser, 0, FileStatus::Ok},
         {"the user's file on a disk that takes no writes", kTakesNewFiles, true, TheUser, 0644,
          FileStatus::DiskReadOnly, true},
     };
@@ -356,14 +364,20 @@ TEST_F(UnprivilegedSave, AFileKeepsItsProtections) {
             mounts.push_back(mounted);
             ASSERT_EQ(::mount(nullptr, mounted.c_str(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr), 0) << c.what;
         }
-        const std::set<std::string> names = folder.Names(inside);
+        std::set<std::string> names = folder.Names(inside);
+        if (!c.exists && c.expected == FileStatus::Ok) names.insert("data.spec");
         const struct stat before = StatOf(name);
 
         const auto saved = static_cast<FileStatus>(
             testing::RunUnprivileged([&] { return static_cast<int>(WriteFileBytes(folder / name, "new")); }));
         EXPECT_EQ(saved, c.expected) << c.what;
         EXPECT_EQ(folder.Names(inside), names) << c.what;
-        if (!c.exists) continue;
+        if (!c.exists) {
+            if (c.expected == FileStatus::Ok) {
+                EXPECT_EQ(folder.Read(name), "new") << c.what;
+            }
+            continue;
+        }
         EXPECT_EQ(folder.Read(name), c.expected == FileStatus::Ok ? "new" : old) << c.what;
         const struct stat after = StatOf(name);
         EXPECT_EQ(after.st_uid, before.st_uid) << c.what;

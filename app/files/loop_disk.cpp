@@ -12,9 +12,10 @@ namespace sorvanta::testing {
 
 LoopDisk::LoopDisk(const TestFolder& folder, const std::string& name, const std::string& makeFileSystem,
                    long long kibibytes, const std::string& mountOptions)
-    : image(folder / (name + ".img")), mountPoint(folder / name) {
+    : image(folder / (name + ".img")),
+      mountPoint(folder / name),
+      options(mountOptions.empty() ? "loop" : "loop," + mountOptions) {
     std::filesystem::create_directory(mountPoint);
-    const std::string options = mountOptions.empty() ? "loop" : "loop," + mountOptions;
     const std::string commands = "truncate -s " + std::to_string(kibibytes) + "K '" + image.string() + "' && " +
                                  makeFileSystem + " '" + image.string() + "' >/dev/null 2>&1 && mount -o " + options +
                                  " '" + image.string() + "' '" + mountPoint.string() + "' 2>/dev/null";
@@ -23,6 +24,15 @@ LoopDisk::LoopDisk(const TestFolder& folder, const std::string& name, const std:
 
 LoopDisk::~LoopDisk() {
     if (mounted) std::system(("umount '" + mountPoint.string() + "'").c_str());
+}
+
+bool LoopDisk::CrashAndRemount() {
+    if (!mounted) return false;
+    const std::string folder = "'" + mountPoint.string() + "'";
+    const bool stopped = std::system(("xfs_io -x -c shutdown " + folder + " >/dev/null 2>&1").c_str()) == 0;
+    mounted = std::system(("umount " + folder).c_str()) != 0 ||
+              std::system(("mount -o " + options + " '" + image.string() + "' " + folder + " 2>/dev/null").c_str()) == 0;
+    return stopped && mounted;
 }
 
 long long LoopDisk::LeaveFree(long long bytes) const { return LeaveFreeIn(mountPoint, bytes); }

@@ -25,6 +25,11 @@ public:
     bool Mounted() const { return mounted; }
     const std::filesystem::path& path() const { return mountPoint; }
 
+    // Stops the file system at once, as a crash or a power cut would, without handing to the disk what
+    // it had not handed over yet (xfs, and ext4: their shutdown call), then mounts it again, which
+    // reads its journal: what a save said it saved must be there. False where it could not be done.
+    bool CrashAndRemount();
+
     // Fills the disk with a file of root's ("filler") until no byte more fits, then gives `bytes`
     // of it back: what is left for the user then, as the file system counts it.
     long long LeaveFree(long long bytes) const;
@@ -33,6 +38,7 @@ public:
 
 private:
     std::filesystem::path image, mountPoint;
+    std::string options;
     bool mounted = false;
 };
 

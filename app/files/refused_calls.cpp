@@ -32,8 +32,9 @@ bool RefuseRoomClaims() {
 }
 
 // The flag of O_TMPFILE beside O_DIRECTORY, in the low half of open's and openat's flags.
-bool RefuseUnnamedFiles() {
+bool RefuseUnnamedFiles(int error) {
     constexpr unsigned kUnnamedFlag = O_TMPFILE & ~O_DIRECTORY;
+    const auto refused = static_cast<unsigned>(SECCOMP_RET_ERRNO | (static_cast<unsigned>(error) & SECCOMP_RET_DATA));
     sock_filter filter[] = {
         BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
         BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_open, 0, 2),
@@ -42,7 +43,7 @@ bool RefuseUnnamedFiles() {
         BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_openat, 0, 3),
         BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, args[2])),
         BPF_JUMP(BPF_JMP | BPF_JSET | BPF_K, kUnnamedFlag, 0, 1),
-        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | EOPNOTSUPP),
+        BPF_STMT(BPF_RET | BPF_K, refused),
         BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
     };
     return Install(filter);

@@ -1,11 +1,13 @@
 // Saves onto every kind of file system that a user's files lie on, mounted for the test: ones that
-// write a block where it stands, ones that copy on write, ones stacked on others (overlay) and a FUSE
-// file system that makes no file without a name; files of every shape (names, holes, shared blocks,
-// set-user-id, a capability, flags, ACL and attributes) under a full disk or full metadata, beside
-// another user who opens what the folder shows, another program's lock, and saves killed. Every case
-// ends with the old content or the new one whole and a status that says which, the file's traits
-// kept (or it written in place), no scratch file that the other user could open, and nothing left
-// once the next save has run.
+// write a block where it stands, ones that copy on write, ones stacked on others (overlay), a FUSE
+// file system that makes no file without a name and one that fails what the case asks it to (a look
+// at a name, a flush to the disk: tests/fault_fs.py, as a network's or a failing disk's may); files of
+// every shape (names, holes, shared blocks, set-user-id, a capability, flags, ACL and attributes,
+// links, a link planted by another user) under a full disk or full metadata or few descriptors left,
+// beside another user who opens what the folder shows, another program's lock, saves killed, and a
+// crash right after the save. Every case ends with the old content or the new one whole and a status
+// that says which, the file's traits kept (or it written in place), no scratch file that the other
+// user could open, and nothing left once the next save has run.
 
 #include <gtest/gtest.h>
 
@@ -14,6 +16,7 @@
 #include <linux/fs.h>
 #include <signal.h>
 #include <sys/ioctl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <sys/xattr.h>
@@ -35,6 +38,7 @@
 
 #include "FileIo.h"
 #include "loop_disk.h"
+#include "refused_calls.h"
 #include "test_folder.h"
 #include "unprivileged_child.h"
 
@@ -47,8 +51,10 @@ using testing::Mount;
 using testing::TestFolder;
 
 constexpr long long kMiB = 1 << 20;
+// The fault-injecting FUSE file system (its command).
+constexpr const char* kFaultFs = BVX_FAULT_FS;
 
-enum class Kind { Ext2, Ext4, FewInodes, Xfs, Btrfs, Tmpfs, OverlayOnExt4, OverlayOnBtrfs, Fuse, FuseOnBtrfs };
+enum class Kind { Ext2, Ext4, FewInodes, Xfs, Btrfs, Tmpfs, OverlayOnExt4, OverlayOnBtrfs, Fuse, FuseOnBtrfs, FaultyFuse };
 enum class Shape {
     OneName,
     TwoNames,
@@ -64,9 +70,20 @@ enum class Shape {
     WriteOnly,     // 0222, of two names, the user's own, saved by the user
     NewName,       // no file yet, a killed first save's leftover beside it
     NewNameUnderDefaultAcl,  // so, in a folder whose default ACL gives another user access
+    Link,          // saved through "link.spec", the user's own link to it, in a folder that everybody may write
+    PlantedLinks,  // so, but the link is another user's, planted there (the system follows it for nobody
+                   // but its owner), and so is "dangling.spec", a link to "made.spec", a name that is free
 };
-enum class Limit { None, FullDisk, MarginOnly, FullMetadata };
-enum class Actor { None, Prying, Lock, Kills, RivalFirstSaves };
+enum class Limit {
+    None,
+    FullDisk,
+    MarginOnly,
+    FullMetadata,
+    OneDescriptorLeft,         // the save's process may open one file more
+    TwoDescriptorsLeft,        // two
+    NoDescriptorForNewFile,    // the new file beside the file, without a name, could not be opened for want of one
+};
+enum class Actor { None, Prying, Lock, Kills, RivalFirstSaves, PryingOnFirstSaves, Crash };
 
 const char* NameOf(Kind kind) {
     switch (kind) {
@@ -80,12 +97,14 @@ const char* NameOf(Kind kind) {
     case Kind::OverlayOnBtrfs: return "overlay on btrfs";
     case Kind::Fuse: return "bindfs (FUSE)";
     case Kind::FuseOnBtrfs: return "bindfs on btrfs";
+    case Kind::FaultyFuse: return "fault_fs (FUSE)";
     }
     return "?";
 }
 
 // The file system of a case, mounted inside a test folder: `data` is the folder that the file lies
-// in, `filled` the one whose disk LeaveFreeIn fills.
+// in, `filled` the one whose disk LeaveFreeIn fills; a FaultyFuse file system's `control` the file
+// that arms its faults.
 class CaseDisk {
 public:
     CaseDisk(const TestFolder& folder, Kind kind) {
@@ -113,6 +132,16 @@ public:
                          top.string() + "'"));
             break;
         }
+        case Kind::FaultyFuse: {
+            const fs::path under = Image(folder, "mkfs.ext4 -q -m 0", 64 * 1024);
+            if (under.empty()) return;
+            fs::create_directory(under / "shown");
+            const fs::path top = folder / "faulty";
+            control = folder / "faults";
+            mounts.push_back(std::make_unique<Mount>(top, std::string(kFaultFs) + " '" + (under / "shown").string() +
+                                                              "' '" + top.string() + "' '" + control.string() + "'"));
+            break;
+        }
         case Kind::Fuse:
         case Kind::FuseOnBtrfs: {
             const fs::path under = Image(folder, kind == Kind::Fuse ? "mkfs.ext4 -q -m 0" : "mkfs.btrfs -q",
@@ -131,7 +160,9 @@ public:
         }
     }
     bool Mounted() const { return !data.empty(); }
-    fs::path data, filled;
+    // A crash right after the save (see LoopDisk::CrashAndRemount).
+    bool CrashAndRemount() { return disk && disk->CrashAndRemount(); }
+    fs::path data, filled, control;
 
 private:
     fs::path Image(const TestFolder& folder, const std::string& make, long long kibibytes) {
@@ -171,10 +202,11 @@ std::string TraitsOf(const fs::path& file) {
 }
 
 // Another user who lists the folder over and over and opens every name in it that is not one of
-// `known`, reading from it: it counts the files that it could read, until it is stopped.
+// `known`, reading from it: it counts the files that it could read, until it is stopped; given the
+// size of the whole file that it may read (`whole`), only those that it read in part.
 class PryingUser {
 public:
-    PryingUser(const fs::path& folder, std::set<std::string> known) {
+    PryingUser(const fs::path& folder, std::set<std::string> known, long long whole = -1) {
         int stop[2];
         if (::pipe(stop) != 0) return;
         const testing::UnprivilegedUser user = testing::UnprivilegedIds();
@@ -195,7 +227,14 @@ public:
                     }
                     const int fd = ::open((folder / entry->d_name).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
                     if (fd < 0) continue;
-                    if (::read(fd, &byte, 1) >= 0) ++opened;
+                    if (whole < 0) {
+                        if (::read(fd, &byte, 1) >= 0) ++opened;
+                    } else {
+                        long long size = 0;
+                        static char piece[1 << 16];
+                        for (ssize_t got; (got = ::read(fd, piece, sizeof piece)) > 0;) size += got;
+                        if (size != whole) ++opened;
+                    }
                     ::close(fd);
                 }
                 ::closedir(listing);
@@ -205,7 +244,7 @@ public:
         ::close(stop[0]);
         stopper = stop[1];
     }
-    // How many scratch files it could read; -1 where it could not look.
+    // How many scratch files (or files in part) it could read; -1 where it could not look.
     int Stop() {
         ::close(stopper);
         return child > 0 ? testing::ExitStatusOf(child) : -1;
@@ -246,21 +285,56 @@ private:
     pid_t child = -1;
 };
 
-// A save in a child process, as the user (or root), as a program of the user's would run it.
-pid_t StartSave(const fs::path& file, const std::string& bytes, bool asUser) {
+// Makes the calling process (a save's) short of descriptors as the limit says: false where it could not.
+bool ShortOfDescriptors(Limit limit) {
+    if (limit == Limit::NoDescriptorForNewFile) return testing::RefuseUnnamedFiles(EMFILE);
+    if (limit != Limit::OneDescriptorLeft && limit != Limit::TwoDescriptorsLeft) return true;
+    constexpr int kStandardOnes = 3;  // beside them, none open
+    ::close_range(kStandardOnes, ~0U, 0);
+    const rlim_t most = kStandardOnes + (limit == Limit::OneDescriptorLeft ? 1 : 2);
+    const rlimit few{most, most};
+    return ::setrlimit(RLIMIT_NOFILE, &few) == 0;
+}
+
+// A save in a child process, as the user (or root), as a program of the user's would run it, short of
+// descriptors as `limit` says.
+pid_t StartSave(const fs::path& file, const std::string& bytes, bool asUser, Limit limit = Limit::None) {
     const testing::UnprivilegedUser user = testing::UnprivilegedIds();
     const pid_t child = ::fork();
     if (child == 0) {
         if (asUser && !testing::BecomeUnprivileged(user)) ::_exit(255);
+        if (!ShortOfDescriptors(limit)) ::_exit(254);
         ::_exit(static_cast<int>(WriteFileBytes(file, bytes)));
     }
     return child;
 }
 
-FileStatus Save(const fs::path& file, const std::string& bytes, bool asUser) {
-    const int status = testing::ExitStatusOf(StartSave(file, bytes, asUser));
+FileStatus Save(const fs::path& file, const std::string& bytes, bool asUser, Limit limit = Limit::None) {
+    const int status = testing::ExitStatusOf(StartSave(file, bytes, asUser, limit));
     return status < 0 ? FileStatus::OpenFailed : static_cast<FileStatus>(status);
 }
+
+// The system's rule that a link in a folder that everybody may write, such as /tmp, is followed only
+// for its owner and the folder's (fs.protected_symlinks, on by default), on for a case, then as it was.
+class LinksProtected {
+public:
+    LinksProtected() {
+        std::ifstream("/proc/sys/fs/protected_symlinks") >> before;
+        std::ofstream("/proc/sys/fs/protected_symlinks") << 1;
+        int now = 0;
+        std::ifstream("/proc/sys/fs/protected_symlinks") >> now;
+        on = now == 1;
+    }
+    ~LinksProtected() {
+        if (on && before != 1) std::ofstream("/proc/sys/fs/protected_symlinks") << before;
+    }
+    LinksProtected(const LinksProtected&) = delete;
+    LinksProtected& operator=(const LinksProtected&) = delete;
+    bool on = false;
+
+private:
+    int before = -1;
+};
 
 std::string Content(char letter, long long size) { return std::string(static_cast<std::size_t>(size), letter); }
 
@@ -271,6 +345,8 @@ struct Case {
     Actor actor;
     long long oldBytes, newBytes;
     FileStatus expected;
+    // A FaultyFuse file system's faults, armed right before the save (lines of its control file).
+    const char* faults = "";
 };
 
 using K = Kind;
@@ -333,9 +409,45 @@ const Case kCases[] = {
     // A write-only file grows where a file system claims no room ahead.
     {K::Ext2, S::WriteOnly, L::None, A::None, 4 * kMiB, 6 * kMiB, FileStatus::Ok},
     {K::Ext4, S::WriteOnly, L::None, A::None, 4 * kMiB, 6 * kMiB, FileStatus::Ok},
+    // Growth of a file written in place where the file system claims no room ahead: a hole would take
+    // no room, and the write would run out of it part-way.
+    {K::Ext2, S::TwoNames, L::FullDisk, A::None, 2 * kMiB, 8 * kMiB, FileStatus::DiskFull},
     // No inode left: a file of one name is kept, one of two names is written.
     {K::FewInodes, S::OneName, L::FullMetadata, A::None, 4096, 3000, FileStatus::DiskFull},
     {K::FewInodes, S::TwoNames, L::FullMetadata, A::None, 4096, 3000, FileStatus::Ok},
+    // No descriptor left for the scratch file, or for its folder: no save, and none in place.
+    {K::Ext4, S::OneName, L::OneDescriptorLeft, A::None, 4096, 3000, FileStatus::TooManyFilesOpen},
+    {K::Ext4, S::TwoNames, L::OneDescriptorLeft, A::None, 8 * kMiB, 3000, FileStatus::TooManyFilesOpen},
+    {K::Ext4, S::OneName, L::TwoDescriptorsLeft, A::None, 4096, 3000, FileStatus::TooManyFilesOpen},
+    {K::Ext4, S::OneName, L::NoDescriptorForNewFile, A::None, 4096, 3000, FileStatus::TooManyFilesOpen},
+    // A look at the file that fails is no answer: neither "no such file", which a new file would take
+    // the place of, nor "no link", which would be replaced itself. One that says "no such file" falsely
+    // is looked at again. (The kernel asks twice for a look at a name that it knows: it checks the name,
+    // then looks it up afresh: four failures fail two looks, six three.)
+    {K::FaultyFuse, S::OneName, L::None, A::None, 4096, 3000, FileStatus::DiskError, "getattr /data/keep.spec EIO 4"},
+    {K::FaultyFuse, S::TwoNames, L::None, A::None, 4096, 3000, FileStatus::DiskError, "getattr /data/keep.spec EIO 4"},
+    {K::FaultyFuse, S::OneName, L::None, A::None, 4096, 3000, FileStatus::NoAnswer,
+     "getattr /data/keep.spec ETIMEDOUT 4"},
+    {K::FaultyFuse, S::OneName, L::None, A::None, 4096, 3000, FileStatus::Ok, "getattr /data/keep.spec ENOENT 6"},
+    {K::FaultyFuse, S::TwoNames, L::None, A::None, 4096, 3000, FileStatus::Ok, "getattr /data/keep.spec ENOENT 6"},
+    {K::FaultyFuse, S::Link, L::None, A::None, 4096, 3000, FileStatus::DiskError, "getattr /data/link.spec EIO 4"},
+    // So is a look at what the file carries that failed: nor is it written in place for it.
+    {K::FaultyFuse, S::OneName, L::None, A::None, 4096, 3000, FileStatus::DiskError, "listxattr /data/keep.spec EIO"},
+    // The new file's bytes could not be handed to the disk: it never takes the file's place.
+    {K::FaultyFuse, S::OneName, L::None, A::None, 4096, 3000, FileStatus::DiskError, "fsync EIO"},
+    {K::FaultyFuse, S::NewName, L::None, A::None, 0, 3000, FileStatus::DiskError, "fsync EIO"},
+    // A disk that reports no room left.
+    {K::FaultyFuse, S::TwoNames, L::None, A::None, 8 * kMiB, 3000, FileStatus::DiskFull, "statfs zero"},
+    // Links are followed as the system follows them: one that another user planted in a folder that
+    // everybody may write is refused, as the system refuses to follow it, and nothing is written.
+    {K::Tmpfs, S::Link, L::None, A::None, 4096, 3000, FileStatus::Ok},
+    {K::Tmpfs, S::PlantedLinks, L::None, A::None, 4096, 3000, FileStatus::PermissionDenied},
+    // What a save said it saved is there after a crash right after it, whichever way it was saved.
+    {K::Xfs, S::OneName, L::None, A::Crash, 4096, 3000, FileStatus::Ok},
+    {K::Xfs, S::NewName, L::None, A::Crash, 0, 3000, FileStatus::Ok},
+    {K::Xfs, S::TwoNames, L::None, A::Crash, 4096, 3000, FileStatus::Ok},
+    {K::Ext4, S::OneName, L::None, A::Crash, 4096, 3000, FileStatus::Ok},
+    {K::Ext4, S::NewName, L::None, A::Crash, 0, 3000, FileStatus::Ok},
     // Another program's lock: the save waits for it, then says so.
     {K::Fuse, S::OneName, L::None, A::Lock, 4096, 3000, FileStatus::InUse},
     {K::OverlayOnBtrfs, S::TwoNames, L::None, A::Lock, 4096, 3000, FileStatus::InUse},
@@ -345,6 +457,7 @@ const Case kCases[] = {
     {K::Ext4, S::NewName, L::None, A::None, 0, 3000, FileStatus::Ok},
     {K::Fuse, S::NewName, L::None, A::None, 0, 3000, FileStatus::Ok},
     {K::Fuse, S::NewName, L::None, A::RivalFirstSaves, 0, 300 * 1024, FileStatus::Ok},
+    {K::Fuse, S::NewName, L::None, A::PryingOnFirstSaves, 0, 4 * kMiB, FileStatus::Ok},
     {K::Ext4, S::NewNameUnderDefaultAcl, L::None, A::None, 0, 3000, FileStatus::Ok},
     {K::Tmpfs, S::NewNameUnderDefaultAcl, L::None, A::None, 0, 3000, FileStatus::Ok},
 };
@@ -357,13 +470,19 @@ TEST_P(SaveTable, EndsWithOneContentWholeItsTraitsAndNothingLeft) {
     const std::string what = std::string(NameOf(c.kind)) + ", shape " + std::to_string(static_cast<int>(c.shape)) +
                              ", limit " + std::to_string(static_cast<int>(c.limit)) + ", actor " +
                              std::to_string(static_cast<int>(c.actor)) + ", " + std::to_string(c.newBytes) +
-                             " bytes";
+                             " bytes" + (*c.faults != '\0' ? std::string(", ") + c.faults : "");
     const auto began = std::chrono::steady_clock::now();
     TestFolder folder;
     ::chmod(folder.path().c_str(), 0755);  // the other user reaches the files through it
-    const CaseDisk disk(folder, c.kind);
+    CaseDisk disk(folder, c.kind);
     if (!disk.Mounted()) {
         GTEST_SKIP() << "this machine mounts no such file system for the test: " << what;
+    }
+    const bool linked = c.shape == S::Link || c.shape == S::PlantedLinks;
+    std::optional<LinksProtected> protection;
+    if (linked) {
+        protection.emplace();
+        if (!protection->on) GTEST_SKIP() << "this machine protects no links for the test: " << what;
     }
     fs::path inside = disk.data;
     if (c.shape == S::Snapshot) {
@@ -372,15 +491,19 @@ TEST_P(SaveTable, EndsWithOneContentWholeItsTraitsAndNothingLeft) {
     }
     const bool asUser = c.shape == S::SetUserId || c.shape == S::SetGroupId || c.shape == S::WriteOnly;
     const fs::path file = inside / "keep.spec";
-    const std::string old = Content('o', c.oldBytes), saved = Content('n', c.newBytes);
+    // The name that the save is given.
+    const fs::path saved = linked ? inside / "link.spec" : file;
+    const std::string old = Content('o', c.oldBytes), bytes = Content('n', c.newBytes);
     std::set<std::string> names;
     const bool isNew = c.shape == S::NewName || c.shape == S::NewNameUnderDefaultAcl;
     if (c.shape == S::NewNameUnderDefaultAcl) {
         ASSERT_TRUE(Succeeds("setfacl -d -m u:" + std::to_string(user.uid) + ":rw '" + inside.string() + "'")) << what;
     }
     if (isNew) {
-        // A killed first save's scratch file.
+        // A killed first save's scratch file, and a file of the user's own whose name only looks like one.
         folder.Write(inside / ".keep.spec.sorvanta-save-0123abcd", "leftover");
+        folder.Write(inside / ".keep.spec.sorvanta-save-0123abcd9", "the user's own");
+        names.insert(".keep.spec.sorvanta-save-0123abcd9");
     } else {
         if (c.shape == S::NoCopyOnWrite) {
             folder.Write(file, "");
@@ -443,7 +566,18 @@ TEST_P(SaveTable, EndsWithOneContentWholeItsTraitsAndNothingLeft) {
         break;
     default: break;
     }
-    ::chmod(inside.c_str(), 0755);
+    ::chmod(inside.c_str(), linked ? 01777 : 0755);
+    if (c.shape == S::Link) fs::create_symlink("keep.spec", saved);
+    if (c.shape == S::PlantedLinks) {
+        const int planted = testing::RunUnprivileged([&] {
+            return ::symlink("keep.spec", saved.c_str()) == 0 && ::symlink("made.spec", (inside / "dangling.spec").c_str()) == 0
+                       ? 0
+                       : 1;
+        });
+        ASSERT_EQ(planted, 0) << what;
+        names.insert("dangling.spec");
+    }
+    if (linked) names.insert("link.spec");
     const std::string traits = isNew ? "" : TraitsOf(file);
     // Room for half the new bytes: a write that runs out of it part-way would mix the file.
     if (c.limit == L::FullDisk) testing::LeaveFreeIn(disk.filled, c.newBytes / 2);
@@ -462,49 +596,75 @@ TEST_P(SaveTable, EndsWithOneContentWholeItsTraitsAndNothingLeft) {
         ASSERT_EQ(errno, ENOSPC) << what;
     }
     const std::set<std::string> before = folder.Names(inside);
+    if (!disk.control.empty()) std::ofstream(disk.control) << c.faults << "\n";
+    if (c.actor == A::Crash) {
+        // All but the save is on the disk before the crash.
+        const int fd = ::open(inside.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        ASSERT_TRUE(fd >= 0 && ::syncfs(fd) == 0) << what;
+        ::close(fd);
+    }
 
     FileStatus status = FileStatus::Ok;
     if (c.actor == A::Prying) {
         PryingUser other(inside, before);
         for (int save = 0; save < 12 && status == FileStatus::Ok; ++save) {
-            status = Save(file, save % 2 == 0 ? saved : old, false);
+            status = Save(saved, save % 2 == 0 ? bytes : old, false);
         }
-        if (status == FileStatus::Ok) status = Save(file, saved, false);
+        if (status == FileStatus::Ok) status = Save(saved, bytes, false);
         EXPECT_EQ(other.Stop(), 0) << what << ": the other user read scratch files";
     } else if (c.actor == A::Lock) {
         const Holder holder(file);
         ASSERT_TRUE(holder.holds) << what;
         const auto start = std::chrono::steady_clock::now();
-        status = Save(file, saved, false);
+        status = Save(saved, bytes, false);
         const auto waited = std::chrono::steady_clock::now() - start;
         EXPECT_GE(waited, std::chrono::seconds(4)) << what;
         EXPECT_LT(waited, std::chrono::seconds(20)) << what;
     } else if (c.actor == A::Kills) {
         std::mt19937 random(std::random_device{}());
         for (int kill = 0; kill < 20; ++kill) {
-            const pid_t child = StartSave(file, kill % 2 == 0 ? saved : old, false);
+            const pid_t child = StartSave(saved, kill % 2 == 0 ? bytes : old, false);
             std::this_thread::sleep_for(std::chrono::microseconds(random() % 20000));
             ::kill(child, SIGKILL);
             testing::ExitStatusOf(child);
             const std::string now = folder.Read(file);
-            ASSERT_TRUE(now == old || now == saved) << what << ": a killed save left " << now.size() << " bytes";
+            ASSERT_TRUE(now == old || now == bytes) << what << ": a killed save left " << now.size() << " bytes";
         }
-        status = Save(file, saved, false);
+        status = Save(saved, bytes, false);
     } else if (c.actor == A::RivalFirstSaves) {
-        // Two programs save the new name at once, over and over, the file removed between.
+        // Four programs save the new name at once, over and over, the file removed between.
         for (int round = 0; round < 40 && status == FileStatus::Ok; ++round) {
             fs::remove(file);
-            const pid_t one = StartSave(file, saved, false), other = StartSave(file, saved, false);
-            const int first = testing::ExitStatusOf(one), second = testing::ExitStatusOf(other);
-            EXPECT_EQ(first, 0) << what << ", round " << round;
-            EXPECT_EQ(second, 0) << what << ", round " << round;
-            if (first != 0 || second != 0) status = FileStatus::WriteFailed;
+            std::vector<pid_t> rivals;
+            for (int rival = 0; rival < 4; ++rival) rivals.push_back(StartSave(saved, bytes, false));
+            for (const pid_t rival : rivals) {
+                const int ended = testing::ExitStatusOf(rival);
+                EXPECT_EQ(ended, 0) << what << ", round " << round << ": "
+                                    << (ended < 0 ? "killed" : FileStatusText(static_cast<FileStatus>(ended)));
+                if (ended != 0) status = FileStatus::WriteFailed;
+            }
         }
+    } else if (c.actor == A::PryingOnFirstSaves) {
+        // Another user reads every file that the folder shows, as first saves of the name come and go:
+        // none in part.
+        PryingUser other(inside, {".keep.spec.sorvanta-save-0123abcd", ".keep.spec.sorvanta-save-0123abcd9"},
+                         c.newBytes);
+        for (int round = 0; round < 20 && status == FileStatus::Ok; ++round) {
+            fs::remove(file);
+            status = Save(saved, bytes, false);
+        }
+        EXPECT_EQ(other.Stop(), 0) << what << ": the other user read a file in part";
     } else {
-        status = Save(file, saved, asUser);
+        status = Save(saved, bytes, asUser, c.limit);
     }
-    if (isNew) {
-        EXPECT_EQ(folder.Names(inside), std::set<std::string>{"keep.spec"}) << what << ": a killed save's leftover";
+    if (c.actor == A::Crash) {
+        ASSERT_TRUE(disk.CrashAndRemount()) << what;
+    }
+    if (!disk.control.empty()) std::ofstream(disk.control) << "\n";
+    EXPECT_EQ(status, c.expected) << what << ", " << testing::FreeIn(disk.filled) << " bytes free after";
+    const bool savedNew = isNew && status == FileStatus::Ok;
+    if (savedNew) {
+        names.insert("keep.spec");
         // The new file has what any file made there has.
         const fs::path made = inside / "made";
         const int fd = ::open(made.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
@@ -513,8 +673,10 @@ TEST_P(SaveTable, EndsWithOneContentWholeItsTraitsAndNothingLeft) {
         EXPECT_EQ(TraitsOf(file), TraitsOf(made)) << what;
         fs::remove(made);
     }
-    EXPECT_EQ(status, c.expected) << what << ", " << testing::FreeIn(disk.filled) << " bytes free after";
-    const std::string& wanted = status == FileStatus::Ok ? saved : wholeOld;
+    if (isNew) {
+        EXPECT_EQ(folder.Names(inside), names) << what << ": a killed save's leftover, or a file too many";
+    }
+    const std::string& wanted = status == FileStatus::Ok ? bytes : wholeOld;
     const std::string now = folder.Read(file);
     EXPECT_TRUE(now == wanted) << what << ": the file holds " << now.size() << " bytes, not " << wanted.size()
                                << " (" << (now.empty() ? '-' : now.front()) << " first)";
@@ -526,6 +688,14 @@ TEST_P(SaveTable, EndsWithOneContentWholeItsTraitsAndNothingLeft) {
     }
     if (c.shape == S::Snapshot) {
         EXPECT_TRUE(folder.Read(disk.filled / "snapshot" / "keep.spec") == old) << what << ": the snapshot";
+    }
+    if (linked) {
+        EXPECT_TRUE(fs::is_symlink(saved)) << what << ": the link";
+    }
+    if (c.shape == S::PlantedLinks) {
+        // A planted link to a name that is free makes no file there either.
+        EXPECT_EQ(Save(inside / "dangling.spec", bytes, false), FileStatus::PermissionDenied) << what;
+        EXPECT_TRUE(fs::is_symlink(inside / "dangling.spec")) << what << ": the dangling link";
     }
     if (!isNew) {
         EXPECT_EQ(TraitsOf(file), traits) << what;

@@ -27,6 +27,9 @@ std::string Reason(FileStatus status) {
     case FileStatus::OutOfMemory:
     case FileStatus::FolderReadOnly:
     case FileStatus::DiskReadOnly:
+    case FileStatus::DiskError:
+    case FileStatus::NoAnswer:
+    case FileStatus::TooManyFilesOpen:
     case FileStatus::Ok: break;
     }
     return FileStatusText(status);

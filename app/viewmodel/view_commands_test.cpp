@@ -51,6 +51,9 @@ TEST(ViewCommandsTest, TheFailureMessagesSayWhy) {
         {FileStatus::InUse, nullptr, "the file is in use by another program"},
         {FileStatus::RoomNotClaimed, nullptr, "no room could be claimed on the disk for the longer file"},
         {FileStatus::OutOfMemory, nullptr, "there is not enough memory"},
+        {FileStatus::DiskError, "the disk reported an error", "the disk reported an error"},
+        {FileStatus::NoAnswer, "the file system did not answer in time", "the file system did not answer in time"},
+        {FileStatus::TooManyFilesOpen, "too many files are open", "too many files are open"},
     };
     for (const auto& c : cases) {
         if (c.openReason != nullptr) {

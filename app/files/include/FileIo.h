@@ -29,6 +29,9 @@ enum class FileStatus {
     OutOfMemory,       // the process could not get the memory for the bytes to write: not written
     FolderReadOnly,    // the folder takes no new file from the user (its permissions): none was made
     DiskReadOnly,      // the disk takes no writes (mounted read-only, write-protected)
+    DiskError,         // the disk (or the file system, a network's among them) failed to do what was asked
+    NoAnswer,          // the file system (a network's) did not answer in time
+    TooManyFilesOpen,  // the program, or the system, may open no further file: nothing was written
 };
 
 // A short English description for logs and tests.
@@ -91,8 +94,15 @@ void LetWritesBeyondTheFileSizeLimitFail();
 //   other (one that copies on write, an overlay, FUSE, one not known) and where blocks are shared
 //   with a copy, the bytes are written into a scratch file on the same disk and cloned into the
 //   file, or, where that cannot be done, the free room is checked against them with a margin.
-// - A link is followed, also to a file that does not exist yet: the file it names gets the bytes,
-//   and the link stays.
+// - A link is followed as the system follows it, also to a file that does not exist yet: the file it
+//   names gets the bytes, and the link stays. A link that the system does not follow for the user
+//   (Linux's protected_symlinks) is refused (PermissionDenied), and nothing is written.
+// - A look at the name, a link or what the file carries that fails fails the save with its reason
+//   (DiskError, NoAnswer, ...), the file as it was: only a name that the system says nothing has is
+//   free, and a new file takes it only while it is free (else the save goes on over the file that
+//   took it). Without a descriptor to open, nothing is written (TooManyFilesOpen).
+// - Ok only once the file and its folder's change of names have reached the disk: a crash right
+//   after it leaves the new bytes. A flush that fails fails the save.
 // - A name of a device, a pipe or a folder gives NotRegular.
 // Safe to call from several threads at once: saves of one file wait for each other, saves of
 // different files do not.
