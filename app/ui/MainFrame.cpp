@@ -273,6 +273,27 @@ void CMainFrame::OnChildrenChanged() {
     SetTitle(active ? wxString(kApplicationTitle) + " - " + active->Title() : wxString(kApplicationTitle));
     // The tool bar's states follow the active graph window.
     toolBar->UpdateWindowUI(wxUPDATE_UI_FROMIDLE);
+    KeepViewsWhole();
+}
+
+void CMainFrame::KeepViewsWhole() {
+    // Looked at once the windows have taken their sizes: amid a resize the graph windows' sizes
+    // and the window's do not yet agree.
+    if (viewsToKeepWhole) return;
+    viewsToKeepWhole = true;
+    CallAfter([this] {
+        viewsToKeepWhole = false;
+        // What lies around each view in the window (its graph window's frame, the steps of a
+        // cascade) is what the window is wider than the view.
+        int least = 0;
+        for (CGraphViewBase* view : Views()) {
+            if (view->LeastWidth() > 0) least = std::max(least, view->LeastWidth() + GetClientSize().x - view->GetSize().x);
+        }
+        if (least == leastClientWidth) return;
+        leastClientWidth = least;
+        SetMinClientSize(wxSize(least > 0 ? least : wxDefaultCoord, GetMinClientSize().y));
+        if (GetClientSize().x < least) SetClientSize(least, GetClientSize().y);
+    });
 }
 
 bool CMainFrame::TryBefore(wxEvent& event) {

@@ -88,6 +88,7 @@ public:
     // Gives that wait up (Escape, or Cancel in its progress window): the commands that wait are
     // dropped, and a message says what they did not do (in a later turn).
     void CancelWaitingCommands() override;
+    int LeastWidth() const override;
     // The progress window of that wait, once it has lasted a moment; null before and after.
     wxWindow* WaitProgressWindow() const;
 
