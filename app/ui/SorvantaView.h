@@ -145,7 +145,6 @@ private:
     wxTimer waitTicks;
     std::unique_ptr<CommandWaitProgress> waitProgress;
     bool busyCursor = false;  // the view shows the busy cursor for its commands' wait
-    unsigned waitsBegun = 0;  // the waits of the commands so far, the one shown now last
     SpectrumCommandQueue commands;
     std::set<int> typedInto;  // the scan edits typed into since they were last committed
 };
