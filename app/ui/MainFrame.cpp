@@ -143,9 +143,11 @@ CMainFrame::CMainFrame(CSpectrometerNode* n, CLanguageLoader* loader)
         }
         event.Skip();
     });
-    // Escape gives up the commands that wait for a spectrum, wherever the focus is in the window.
+    // Escape gives up the commands that wait for a spectrum, wherever the focus is in the window,
+    // but for Escape that closes an open menu, which only closes it: under GTK the menu bar passes
+    // that key on to the window as it closes its menu. (A menu of Windows keeps its keys.)
     Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& event) {
-        if (event.GetKeyCode() == WXK_ESCAPE) {
+        if (event.GetKeyCode() == WXK_ESCAPE && event.GetEventObject() != GetMenuBar()) {
             for (CGraphViewBase* view : Views()) view->CancelWaitingCommands();
         }
         event.Skip();
