@@ -59,10 +59,12 @@ bool SpectrumWaitProgress::BetweenSlices(std::chrono::milliseconds sinceFirstWai
     }
     if (!progress) {
         progress.reset(OpenProgressWindow(parent, message, wxPD_APP_MODAL | wxPD_ELAPSED_TIME));
+        aboveOwner = AboveOwner(progress.get());
         // The toolkit only disables the other windows: a window manager would stack the page
         // that waits, itself modal, over a progress window that it does not know as modal.
         DeclareModal(*progress);
     }
+    aboveOwner.Keep();
     // Also draws the windows and answers the Cancel button.
     return progress->Pulse();
 }
@@ -71,6 +73,7 @@ CommandWaitProgress::CommandWaitProgress(wxWindow* parent, const wxString& messa
     : parent(parent), focused(wxWindow::FindFocus()) {
     const bool parentEnabled = parent && parent->IsEnabled();
     window = OpenProgressWindow(parent, message, 0);
+    aboveOwner = AboveOwner(window.get());
     // The window disables the window it belongs to, as a wait in a loop needs; here the windows go
     // on working, but for one that a dialog shown meanwhile disabled, and the control that had the
     // keys there takes them again (disabled, it lost them). Its time is not shown: the toolkit
@@ -111,6 +114,7 @@ CommandWaitProgress::~CommandWaitProgress() {
 }
 
 void CommandWaitProgress::Pulse() {
+    aboveOwner.Keep();
     // The bar alone: the window's own pulse lets the person's input in from within its caller.
     if (bar) bar->Pulse();
 }
