@@ -60,6 +60,21 @@ CDlgReferenceLine::CDlgReferenceLine(wxWindow* parent)
         List(which).Bind(wxEVT_LIST_ITEM_UNCHECKED, [this](wxListEvent&) { ReadChecks(); });
     }
     add->Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent&) { ReadChecks(); });
+#ifdef __WXGTK__
+    // Space ticks or unticks the row with the focus, as in a list of Windows: the toolkit's own
+    // list has it select the row, and a person without a mouse could tick none.
+    for (auto which : {ReferenceLineLists::kLibraryList, ReferenceLineLists::kShownList}) {
+        List(which).Bind(wxEVT_KEY_DOWN, [this, which](wxKeyEvent& event) {
+            wxListCtrl& list = List(which);
+            const long row = list.GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_FOCUSED);
+            if (event.GetKeyCode() != WXK_SPACE || event.HasModifiers() || row < 0) {
+                event.Skip();
+                return;
+            }
+            list.CheckItem(row, !list.IsItemChecked(row));
+        });
+    }
+#endif
 }
 
 void CDlgReferenceLine::SetUpList(wxListCtrl* list) {
