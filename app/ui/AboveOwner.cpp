@@ -34,9 +34,9 @@ void AboveOwner::Keep() {
     // on top of those for a moment, it comes above the owner on the screen too.
     LASTINPUTINFO input{sizeof(LASTINPUTINFO), 0};
     const HWND inUse = ::GetForegroundWindow();
-    const bool answered = UnderWine() && (inUse == owner || inUse == own) && ::GetLastInputInfo(&input) &&
+    const bool newInput = UnderWine() && (inUse == owner || inUse == own) && ::GetLastInputInfo(&input) &&
                           input.dwTime != inputSeen;
-    if (!answered && !LiesBelow(own, owner)) return;
+    if (!newInput && !LiesBelow(own, owner)) return;
     inputSeen = input.dwTime;
     constexpr UINT kStackingOnly = SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE;
     ::SetWindowPos(own, HWND_TOPMOST, 0, 0, 0, 0, kStackingOnly);

@@ -65,7 +65,9 @@ void TakesTheKeysOfItsWindow(wxWindow& control) {
     using SetFocus = void (*)(GtkWidget*, GtkWidget*);
     static const auto setFocus = reinterpret_cast<SetFocus>(dlsym(RTLD_DEFAULT, "gtk_window_set_focus"));
     wxWindow* window = wxGetTopLevelParent(&control);
-    if (setFocus != nullptr && window != nullptr && window != &control) setFocus(window->GetHandle(), control.GetHandle());
+    if (setFocus != nullptr && window != nullptr && window != &control) {
+        setFocus(window->GetHandle(), control.GetHandle());
+    }
 #else
     static_cast<void>(control);
 #endif

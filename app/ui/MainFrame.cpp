@@ -289,7 +289,8 @@ void CMainFrame::KeepViewsWhole() {
         // cascade) is what the window is wider than the view.
         int least = 0;
         for (CGraphViewBase* view : Views()) {
-            if (view->LeastWidth() > 0) least = std::max(least, view->LeastWidth() + GetClientSize().x - view->GetSize().x);
+            const int around = GetClientSize().x - view->GetSize().x;
+            if (view->LeastWidth() > 0) least = std::max(least, view->LeastWidth() + around);
         }
         if (least == leastClientWidth) return;
         leastClientWidth = least;

@@ -201,9 +201,9 @@ void WriteMenus(std::ofstream& out, wxFrame& frame, int depth) {
     for (size_t i = 0; bar != nullptr && i < menus->GetMenuCount(); ++i) {
         RECT r{};
         const bool shown = ::GetMenuItemRect(window, bar, static_cast<UINT>(i), &r) && frame.IsShownOnScreen();
-        out << "menu\t" << depth << "\tmenu\t" << wxID_ANY << '\t' << r.left << '\t' << r.top << '\t' << r.right - r.left
-            << '\t' << r.bottom - r.top << '\t' << (shown ? 1 : 0) << '\t' << (menus->IsEnabledTop(i) ? 1 : 0) << '\t'
-            << OneField(menus->GetMenuLabelText(i)) << "\t\n";
+        out << "menu\t" << depth << "\tmenu\t" << wxID_ANY << '\t' << r.left << '\t' << r.top << '\t'
+            << r.right - r.left << '\t' << r.bottom - r.top << '\t' << (shown ? 1 : 0) << '\t'
+            << (menus->IsEnabledTop(i) ? 1 : 0) << '\t' << OneField(menus->GetMenuLabelText(i)) << "\t\n";
     }
 }
 #endif

@@ -151,14 +151,17 @@ TEST(SpectrumLayout, ANarrowWindowPutsTheGroupsAndTheCoordinatesInRowsWithoutCut
         }
         EXPECT_EQ(form.controls[kIdcCoordinates].rect.Width(), c.coordinatesWidth) << c.clientWidth;
         // A group stays whole: its controls side by side in one row.
-        for (const auto& [label, spin, unit] : {std::array<int, 3>{kIdcIntegrationLabel, kIdcIntegrationSpin, kIdcIntegrationUnit},
-                                                std::array<int, 3>{kIdcAverageLabel, kIdcAverageSpin, kIdcAverageUnit},
-                                                std::array<int, 3>{kIdcBoxcarLabel, kIdcBoxcarSpin, kIdcBoxcarUnit}}) {
+        using Group = std::array<int, 3>;  // a group's label, up-down button and unit
+        for (const auto& [label, spin, unit] : {Group{kIdcIntegrationLabel, kIdcIntegrationSpin, kIdcIntegrationUnit},
+                                                Group{kIdcAverageLabel, kIdcAverageSpin, kIdcAverageUnit},
+                                                Group{kIdcBoxcarLabel, kIdcBoxcarSpin, kIdcBoxcarUnit}}) {
             EXPECT_EQ(form.controls[unit].rect.top, form.controls[label].rect.top) << c.clientWidth << " " << unit;
             EXPECT_EQ(form.controls[unit].rect.left, form.controls[spin].rect.right) << c.clientWidth << " " << unit;
         }
         if (c.clientWidth >= layout.LeastWidth()) {
-            for (int id : kScanIds) EXPECT_LE(form.controls[id].rect.right, c.clientWidth) << c.clientWidth << " " << id;
+            for (int id : kScanIds) {
+                EXPECT_LE(form.controls[id].rect.right, c.clientWidth) << c.clientWidth << " " << id;
+            }
         }
     }
 }

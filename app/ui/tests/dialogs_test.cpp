@@ -402,7 +402,8 @@ TEST_F(DialogTest, ReferenceLinesAddFollowsTheChecksThatTheListShows) {
     ModalScript script({Drive([&dialog](wxDialog& d) {
         wxListCtrl& library = dialog.List(ReferenceLineLists::kLibraryList);
         const wxWindow* add = d.FindWindow(CDlgReferenceLine::kAddId);
-        library.SetItemState(1, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
+        constexpr long kSelected = wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED;
+        library.SetItemState(1, kSelected, kSelected);
         CheckRowUntold(d, library, 1, true);
         EXPECT_TRUE(add->IsEnabled()) << "the selected row checked";
         CheckRow(library, 3);
