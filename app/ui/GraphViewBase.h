@@ -26,6 +26,8 @@ public:
     virtual CBVGraphCtrl& Graph() = 0;
     // Gives up a wait of the view's commands for a spectrum (Escape), when one runs.
     virtual void CancelWaitingCommands() {}
+    // The least width of the view's window at which its controls show whole (0: any).
+    virtual int LeastWidth() const { return 0; }
     // The mode type of the view's handler, or -1 without one.
     int HandlerModeType() const { return document.Handler() ? document.Handler()->ModeType() : -1; }
 

@@ -4,6 +4,11 @@
 #include <vector>
 
 #include <wx/radiobut.h>
+#include <wx/toplevel.h>
+
+#ifdef __WXGTK__
+#include <dlfcn.h>
+#endif
 
 namespace sorvanta {
 
@@ -51,6 +56,21 @@ bool MoveFocusWithin(wxWindow* window, bool forward) {
     }
     (*next)->SetFocusFromKbd();
     return true;
+}
+
+void TakesTheKeysOfItsWindow(wxWindow& control) {
+#ifdef __WXGTK__
+    // GTK's own headers are not among the toolkit's: its one call is looked up in the running
+    // program (a GtkWindow is its top-level window's widget).
+    using SetFocus = void (*)(GtkWidget*, GtkWidget*);
+    static const auto setFocus = reinterpret_cast<SetFocus>(dlsym(RTLD_DEFAULT, "gtk_window_set_focus"));
+    wxWindow* window = wxGetTopLevelParent(&control);
+    if (setFocus != nullptr && window != nullptr && window != &control) {
+        setFocus(window->GetHandle(), control.GetHandle());
+    }
+#else
+    static_cast<void>(control);
+#endif
 }
 
 }  // namespace sorvanta

@@ -16,4 +16,11 @@ wxWindow* FirstKeyboardControl(wxWindow* window);
 // False, with nothing moved, when no control of the window may take the focus.
 bool MoveFocusWithin(wxWindow* window, bool forward);
 
+// Makes the control the one that takes the keys that reach its top-level window, without bringing
+// that window to the front as the toolkit's SetFocus does. GTK drops every key that reaches a window
+// without such a control: one whose control lost the focus while the window was disabled for a
+// moment, or a window that is given the keyboard before any of its controls took it. (Windows
+// gives such keys to the window itself: nothing to do there.)
+void TakesTheKeysOfItsWindow(wxWindow& control);
+
 }  // namespace sorvanta

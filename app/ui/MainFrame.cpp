@@ -143,9 +143,11 @@ CMainFrame::CMainFrame(CSpectrometerNode* n, CLanguageLoader* loader)
         }
         event.Skip();
     });
-    // Escape gives up the commands that wait for a spectrum, wherever the focus is in the window.
+    // Escape gives up the commands that wait for a spectrum, wherever the focus is in the window,
+    // but for Escape that closes an open menu, which only closes it: under GTK the menu bar passes
+    // that key on to the window as it closes its menu. (A menu of Windows keeps its keys.)
     Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& event) {
-        if (event.GetKeyCode() == WXK_ESCAPE) {
+        if (event.GetKeyCode() == WXK_ESCAPE && event.GetEventObject() != GetMenuBar()) {
             for (CGraphViewBase* view : Views()) view->CancelWaitingCommands();
         }
         event.Skip();
@@ -273,6 +275,28 @@ void CMainFrame::OnChildrenChanged() {
     SetTitle(active ? wxString(kApplicationTitle) + " - " + active->Title() : wxString(kApplicationTitle));
     // The tool bar's states follow the active graph window.
     toolBar->UpdateWindowUI(wxUPDATE_UI_FROMIDLE);
+    KeepViewsWhole();
+}
+
+void CMainFrame::KeepViewsWhole() {
+    // Looked at once the windows have taken their sizes: amid a resize the graph windows' sizes
+    // and the window's do not yet agree.
+    if (viewsToKeepWhole) return;
+    viewsToKeepWhole = true;
+    CallAfter([this] {
+        viewsToKeepWhole = false;
+        // What lies around each view in the window (its graph window's frame, the steps of a
+        // cascade) is what the window is wider than the view.
+        int least = 0;
+        for (CGraphViewBase* view : Views()) {
+            const int around = GetClientSize().x - view->GetSize().x;
+            if (view->LeastWidth() > 0) least = std::max(least, view->LeastWidth() + around);
+        }
+        if (least == leastClientWidth) return;
+        leastClientWidth = least;
+        SetMinClientSize(wxSize(least > 0 ? least : wxDefaultCoord, GetMinClientSize().y));
+        if (GetClientSize().x < least) SetClientSize(least, GetClientSize().y);
+    });
 }
 
 bool CMainFrame::TryBefore(wxEvent& event) {

@@ -60,6 +60,9 @@ public:
 
     // Called after a graph window was added, activated or closed.
     void OnChildrenChanged();
+    // Keeps the window at least as wide as each graph window needs to show its controls whole,
+    // as they are arranged now; a narrower window is widened (in a later turn).
+    void KeepViewsWhole();
 
 protected:
     bool TryBefore(wxEvent& event) override;
@@ -87,6 +90,8 @@ private:
     std::chrono::steady_clock::time_point spectrumTaken;  // when the views last took a spectrum
     wxTimer drawingPause;  // runs while the next spectrum waits for the views' pause
     std::uint64_t shownSpectra = 0;  // the node's count of spectra when the views last took one
+    int leastClientWidth = 0;  // what the graph windows need (KeepViewsWhole), 0: any
+    bool viewsToKeepWhole = false;  // KeepViewsWhole looks at them in a later turn
 };
 
 }  // namespace sorvanta

@@ -11,7 +11,8 @@ namespace sorvanta {
 // Declares the shown window modal over its parent window. GTK tells the window manager
 // (_NET_WM_STATE_MODAL on a window transient for its parent), which keeps it above the parent and
 // the windows the parent belongs to, and takes the program's input for it. Under Windows a window
-// always stays above the window that owns it (its parent): nothing needs telling there.
+// stays above the window that owns it (its parent): nothing needs telling there (but see
+// AboveOwner for wine).
 void DeclareModal(wxTopLevelWindow& window);
 
 }  // namespace sorvanta

@@ -1,5 +1,7 @@
 #include "ReferenceLineDialog.h"
 
+#include <algorithm>
+
 #include <wx/sizer.h>
 #include <wx/statbox.h>
 #include <wx/wupdlock.h>
@@ -42,17 +44,37 @@ CDlgReferenceLine::CDlgReferenceLine(wxWindow* parent)
     // Close, by button or by the window's box, ends the dialog as cancelled: the framework's own.
 
     add->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
+        ReadChecks();
         lists.Add();
         ShowRows();
     });
     remove->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
+        ReadChecks();
         lists.Delete();
         ShowRows();
     });
+    // A mark that a list tells of counts at once; every other one once the dialog is idle after
+    // the click or key that set it.
     for (auto which : {ReferenceLineLists::kLibraryList, ReferenceLineLists::kShownList}) {
-        List(which).Bind(wxEVT_LIST_ITEM_CHECKED, [this, which](wxListEvent& e) { OnChecked(which, e.GetIndex(), true); });
-        List(which).Bind(wxEVT_LIST_ITEM_UNCHECKED, [this, which](wxListEvent& e) { OnChecked(which, e.GetIndex(), false); });
+        List(which).Bind(wxEVT_LIST_ITEM_CHECKED, [this](wxListEvent&) { ReadChecks(); });
+        List(which).Bind(wxEVT_LIST_ITEM_UNCHECKED, [this](wxListEvent&) { ReadChecks(); });
     }
+    add->Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent&) { ReadChecks(); });
+#ifdef __WXGTK__
+    // Space ticks or unticks the row with the focus, as in a list of Windows: the toolkit's own
+    // list has it select the row, and a person without a mouse could tick none.
+    for (auto which : {ReferenceLineLists::kLibraryList, ReferenceLineLists::kShownList}) {
+        List(which).Bind(wxEVT_KEY_DOWN, [this, which](wxKeyEvent& event) {
+            wxListCtrl& list = List(which);
+            const long row = list.GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_FOCUSED);
+            if (event.GetKeyCode() != WXK_SPACE || event.HasModifiers() || row < 0) {
+                event.Skip();
+                return;
+            }
+            list.CheckItem(row, !list.IsItemChecked(row));
+        });
+    }
+#endif
 }
 
 void CDlgReferenceLine::SetUpList(wxListCtrl* list) {
@@ -97,9 +119,17 @@ void CDlgReferenceLine::EnableButtons() {
     EnableMovingFocus(remove, lists.DeleteEnabled());
 }
 
-void CDlgReferenceLine::OnChecked(ReferenceLineLists::Which which, long row, bool checked) {
+void CDlgReferenceLine::ReadChecks() {
     if (showing) return;
-    lists.SetChecked(which, static_cast<int>(row), checked);
+    for (auto which : {ReferenceLineLists::kLibraryList, ReferenceLineLists::kShownList}) {
+        wxListCtrl& list = List(which);
+        const long rows = std::min<long>(list.GetItemCount(), static_cast<long>(lists.Rows(which).size()));
+        for (long row = 0; row < rows; ++row) {
+            if (list.IsItemChecked(row) != lists.Rows(which)[row].checked) {
+                lists.SetChecked(which, static_cast<int>(row), list.IsItemChecked(row));
+            }
+        }
+    }
     EnableButtons();
 }
 

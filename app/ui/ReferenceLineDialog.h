@@ -35,7 +35,10 @@ private:
     void ShowRows();
     // Add and Delete are enabled while rows of their lists are checked.
     void EnableButtons();
-    void OnChecked(ReferenceLineLists::Which which, long row, bool checked);
+    // Takes the check marks that the lists show. They are read from the lists themselves: a list
+    // of Windows tells of no mark set on its selected row (wine's reports the row's whole state,
+    // which the toolkit does not take for a check mark).
+    void ReadChecks();
 
     CEmissionLineLibrary elementLibrary;
     ReferenceLineLists lists;

@@ -348,6 +348,12 @@ void CSorvantaView::RunLayout() {
     layout->PlaceSidePanel();
     layout->PlaceGraph();
     layout->PlaceBottomArea();
+    // The labels may have taken new texts, and the window may be arranged anew.
+    if (CMainFrame* frame = App().MainFrame()) frame->KeepViewsWhole();
+}
+
+int CSorvantaView::LeastWidth() const {
+    return layout ? layout->LeastWidth() + GetClientSize().x - form->GetClientSize().x : 0;
 }
 
 void CSorvantaView::ReplaceHandler(std::unique_ptr<CSpectrumHandler> handler, double presetYTo) {

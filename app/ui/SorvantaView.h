@@ -88,6 +88,7 @@ public:
     // Gives that wait up (Escape, or Cancel in its progress window): the commands that wait are
     // dropped, and a message says what they did not do (in a later turn).
     void CancelWaitingCommands() override;
+    int LeastWidth() const override;
     // The progress window of that wait, once it has lasted a moment; null before and after.
     wxWindow* WaitProgressWindow() const;
 
@@ -144,7 +145,6 @@ private:
     wxTimer waitTicks;
     std::unique_ptr<CommandWaitProgress> waitProgress;
     bool busyCursor = false;  // the view shows the busy cursor for its commands' wait
-    unsigned waitsBegun = 0;  // the waits of the commands so far, the one shown now last
     SpectrumCommandQueue commands;
     std::set<int> typedInto;  // the scan edits typed into since they were last committed
 };

@@ -123,7 +123,6 @@ void CSorvantaView::ShowCommandsWaiting(bool waiting) {
         // After a moment the progress window tells it instead.
         wxBeginBusyCursor();
         busyCursor = true;
-        ++waitsBegun;
         waitTicks.Start(kWaitTickMs);
         return;
     }
@@ -156,11 +155,12 @@ void CSorvantaView::OnWaitTick() {
     // No busy cursor over the progress window's Cancel.
     EndBusyCursor();
     waitProgress = std::make_unique<CommandWaitProgress>(DialogParent(this), kTextWaitingForSpectrum, [this] {
-        // The progress window goes as the wait ends: not from within its own events. A wait begun
-        // after the one given up goes on.
-        CallAfter([this, wait = waitsBegun] {
-            if (wait == waitsBegun) CancelWaitingCommands();
-        });
+        // The wait is given up at once, so that a spectrum that comes before this turn ends runs
+        // none of its commands; the window goes in the next turn, not from within its own events,
+        // and before the message that says what was not done.
+        std::shared_ptr<CommandWaitProgress> closing(std::move(waitProgress));
+        CallAfter([closing]() mutable { closing.reset(); });
+        CancelWaitingCommands();
     });
 }
 

@@ -8,6 +8,7 @@
 #include <wx/msw/wrapwin.h>
 #endif
 
+#include "KeyboardFocus.h"
 #include "MessageTexts.h"
 #include "ModalWindow.h"
 
@@ -34,9 +35,12 @@ void LetWindowsAnswer() {
 }
 
 // The progress window of a wait for a spectrum: the program's name as its title, what it waits
-// for, a bar and Cancel.
+// for, a bar and Cancel, which takes the keys that reach the window however it is given the
+// keyboard (by the window manager, or on an X server without one by the pointer).
 wxGenericProgressDialog* OpenProgressWindow(wxWindow* parent, const wxString& message, int style) {
-    return new wxGenericProgressDialog(kApplicationTitle, message, 100, parent, wxPD_CAN_ABORT | style);
+    auto* window = new wxGenericProgressDialog(kApplicationTitle, message, 100, parent, wxPD_CAN_ABORT | style);
+    if (wxWindow* cancel = window->FindWindow(wxID_CANCEL)) TakesTheKeysOfItsWindow(*cancel);
+    return window;
 }
 
 }  // namespace
@@ -55,10 +59,12 @@ bool SpectrumWaitProgress::BetweenSlices(std::chrono::milliseconds sinceFirstWai
     }
     if (!progress) {
         progress.reset(OpenProgressWindow(parent, message, wxPD_APP_MODAL | wxPD_ELAPSED_TIME));
+        aboveOwner = AboveOwner(progress.get());
         // The toolkit only disables the other windows: a window manager would stack the page
         // that waits, itself modal, over a progress window that it does not know as modal.
         DeclareModal(*progress);
     }
+    aboveOwner.Keep();
     // Also draws the windows and answers the Cancel button.
     return progress->Pulse();
 }
@@ -67,10 +73,15 @@ CommandWaitProgress::CommandWaitProgress(wxWindow* parent, const wxString& messa
     : parent(parent), focused(wxWindow::FindFocus()) {
     const bool parentEnabled = parent && parent->IsEnabled();
     window = OpenProgressWindow(parent, message, 0);
+    aboveOwner = AboveOwner(window.get());
     // The window disables the window it belongs to, as a wait in a loop needs; here the windows go
-    // on working, but for one that a dialog shown meanwhile disabled. Its time is not shown: the
-    // toolkit updates it only within its own loop.
+    // on working, but for one that a dialog shown meanwhile disabled, and the control that had the
+    // keys there takes them again (disabled, it lost them). Its time is not shown: the toolkit
+    // updates it only within its own loop.
     if (parentEnabled) parent->Enable();
+    if (parentEnabled && focused && wxGetTopLevelParent(focused.get()) == wxGetTopLevelParent(parent)) {
+        TakesTheKeysOfItsWindow(*focused);
+    }
     for (wxWindow* child : window->GetChildren()) {
         if (auto* gauge = dynamic_cast<wxGauge*>(child)) bar = gauge;
     }
@@ -103,6 +114,7 @@ CommandWaitProgress::~CommandWaitProgress() {
 }
 
 void CommandWaitProgress::Pulse() {
+    aboveOwner.Keep();
     // The bar alone: the window's own pulse lets the person's input in from within its caller.
     if (bar) bar->Pulse();
 }

@@ -20,6 +20,7 @@
 #include <wx/string.h>
 #include <wx/weakref.h>
 
+#include "AboveOwner.h"
 #include "SlicedSpectrumWait.h"
 
 class wxWindow;
@@ -53,6 +54,7 @@ private:
     wxWindow* parent;
     wxString message;
     std::unique_ptr<wxGenericProgressDialog> progress;
+    AboveOwner aboveOwner{nullptr};
     SlicedSpectrumWait wait;
 };
 
@@ -70,7 +72,7 @@ public:
     CommandWaitProgress(const CommandWaitProgress&) = delete;
     CommandWaitProgress& operator=(const CommandWaitProgress&) = delete;
 
-    // Moves the bar on.
+    // Moves the bar on, and keeps the window above the main window (AboveOwner).
     void Pulse();
     // The window, while it is open.
     wxWindow* Window() const { return window.get(); }
@@ -80,6 +82,7 @@ private:
     wxWeakRef<wxGenericProgressDialog> window;
     wxWeakRef<wxGauge> bar;
     wxWeakRef<wxWindow> focused;
+    AboveOwner aboveOwner{nullptr};
 };
 
 }  // namespace sorvanta

@@ -27,6 +27,9 @@
 #ifdef __WXGTK__
 #include <dlfcn.h>
 #endif
+#ifdef __WXMSW__
+#include <wx/msw/wrapwin.h>
+#endif
 
 namespace sorvanta {
 namespace {
@@ -188,6 +191,23 @@ void WriteMenus(std::ofstream& out, const wxMenuBar* bar, int depth) {
 }
 #endif
 
+#ifdef __WXMSW__
+// A menu bar's titles, each with where Windows shows it; their menus' entries are made only as a
+// menu opens, in a loop of the system's own.
+void WriteMenus(std::ofstream& out, wxFrame& frame, int depth) {
+    const HWND window = static_cast<HWND>(frame.GetHWND());
+    const HMENU bar = ::GetMenu(window);
+    const wxMenuBar* menus = frame.GetMenuBar();
+    for (size_t i = 0; bar != nullptr && i < menus->GetMenuCount(); ++i) {
+        RECT r{};
+        const bool shown = ::GetMenuItemRect(window, bar, static_cast<UINT>(i), &r) && frame.IsShownOnScreen();
+        out << "menu\t" << depth << "\tmenu\t" << wxID_ANY << '\t' << r.left << '\t' << r.top << '\t'
+            << r.right - r.left << '\t' << r.bottom - r.top << '\t' << (shown ? 1 : 0) << '\t'
+            << (menus->IsEnabledTop(i) ? 1 : 0) << '\t' << OneField(menus->GetMenuLabelText(i)) << "\t\n";
+    }
+}
+#endif
+
 void WriteWindow(std::ofstream& out, wxWindow* window, int depth) {
     const wxRect r = window->GetScreenRect();
     out << "window\t" << depth << '\t' << wxString(window->GetClassInfo()->GetClassName()).utf8_string() << '\t' << window->GetId() << '\t'
@@ -198,6 +218,9 @@ void WriteWindow(std::ofstream& out, wxWindow* window, int depth) {
 #ifdef __WXGTK__
     auto* frame = dynamic_cast<wxFrame*>(window);
     if (frame != nullptr && frame->GetMenuBar() != nullptr) WriteMenus(out, frame->GetMenuBar(), depth + 1);
+#elif defined(__WXMSW__)
+    auto* frame = dynamic_cast<wxFrame*>(window);
+    if (frame != nullptr && frame->GetMenuBar() != nullptr) WriteMenus(out, *frame, depth + 1);
 #endif
     for (wxWindow* child : window->GetChildren()) {
         // Dialogs are children of their parents too; they are written as top-level windows.

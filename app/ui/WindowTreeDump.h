@@ -12,8 +12,8 @@
 // the first row's rectangle), or a graph's curves: the highest y of each, in order, "-" for a
 // curve without points;
 // a tool bar's tools follow it as lines "tool" of the same form (class "tool", their ids, their
-// tips as labels); under GTK a frame's menu bar follows it too, each title a line "menu" (class
-// "menu", id -1, its text as label) followed by its entries, lines "menuitem" (their commands' ids,
+// tips as labels); a frame's menu bar follows it too, each title a line "menu" (class "menu", id
+// -1, its text as label), under GTK followed by its entries, lines "menuitem" (their commands' ids,
 // their texts without accelerators), each shown only while its drop-down is open; then the id of
 // the window that has the keyboard focus (0: none of the program's) and its rectangle on the
 // screen (two graph windows hold controls of the same ids),

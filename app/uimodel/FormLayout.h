@@ -2,7 +2,8 @@
 // Where a graph window's form controls stand. The form holds every control that any mode needs;
 // a layout shows the ones its mode uses and places them, in pixels, from the form's current
 // client area. `CLayoutBase` serves the intensity, absorbance and transmission windows (the graph
-// above a 60-pixel panel with the scan parameters and the cursor-coordinates text);
+// above a panel with the scan parameters and the cursor-coordinates text: 60 pixels high where
+// they stand in one row, a narrower window puts them in more rows and the panel grows by each);
 // `CBeerlawLayout` the concentration window (a panel of concentration controls on the left, the
 // graph on the right, the coordinates under it). The view runs InitControls once and the three
 // placement steps at every repaint.
@@ -45,10 +46,13 @@ public:
     // Reads the form's client area again (the view does so before the placement steps).
     void RefreshClientRect();
     const PixelRect& ClientRect() const { return client; }
+    // The least width of the form at which every control of the layout shows whole: below it a
+    // control would be cut at the window's edge.
+    virtual int LeastWidth() const;
 
     std::string caption;  // the cursor-coordinates text shown in the coordinates label
     int topMargin = 0;
-    int bottomMargin = 60;  // also the bottom panel's height
+    int bottomMargin = 60;  // the bottom panel's height while its controls stand in one row
     int leftMargin = 0;
     int rightMargin = 0;
 
@@ -56,6 +60,9 @@ protected:
     // Places the three scan-parameter groups in the room from x0 to x1 with equal gaps and
     // answers the right edge of the last control.
     int PlaceScanControls(int x0, int x1);
+    // The bottom panel's height at the client's width: a row higher for each row that its
+    // controls need beyond the first.
+    int BottomPanelHeight() const;
     // Moves a control to a new top-left corner, keeping its size; answers its new rectangle.
     PixelRect MoveKeepingSize(int id, int left, int top, bool repaint);
     void ShowIfHidden(int id);
@@ -71,6 +78,8 @@ public:
     void PlaceSidePanel() override;
     void PlaceGraph() override;
     void PlaceBottomArea() override;
+    // No bottom panel: the side panel and the graph share what room there is.
+    int LeastWidth() const override { return 0; }
 
     int PanelRightEdge() const { return panelRight; }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <map>
 
 #include "FormLayout.h"
@@ -111,38 +112,57 @@ TEST(SpectrumLayout, WideWindowSpreadsTheGroupsWithEqualGaps) {
     EXPECT_TRUE(coordinates.visible);
 }
 
-TEST(SpectrumLayout, NarrowWindowGetsNoGapAndTheCoordinatesFollowTheControls) {
-    FakeForm form(300, 200);
-    CLayoutBase layout(form);
-    layout.InitControls();
-    RunPasses(layout);
-    EXPECT_EQ(form.controls[kIdcIntegrationLabel].rect.left, 0);
-    EXPECT_EQ(form.controls[kIdcAverageLabel].rect.left, 174);
-    EXPECT_EQ(form.controls[kIdcBoxcarUnit].rect.right, 473);
-    EXPECT_EQ(form.controls[kIdcCoordinates].rect.left, 473 + 2);
-}
-
-TEST(SpectrumLayout, CoordinatesKeepWithinTheWindowAndTakeTheirWidthBackWhenItWidens) {
-    // The scan controls end at 473 without gaps; the label (98 wide) keeps 10 pixels from the right.
+// The scan groups are 174, 155 and 144 wide, the coordinates label 98; each item takes a gap of 5
+// before it, the label also its inset of 10 from the right edge: a row of them all takes 586.
+TEST(SpectrumLayout, ANarrowWindowPutsTheGroupsAndTheCoordinatesInRowsWithoutCuttingThem) {
+    constexpr int kRowStep = 14 + 6;  // the first group's tallest control and the gap between rows
     const struct {
-        int clientWidth, left, width;
-    } rows[] = {
-        {800, 692, 98},  // room beside the spread groups
-        {300, 475, 0},   // no room at all beside the controls
-        {581, 473, 98},  // just room
-        {580, 475, 95},  // pushed by the controls: narrowed to the window's edge
-        {500, 475, 15},
-        {800, 692, 98},  // wide again: the whole label again
+        int clientWidth;
+        int rows[4];     // the rows of the three groups and of the coordinates
+        int lefts[4];    // their left edges
+        int coordinatesWidth;
+    } cases[] = {
+        {800, {0, 0, 0, 0}, {53, 280, 488, 692}, 98},  // one row, the groups spread
+        {586, {0, 0, 0, 0}, {0, 174, 329, 478}, 98},   // just one row
+        {585, {0, 0, 0, 1}, {5, 184, 344, 477}, 98},   // the label in a row of its own
+        {400, {0, 0, 1, 1}, {5, 184, 5, 292}, 98},
+        {300, {0, 1, 2, 2}, {5, 5, 5, 192}, 98},
+        {179, {0, 1, 2, 3}, {5, 5, 5, 71}, 98},        // the least width: each item in a row of its own
+        {150, {0, 1, 2, 3}, {5, 5, 5, 42}, 98},        // narrower: the groups run past the edge
+        {100, {0, 1, 2, 3}, {5, 5, 5, 5}, 85},         // the label is narrowed, never past the edge
+        {800, {0, 0, 0, 0}, {53, 280, 488, 692}, 98},  // wide again: one row again
     };
+    const int firsts[] = {kIdcIntegrationLabel, kIdcAverageLabel, kIdcBoxcarLabel, kIdcCoordinates};
     FakeForm form(800, 400);
     CLayoutBase layout(form);
     layout.InitControls();
-    for (const auto& row : rows) {
-        form.client.right = row.clientWidth;
+    EXPECT_EQ(layout.LeastWidth(), 179) << "the widest group and its gap";
+    for (const auto& c : cases) {
+        form.client.right = c.clientWidth;
         RunPasses(layout);
-        const PixelRect& label = form.controls[kIdcCoordinates].rect;
-        EXPECT_EQ(label.left, row.left) << row.clientWidth;
-        EXPECT_EQ(label.Width(), row.width) << row.clientWidth;
+        const int rows = 1 + c.rows[3];
+        const int panelTop = 400 - 60 - (rows - 1) * kRowStep;
+        EXPECT_EQ(form.controls[kIdcBottomGroup].rect, (PixelRect{0, panelTop, c.clientWidth, 400})) << c.clientWidth;
+        EXPECT_EQ(form.controls[kIdcGraphHost].rect, (PixelRect{0, 0, c.clientWidth, panelTop})) << c.clientWidth;
+        for (int item = 0; item < 4; ++item) {
+            const PixelRect& first = form.controls[firsts[item]].rect;
+            EXPECT_EQ(first.left, c.lefts[item]) << c.clientWidth << " item " << item;
+            EXPECT_EQ(first.top, panelTop + 15 + c.rows[item] * kRowStep) << c.clientWidth << " item " << item;
+        }
+        EXPECT_EQ(form.controls[kIdcCoordinates].rect.Width(), c.coordinatesWidth) << c.clientWidth;
+        // A group stays whole: its controls side by side in one row.
+        using Group = std::array<int, 3>;  // a group's label, up-down button and unit
+        for (const auto& [label, spin, unit] : {Group{kIdcIntegrationLabel, kIdcIntegrationSpin, kIdcIntegrationUnit},
+                                                Group{kIdcAverageLabel, kIdcAverageSpin, kIdcAverageUnit},
+                                                Group{kIdcBoxcarLabel, kIdcBoxcarSpin, kIdcBoxcarUnit}}) {
+            EXPECT_EQ(form.controls[unit].rect.top, form.controls[label].rect.top) << c.clientWidth << " " << unit;
+            EXPECT_EQ(form.controls[unit].rect.left, form.controls[spin].rect.right) << c.clientWidth << " " << unit;
+        }
+        if (c.clientWidth >= layout.LeastWidth()) {
+            for (int id : kScanIds) {
+                EXPECT_LE(form.controls[id].rect.right, c.clientWidth) << c.clientWidth << " " << id;
+            }
+        }
     }
 }
 

@@ -17,6 +17,7 @@
 #include <wx/msgdlg.h>
 #include <wx/rawbmp.h>
 #include <wx/stattext.h>
+#include <wx/textctrl.h>
 #include <wx/stdpaths.h>
 #include <wx/testing.h>
 
@@ -234,9 +235,12 @@ TEST_F(WindowTest, GraphShowsTheOverlaysLeftByAPaintAtThePaintsAfterAndWholeWhen
     EXPECT_TRUE(screenShowsTheWhole());
 }
 
-TEST_F(WindowTest, FormLayoutPlacesTheRealControls) {
+// The form's real controls, wide or narrow: the graph fills the room above the bottom panel, whose
+// controls lie within the form, none over another, each as wide as its text or its toolkit asks,
+// at the widths of a main window of 760 and 600 pixels and at the least width of the layout.
+TEST_F(WindowTest, FormLayoutPlacesTheRealControlsWholeAtAnyWidth) {
     auto* form = new GraphFormPanel(frame);
-    form->SetSize(0, 0, 800, 500);
+    form->SetSize(0, 0, 1400, 500);
     CBVGraphCtrl graph;
     ASSERT_TRUE(CreateFromStatic(graph, kIdcGraphHost, form));
     for (const FormControlInfo& spec : kGraphFormControls) {
@@ -244,16 +248,37 @@ TEST_F(WindowTest, FormLayoutPlacesTheRealControls) {
     }
     CLayoutBase layout(*form);
     layout.InitControls();
-    layout.caption = "500.0, 1200.0";
-    layout.RefreshClientRect();
-    layout.PlaceGraph();
-    layout.PlaceBottomArea();
-    EXPECT_EQ(form->ControlRect(kIdcGraphHost), (PixelRect{0, 0, 800, 440}));
-    EXPECT_TRUE(form->IsControlVisible(kIdcIntegrationEdit));
+    layout.caption = "(500.0, 1200.0)";
+    const int bar[] = {kIdcIntegrationLabel, kIdcIntegrationEdit, kIdcIntegrationSpin, kIdcIntegrationUnit,
+                       kIdcAverageLabel,     kIdcAverageEdit,     kIdcAverageSpin,     kIdcAverageUnit,
+                       kIdcBoxcarLabel,      kIdcBoxcarEdit,      kIdcBoxcarSpin,      kIdcBoxcarUnit,
+                       kIdcCoordinates};
+    for (const int width : {1400, 750, 590, layout.LeastWidth()}) {
+        form->SetSize(0, 0, width, 500);
+        layout.RefreshClientRect();
+        layout.PlaceGraph();
+        layout.PlaceBottomArea();
+        const PixelRect graphRect = form->ControlRect(kIdcGraphHost);
+        EXPECT_EQ(graphRect, (PixelRect{0, 0, width, form->ControlRect(kIdcBottomGroup).top})) << width;
+        for (const int id : bar) {
+            const PixelRect r = form->ControlRect(id);
+            EXPECT_TRUE(form->IsControlVisible(id)) << width << " " << id;
+            EXPECT_TRUE(r.left >= 0 && r.right <= width && r.top >= graphRect.bottom && r.bottom <= 500)
+                << width << ": " << id << " at " << r.left << "," << r.top << " to " << r.right << "," << r.bottom;
+            const wxWindow* control = form->Control(id);
+            // A label needs its text's width; an edit or a spin button what its toolkit asks.
+            const bool label = dynamic_cast<const wxTextCtrl*>(control) == nullptr && !control->GetLabel().empty();
+            const int needed = label ? control->GetTextExtent(control->GetLabel()).x : control->GetBestSize().x;
+            EXPECT_GE(r.Width(), needed) << width << ": " << id << " is cut: " << r.Width() << " < " << needed;
+            for (const int other : bar) {
+                const PixelRect o = form->ControlRect(other);
+                const bool apart = r.right <= o.left || o.right <= r.left || r.bottom <= o.top || o.bottom <= r.top;
+                EXPECT_TRUE(other == id || apart) << width << ": " << id << " lies over " << other;
+            }
+        }
+    }
     EXPECT_FALSE(form->IsControlVisible(kIdcConcentrationResult));
-    EXPECT_EQ(form->ControlRect(kIdcIntegrationLabel).top, 500 - 60 + 15);
-    EXPECT_EQ(form->Control(kIdcCoordinates)->GetLabel(), "500.0, 1200.0");
-    EXPECT_LT(form->ControlRect(kIdcBoxcarUnit).right, form->ControlRect(kIdcCoordinates).left);
+    EXPECT_EQ(form->Control(kIdcCoordinates)->GetLabel(), "(500.0, 1200.0)");
 }
 
 #ifdef __WXMSW__

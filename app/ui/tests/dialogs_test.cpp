@@ -386,6 +386,44 @@ TEST_F(DialogTest, ReferenceLinesMoveBetweenTheLibraryAndTheShownList) {
     EXPECT_EQ(shown[1].name, "Hydrogen");
 }
 
+// Checks or unchecks a row where the list tells of it in no event, as a list of Windows does for
+// its selected row under wine; then the dialog is idle, as after the click.
+void CheckRowUntold(wxDialog& dialog, wxListCtrl& list, long row, bool checked) {
+    {
+        wxEventBlocker untold(&list, wxEVT_LIST_ITEM_CHECKED);
+        untold.Block(wxEVT_LIST_ITEM_UNCHECKED);
+        list.CheckItem(row, checked);
+    }
+    dialog.UpdateWindowUI(wxUPDATE_UI_RECURSE);
+}
+
+TEST_F(DialogTest, ReferenceLinesAddFollowsTheChecksThatTheListShows) {
+    CDlgReferenceLine dialog(nullptr);
+    ModalScript script({Drive([&dialog](wxDialog& d) {
+        wxListCtrl& library = dialog.List(ReferenceLineLists::kLibraryList);
+        const wxWindow* add = d.FindWindow(CDlgReferenceLine::kAddId);
+        constexpr long kSelected = wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED;
+        library.SetItemState(1, kSelected, kSelected);
+        CheckRowUntold(d, library, 1, true);
+        EXPECT_TRUE(add->IsEnabled()) << "the selected row checked";
+        CheckRow(library, 3);
+        EXPECT_TRUE(add->IsEnabled());
+        library.CheckItem(3, false);
+        d.UpdateWindowUI(wxUPDATE_UI_RECURSE);
+        EXPECT_TRUE(add->IsEnabled()) << "one of two unchecked: the selected row is still checked";
+        CheckRowUntold(d, library, 1, false);
+        EXPECT_FALSE(add->IsEnabled()) << "no row checked";
+        CheckRowUntold(d, library, 1, true);
+        const wxString selected = library.GetItemText(1, 0);
+        Click(d, CDlgReferenceLine::kAddId);
+        wxListCtrl& shown = dialog.List(ReferenceLineLists::kShownList);
+        ASSERT_EQ(shown.GetItemCount(), 1);
+        EXPECT_EQ(shown.GetItemText(0, 0), selected);
+        Click(d, wxID_CANCEL);
+    })});
+    EXPECT_EQ(dialog.ShowModal(), wxID_CANCEL);
+}
+
 // The column headers of a report list that do not show whole: narrower than their text and the
 // margin that a header keeps on each side of it (the toolkits draw it 5 pixels in from a frame).
 void AddCutHeaders(wxListCtrl& list, std::vector<std::string>& cut) {

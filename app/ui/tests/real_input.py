@@ -317,10 +317,14 @@ class Session:
         return titles - tree.titles()
 
     def expect_native(self, what, seconds=10):
-        """Waits until a window that is not the toolkit's opens (a message box)."""
+        """Waits until a window that is not the toolkit's opens (a message box): the titles of those
+        open then."""
         seconds *= WAIT
         end = time.monotonic() + seconds
-        while not self.native_windows(self.tree(), self.ping()):
+        while True:
+            opened = self.native_windows(self.tree(), self.ping())
+            if opened:
+                return opened
             if time.monotonic() >= end:
                 raise Failed(f"{what}: no message within {seconds:g} s")
             time.sleep(0.05)
@@ -944,19 +948,22 @@ def progress_window(s, what):
 
 
 def given_up_says_so(s, what):
-    """The message that the wait was given up and what was not done, closed with Return."""
-    s.expect_native(f"the message that {what} was given up")
+    """The message that the wait was given up and what was not done, closed with Return. (A wait
+    that ended by itself, for no spectrum came, says so under the caption Warning.)"""
+    opened = s.expect_native(f"the message that {what} was given up")
+    if opened != {"Sorvanta"}:
+        raise Failed(f"{what}: the windows {sorted(opened)} opened, not the message that the wait was given up")
     s.close_native("Return")
     s.wait_for(f"{what} given up", lambda t: t.top(PROGRESS) is None and not t.busy)
     print(f"ok   {what} given up: a message says so")
 
 
 def waits_given_up(s):
-    """Tools that wait seconds for a spectrum: Escape in the main window gives one up, and so does
-    Cancel in its progress window, each with a message that nothing was saved or stored; the close
-    box of a graph window that waits closes it, and its wait with it, without a word. None of them
-    runs later: a copy at 150 ms afterwards is the next command that runs, and the stored spectra
-    stay as they were."""
+    """Tools that wait seconds for a spectrum: Escape in the main window gives one up, a moment into
+    the wait and beside its progress window, and so does Cancel in its progress window, each with a
+    message that nothing was saved or stored; the close box of a graph window that waits closes it,
+    and its wait with it, without a word. None of them runs later: a copy at 150 ms afterwards is
+    the next command that runs (a_copy_runs_next), and the stored spectra stay as they were."""
     stored = stored_peaks(s.tree())
     # A new window, which gets its first spectrum before the device stops answering.
     windows = len(graph_windows(s.tree()))
@@ -980,6 +987,12 @@ def waits_given_up(s):
         s.key("Escape", "Escape while the save waits")
         given_up_says_so(s, "the save")
 
+        # The keys stay in the main window, in the field typed into, as its progress window opens.
+        tool_waits(s, "dark", "9000")
+        progress_window(s, "Store Dark")
+        s.key("Escape", "Escape in the main window beside the progress window of Store Dark")
+        given_up_says_so(s, "Store Dark with Escape beside its progress window")
+
         tool_waits(s, "reference", "10000")
         cancel = find(progress_window(s, "Store Reference").controls(PROGRESS), ID_CANCEL)
         s.xdo("mousemove", *cancel.centre(), "click", 1)
@@ -988,20 +1001,27 @@ def waits_given_up(s):
     finally:
         device_answers_again(s, holding)
 
-    s.type_into(MAIN, find(s.tree().controls(MAIN), 1002), "150", "Tab")
-    subprocess.run(["xclip", "-selection", "clipboard", "/dev/null"], timeout=10 * WAIT)
-    click_control(s, MAIN, tool(s.tree(), MAIN_GRAPH_TOOLS["copy"]), "the tool Copy after the waits given up")
-    end = time.monotonic() + 30 * WAIT
-    while clipboard_peak() is None:
-        if "Save Spectrum" in s.answers("the copy after the waits given up"):
-            raise Failed("the save given up with Escape opened its dialog after all")
-        if time.monotonic() > end:
-            raise Failed("the copy after the waits given up copied nothing")
-        time.sleep(0.1)
-    tree = s.wait_for("the copy taken at 150 ms", lambda t: t.settings[0] == 150000 and not t.busy)
+    tree = a_copy_runs_next(s, "the waits given up")
     if stored_peaks(tree) != stored:
         raise Failed(f"a store given up stored a spectrum after all: {stored} before, {stored_peaks(tree)} now")
     print("ok   no tool given up runs later")
+
+
+def a_copy_runs_next(s, after):
+    """With the device answering again, a time of 150 ms and then Copy: the copy, which waits for a
+    spectrum taken with it, is the next command that runs (no save given up opens its dialog
+    first). The tree once it has copied."""
+    s.type_into(MAIN, find(s.tree().controls(MAIN), 1002), "150", "Tab")
+    subprocess.run(["xclip", "-selection", "clipboard", "/dev/null"], timeout=10 * WAIT)
+    click_control(s, MAIN, tool(s.tree(), MAIN_GRAPH_TOOLS["copy"]), f"the tool Copy after {after}")
+    end = time.monotonic() + 30 * WAIT
+    while clipboard_peak() is None:
+        if "Save Spectrum" in s.answers(f"the copy after {after}"):
+            raise Failed(f"a save given up opened its dialog after {after}")
+        if time.monotonic() > end:
+            raise Failed(f"the copy after {after} copied nothing")
+        time.sleep(0.1)
+    return s.wait_for("the copy taken at 150 ms", lambda t: t.settings[0] == 150000 and not t.busy)
 
 
 # The tools of the bar that open a window: Open (the question where to show the file), Save (the
@@ -1088,18 +1108,44 @@ def first_row_shows_whole_letters(s, title, id_):
     print(f"ok   the first row of list {id_} shows its letters whole ({inked[0]} to {inked[-1]} of {h} pixel rows)")
 
 
+def checks_follow_the_ticks(s):
+    """In the library list the third element is selected by a click on its name and ticked by a
+    click on its box, the first and the second ticked and unticked again by clicks on their boxes,
+    and the third, still selected, unticked and ticked again with Space: after each, the list shows
+    as many rows ticked as were ticked, and Add is enabled exactly while one is. (No two clicks in a
+    row fall on one box, where they would be a double click.) One ticked row is left, the third."""
+    _, _, (x, y, width, height) = list_rows(s.tree(), REFERENCE_LINE, LIBRARY_LIST)
+    # (what, the row clicked and where in it (None: Space), the rows ticked after it). The check box
+    # stands at the row's left end, the name in the second column.
+    steps = [("a click on the third element's name", 2, width * 3 // 5, 0),
+             ("a click on the box of the third element, selected", 2, 12, 1),
+             ("a click on the box of the first element", 0, 12, 2),
+             ("a click on the box of the second element", 1, 12, 3),
+             ("another click on the box of the first element", 0, 12, 2),
+             ("another click on the box of the second element", 1, 12, 1),
+             ("Space on the third element, selected", None, None, 0),
+             ("Space on the third element again", None, None, 1)]
+    for what, row, at, ticked in steps:
+        if row is None:
+            s.key("space", what)
+        else:
+            s.click(x + at, y + row * height + height // 2, what, REFERENCE_LINE)
+        s.wait_for(f"after {what}: {ticked} rows ticked, and Add {'enabled' if ticked else 'disabled'}",
+                   lambda t: list_rows(t, REFERENCE_LINE, LIBRARY_LIST)[1] == ticked
+                   and find(t.controls(REFERENCE_LINE), ADD_ELEMENT).enabled == (ticked > 0), 10)
+    print("ok   Add in the Reference Line dialog follows the rows ticked: the selected row by a click on its box "
+          "and by Space, two others ticked and unticked")
+
+
 def reference_line_add_moves_the_focus_on(s):
-    """In the Reference Line dialog an element of the library is checked and Add pressed: Add,
-    which disables itself, hands the keyboard focus on to a control that takes it, and Escape, the
-    next key, closes the dialog."""
+    """In the Reference Line dialog elements of the library are ticked (checks_follow_the_ticks) and
+    Add pressed: Add, which disables itself, hands the keyboard focus on to a control that takes it,
+    and Escape, the next key, closes the dialog."""
     click_tool(s, REFERENCE_LINES_TOOL, "the tool 'Reference Lines'")
     s.wait_for("the Reference Line dialog", lambda t: t.top(REFERENCE_LINE) is not None)
     first_row_shows_whole_letters(s, REFERENCE_LINE, LIBRARY_LIST)
     shown, _, _ = list_rows(s.tree(), REFERENCE_LINE, SHOWN_LIST)
-    _, _, (x, y, _, height) = list_rows(s.tree(), REFERENCE_LINE, LIBRARY_LIST)
-    # The check box stands at the row's left end.
-    s.click(x + 12, y + height // 2, "a click on the first element's check box", REFERENCE_LINE)
-    s.wait_for("Add enabled by a checked element", lambda t: find(t.controls(REFERENCE_LINE), ADD_ELEMENT).enabled)
+    checks_follow_the_ticks(s)
     click_id(s, REFERENCE_LINE, ADD_ELEMENT, "Add")
     tree = s.wait_for("the element added", lambda t: list_rows(t, REFERENCE_LINE, SHOWN_LIST)[0] == shown + 1)
     focus = find(tree.controls(REFERENCE_LINE), tree.focus)
@@ -1540,6 +1586,61 @@ def main_window_sized(s, command, size, what):
     return before
 
 
+# The bottom bar of a graph window: the scan settings' labels, fields, up-down buttons and units,
+# and the cursor readout.
+BOTTOM_BAR = (1151, 1002, 1025, 1152, 1153, 1003, 1138, 1154, 1155, 1004, 1139, 1156, 1093)
+
+
+def bottom_bar(tree):
+    return {c.id: c for c in tree.controls(MAIN) if c.id in BOTTOM_BAR and c.shown}
+
+
+def main_window_width(s, width, what):
+    """The restored main window made `width` pixels wide, as a person does: under Windows by
+    dragging its right border; on Linux, where no window manager runs here, the X server gives it
+    the width. The tree once the window has its new width (or the least it allows) and laid it out."""
+    main, _ = s.tree().top(MAIN)
+    if os.environ.get("PROGRAM_LAUNCHER"):
+        y = main.y + main.h // 2
+        s.xdo("mousemove", main.x + main.w - 2, y, "mousedown", 1)
+        for step in (main.w + width, 2 * width):
+            s.xdo("mousemove", main.x + step // 2 - 2, y)
+        s.xdo("mouseup", 1)
+    else:
+        ids = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", MAIN], capture_output=True,
+                             text=True).stdout.split()
+        s.xdo("windowsize", ids[-1], width, main.h)
+    s.answers(what)
+    return s.wait_for(f"{what}: laid out",
+                      lambda t: t.top(MAIN)[0].w != main.w and bottom_bar(t).keys() == set(BOTTOM_BAR))
+
+
+def bottom_bar_whole_at_any_width(s):
+    """The main window restored and made 760 and 600 pixels wide: every control of the bottom bar
+    lies within the window, each as wide and high as in the maximised window (its text whole, the
+    readout's too). (That none lies over another the window test of the form's layout checks: under
+    Windows the tree gives an edit's place within its border.)"""
+    # A readout to show: a click on the graph sets the cursor.
+    graph = graph_windows(s.tree())[0]
+    click_control(s, MAIN, graph, "a click on the graph for the cursor's readout")
+    wide = s.wait_for("the cursor's readout", lambda t: bottom_bar(t)[1093].label != "")
+    sizes = {id_: (c.w, c.h) for id_, c in bottom_bar(wide).items()}
+    size = main_window_sized(s, "restore", (900, 600), "the main window restored for its bottom bar")
+    for width in (760, 600):
+        tree = main_window_width(s, width, f"the main window made {width} pixels wide")
+        main, _ = tree.top(MAIN)
+        bar = bottom_bar(tree)
+        for c in bar.values():
+            if not (main.x <= c.x and c.x + c.w <= main.x + main.w and c.y + c.h <= main.y + main.h):
+                raise Failed(f"at {main.w} pixels wide {c} at {c.x},{c.y} {c.w}x{c.h} lies beyond the main window "
+                             f"at {main.x},{main.y} {main.w}x{main.h}")
+            if (c.w, c.h) != sizes[c.id]:
+                raise Failed(f"at {main.w} pixels wide {c} is {c.w}x{c.h}, in the maximised window {sizes[c.id]}")
+        print(f"ok   the bottom bar at {width} pixels asked, {main.w} given: its {len(bar)} controls whole within "
+              f"the main window, in {len({bar[i].y for i in (1151, 1153, 1155, 1093)})} rows")
+    main_window_sized(s, "maximise", size, "the main window maximised after its bottom bar")
+
+
 def repaints_with_many_overlays(s, windows):
     """With the hundred overlays shown in the newer of two tiled graph windows, the active one,
     each repaint that draws them anew, for a moment after it each ping is answered by the program's
@@ -1863,6 +1964,7 @@ def windows_and_files(s):
     many_overlays(s)
     # A 60 MiB file's curve copied and saved, and the file saved opened again.
     large_curve_copied_and_saved(s)
+    bottom_bar_whole_at_any_width(s)
 
 
 def fields_and_dialogs(s):

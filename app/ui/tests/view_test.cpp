@@ -659,10 +659,11 @@ TEST_F(ViewTest, EscapeInTheMainWindowGivesTheWaitUpAndSaysSo) {
     }
 }
 
-// Cancel in the progress window is handled a turn later. A wait begun before then, after the
-// wait given up ended (its spectrum came, or Escape gave it up), goes on: the Cancel gives up its
-// own wait alone.
-TEST_F(ViewTest, CancelAfterALaterWaitBeganGivesUpOnlyItsOwn) {
+// Cancel in the progress window gives its wait up at once, though the window goes only a turn
+// later: a spectrum taken with the new time that is drawn in the same turn runs none of the wait's
+// commands (the dark stays unstored, the message says so), Escape after it finds no wait to give up,
+// and a wait begun in that turn, after the one given up, goes on.
+TEST_F(ViewTest, CancelGivesItsWaitUpAtOnceAndALaterWaitGoesOn) {
     CSorvantaView& view = testing::FreshWindow();
     // The window goes with the time typed into it, before the next test's spectrometer is reset.
     const AtScopeEnd restore([] {
@@ -671,11 +672,9 @@ TEST_F(ViewTest, CancelAfterALaterWaitBeganGivesUpOnlyItsOwn) {
     });
     const std::string darkGivenUp = std::string(kTextSpectrumWaitCancelled) + "\n" + kTextDarkNotStored;
     const struct {
-        const char* how;
-        // Ends the first wait in the turn of its Cancel.
-        std::function<void()> endFirstWait;
-        bool darkStored;
-        std::deque<testing::ModalStep> said;
+        const char* what;
+        // Follows the Cancel in its turn.
+        std::function<void()> then;
     } ways[] = {
         {"its spectrum came",
          [] {
@@ -689,20 +688,17 @@ TEST_F(ViewTest, CancelAfterALaterWaitBeganGivesUpOnlyItsOwn) {
              Light().Hold();  // the later wait's spectrum does not come before the Cancel is handled
              wxThreadEvent spectrum(EVT_NEW_SPECTRUM);
              testing::Frame().ProcessWindowEvent(spectrum);
-         },
-         true,
-         {}},
-        {"Escape in the main window gave it up", [] { PressEscape(testing::Frame()); }, false,
-         {testing::ExpectMessage(darkGivenUp)}},
+         }},
+        {"Escape in the main window", [] { PressEscape(testing::Frame()); }},
     };
     for (const auto& way : ways) {
-        SCOPED_TRACE(way.how);
-        ModalScript script(way.said);
+        SCOPED_TRACE(way.what);
+        ModalScript script({testing::ExpectMessage(darkGivenUp)});
         WaitWhileTheDeviceHolds(view, kCmdStoreDark, 50);
         ASSERT_TRUE(testing::PumpUntil([&] { return view.WaitProgressWindow() != nullptr; }));
         Click(*view.WaitProgressWindow(), wxID_CANCEL);
-        way.endFirstWait();
-        ASSERT_FALSE(view.WaitsForSpectrum());
+        EXPECT_FALSE(view.WaitsForSpectrum()) << "the Cancel gave its wait up at once";
+        way.then();
         // The later wait, begun in the same turn: a new time typed, then a tool, while the device
         // holds its read.
         wxWindow* integration = view.Form().Control(kIdcIntegrationEdit);
@@ -710,15 +706,16 @@ TEST_F(ViewTest, CancelAfterALaterWaitBeganGivesUpOnlyItsOwn) {
         Type(view, kIdcIntegrationEdit, std::to_string(Node().IntegrationTime() / 1000 + 50));
         RunCommand(kCmdStoreReference);
         ASSERT_TRUE(view.WaitsForSpectrum());
-        // The turn that handles the Cancel, and a later one for the message it might queue.
+        // The turn that closes the progress window and says what was not done, and a later one.
         bool handled = false;
         view.CallAfter([&handled] { handled = true; });
         ASSERT_TRUE(testing::PumpUntil([&handled] { return handled; }));
         testing::Pump();
+        EXPECT_EQ(script.titles.size(), 1u) << "the wait given up says so once";
         EXPECT_TRUE(view.WaitsForSpectrum()) << "the Cancel gave up the later wait";
         Light().Release();
         ASSERT_TRUE(testing::PumpUntil([&] { return !view.WaitsForSpectrum(); }));
-        EXPECT_EQ(store().darkPresent, way.darkStored ? 1 : 0);
+        EXPECT_EQ(store().darkPresent, 0) << "the wait given up stored its spectrum";
         EXPECT_EQ(store().referencePresent, 1) << "the later wait's command ran";
         store().darkPresent = store().referencePresent = 0;
     }

@@ -2,9 +2,11 @@
 """Works the running program under a window manager (openbox) as a person does, through the X
 server's input (xdotool), where the window manager's part shows: the main window maximised and
 restored with a double click on its title bar, made small by dragging its corner; the progress
-window of a tool's wait in the maximised main window, while the person clicks the graph and a tool
-there; and the progress windows of Set Automatically and of a Take, while the person clicks the
-title bars of the main window and of the page that waits.
+windows of tools' waits in the maximised main window, while the person clicks the graph, a tool,
+the menu bar and the status bar there or minimises and restores it (TOOL_WAITS); and the progress
+windows of Set Automatically and of a Take, while the person clicks the title bars of the main
+window and of the page that waits. With --unmanaged the tools' waits alone, without a window
+manager, for a program under wine whose windows wine looks after itself.
 
 After every action the program's windows must answer a _NET_WM_PING (window_ping) by the rule of
 real_input.py and fair_ping.py, and its log
@@ -13,10 +15,11 @@ window_stack, read once the window manager has handled the action; the controls 
 program's window tree, as in real_input.py.
 
   window_manager_input.py --pid PID --tree FILE --ping WINDOW_PING --stack WINDOW_STACK --log FILE
-                          --device-control FILE [--part all|tool-waits]
+                          --device-control FILE [--part all|tool-waits] [--unmanaged]
 """
 
 import argparse
+import itertools
 import os
 import re
 import subprocess
@@ -24,9 +27,9 @@ import sys
 import time
 
 from real_input import (DARK_PAGE, FIT_TO_DATA, GRAPH_HOST, ID_CANCEL, PING_MS, PING_TRIES, SCAN_AVERAGE,
-                        SCAN_INTEGRATION, SCAN_PAGE, WAIT, WIZARD_NEXT, Failed, Session, click_id, click_tool,
-                        device_answers_again, device_stops_answering, find, given_up_says_so, progress_window,
-                        tool, tool_waits, tools)
+                        SCAN_INTEGRATION, SCAN_PAGE, WAIT, WIZARD_NEXT, Failed, Session, a_copy_runs_next, click_id,
+                        click_tool, device_answers_again, device_stops_answering, find, given_up_says_so,
+                        progress_window, stored_peaks, tool, tool_waits, tools)
 
 # The main window with its graph window (the progress window's title is the program's name alone).
 MAIN = r"^Sorvanta - "
@@ -79,12 +82,13 @@ class ManagedSession(Session):
         self.log = args.log
         self.device_control = args.device_control
         self.part = args.part
+        self.unmanaged = args.unmanaged
 
     def stacking(self):
         """The program's windows, bottom first, once the window manager handled what came
-        before."""
-        run = subprocess.run([self.stack_tool, "--timeout", str(round(5000 * WAIT)), "--pid", str(self.pid)],
-                             capture_output=True, text=True)
+        before (without one: as the X server stacks them)."""
+        run = subprocess.run([self.stack_tool, "--timeout", str(round(5000 * WAIT)), "--pid", str(self.pid)]
+                             + (["--unmanaged"] if self.unmanaged else []), capture_output=True, text=True)
         if run.returncode != 0:
             raise Failed(f"window_stack: {run.stderr.strip()}")
         return [Placed(line) for line in run.stdout.splitlines()]
@@ -105,6 +109,14 @@ class ManagedSession(Session):
             if time.monotonic() >= end:
                 raise Failed(f"{what}: not within {seconds:g} s; the window is {window}")
             time.sleep(0.05)
+
+    def maximised(self, window):
+        """Whether the window is maximised: as the window manager says, or without one (wine's
+        own) where it covers the screen."""
+        if not self.unmanaged:
+            return window.maximised()
+        width, height = screen_size()
+        return window.x <= 0 and window.y <= 0 and window.x + window.w >= width and window.y + window.h >= height
 
     def answers(self, action, tries=PING_TRIES):
         titles = super().answers(action, tries)
@@ -178,13 +190,27 @@ def wait_for_progress(s, what):
     s.wait_placed(f"the progress window of {what} mapped", PROGRESS, lambda w: True)
 
 
-def progress_on_top(s, action):
-    stack = s.stacking()
-    if not any(re.search(PROGRESS, w.title) for w in stack):
-        raise Failed(f"after: {action}: the progress window closed before its wait was given up")
-    if not re.search(PROGRESS, stack[-1].title):
-        order = "\n  ".join(repr(w) for w in reversed(stack))
-        raise Failed(f"after: {action}: the progress window is not on top; top first:\n  {order}")
+def top_titled(stack):
+    """The top window of those that have a title (a tool tip or a menu has none)."""
+    return next((w for w in reversed(stack) if w.title), None)
+
+
+def progress_on_top(s, action, seconds=5):
+    """The progress window is the program's top window with a title, within a moment (a program
+    that puts it back above its owner does so at the next tick of its wait)."""
+    seconds *= WAIT
+    end = time.monotonic() + seconds
+    while True:
+        stack = s.stacking()
+        if not any(re.search(PROGRESS, w.title) for w in stack):
+            raise Failed(f"after: {action}: the progress window closed before its wait was given up")
+        if re.search(PROGRESS, top_titled(stack).title):
+            return
+        if time.monotonic() >= end:
+            order = "\n  ".join(repr(w) for w in reversed(stack))
+            raise Failed(f"after: {action}: the progress window is not on top within {seconds:g} s; "
+                         f"top first:\n  {order}")
+        time.sleep(0.05)
 
 
 def click_title_bars(s, what, page):
@@ -238,22 +264,114 @@ def click_in_main_window(s, what, control):
     """A click on a control of the main window while a wait's progress window shows, as a person
     clicks (the window manager gives the main window the keyboard): the progress window stays the
     program's top window."""
-    action = f"a click on {control} during {what}"
-    s.xdo("mousemove", *control.centre(), "click", 1)
+    click_at(s, what, control.centre(), control)
+
+
+def click_at(s, what, point, target):
+    action = f"a click on {target} during {what}"
+    s.xdo("mousemove", *point, "click", 1)
     progress_on_top(s, action)
     s.answers(action)
     progress_on_top(s, f"the answers after {action}")
 
 
+def menu_closed_by_escape(s, what):
+    """The main window's Window menu opened with a click on its title, and closed with Escape: the
+    key closes the menu alone, the wait goes on."""
+    def entries(tree):
+        """The menu's entries (GTK's window tree shows them while it is open; Windows' has none)."""
+        lines = tree.menu_lines(MAIN)
+        at = next(i for i, m in enumerate(lines) if m.kind == "menu" and m.label == "Window")
+        return list(itertools.takewhile(lambda m: m.kind == "menuitem", lines[at + 1:]))
+
+    title = next(m for m in s.tree().menu_lines(MAIN) if m.kind == "menu" and m.label == "Window")
+    s.xdo("mousemove", *title.centre(), "click", 1)
+    s.answers(f"a click on the menu Window during {what}")
+    s.wait_for("the menu Window open", lambda t: all(m.shown for m in entries(t)), 10)
+    s.key("Escape", f"Escape on the open menu Window during {what}")
+    tree = s.wait_for("the menu Window closed", lambda t: not any(m.shown for m in entries(t)), 10)
+    opened = s.native_windows(tree, s.answers(f"after the menu Window closed during {what}"))
+    if tree.top(PROGRESS) is None or opened:
+        raise Failed(f"Escape that closed the menu Window gave up {what}"
+                     + (f": {sorted(opened)} opened" if opened else ""))
+    progress_on_top(s, f"the menu Window closed during {what}")
+
+
+def click_into_progress_window(s, what):
+    """A click into the progress window's body, away from its Cancel: the window has the keys."""
+    progress, _ = s.tree().top(PROGRESS)
+    click_at(s, what, (progress.x + 12, progress.y + progress.h // 2), "the progress window's body")
+
+
+def minimised_and_restored(s, what):
+    """The main window minimised and restored as a person does: with a window manager by way of a
+    task bar (its requests to minimise and to show the window), in a prefix that leaves wine's
+    windows to wine with the system menu of the main window, whose title bar is clicked first."""
+    before = s.placed(MAIN)
+    if s.unmanaged:
+        top, _ = s.tree().top(MAIN)
+        click_at(s, what, (top.x + top.w // 3, top.y + 12), "the main window's title bar")
+        s.xdo("key", "alt+space")
+        s.answers(f"the system menu of the main window during {what}")
+        s.xdo("key", "n")
+    else:
+        s.xdo("windowminimize", before.id)
+
+    def minimised(window):
+        # Wine shows a minimised window of its own as a short title bar.
+        return window.w < before.w // 2 if s.unmanaged else "HIDDEN" in window.states
+    # (The windows are asked whether they answer once they are on the screen again.)
+    s.wait_placed(f"the main window minimised during {what}", MAIN, minimised)
+    if s.unmanaged:
+        s.xdo("key", "alt+space", "r")
+    else:
+        s.xdo("windowactivate", before.id)
+    s.wait_placed(f"the main window restored during {what}", MAIN, s.maximised)
+    progress_on_top(s, f"the main window minimised and restored during {what}")
+    s.answers(f"the main window restored during {what}")
+
+
+def escape(s, what):
+    s.key("Escape", f"Escape during {what}")
+
+
+def clicks_on_graph_tool_menu_and_status_bar(s, what):
+    tree = s.tree()
+    click_in_main_window(s, what, next(c for c in tree.controls(MAIN) if c.id == GRAPH_HOST and c.shown))
+    click_in_main_window(s, what, tool(tree, FIT_TO_DATA))
+    menu_closed_by_escape(s, what)
+    status_bar = next(c for c in tree.controls(MAIN) if c.cls.startswith("wxStatusBar"))
+    click_at(s, what, (status_bar.x + status_bar.w // 4, status_bar.y + status_bar.h // 2), "the status bar")
+
+
+def click_on_graph(s, what):
+    click_in_main_window(s, what, next(c for c in s.tree().controls(MAIN) if c.id == GRAPH_HOST and c.shown))
+
+
+# A tool's waits in the maximised main window: what the person does during each (its progress window
+# must stay on top after each action), and how the wait is then given up.
+TOOL_WAITS = [
+    ("clicks on the graph, a tool, the menu bar and the status bar", clicks_on_graph_tool_menu_and_status_bar,
+     "its Cancel", cancel_by_button),
+    ("a click into the progress window", click_into_progress_window, "Escape in the progress window", escape),
+    ("a click on the graph", click_on_graph, "Escape in the graph", escape),
+    ("the main window minimised and restored", minimised_and_restored, "its Cancel", cancel_by_button),
+]
+
+
 def command_waits_stay_in_sight(s):
-    """A tool of the maximised main window that waits for a spectrum while the device does not
-    answer: clicks on the graph and on a tool leave its progress window the program's top window;
-    then its Cancel, or Escape after the clicks, gives the wait up with a message that says what
-    was not done, and the status bar says it is ready again."""
-    s.wait_placed("the main window maximised", MAIN, Placed.maximised)
-    ready = status_text(s.tree())
+    """Tools of the maximised main window that wait for a spectrum while the device does not answer
+    (TOOL_WAITS): whatever the person does in the main window, its progress window stays the
+    program's top window; then its Cancel, or Escape wherever the keys are, gives the wait up with a
+    message that says what was not done above the main window, and the status bar says it is
+    ready again. No wait given up stores its dark later: the next tool that takes a spectrum runs
+    with the device answering again, and the stored dark is what it was."""
+    s.wait_placed("the main window maximised", MAIN, s.maximised)
+    tree = s.tree()
+    ready = status_text(tree)
     if not ready:
         raise Failed("the status bar says nothing before the waits")
+    stored = stored_peaks(tree)
     # The simulated device's control file becomes a pipe that holds its read, and comes back
     # afterwards; the test spectrometer (under wine) holds while its hold file exists.
     control = None
@@ -263,37 +381,36 @@ def command_waits_stay_in_sight(s):
         os.remove(s.device_control)
     holding = device_stops_answering(s, s.device_control)
     try:
-        for how, ms in (("its Cancel", "6000"), ("Escape", "8000")):
-            what = f"Store Dark in the maximised main window, given up with {how}"
+        # Each time another than the one before, within the test spectrometer's 10 s: a wait
+        # that lasts far longer than what the person does in it.
+        for (during, act, how, give_up), ms in zip(TOOL_WAITS, ("10000", "9000", "8000", "7000")):
+            what = f"Store Dark in the maximised main window ({during}; {how})"
             tool_waits(s, "dark", ms)
             progress_window(s, what)
             s.wait_placed(f"the progress window of {what} mapped", PROGRESS, lambda w: True)
-            tree = s.tree()
-            graph = next(c for c in tree.controls(MAIN) if c.id == GRAPH_HOST and c.shown)
-            click_in_main_window(s, what, graph)
-            click_in_main_window(s, what, tool(tree, FIT_TO_DATA))
-            if how == "Escape":
-                s.key("Escape", f"Escape during {what}")
-            else:
-                cancel_by_button(s, what)
+            act(s, what)
+            give_up(s, what)
             # The message shows above the main window: one that opened behind it would say nothing.
             s.expect_native(f"the message that {what} was given up")
             stack = s.stacking()
-            if re.search(MAIN, stack[-1].title):
+            if re.search(MAIN, top_titled(stack).title):
                 order = "\n  ".join(repr(w) for w in reversed(stack))
                 raise Failed(f"the message that {what} was given up lies under the main window; top first:\n  {order}")
             given_up_says_so(s, what)
-            # (After Escape the pointer still rests on the tool clicked last, whose help, which is
-            # empty, the bar shows.)
+            # (After Escape the pointer may still rest on the tool clicked last, whose help, which
+            # is empty, the bar shows.)
             s.wait_for(f"the status bar after {what}", lambda t: status_text(t) == ready, 10)
     finally:
         device_answers_again(s, holding)
         if control is not None:
             with open(s.device_control, "w") as f:
                 f.write(control)
-    print(f"ok   the progress window of a tool's wait stays on top of the maximised main window, whose graph and "
-          f"tool were clicked; Cancel and Escape give the wait up with a message, and the status bar says "
-          f"'{ready}' again")
+    tree = a_copy_runs_next(s, "the waits given up")
+    if stored_peaks(tree) != stored:
+        raise Failed(f"a wait given up stored its spectrum later: {stored} before, {stored_peaks(tree)} now")
+    print(f"ok   the progress window of a tool's wait stays on top of the maximised main window after "
+          f"{', '.join(during for during, *_ in TOOL_WAITS)}; Cancel and Escape give the wait up with a message, "
+          f"the status bar says '{ready}' again, and nothing given up is stored later")
 
 
 def set_automatically(s):
@@ -380,6 +497,9 @@ def main():
     # The waits of the main window's tools alone: what a program over the test spectrometer (under
     # wine) can show.
     parser.add_argument("--part", choices=("all", "tool-waits"), default="all")
+    # No window manager looks after the program's windows (wine's, in a prefix that leaves them to
+    # wine): their stacking is the X server's.
+    parser.add_argument("--unmanaged", action="store_true")
     s = ManagedSession(parser.parse_args())
     try:
         s.wait_for("the main window with its graph window",

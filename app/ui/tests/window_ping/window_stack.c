@@ -1,9 +1,12 @@
 /* Tells how the window manager stacks and places a program's windows, once it has handled all
  * that reached the X server before: the root window's _NET_CLIENT_LIST_STACKING, bottom first,
  * with each window's place and state. A window test that clicked a window's title bar reads
- * here what the window manager made of the click.
+ * here what the window manager made of the click. With --unmanaged, the program's windows that no
+ * window manager looks after (wine's, in a prefix that leaves them to wine): the root window's
+ * children that are on the screen, in the X server's stacking order, once the server has handled
+ * all that reached it before.
  *
- *   window_stack [--timeout MS] --pid PID
+ *   window_stack [--timeout MS] --pid PID [--unmanaged]
  *
  * The window manager has handled the earlier input once it answers a _NET_REQUEST_FRAME_EXTENTS
  * for a window made here (it handles its events in order): the list is read after that answer.
@@ -121,18 +124,41 @@ static void PrintWindow(Display* display, Window root, Window window) {
 }
 
 static int Usage(void) {
-    fprintf(stderr, "usage: window_stack [--timeout MS] --pid PID\n");
+    fprintf(stderr, "usage: window_stack [--timeout MS] --pid PID [--unmanaged]\n");
     return kUsage;
+}
+
+/* The process's windows among the root window's children that are on the screen, bottom first. */
+static int ListUnmanaged(Display* display, Window root, unsigned long pid) {
+    XSync(display, False);
+    Window rootAgain, parent, *children = NULL;
+    unsigned int count = 0;
+    if (!XQueryTree(display, root, &rootAgain, &parent, &children, &count)) {
+        fprintf(stderr, "window_stack: cannot list the root window's children\n");
+        return kNoList;
+    }
+    for (unsigned int i = 0; i < count; ++i) {
+        XWindowAttributes attributes;
+        if (XGetWindowAttributes(display, children[i], &attributes) && attributes.map_state == IsViewable &&
+            OwnedBy(display, children[i], pid)) {
+            PrintWindow(display, root, children[i]);
+        }
+    }
+    if (children != NULL) XFree(children);
+    return kListed;
 }
 
 int main(int argc, char** argv) {
     double timeoutMs = 2000.0;
     unsigned long pid = 0;
+    int unmanaged = 0;
     for (int i = 1; i < argc; ++i) {
         if (strcmp(argv[i], "--timeout") == 0 && i + 1 < argc) {
             timeoutMs = strtod(argv[++i], NULL);
         } else if (strcmp(argv[i], "--pid") == 0 && i + 1 < argc) {
             pid = strtoul(argv[++i], NULL, 10);
+        } else if (strcmp(argv[i], "--unmanaged") == 0) {
+            unmanaged = 1;
         } else {
             return Usage();
         }
@@ -146,6 +172,11 @@ int main(int argc, char** argv) {
     }
     XSetErrorHandler(IgnoreError);
     const Window root = DefaultRootWindow(display);
+    if (unmanaged) {
+        const int listed = ListUnmanaged(display, root, pid);
+        XCloseDisplay(display);
+        return listed;
+    }
     if (!WindowManagerCaughtUp(display, root, timeoutMs)) {
         fprintf(stderr, "window_stack: the window manager did not answer within %.0f ms\n", timeoutMs);
         XCloseDisplay(display);
