@@ -251,7 +251,9 @@ TEST_F(QuorrelTest, WaitsEndWhenAnyByteIsQueuedOrAtTheTimeOut) {
 // A port closed while a read or a byte wait is under way on another thread: the call ends at once
 // instead of at its time-out, with nothing read, and the port opens again at once. The call runs on
 // a thread of its own; a close that comes before the call makes the call find no port, and the
-// case is tried again until the close has met a call under way.
+// case is tried again, the close put off a little longer each time, until it has met a call under
+// way. What passes does not rest on the pause: it only gives a slow machine (wine's 32-bit loader
+// under emulation takes a while to start a thread's call) the time to get the call going.
 TEST_F(QuorrelTest, CloseEndsAReadOrAByteWaitUnderWayAndFreesThePort) {
     constexpr jint kTimeoutMs = 20000;
     struct Outcome {
@@ -283,6 +285,7 @@ TEST_F(QuorrelTest, CloseEndsAReadOrAByteWaitUnderWayAndFreesThePort) {
                 return Outcome{result, millisecondsSince(start), jni.takeException(1)};
             });
             while (!started) std::this_thread::yield();
+            std::this_thread::sleep_for(std::chrono::milliseconds(5 * attempt * attempt));
             close(handle);
             ASSERT_EQ(outcome.wait_for(std::chrono::milliseconds(kTimeoutMs + 10000)), std::future_status::ready);
             Outcome o = outcome.get();
