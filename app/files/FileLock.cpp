@@ -21,10 +21,7 @@ FileStatus LockedFile::Open(const std::filesystem::path& path, std::chrono::mill
             // holder is told to let go of), or a file that another program opened without sharing
             // it (Windows): waited for as a lock is.
             const int error = errno;
-            if (error != EWOULDBLOCK && error != ETXTBSY) {
-                errno = error;
-                return OpenFailure(error);
-            }
+            if (error != EWOULDBLOCK && error != ETXTBSY) return OpenFailure(error);
             if (std::chrono::steady_clock::now() >= deadline) return FileStatus::InUse;
             std::this_thread::sleep_for(kPause);
             continue;

@@ -69,6 +69,18 @@ int Refined(int result, const std::filesystem::path& path) {
 
 HANDLE HandleOf(int fd) { return reinterpret_cast<HANDLE>(::_get_osfhandle(fd)); }
 
+// The descriptor that takes over the handle that a CreateFileW about `path` gave: -1 with errno
+// where the call failed or no descriptor is left.
+int DescriptorOf(HANDLE file, const std::filesystem::path& path, int flags) {
+    if (file == INVALID_HANDLE_VALUE) {
+        SetErrno(::GetLastError(), path);
+        return -1;
+    }
+    const int fd = ::_open_osfhandle(reinterpret_cast<intptr_t>(file), flags | _O_BINARY);
+    if (fd < 0) ::CloseHandle(file);
+    return fd;
+}
+
 // The volume and the number that tell a file apart from every other.
 bool IdentityOf(HANDLE file, BY_HANDLE_FILE_INFORMATION& identity) {
     return file != INVALID_HANDLE_VALUE && ::GetFileInformationByHandle(file, &identity) != 0;
@@ -104,8 +116,9 @@ bool MoveOverOpenFile(const std::filesystem::path& from, const std::filesystem::
     request->flags = kReplaceIfExists | kPosixRules;
     request->nameBytes = static_cast<DWORD>(name.size() * sizeof(wchar_t));
     std::memcpy(request->name, name.c_str(), (name.size() + 1) * sizeof(wchar_t));
-    const bool moved = ::SetFileInformationByHandle(file, kRenameWithFlags, request, static_cast<DWORD>(bytes.size())) &&
-                       ::FlushFileBuffers(file);
+    const auto requestBytes = static_cast<DWORD>(bytes.size());
+    const bool moved =
+        ::SetFileInformationByHandle(file, kRenameWithFlags, request, requestBytes) && ::FlushFileBuffers(file);
     error = moved ? ERROR_SUCCESS : ::GetLastError();
     ::CloseHandle(file);
     return moved;
@@ -118,21 +131,15 @@ bool MoveOverOpenFile(const std::filesystem::path& from, const std::filesystem::
 int OpenForReading(const std::filesystem::path& path) {
     return Refined(::_wopen(path.c_str(), _O_RDONLY | _O_BINARY | _O_NOINHERIT), path);
 }
-// Opened by the system's own call, which alone lets others move a file over it and delete it
-// while it is open.
 // (A folder opens only for backup's sake, which asks for no privilege when nothing is read.)
 int OpenToLook(const std::filesystem::path& path) {
-    const HANDLE file = ::CreateFileW(path.c_str(), FILE_READ_ATTRIBUTES,
+    return DescriptorOf(::CreateFileW(path.c_str(), FILE_READ_ATTRIBUTES,
                                       FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
-                                      FILE_FLAG_BACKUP_SEMANTICS, nullptr);
-    if (file == INVALID_HANDLE_VALUE) {
-        SetErrno(::GetLastError(), path);
-        return -1;
-    }
-    const int fd = ::_open_osfhandle(reinterpret_cast<intptr_t>(file), _O_RDONLY | _O_BINARY);
-    if (fd < 0) ::CloseHandle(file);
-    return fd;
+                                      FILE_FLAG_BACKUP_SEMANTICS, nullptr),
+                        path, _O_RDONLY);
 }
+// Opened by the system's own call, which alone lets others move a file over it and delete it
+// while it is open.
 int OpenForWriting(const std::filesystem::path& path) {
     constexpr DWORD kShared = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
     HANDLE file = ::CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE, kShared, nullptr, OPEN_EXISTING,
@@ -141,13 +148,7 @@ int OpenForWriting(const std::filesystem::path& path) {
         file = ::CreateFileW(path.c_str(), GENERIC_WRITE, kShared, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL,
                              nullptr);
     }
-    if (file == INVALID_HANDLE_VALUE) {
-        SetErrno(::GetLastError(), path);
-        return -1;
-    }
-    const int fd = ::_open_osfhandle(reinterpret_cast<intptr_t>(file), _O_BINARY);
-    if (fd < 0) ::CloseHandle(file);
-    return fd;
+    return DescriptorOf(file, path, 0);
 }
 int CreateExclusive(const std::filesystem::path& path) {
     return Refined(::_wopen(path.c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY | _O_NOINHERIT,

@@ -34,7 +34,7 @@ class Faults:
         self.control = control
         self.seen = None
         self.looks = {}  # (call, path) -> [error, count left]
-        self.fsync = self.flush = 0
+        self.failing = {}  # call (fsync, flush) -> error
         self.no_room = False
 
     def _read(self):
@@ -46,7 +46,7 @@ class Faults:
         if seen == self.seen:
             return
         self.seen = seen
-        self.looks, self.fsync, self.flush, self.no_room = {}, 0, 0, False
+        self.looks, self.failing, self.no_room = {}, {}, False
         if seen is None:
             return
         with open(self.control, encoding="utf-8") as lines:
@@ -57,10 +57,8 @@ class Faults:
                 if words[0] in ("getattr", "listxattr"):
                     count = int(words[3]) if len(words) > 3 else 1
                     self.looks[words[0], words[1]] = [getattr(errno, words[2]), count]
-                elif words[0] == "fsync":
-                    self.fsync = getattr(errno, words[1])
-                elif words[0] == "flush":
-                    self.flush = getattr(errno, words[1])
+                elif words[0] in ("fsync", "flush"):
+                    self.failing[words[0]] = getattr(errno, words[1])
                 elif words[0] == "statfs" and words[1:] == ["zero"]:
                     self.no_room = True
 
@@ -71,15 +69,10 @@ class Faults:
             armed[1] -= 1
             raise FuseOSError(armed[0])
 
-    def fail_fsync(self):
+    def fail(self, call):
         self._read()
-        if self.fsync:
-            raise FuseOSError(self.fsync)
-
-    def fail_flush(self):
-        self._read()
-        if self.flush:
-            raise FuseOSError(self.flush)
+        if call in self.failing:
+            raise FuseOSError(self.failing[call])
 
     def room_reported(self):
         self._read()
@@ -154,11 +147,11 @@ class FaultFs(Operations):
         return passed_through(os.pwrite)(fh, data, offset)
 
     def fsync(self, path, datasync, fh):
-        self.faults.fail_fsync()
+        self.faults.fail("fsync")
         passed_through(os.fdatasync if datasync else os.fsync)(fh)
 
     def flush(self, path, fh):
-        self.faults.fail_flush()
+        self.faults.fail("flush")
 
     def release(self, path, fh):
         os.close(fh)

@@ -280,7 +280,8 @@ TEST(FileIo, ALinkToAFileThatDoesNotExistYetMakesThatFile) {
 // user may not write is refused as an in-place write is, and left as it was; a file that the user
 // may write is saved where no new file can take its place, in place, and keeps its owner and its
 // permissions; a new file that its folder or its disk refuses is reported as refused by them, not
-// by a file that does not exist, and a folder that the user may not search refuses its files. The folder holds the same names after each.
+// by a file that does not exist, and a folder that the user may not search refuses its files. The
+// folder holds the same names after each.
 class UnprivilegedSave : public ::testing::Test {
 protected:
     enum Owner { TheUser, AnotherUser };

@@ -30,8 +30,8 @@ bool LoopDisk::CrashAndRemount() {
     if (!mounted) return false;
     const std::string folder = "'" + mountPoint.string() + "'";
     const bool stopped = std::system(("xfs_io -x -c shutdown " + folder + " >/dev/null 2>&1").c_str()) == 0;
-    mounted = std::system(("umount " + folder).c_str()) != 0 ||
-              std::system(("mount -o " + options + " '" + image.string() + "' " + folder + " 2>/dev/null").c_str()) == 0;
+    const std::string mount = "mount -o " + options + " '" + image.string() + "' " + folder + " 2>/dev/null";
+    mounted = std::system(("umount " + folder).c_str()) != 0 || std::system(mount.c_str()) == 0;
     return stopped && mounted;
 }
 

@@ -1,7 +1,7 @@
 // Saves onto every kind of file system that a user's files lie on, mounted for the test: ones that
 // write a block where it stands, ones that copy on write, ones stacked on others (overlay), a FUSE
 // file system that makes no file without a name and one that fails what the case asks it to (a look
-// at a name, a flush to the disk: tests/fault_fs.py, as a network's or a failing disk's may); files of
+// at a name, a flush to the disk: fault_fs.py, as a network's or a failing disk's may); files of
 // every shape (names, holes, shared blocks, set-user-id, a capability, flags, ACL and attributes,
 // links, a link planted by another user) under a full disk or full metadata or few descriptors left,
 // beside another user who opens what the folder shows, another program's lock, saves killed, and a
@@ -54,7 +54,19 @@ constexpr long long kMiB = 1 << 20;
 // The fault-injecting FUSE file system (its command).
 constexpr const char* kFaultFs = BVX_FAULT_FS;
 
-enum class Kind { Ext2, Ext4, FewInodes, Xfs, Btrfs, Tmpfs, OverlayOnExt4, OverlayOnBtrfs, Fuse, FuseOnBtrfs, FaultyFuse };
+enum class Kind {
+    Ext2,
+    Ext4,
+    FewInodes,
+    Xfs,
+    Btrfs,
+    Tmpfs,
+    OverlayOnExt4,
+    OverlayOnBtrfs,
+    Fuse,
+    FuseOnBtrfs,
+    FaultyFuse,
+};
 enum class Shape {
     OneName,
     TwoNames,
@@ -570,9 +582,9 @@ TEST_P(SaveTable, EndsWithOneContentWholeItsTraitsAndNothingLeft) {
     if (c.shape == S::Link) fs::create_symlink("keep.spec", saved);
     if (c.shape == S::PlantedLinks) {
         const int planted = testing::RunUnprivileged([&] {
-            return ::symlink("keep.spec", saved.c_str()) == 0 && ::symlink("made.spec", (inside / "dangling.spec").c_str()) == 0
-                       ? 0
-                       : 1;
+            const bool both = ::symlink("keep.spec", saved.c_str()) == 0 &&
+                              ::symlink("made.spec", (inside / "dangling.spec").c_str()) == 0;
+            return both ? 0 : 1;
         });
         ASSERT_EQ(planted, 0) << what;
         names.insert("dangling.spec");

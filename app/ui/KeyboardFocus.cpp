@@ -6,9 +6,7 @@
 #include <wx/radiobut.h>
 #include <wx/toplevel.h>
 
-#ifdef __WXGTK__
-#include <dlfcn.h>
-#endif
+#include "GtkFunction.h"
 
 namespace sorvanta {
 
@@ -60,10 +58,8 @@ bool MoveFocusWithin(wxWindow* window, bool forward) {
 
 void TakesTheKeysOfItsWindow(wxWindow& control) {
 #ifdef __WXGTK__
-    // GTK's own headers are not among the toolkit's: its one call is looked up in the running
-    // program (a GtkWindow is its top-level window's widget).
-    using SetFocus = void (*)(GtkWidget*, GtkWidget*);
-    static const auto setFocus = reinterpret_cast<SetFocus>(dlsym(RTLD_DEFAULT, "gtk_window_set_focus"));
+    // (A GtkWindow is its top-level window's widget.)
+    static const auto setFocus = GtkFunction<void(GtkWidget*, GtkWidget*)>("gtk_window_set_focus");
     wxWindow* window = wxGetTopLevelParent(&control);
     if (setFocus != nullptr && window != nullptr && window != &control) {
         setFocus(window->GetHandle(), control.GetHandle());

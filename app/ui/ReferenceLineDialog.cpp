@@ -121,16 +121,19 @@ void CDlgReferenceLine::EnableButtons() {
 
 void CDlgReferenceLine::ReadChecks() {
     if (showing) return;
+    bool changed = false;
     for (auto which : {ReferenceLineLists::kLibraryList, ReferenceLineLists::kShownList}) {
         wxListCtrl& list = List(which);
         const long rows = std::min<long>(list.GetItemCount(), static_cast<long>(lists.Rows(which).size()));
         for (long row = 0; row < rows; ++row) {
-            if (list.IsItemChecked(row) != lists.Rows(which)[row].checked) {
-                lists.SetChecked(which, static_cast<int>(row), list.IsItemChecked(row));
-            }
+            const bool checked = list.IsItemChecked(row);
+            if (checked == lists.Rows(which)[row].checked) continue;
+            lists.SetChecked(which, static_cast<int>(row), checked);
+            changed = true;
         }
     }
-    EnableButtons();
+    // (The buttons follow every change of the rows: ShowRows sets them for rows shown anew.)
+    if (changed) EnableButtons();
 }
 
 }  // namespace sorvanta

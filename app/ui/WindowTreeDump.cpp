@@ -21,12 +21,10 @@
 
 #include "FieldText.h"
 #include "GraphWindow.h"
+#include "GtkFunction.h"
 #include "SpectrometerNode.h"
 #include "SpectrumRecord.h"
 
-#ifdef __WXGTK__
-#include <dlfcn.h>
-#endif
 #ifdef __WXMSW__
 #include <wx/msw/wrapwin.h>
 #endif
@@ -93,21 +91,17 @@ bool TakesInput(wxWindow* window) {
 }
 
 #ifdef __WXGTK__
-// GTK's own headers are not among the toolkit's: its few calls that find where a widget lies are
-// looked up in the running program.
+// The GTK calls that find where a widget lies.
 struct GtkPlacement {
-    using Widget = GtkWidget* (*)(GtkWidget*);
-    using Translate = int (*)(GtkWidget*, GtkWidget*, int, int, int*, int*);
-    using Extent = int (*)(GtkWidget*);
-    using Window = GdkWindow* (*)(GtkWidget*);
-    using Origin = int (*)(GdkWindow*, int*, int*);
-    const Widget toplevel = reinterpret_cast<Widget>(dlsym(RTLD_DEFAULT, "gtk_widget_get_toplevel"));
-    const Translate translate = reinterpret_cast<Translate>(dlsym(RTLD_DEFAULT, "gtk_widget_translate_coordinates"));
-    const Extent width = reinterpret_cast<Extent>(dlsym(RTLD_DEFAULT, "gtk_widget_get_allocated_width"));
-    const Extent height = reinterpret_cast<Extent>(dlsym(RTLD_DEFAULT, "gtk_widget_get_allocated_height"));
-    const Extent mapped = reinterpret_cast<Extent>(dlsym(RTLD_DEFAULT, "gtk_widget_get_mapped"));
-    const Window window = reinterpret_cast<Window>(dlsym(RTLD_DEFAULT, "gtk_widget_get_window"));
-    const Origin origin = reinterpret_cast<Origin>(dlsym(RTLD_DEFAULT, "gdk_window_get_origin"));
+    using Extent = int(GtkWidget*);
+    GtkWidget* (*const toplevel)(GtkWidget*) = GtkFunction<GtkWidget*(GtkWidget*)>("gtk_widget_get_toplevel");
+    int (*const translate)(GtkWidget*, GtkWidget*, int, int, int*, int*) =
+        GtkFunction<int(GtkWidget*, GtkWidget*, int, int, int*, int*)>("gtk_widget_translate_coordinates");
+    Extent* const width = GtkFunction<Extent>("gtk_widget_get_allocated_width");
+    Extent* const height = GtkFunction<Extent>("gtk_widget_get_allocated_height");
+    Extent* const mapped = GtkFunction<Extent>("gtk_widget_get_mapped");
+    GdkWindow* (*const window)(GtkWidget*) = GtkFunction<GdkWindow*(GtkWidget*)>("gtk_widget_get_window");
+    int (*const origin)(GdkWindow*, int*, int*) = GtkFunction<int(GdkWindow*, int*, int*)>("gdk_window_get_origin");
 
     // The widget's rectangle on the screen, or an empty one while it is not on the screen.
     wxRect OnScreen(GtkWidget* widget) const {
@@ -139,8 +133,7 @@ void WriteTool(std::ofstream& out, int depth, const wxToolBarToolBase* tool, con
 void WriteTools(std::ofstream& out, wxToolBar* bar, int depth) {
 #ifdef __WXGTK__
     // GtkToolItem is a GtkWidget.
-    using NthItem = GtkWidget* (*)(GtkToolbar*, int);
-    const auto nthItem = reinterpret_cast<NthItem>(dlsym(RTLD_DEFAULT, "gtk_toolbar_get_nth_item"));
+    const auto nthItem = GtkFunction<GtkWidget*(GtkToolbar*, int)>("gtk_toolbar_get_nth_item");
     if (!nthItem) return;
     const GtkPlacement& gtk = Gtk();
     for (size_t i = 0; i < bar->GetToolsCount(); ++i) {

@@ -141,13 +141,7 @@ void CLayoutBase::PlaceBottomArea() {
     } else {
         for (int item = 0, x = client.left; item < kCoordinatesItem; ++item) {
             if (item > 0 && rows.row[item] != rows.row[item - 1]) x = client.left;
-            x += kItemGap;
-            for (int id : kScanGroups[item]) {
-                const int width = view.ControlRect(id).Width();
-                view.MoveControl(id, Sized(x, rowTop(rows.row[item]), width, height), true);
-                ShowIfHidden(id);
-                x += width;
-            }
+            x = PlaceScanGroup(item, x + kItemGap, rowTop(rows.row[item]));
             if (rows.row[item] == rows.row[kCoordinatesItem]) before = x;
         }
     }
@@ -165,18 +159,20 @@ int CLayoutBase::PlaceScanControls(int x0, int x1) {
     int widths = 0;
     for (const auto& group : kScanGroups) widths += GroupWidth(view, group);
     const int gap = std::max((x1 - x0 - widths) / 4, 0);
-    const int height = RowHeight(view);
-
     const int top = client.bottom - bottomMargin + kPanelTopInset;
     int x = x0;
-    for (const auto& group : kScanGroups) {
-        x += gap;
-        for (int id : group) {
-            const int width = view.ControlRect(id).Width();
-            view.MoveControl(id, Sized(x, top, width, height), true);
-            ShowIfHidden(id);
-            x += width;
-        }
+    for (int group = 0; group < static_cast<int>(kScanGroups.size()); ++group) x = PlaceScanGroup(group, x + gap, top);
+    return x;
+}
+
+int CLayoutBase::PlaceScanGroup(int group, int left, int top) {
+    const int height = RowHeight(view);
+    int x = left;
+    for (int id : kScanGroups[group]) {
+        const int width = view.ControlRect(id).Width();
+        view.MoveControl(id, Sized(x, top, width, height), true);
+        ShowIfHidden(id);
+        x += width;
     }
     return x;
 }

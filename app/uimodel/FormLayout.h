@@ -60,6 +60,9 @@ protected:
     // Places the three scan-parameter groups in the room from x0 to x1 with equal gaps and
     // answers the right edge of the last control.
     int PlaceScanControls(int x0, int x1);
+    // Places scan-parameter group `group` (0 to 2) side by side from `left` in a row at `top`, each
+    // control the row's height; answers the right edge of its last control.
+    int PlaceScanGroup(int group, int left, int top);
     // The bottom panel's height at the client's width: a row higher for each row that its
     // controls need beyond the first.
     int BottomPanelHeight() const;

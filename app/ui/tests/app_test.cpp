@@ -26,6 +26,7 @@
 #include "Commands.h"
 #include "FileIo.h"
 #include "FormControls.h"
+#include "GtkFunction.h"
 #include "MainFrame.h"
 #include "LanguageLoader.h"
 #include "ModalScript.h"
@@ -37,10 +38,6 @@
 #include "SpectrumFileReader.h"
 #include "test_folder.h"
 #include "wx_fixture.h"
-
-#ifdef __WXGTK__
-#include <dlfcn.h>
-#endif
 
 namespace sorvanta {
 namespace {
@@ -226,8 +223,7 @@ wxWindow* CaptionOf(CChildFrame& frame) { return frame.GetChildren().GetFirst()-
 // shows, and drops a key for a control not made.
 bool TakesKeysNow(wxWindow* control) {
 #ifdef __WXGTK__
-    using Realized = int (*)(GtkWidget*);
-    static const auto realized = reinterpret_cast<Realized>(dlsym(RTLD_DEFAULT, "gtk_widget_get_realized"));
+    static const auto realized = GtkFunction<int(GtkWidget*)>("gtk_widget_get_realized");
     return realized != nullptr && realized(control->GetHandle()) != 0;
 #else
     return control->IsShownOnScreen();

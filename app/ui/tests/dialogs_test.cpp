@@ -30,9 +30,6 @@
 #ifdef __WXMSW__
 #include <wx/msw/wrapwin.h>
 #endif
-#ifdef __WXGTK__
-#include <dlfcn.h>
-#endif
 
 #include "AboutDialog.h"
 #include "AppTexts.h"
@@ -42,6 +39,7 @@
 #include "MainFrame.h"
 #include "ConcentrationWizard.h"
 #include "DialogSupport.h"
+#include "GtkFunction.h"
 #include "MeasurementWizard.h"
 #include "MessageBoxes.h"
 #include "ModalScript.h"
@@ -665,20 +663,16 @@ private:
     UINT_PTR timer = 0;
 #endif
 #ifdef __WXGTK__
-    // GTK's own headers are not among the toolkit's: its calls are looked up in the running program.
-    template <class Function>
-    static Function Gtk(const char* name) {
-        return reinterpret_cast<Function>(dlsym(RTLD_DEFAULT, name));
-    }
     // Whether the widget, or one within it, is an image on the screen that shows something.
     static bool ShowsImage(GtkWidget* widget) {
         using Type = unsigned long;  // GType
-        static const auto isA = Gtk<int (*)(void*, Type)>("g_type_check_instance_is_a");
-        static const auto imageType = Gtk<Type (*)()>("gtk_image_get_type");
-        static const auto containerType = Gtk<Type (*)()>("gtk_container_get_type");
-        static const auto storage = Gtk<int (*)(GtkWidget*)>("gtk_image_get_storage_type");
-        static const auto mapped = Gtk<int (*)(GtkWidget*)>("gtk_widget_get_mapped");
-        static const auto forall = Gtk<void (*)(GtkWidget*, void (*)(GtkWidget*, void*), void*)>("gtk_container_forall");
+        static const auto isA = GtkFunction<int(void*, Type)>("g_type_check_instance_is_a");
+        static const auto imageType = GtkFunction<Type()>("gtk_image_get_type");
+        static const auto containerType = GtkFunction<Type()>("gtk_container_get_type");
+        static const auto storage = GtkFunction<int(GtkWidget*)>("gtk_image_get_storage_type");
+        static const auto mapped = GtkFunction<int(GtkWidget*)>("gtk_widget_get_mapped");
+        using Visit = void(GtkWidget*, void*);
+        static const auto forall = GtkFunction<void(GtkWidget*, Visit*, void*)>("gtk_container_forall");
         EXPECT_TRUE(isA && imageType && containerType && storage && mapped && forall);
         if (!(isA && imageType && containerType && storage && mapped && forall) || !mapped(widget)) return false;
         constexpr int kImageEmpty = 0;
@@ -692,10 +686,10 @@ private:
         return found;
     }
     void Measure(wxDialog& d) {
-        static const auto mapped = Gtk<int (*)(GtkWidget*)>("gtk_widget_get_mapped");
-        static const auto position = Gtk<void (*)(GtkWidget*, int*, int*)>("gtk_window_get_position");
-        static const auto size = Gtk<void (*)(GtkWidget*, int*, int*)>("gtk_window_get_size");
-        static const auto respond = Gtk<void (*)(GtkWidget*, int)>("gtk_dialog_response");
+        static const auto mapped = GtkFunction<int(GtkWidget*)>("gtk_widget_get_mapped");
+        static const auto position = GtkFunction<void(GtkWidget*, int*, int*)>("gtk_window_get_position");
+        static const auto size = GtkFunction<void(GtkWidget*, int*, int*)>("gtk_window_get_size");
+        static const auto respond = GtkFunction<void(GtkWidget*, int)>("gtk_dialog_response");
         ASSERT_TRUE(mapped && position && size && respond);
         ASSERT_EQ(d.GetTitle(), caption);
         EXPECT_TRUE(testing::PumpUntil([&] { return mapped(d.GetHandle()) != 0; })) << "the box never showed";

@@ -30,8 +30,6 @@
 
 #ifdef __WXMSW__
 #include <wx/msw/wrapwin.h>
-#else
-#include <dlfcn.h>
 #endif
 
 #include "BeerlawHandler.h"
@@ -42,6 +40,7 @@
 #include "FormControls.h"
 #include "GraphArea.h"
 #include "GraphWindow.h"
+#include "GtkFunction.h"
 #include "MainFrame.h"
 #include "MeasurementWizard.h"
 #include "MessageTexts.h"
@@ -467,8 +466,7 @@ WXWidget NativeOwner(wxWindow& window) {
 #ifdef __WXMSW__
     return GetWindow(window.GetHWND(), GW_OWNER);
 #else
-    static const auto transientFor =
-        reinterpret_cast<GtkWidget* (*)(GtkWidget*)>(dlsym(RTLD_DEFAULT, "gtk_window_get_transient_for"));
+    static const auto transientFor = GtkFunction<GtkWidget*(GtkWidget*)>("gtk_window_get_transient_for");
     return transientFor ? transientFor(window.GetHandle()) : nullptr;
 #endif
 }

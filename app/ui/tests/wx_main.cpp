@@ -27,9 +27,9 @@
 #include "wx_fixture.h"
 
 #ifdef __WXGTK__
-#include <dlfcn.h>
-
 #include <wx/filedlg.h>
+
+#include "GtkFunction.h"
 #endif
 
 namespace sorvanta::testing {
@@ -106,13 +106,8 @@ void FinishDialogStart(wxDialog& dialog) {
     // its destroyed file list (Gtk-CRITICAL), about one run in twenty on a busy machine. A person
     // sees the folder before closing the dialog; a test's step waits for it too.
     if (dynamic_cast<wxFileDialog*>(&dialog) == nullptr) return;
-    // GTK's own headers are not among the toolkit's: its calls are looked up in the running
-    // program.
-    using CurrentFolder = char* (*)(void*);
-    using Free = void (*)(void*);
-    static const auto currentFolder =
-        reinterpret_cast<CurrentFolder>(dlsym(RTLD_DEFAULT, "gtk_file_chooser_get_current_folder"));
-    static const auto release = reinterpret_cast<Free>(dlsym(RTLD_DEFAULT, "g_free"));
+    static const auto currentFolder = GtkFunction<char*(void*)>("gtk_file_chooser_get_current_folder");
+    static const auto release = GtkFunction<void(void*)>("g_free");
     ASSERT_TRUE(currentFolder != nullptr && release != nullptr);
     const bool shown = PumpUntil([&dialog] {
         char* folder = currentFolder(dialog.GetHandle());
