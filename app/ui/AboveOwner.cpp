@@ -31,13 +31,15 @@ void AboveOwner::Keep() {
     if (owner == nullptr) return;
     // Wine moves a window on the X server's screen only where it becomes the top one of those
     // shown: below a menu or a tool tip, which stay on top, its own stacking changes alone. Put
-    // on top of those for a moment, it comes above the owner on the screen too.
+    // on top of those for a moment, it comes above the owner on the screen too. That is done at
+    // every tick for a while after the input: wine may restack the owner on the screen after the
+    // tick that first saw the input (on a busy machine, seen once in ten runs).
+    constexpr DWORD kInputSettlesMs = 1000;
     LASTINPUTINFO input{sizeof(LASTINPUTINFO), 0};
     const HWND inUse = ::GetForegroundWindow();
-    const bool newInput = UnderWine() && (inUse == owner || inUse == own) && ::GetLastInputInfo(&input) &&
-                          input.dwTime != inputSeen;
-    if (!newInput && !LiesBelow(own, owner)) return;
-    inputSeen = input.dwTime;
+    const bool recentInput = UnderWine() && (inUse == owner || inUse == own) && ::GetLastInputInfo(&input) &&
+                             ::GetTickCount() - input.dwTime < kInputSettlesMs;
+    if (!recentInput && !LiesBelow(own, owner)) return;
     constexpr UINT kStackingOnly = SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE;
     ::SetWindowPos(own, HWND_TOPMOST, 0, 0, 0, 0, kStackingOnly);
     ::SetWindowPos(own, HWND_NOTOPMOST, 0, 0, 0, 0, kStackingOnly);

@@ -14,14 +14,13 @@ class AboveOwner {
 public:
     explicit AboveOwner(wxWindow* window) : window(window) {}
 
-    // Puts the window back above its owner where it lies below it, and under wine, after any
-    // input while the owner or the window is the one in use, also on the X server's screen. The
-    // waits call it at each of their ticks.
+    // Puts the window back above its owner where it lies below it, and under wine, for a moment
+    // after any input while the owner or the window is the one in use, also on the X server's
+    // screen. The waits call it at each of their ticks.
     void Keep();
 
 private:
     wxWeakRef<wxWindow> window;
-    unsigned long inputSeen = 0;  // the time of the last input that Keep has answered
 };
 
 }  // namespace sorvanta
